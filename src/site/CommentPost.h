@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillora::site {
+
+class HttpRequest;
+struct SiteAddresses;
+
+enum class PostOutcome { Posted, AlreadyCommented, TooSoon, Unrecognised };
+
+// The comment as the post's query carries it: UTF-8, letters, digits and !$'()*-._@ as they
+// are, a space as "+", every other byte as %XX (upper-case hex). Stops at the first zero byte.
+QByteArray EncodeCommentField(const QString& comment);
+
+// Classifies the raw answer of a post by the site's markers (searched before any decoding).
+PostOutcome classifyPostAnswer(const QString& answer);
+
+// The outcome's name as the CLI prints it: "Posted", "AlreadyCommented", ...
+QString postOutcomeName(PostOutcome outcome);
+
+// Sends one star rating with a comment for a resource. Throws RequestError when the exchange
+// fails or the link is not a site path.
+PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
+                        const QString& resourceId, const QString& link, const QString& comment,
+                        const QString& rating);
+
+}  // namespace quillora::site
