@@ -1,0 +1,89 @@
+#include "CommentPost.h"
+
+#include "HttpRequest.h"
+#include "ResourceFetch.h"
+#include "ScriptText.h"
+#include "SiteAddresses.h"
+#include "SitePatterns.h"
+
+namespace quillora::site {
+
+QByteArray EncodeCommentField(const QString& comment)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = comment.toUtf8();
+    QByteArray field;
+    field.reserve(utf8.size() * 3);
+    for (const char byte : utf8) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == 0) {
+            break;
+        }
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '!' || c == '$' || c == '\'' ||
+                           c == '(' || c == ')' || c == '*' || c == '-' || c == '.' ||
+                           c == '_' || c == '@';
+        if (plain) {
+            field += static_cast<char>(c);
+        } else if (c == ' ') {
+            field += '+';
+        } else {
+            field += '%';
+            field += hex[c >> 4];
+            field += hex[c & 0x0F];
+        }
+    }
+    return field;
+}
+
+PostOutcome classifyPostAnswer(const QString& answer)
+{
+    if (answer.contains(PostMarkers::Success)) {
+        return PostOutcome::Posted;
+    }
+    if (answer.contains(PostMarkers::AlreadyCommented)) {
+        return PostOutcome::AlreadyCommented;
+    }
+    if (answer.contains(PostMarkers::TooSoon)) {
+        return PostOutcome::TooSoon;
+    }
+    return PostOutcome::Unrecognised;
+}
+
+QString postOutcomeName(PostOutcome outcome)
+{
+    switch (outcome) {
+    case PostOutcome::Posted:
+        return QStringLiteral("Posted");
+    case PostOutcome::AlreadyCommented:
+        return QStringLiteral("AlreadyCommented");
+    case PostOutcome::TooSoon:
+        return QStringLiteral("TooSoon");
+    case PostOutcome::Unrecognised:
+        break;
+    }
+    return QStringLiteral("Unrecognised");
+}
+
+PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
+                        const QString& resourceId, const QString& link, const QString& comment,
+                        const QString& rating)
+{
+    requireSitePath(link);
+    const QByteArray field = EncodeCommentField(comment);
+    const QString t1 = CurrentTimeMillis();
+    const QString t2 = CurrentTimeMillis();
+    const QString address = addresses.commentPost(resourceId, field, rating, t1, t2);
+    const QList<HttpHeader> headers = {
+        {"Accept-Language", "zh-cn"},
+        {"Referer", addresses.commentReferer(link).toUtf8()},
+        {"Content-Type", "application/x-www-form-urlencoded"},
+        {"Accept", "text/javascript, application/javascript, */*"},
+        {"x-requested-with", "XMLHttpRequest"},
+        {"Accept-Encoding", "gzip, deflate"},
+        {"Connection", "Keep-Alive"},
+    };
+    return classifyPostAnswer(request.get(address, headers));
+}
+
+}  // namespace quillora::site

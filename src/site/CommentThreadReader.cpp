@@ -1,0 +1,30 @@
+#include "CommentThreadReader.h"
+
+#include "SitePatterns.h"
+
+namespace quillora::site {
+
+int ResourceScore(const QString& decodedThread)
+{
+    int stars = 0;
+    QRegularExpressionMatchIterator matches = SitePatterns::fullStar().globalMatch(decodedThread);
+    while (matches.hasNext()) {
+        matches.next();
+        ++stars;
+    }
+    return stars;
+}
+
+QList<SiteComment> readSiteComments(const QString& decodedThread)
+{
+    QList<SiteComment> comments;
+    QRegularExpressionMatchIterator matches =
+        SitePatterns::threadComment().globalMatch(decodedThread);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        comments.append({match.captured(1), match.captured(3), match.captured(5)});
+    }
+    return comments;
+}
+
+}  // namespace quillora::site

@@ -1,0 +1,24 @@
+#include "ObtainablePoints.h"
+
+#include "WholeNumber.h"
+
+namespace quillora::site {
+
+qint64 obtainablePointsOf(const DownloadEntry& entry)
+{
+    if (entry.status != RatingStatus::Pending) {
+        return 0;
+    }
+    return parseWholeNumber(entry.points) + 1;
+}
+
+qint64 ObtainablePoints(const DownloadHistory& history)
+{
+    qint64 total = 0;
+    for (const DownloadEntry& entry : history) {
+        total += obtainablePointsOf(entry);
+    }
+    return total;
+}
+
+}  // namespace quillora::site

@@ -1,0 +1,34 @@
+#include "ResourceFetch.h"
+
+#include "HttpRequest.h"
+#include "RequestError.h"
+#include "ScriptText.h"
+#include "SiteAddresses.h"
+
+namespace quillora::site {
+
+void requireSitePath(const QString& link)
+{
+    if (!isSitePath(link)) {
+        throw RequestError(
+            QStringLiteral("资源链接无效，未发出请求：链接须以“/”开头且不含控制字符"));
+    }
+}
+
+std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAddresses& addresses,
+                                              const QString& link)
+{
+    requireSitePath(link);
+    return readResourcePage(request.get(addresses.url(link)));
+}
+
+QString FetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
+                           const QString& resourceId)
+{
+    const QString t1 = CurrentTimeMillis();
+    const QString t2 = CurrentTimeMillis();
+    const QString answer = request.get(addresses.commentThread(resourceId, t1, t2));
+    return UnescapeUnicode(u'\r' + answer);
+}
+
+}  // namespace quillora::site

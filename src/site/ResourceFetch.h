@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ResourcePageReader.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quillora::site {
+
+class HttpRequest;
+struct SiteAddresses;
+
+// GETs a resource's page (its link below the download site) and reads it. Throws RequestError
+// when the exchange fails or when `link` is not a site path (nothing is requested then).
+std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAddresses& addresses,
+                                              const QString& link);
+
+// GETs a resource's comment thread and returns it decoded into plain HTML.
+QString FetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
+                           const QString& resourceId);
+
+// Throws RequestError unless `link` is a site path.
+void requireSitePath(const QString& link);
+
+}  // namespace quillora::site

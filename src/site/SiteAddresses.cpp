@@ -1,0 +1,108 @@
+#include "SiteAddresses.h"
+
+#include <QUrl>
+
+namespace quillora::site {
+
+namespace {
+
+// Escapes a text taken from the site's markup for one place in an address; digits, letters
+// and "-._~" come out unchanged.
+QString escapeSegment(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+}  // namespace
+
+SiteAddresses SiteAddresses::real()
+{
+    return {
+        QStringLiteral("https://download.csdn.net"),
+        QStringLiteral("https://passport.csdn.net"),
+        QStringLiteral("https://i.csdn.net"),
+    };
+}
+
+std::optional<SiteAddresses> SiteAddresses::forSite(const QString& baseUrl, QString* error)
+{
+    QString base = baseUrl.trimmed();
+    while (base.endsWith(u'/')) {
+        base.chop(1);
+    }
+    const QUrl url(base, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    const bool ok = url.isValid() && (scheme == u"http" || scheme == u"https") &&
+                    !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() &&
+                    !url.hasFragment() && url.userInfo().isEmpty();
+    if (!ok) {
+        if (error != nullptr) {
+            *error = QStringLiteral("站点地址无效（应为 http(s)://主机[:端口]）：") + baseUrl;
+        }
+        return std::nullopt;
+    }
+    return SiteAddresses{base, base, base};
+}
+
+QString SiteAddresses::url(QStringView path) const
+{
+    return downloadBase + path.toString();
+}
+
+QString SiteAddresses::personalPage() const
+{
+    return url(u"/my");
+}
+
+QString SiteAddresses::historyPage(qint64 number) const
+{
+    if (number <= 1) {
+        return url(u"/my/downloads");
+    }
+    return url(u"/my/downloads/") + QString::number(number);
+}
+
+QString SiteAddresses::loginPage() const
+{
+    // The full address of "/my" with ":" and "/" percent-encoded.
+    QString from = personalPage();
+    from.replace(u':', QStringLiteral("%3A")).replace(u'/', QStringLiteral("%2F"));
+    return loginBase + QStringLiteral("/account/login?from=") + from;
+}
+
+QString SiteAddresses::commentThread(const QString& resourceId, const QString& t1,
+                                     const QString& t2) const
+{
+    return url(u"/index.php/comment/get_comment_data/") + escapeSegment(resourceId) +
+           QStringLiteral("/1?jsonpcallback=jsonp") + t1 + QStringLiteral("&&t=") + t2;
+}
+
+QString SiteAddresses::commentPost(const QString& resourceId, const QByteArray& commentField,
+                                   const QString& rating, const QString& t1,
+                                   const QString& t2) const
+{
+    return url(u"/index.php/comment/post_comment?jsonpcallback=jsonp") + t1 +
+           QStringLiteral("&sourceid=") + escapeSegment(resourceId) +
+           QStringLiteral("&content=") + QString::fromLatin1(commentField) +
+           QStringLiteral("&rating=") + rating + QStringLiteral("&t=") + t2;
+}
+
+QString SiteAddresses::commentReferer(const QString& link) const
+{
+    return url(link) + QStringLiteral("#comment");
+}
+
+bool isSitePath(const QString& link)
+{
+    if (!link.startsWith(u'/')) {
+        return false;
+    }
+    for (const QChar c : link) {
+        if (c.category() == QChar::Other_Control) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace quillora::site

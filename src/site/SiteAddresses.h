@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace quillora::site {
+
+// The three base addresses the program talks to (scheme and host, no trailing slash) and the
+// paths it requests below the download site's address.
+struct SiteAddresses {
+    QString downloadBase;   // the download site
+    QString loginBase;      // the login service
+    QString personalSpace;  // the member's personal space, as the name link on the site reads
+
+    // The real site.
+    static SiteAddresses real();
+
+    // Every address replaced by `baseUrl` (a local stand-in or a test server). Accepts an
+    // http or https address with a host and nothing after it but slashes; empty optional
+    // otherwise, with the reason in `error`.
+    static std::optional<SiteAddresses> forSite(const QString& baseUrl, QString* error = nullptr);
+
+    // The download site's address followed by `path` (which begins with "/").
+    QString url(QStringView path) const;
+
+    QString personalPage() const;             // "/my"
+    QString historyPage(qint64 number) const;   // "/my/downloads", "/my/downloads/2", ...
+    QString loginPage() const;                // the login service's page, back to "/my"
+    QString commentThread(const QString& resourceId, const QString& t1, const QString& t2) const;
+    QString commentPost(const QString& resourceId, const QByteArray& commentField,
+                        const QString& rating, const QString& t1, const QString& t2) const;
+    QString commentReferer(const QString& link) const;
+};
+
+// True when `link` is a site path that may be requested and put into a header: it begins
+// with "/" and holds no control characters.
+bool isSitePath(const QString& link);
+
+}  // namespace quillora::site
