@@ -1,23 +1,91 @@
 #include "Commands.h"
+#include "JsonWriter.h"
+
+#include "CommentLibrary.h"
+#include "CommentLibraryError.h"
+#include "SpinSynonyms.h"
+
+#include <QFileInfo>
+
+#include <optional>
 
 namespace quillora::cli {
 
-int runSpin(const QStringList&, CliIo& io)
-{
-    io.err(QStringLiteral("spin: not built yet"));
+using comments::CommentLibrary;
+
+namespace {
+
+int usage(CliIo& io, const QString& problem, const QString& synopsis) {
+    io.err(QStringLiteral("quillora-cli: ") + problem);
+    io.err(QStringLiteral("usage: quillora-cli ") + synopsis);
     return ExitUsage;
 }
 
-int runLibrary(const QStringList&, CliIo& io)
-{
-    io.err(QStringLiteral("library: not built yet"));
-    return ExitUsage;
+bool readable(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
 }
 
-int runPick(const QStringList&, CliIo& io)
-{
-    io.err(QStringLiteral("pick: not built yet"));
-    return ExitUsage;
+std::optional<int> starCount(const QString& word) {
+    bool ok = false;
+    const int stars = word.toInt(&ok);
+    if (!ok || stars < CommentLibrary::LowestStars || stars > CommentLibrary::HighestStars) {
+        return std::nullopt;
+    }
+    return stars;
 }
 
-}  // namespace quillora::cli
+} // namespace
+
+int runSpin(const QStringList& args, CliIo& io) {
+    const QString synopsis = QStringLiteral("spin TEXT");
+    if (args.size() != 1) {
+        return usage(io, QStringLiteral("spin takes one text"), synopsis);
+    }
+    io.out(comments::SpinSynonyms(args.front()).toUtf8());
+    return ExitOk;
+}
+
+int runLibrary(const QStringList& args, CliIo& io) {
+    const QString synopsis = QStringLiteral("library FILE");
+    if (args.size() != 1) {
+        return usage(io, QStringLiteral("library takes one file"), synopsis);
+    }
+    if (!readable(args.front())) {
+        return usage(io, QStringLiteral("cannot read ") + args.front(), synopsis);
+    }
+    const CommentLibrary::Counts counts = CommentLibrary(args.front()).countComments();
+    JsonWriter json;
+    json.beginObject();
+    for (int stars = CommentLibrary::LowestStars; stars <= CommentLibrary::HighestStars; ++stars) {
+        json.key(CommentLibrary::sectionName(stars))
+            .value(qint64{counts[static_cast<std::size_t>(stars - CommentLibrary::LowestStars)]});
+    }
+    json.endObject();
+    io.out(json.finish());
+    return ExitOk;
+}
+
+int runPick(const QStringList& args, CliIo& io) {
+    const QString synopsis = QStringLiteral("pick FILE STARS");
+    if (args.size() != 2) {
+        return usage(io, QStringLiteral("pick takes a file and a star count"), synopsis);
+    }
+    const std::optional<int> stars = starCount(args[1]);
+    if (!stars) {
+        return usage(io, QStringLiteral("STARS must be a whole number from 1 to 5, not ") + args[1],
+                     synopsis);
+    }
+    if (!readable(args.front())) {
+        return usage(io, QStringLiteral("cannot read ") + args.front(), synopsis);
+    }
+    try {
+        io.out(CommentLibrary(args.front()).PickLibraryComment(*stars).toUtf8());
+    } catch (const comments::CommentLibraryError& error) {
+        io.err(QStringLiteral("quillora-cli: ") + error.message());
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+} // namespace quillora::cli

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace quillora::comments {
+
+// A read-only INI file with the lexical rules of a Windows profile file, so that libraries
+// written for the Windows tool read the same here:
+// - sections "[name]" and key lines "name=value" are kept in file order, repeated names too;
+//   a lookup by name (case-insensitive) finds the first;
+// - blank lines, lines starting with ";" or "#", lines without "=", key lines with an empty
+//   name and key lines before the first section are ignored;
+// - blanks around section names, key names and values are trimmed; one pair of matching quotes
+//   ('…' or "…") around a value is removed; a value is cut to its first 2047 characters;
+// - the text is UTF-16 (with a byte-order mark), UTF-8 (with or without one) or otherwise GBK.
+class IniFile {
+public:
+    struct Key {
+        QString name;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QList<Key> keys;
+    };
+
+    static constexpr qsizetype MaxValueLength = 2047;
+
+    IniFile() = default;
+
+    // Reads the file at path; an unreadable or missing file reads as empty.
+    static IniFile read(const QString& path);
+    static IniFile parse(QByteArrayView bytes);
+    static QString decode(QByteArrayView bytes);
+
+    const QList<Section>& sections() const { return m_sections; }
+
+    // The key names of the section in file order; empty when the section is missing.
+    QStringList keyNames(QStringView section) const;
+    // The value of the key in the section, or fallback when either is missing.
+    QString value(QStringView section, QStringView key, const QString& fallback = {}) const;
+
+private:
+    const Section* findSection(QStringView name) const;
+
+    QList<Section> m_sections;
+};
+
+} // namespace quillora::comments
