@@ -1,0 +1,115 @@
+#include "CommentLibrary.h"
+#include "CommentLibraryError.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quillora::comments;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QString::fromUtf8(QUILLORA_TEST_DATA "/fixtures/") + QString::fromUtf8(name);
+}
+
+// Every fixture holds the same library: "1星" with two comments, "2星" empty, "3星" missing,
+// "4星" with one, an unrelated section, "5星" with a quoted value and one of 3000 characters;
+// comment lines and blank lines between them.
+QSet<QString> expectedComments(int stars) {
+    switch (stars) {
+    case 1:
+        return {u"一星：不太好用"_s, u"一星：下载后打不开"_s};
+    case 4:
+        return {u"四星：资源不错"_s};
+    case 5:
+        return {u"五星：非常好"_s, u"五星：带引号"_s, u"五星长评"_s + QString(2043, u'好')};
+    default:
+        return {};
+    }
+}
+
+class CommentLibraryFixture : public ::testing::TestWithParam<const char*> {
+protected:
+    CommentLibrary library{fixture(GetParam())};
+};
+
+TEST_P(CommentLibraryFixture, CountsTheCommentsOfEachSection) {
+    EXPECT_EQ(library.countComments(), (CommentLibrary::Counts{2, 0, 0, 1, 3}));
+}
+
+TEST_P(CommentLibraryFixture, PicksOnlyAndEveryCommentOfTheSection) {
+    RandomSource random(7);
+    for (const int stars : {1, 4, 5}) {
+        const QSet<QString> expected = expectedComments(stars);
+        QSet<QString> picked;
+        for (int i = 0; i < 60; ++i) {
+            const QString comment = library.PickLibraryComment(stars, random);
+            ASSERT_TRUE(expected.contains(comment))
+                << stars << ": " << comment.left(40).toStdString();
+            picked.insert(comment);
+        }
+        EXPECT_EQ(picked, expected) << stars;
+    }
+}
+
+TEST_P(CommentLibraryFixture, EmptyOrMissingSectionIsAClearError) {
+    RandomSource random(1);
+    for (const int stars : {2, 3}) {
+        try {
+            library.PickLibraryComment(stars, random);
+            ADD_FAILURE() << stars << " picked from a section without comments";
+        } catch (const CommentLibraryError& error) {
+            EXPECT_EQ(error.message(),
+                      library.path() + u" 的【"_s + QString::number(stars) + u"星】中没有评论"_s);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, CommentLibraryFixture,
+                         ::testing::Values("library-utf8.ini", "library-utf8-bom.ini",
+                                           "library-utf16le.ini", "library-gbk-crlf.ini"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             std::erase_if(name, [](char c) { return c == '-' || c == '.'; });
+                             return name;
+                         });
+
+TEST(CommentLibrary, MissingFileCountsZeroAndCannotBePicked) {
+    const CommentLibrary library(u"/nonexistent/评论列表.ini"_s);
+    RandomSource random(1);
+    EXPECT_FALSE(library.isPresent());
+    EXPECT_EQ(library.countComments(), (CommentLibrary::Counts{}));
+    EXPECT_THROW(library.PickLibraryComment(5, random), CommentLibraryError);
+}
+
+TEST(CommentLibrary, EachPickReadsTheFileAfresh) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"评论列表.ini"_s);
+    const auto write = [&](const char* text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    const CommentLibrary library(path);
+    RandomSource random(3);
+
+    write("[3星]\n1=旧评论\n");
+    EXPECT_EQ(library.PickLibraryComment(3, random), u"旧评论"_s);
+    write("[3星]\n1=新评论\n");
+    EXPECT_EQ(library.PickLibraryComment(3, random), u"新评论"_s);
+}
+
+TEST(CommentLibrary, RejectsStarCountsOutsideOneToFive) {
+    const CommentLibrary library(fixture("library-utf8.ini"));
+    RandomSource random(1);
+    for (const int stars : {0, 6, -1}) {
+        EXPECT_THROW(library.PickLibraryComment(stars, random), std::invalid_argument) << stars;
+    }
+}
+
+} // namespace
