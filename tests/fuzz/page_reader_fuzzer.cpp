@@ -1,0 +1,69 @@
+// Fuzzes the readers of the site's pages and answers with one text (UTF-8 decoded), checking
+// what their results must satisfy whatever the markup.
+
+#include "CommentThreadReader.h"
+#include "HistoryPageReader.h"
+#include "ResourcePageReader.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quillora::site;
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void checkHistoryPage(const QString& page) {
+    if (const auto count = readPageCount(page)) {
+        require(page.contains(count->resources) && page.contains(count->pages));
+    }
+    for (const DownloadEntry& entry : readHistoryEntries(page)) {
+        require(entry.status == RatingStatus::Pending || entry.status == RatingStatus::Rated ||
+                entry.status == RatingStatus::TooEarly || entry.status == RatingStatus::Deleted);
+    }
+}
+
+void checkResourcePage(const QString& page) {
+    if (const auto resource = readResourcePage(page)) {
+        require(page.contains(resource->typeWord) && page.contains(resource->title));
+        require(resource->iconIndex == TypeIconIndex(resource->typeWord));
+        require(resource->iconIndex >= 0 && resource->iconIndex <= 9);
+        if (resource->descriptionDocument) {
+            require(resource->descriptionDocument->startsWith(u"<head><style type=\"text/css\">"));
+            require(resource->descriptionDocument->endsWith(u"</body>"));
+        }
+    }
+    // The id is a tail of what follows the link's first eight characters.
+    const QString id = ResourceIdFromLink(page);
+    require(page.size() > 8 ? page.mid(8).endsWith(id) : id.isEmpty());
+}
+
+void checkCommentThread(const QString& thread) {
+    const int score = ResourceScore(thread);
+    require(score >= 0 && score <= thread.count(u"<dfn class=\"star_full\">"));
+    const QList<SiteComment> comments = readSiteComments(thread);
+    require(comments.size() <= thread.count(u"<dt><span class=\"fr\">"));
+    for (const SiteComment& comment : comments) {
+        require(thread.contains(comment.time) && thread.contains(comment.user) &&
+                thread.contains(comment.content));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    checkHistoryPage(text);
+    checkResourcePage(text);
+    checkCommentThread(text);
+    return 0;
+}
