@@ -2,21 +2,18 @@
 
 namespace quillora::cli {
 
-void StdCliIo::out(const QByteArray& bytes)
-{
+void StdCliIo::out(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fflush(stdout);
 }
 
-void StdCliIo::err(const QString& line)
-{
+void StdCliIo::err(const QString& line) {
     const QByteArray bytes = line.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
 }
 
-QByteArray StdCliIo::readAllInput()
-{
+QByteArray StdCliIo::readAllInput() {
     QByteArray all;
     char buffer[65536];
     size_t n = 0;
@@ -26,4 +23,4 @@ QByteArray StdCliIo::readAllInput()
     return all;
 }
 
-}  // namespace quillora::cli
+} // namespace quillora::cli

@@ -11,8 +11,8 @@ namespace quillora::cli {
 // Exit codes of quillora-cli.
 enum ExitCode : int {
     ExitOk = 0,
-    ExitUsage = 1,   // bad arguments or unreadable input files
-    ExitFailed = 2,  // a request or an operation failed
+    ExitUsage = 1,  // bad arguments or unreadable input files
+    ExitFailed = 2, // a request or an operation failed
 };
 
 // Standard output and error as the commands see them; tests can capture them.
@@ -34,4 +34,4 @@ public:
     QByteArray readAllInput() override;
 };
 
-}  // namespace quillora::cli
+} // namespace quillora::cli

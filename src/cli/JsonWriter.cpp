@@ -2,45 +2,39 @@
 
 namespace quillora::cli {
 
-void JsonWriter::separate()
-{
+void JsonWriter::separate() {
     if (m_needComma) {
         m_bytes += ',';
     }
 }
 
-JsonWriter& JsonWriter::beginObject()
-{
+JsonWriter& JsonWriter::beginObject() {
     separate();
     m_bytes += '{';
     m_needComma = false;
     return *this;
 }
 
-JsonWriter& JsonWriter::endObject()
-{
+JsonWriter& JsonWriter::endObject() {
     m_bytes += '}';
     m_needComma = true;
     return *this;
 }
 
-JsonWriter& JsonWriter::beginArray()
-{
+JsonWriter& JsonWriter::beginArray() {
     separate();
     m_bytes += '[';
     m_needComma = false;
     return *this;
 }
 
-JsonWriter& JsonWriter::endArray()
-{
+JsonWriter& JsonWriter::endArray() {
     m_bytes += ']';
     m_needComma = true;
     return *this;
 }
 
-JsonWriter& JsonWriter::key(QStringView name)
-{
+JsonWriter& JsonWriter::key(QStringView name) {
     separate();
     writeString(name);
     m_bytes += ':';
@@ -48,32 +42,35 @@ JsonWriter& JsonWriter::key(QStringView name)
     return *this;
 }
 
-JsonWriter& JsonWriter::value(QStringView text)
-{
+JsonWriter& JsonWriter::value(QStringView text) {
     separate();
     writeString(text);
     m_needComma = true;
     return *this;
 }
 
-JsonWriter& JsonWriter::value(qint64 number)
-{
+JsonWriter& JsonWriter::value(qint64 number) {
     separate();
     m_bytes += QByteArray::number(number);
     m_needComma = true;
     return *this;
 }
 
-JsonWriter& JsonWriter::value(bool flag)
-{
+JsonWriter& JsonWriter::value(bool flag) {
     separate();
     m_bytes += flag ? "true" : "false";
     m_needComma = true;
     return *this;
 }
 
-void JsonWriter::writeString(QStringView text)
-{
+JsonWriter& JsonWriter::null() {
+    separate();
+    m_bytes += "null";
+    m_needComma = true;
+    return *this;
+}
+
+void JsonWriter::writeString(QStringView text) {
     static constexpr char hex[] = "0123456789abcdef";
     m_bytes += '"';
     qsizetype plainStart = 0;
@@ -86,20 +83,36 @@ void JsonWriter::writeString(QStringView text)
         const char16_t c = text[i].unicode();
         const char* escape = nullptr;
         switch (c) {
-        case u'"': escape = "\\\""; break;
-        case u'\\': escape = "\\\\"; break;
-        case u'\n': escape = "\\n"; break;
-        case u'\r': escape = "\\r"; break;
-        case u'\t': escape = "\\t"; break;
-        case u'\b': escape = "\\b"; break;
-        case u'\f': escape = "\\f"; break;
-        default: break;
+        case u'"':
+            escape = "\\\"";
+            break;
+        case u'\\':
+            escape = "\\\\";
+            break;
+        case u'\n':
+            escape = "\\n";
+            break;
+        case u'\r':
+            escape = "\\r";
+            break;
+        case u'\t':
+            escape = "\\t";
+            break;
+        case u'\b':
+            escape = "\\b";
+            break;
+        case u'\f':
+            escape = "\\f";
+            break;
+        default:
+            break;
         }
         // Control characters and lone surrogates are escaped so the output stays valid UTF-8 JSON.
         const bool loneSurrogate =
             (QChar::isHighSurrogate(c) &&
              (i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))) ||
-            (QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode())));
+            (QChar::isLowSurrogate(c) &&
+             (i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode())));
         if (escape == nullptr && c >= 0x20 && !loneSurrogate) {
             continue;
         }
@@ -119,4 +132,4 @@ void JsonWriter::writeString(QStringView text)
     m_bytes += '"';
 }
 
-}  // namespace quillora::cli
+} // namespace quillora::cli

@@ -19,6 +19,7 @@ public:
     JsonWriter& value(QStringView text);
     JsonWriter& value(qint64 number);
     JsonWriter& value(bool flag);
+    JsonWriter& null();
 
     // The document followed by one newline.
     QByteArray finish() const { return m_bytes + '\n'; }
@@ -31,4 +32,4 @@ private:
     bool m_needComma = false;
 };
 
-}  // namespace quillora::cli
+} // namespace quillora::cli

@@ -8,8 +8,7 @@
 
 namespace quillora::site {
 
-QByteArray EncodeCommentField(const QString& comment)
-{
+QByteArray EncodeCommentField(const QString& comment) {
     static constexpr char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = comment.toUtf8();
     QByteArray field;
@@ -21,8 +20,8 @@ QByteArray EncodeCommentField(const QString& comment)
         }
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                            (c >= '0' && c <= '9') || c == '!' || c == '$' || c == '\'' ||
-                           c == '(' || c == ')' || c == '*' || c == '-' || c == '.' ||
-                           c == '_' || c == '@';
+                           c == '(' || c == ')' || c == '*' || c == '-' || c == '.' || c == '_' ||
+                           c == '@';
         if (plain) {
             field += static_cast<char>(c);
         } else if (c == ' ') {
@@ -36,8 +35,7 @@ QByteArray EncodeCommentField(const QString& comment)
     return field;
 }
 
-PostOutcome classifyPostAnswer(const QString& answer)
-{
+PostOutcome classifyPostAnswer(const QString& answer) {
     if (answer.contains(PostMarkers::Success)) {
         return PostOutcome::Posted;
     }
@@ -50,8 +48,7 @@ PostOutcome classifyPostAnswer(const QString& answer)
     return PostOutcome::Unrecognised;
 }
 
-QString postOutcomeName(PostOutcome outcome)
-{
+QString postOutcomeName(PostOutcome outcome) {
     switch (outcome) {
     case PostOutcome::Posted:
         return QStringLiteral("Posted");
@@ -67,8 +64,7 @@ QString postOutcomeName(PostOutcome outcome)
 
 PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
-                        const QString& rating)
-{
+                        const QString& rating) {
     requireSitePath(link);
     const QByteArray field = EncodeCommentField(comment);
     const QString t1 = CurrentTimeMillis();
@@ -86,4 +82,4 @@ PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
     return classifyPostAnswer(request.get(address, headers));
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

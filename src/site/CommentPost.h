@@ -26,4 +26,4 @@ PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating);
 
-}  // namespace quillora::site
+} // namespace quillora::site

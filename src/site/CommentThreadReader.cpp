@@ -4,8 +4,7 @@
 
 namespace quillora::site {
 
-int ResourceScore(const QString& decodedThread)
-{
+int ResourceScore(const QString& decodedThread) {
     int stars = 0;
     QRegularExpressionMatchIterator matches = SitePatterns::fullStar().globalMatch(decodedThread);
     while (matches.hasNext()) {
@@ -15,8 +14,7 @@ int ResourceScore(const QString& decodedThread)
     return stars;
 }
 
-QList<SiteComment> readSiteComments(const QString& decodedThread)
-{
+QList<SiteComment> readSiteComments(const QString& decodedThread) {
     QList<SiteComment> comments;
     QRegularExpressionMatchIterator matches =
         SitePatterns::threadComment().globalMatch(decodedThread);
@@ -27,4 +25,4 @@ QList<SiteComment> readSiteComments(const QString& decodedThread)
     return comments;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -20,4 +20,4 @@ int ResourceScore(const QString& decodedThread);
 // Every comment of a decoded comment thread, left to right.
 QList<SiteComment> readSiteComments(const QString& decodedThread);
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -12,19 +12,17 @@ namespace quillora::site {
 
 namespace {
 
-void storePage(const QString& page, DownloadHistory& history, HistoryFetchListener& listener)
-{
+void storePage(const QString& page, DownloadHistory& history, HistoryFetchListener& listener) {
     for (DownloadEntry& entry : readHistoryEntries(page)) {
         history.append(std::move(entry));
         listener.entryStored(history.constLast(), history.size());
     }
 }
 
-}  // namespace
+} // namespace
 
 HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
-                                        DownloadHistory& history, HistoryFetchListener& listener)
-{
+                                        DownloadHistory& history, HistoryFetchListener& listener) {
     QElapsedTimer clock;
     clock.start();
     history.clear();
@@ -54,4 +52,4 @@ HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresse
     return result;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

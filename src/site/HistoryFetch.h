@@ -28,7 +28,7 @@ public:
 
 struct HistoryFetchResult {
     qint64 elapsedMs = 0;
-    std::optional<QString> error;  // why the fetch ended early; the entries read stay
+    std::optional<QString> error; // why the fetch ended early; the entries read stay
 
     qint64 elapsedSeconds() const { return elapsedMs / 1000; }
 };
@@ -39,4 +39,4 @@ struct HistoryFetchResult {
 HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
                                         DownloadHistory& history, HistoryFetchListener& listener);
 
-}  // namespace quillora::site
+} // namespace quillora::site

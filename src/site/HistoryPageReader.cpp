@@ -4,8 +4,7 @@
 
 namespace quillora::site {
 
-std::optional<PageCount> readPageCount(const QString& page)
-{
+std::optional<PageCount> readPageCount(const QString& page) {
     const QRegularExpressionMatch match = SitePatterns::pageCount().match(page);
     if (!match.hasMatch()) {
         return std::nullopt;
@@ -16,8 +15,7 @@ std::optional<PageCount> readPageCount(const QString& page)
 namespace {
 
 // Characters of code 32 and below removed from both ends.
-QString trimControlAndBlank(QStringView text)
-{
+QString trimControlAndBlank(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin].unicode() <= 32) {
@@ -29,12 +27,10 @@ QString trimControlAndBlank(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block)
-{
+std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
     DownloadEntry entry;
     const QStringView head = block.capturedView(1);
-    if (const auto type = SitePatterns::entryType().match(block.capturedView(7));
-        type.hasMatch()) {
+    if (const auto type = SitePatterns::entryType().match(block.capturedView(7)); type.hasMatch()) {
         entry.type = type.captured(1);
     }
     if (block.capturedView(3).contains(u"已删除")) {
@@ -67,10 +63,9 @@ std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block)
     return entry;
 }
 
-}  // namespace
+} // namespace
 
-DownloadHistory readHistoryEntries(const QString& page)
-{
+DownloadHistory readHistoryEntries(const QString& page) {
     DownloadHistory entries;
     QRegularExpressionMatchIterator blocks = SitePatterns::historyEntry().globalMatch(page);
     while (blocks.hasNext()) {
@@ -81,4 +76,4 @@ DownloadHistory readHistoryEntries(const QString& page)
     return entries;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

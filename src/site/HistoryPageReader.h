@@ -10,8 +10,8 @@ namespace quillora::site {
 
 // The pager of the first history page, as its two groups read (not yet converted).
 struct PageCount {
-    QString resources;  // number of resources in the whole history
-    QString pages;      // number of history pages
+    QString resources; // number of resources in the whole history
+    QString pages;     // number of history pages
 };
 
 // Finds the pager text "共…个…共…页" on a history page.
@@ -21,4 +21,4 @@ std::optional<PageCount> readPageCount(const QString& page);
 // link, deleted blocks without the share label and blocks showing no status word are skipped.
 DownloadHistory readHistoryEntries(const QString& page);
 
-}  // namespace quillora::site
+} // namespace quillora::site

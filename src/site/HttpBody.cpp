@@ -11,8 +11,7 @@ namespace quillora::site {
 
 namespace {
 
-std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits)
-{
+std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits) {
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK) {
         return std::nullopt;
@@ -34,16 +33,15 @@ std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits)
         }
         out.append(buffer, static_cast<qsizetype>(sizeof buffer - stream.avail_out));
         if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            return std::nullopt;  // truncated stream
+            return std::nullopt; // truncated stream
         }
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<QByteArray> inflateBody(const QByteArray& body, const QByteArray& contentEncoding)
-{
+std::optional<QByteArray> inflateBody(const QByteArray& body, const QByteArray& contentEncoding) {
     const QByteArray coding = contentEncoding.trimmed().toLower();
     if (coding == "gzip" || coding == "x-gzip") {
         return inflateWith(body, 16 + MAX_WBITS);
@@ -58,8 +56,7 @@ std::optional<QByteArray> inflateBody(const QByteArray& body, const QByteArray& 
     return body;
 }
 
-QString decodeBody(const QByteArray& body, const QByteArray& contentType)
-{
+QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
     if (const auto bomEncoding = QStringConverter::encodingForData(body)) {
         return QStringDecoder(*bomEncoding).decode(body);
     }
@@ -82,4 +79,4 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType)
     return QString::fromUtf8(body);
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -14,4 +14,4 @@ std::optional<QByteArray> inflateBody(const QByteArray& body, const QByteArray& 
 // missing or unknown charset means UTF-8.
 QString decodeBody(const QByteArray& body, const QByteArray& contentType);
 
-}  // namespace quillora::site
+} // namespace quillora::site

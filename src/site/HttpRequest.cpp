@@ -17,18 +17,17 @@ namespace quillora::site {
 namespace {
 
 // Errors that only say what status the server answered with; the answer itself is read.
-bool isStatusError(QNetworkReply::NetworkError error)
-{
+bool isStatusError(QNetworkReply::NetworkError error) {
     return (error >= QNetworkReply::ContentAccessDenied &&
             error <= QNetworkReply::UnknownContentError) ||
            (error >= QNetworkReply::InternalServerError &&
             error <= QNetworkReply::UnknownServerError);
 }
 
-QString reasonText(const QNetworkReply& reply, bool timedOut, std::chrono::milliseconds timeout)
-{
+QString reasonText(const QNetworkReply& reply, bool timedOut, std::chrono::milliseconds timeout) {
     if (timedOut) {
-        return QStringLiteral("超过 %1 秒没有收到数据，请求已中止").arg(static_cast<double>(timeout.count()) / 1000.0);
+        return QStringLiteral("超过 %1 秒没有收到数据，请求已中止")
+            .arg(static_cast<double>(timeout.count()) / 1000.0);
     }
     switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
@@ -54,22 +53,17 @@ QString reasonText(const QNetworkReply& reply, bool timedOut, std::chrono::milli
 }
 
 // The address as the error text shows it: without its query, which may be long.
-QString shownAddress(const QUrl& url)
-{
+QString shownAddress(const QUrl& url) {
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
 }
 
-}  // namespace
+} // namespace
 
-HttpRequest::HttpRequest(QNetworkAccessManager& network,
-                         std::chrono::milliseconds transferTimeout)
+HttpRequest::HttpRequest(QNetworkAccessManager& network, std::chrono::milliseconds transferTimeout)
     : m_network(network)
-    , m_transferTimeout(transferTimeout)
-{
-}
+    , m_transferTimeout(transferTimeout) {}
 
-QString HttpRequest::get(const QString& address, const QList<HttpHeader>& headers)
-{
+QString HttpRequest::get(const QString& address, const QList<HttpHeader>& headers) {
     const QUrl url(address, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty()) {
         throw RequestError(QStringLiteral("请求失败：地址无效（%1）").arg(address));
@@ -78,8 +72,6 @@ QString HttpRequest::get(const QString& address, const QList<HttpHeader>& header
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
     bool callerAcceptsEncoding = false;
     for (const HttpHeader& header : headers) {
         request.setRawHeader(header.name, header.value);
@@ -95,7 +87,9 @@ QString HttpRequest::get(const QString& address, const QList<HttpHeader>& header
         QTimer idle;
         idle.setSingleShot(true);
         idle.setInterval(m_transferTimeout);
-        const auto restart = [&idle] { idle.start(); };
+        const auto restart = [&idle] {
+            idle.start();
+        };
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &idle, restart);
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &idle, restart);
@@ -111,12 +105,11 @@ QString HttpRequest::get(const QString& address, const QList<HttpHeader>& header
     }
 
     const QNetworkReply::NetworkError error = reply->error();
-    const bool answered =
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (timedOut || (error != QNetworkReply::NoError && !(answered && isStatusError(error)))) {
-        throw RequestError(QStringLiteral("请求 %1 失败：%2")
-                               .arg(shownAddress(url), reasonText(*reply, timedOut,
-                                                                  m_transferTimeout)));
+        throw RequestError(
+            QStringLiteral("请求 %1 失败：%2")
+                .arg(shownAddress(url), reasonText(*reply, timedOut, m_transferTimeout)));
     }
 
     QByteArray body = reply->readAll();
@@ -124,12 +117,12 @@ QString HttpRequest::get(const QString& address, const QList<HttpHeader>& header
         // Qt only decompresses on its own when it chose the Accept-Encoding header itself.
         auto inflated = inflateBody(body, reply->rawHeader("Content-Encoding"));
         if (!inflated) {
-            throw RequestError(QStringLiteral("请求 %1 失败：回应的压缩数据已损坏")
-                                   .arg(shownAddress(url)));
+            throw RequestError(
+                QStringLiteral("请求 %1 失败：回应的压缩数据已损坏").arg(shownAddress(url)));
         }
         body = std::move(*inflated);
     }
     return decodeBody(body, reply->rawHeader("Content-Type"));
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

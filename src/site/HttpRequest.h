@@ -41,4 +41,4 @@ private:
     std::chrono::milliseconds m_transferTimeout;
 };
 
-}  // namespace quillora::site
+} // namespace quillora::site

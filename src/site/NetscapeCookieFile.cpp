@@ -2,8 +2,7 @@
 
 namespace quillora::site {
 
-QList<QNetworkCookie> readNetscapeCookies(const QByteArray& text, const QDateTime& now)
-{
+QList<QNetworkCookie> readNetscapeCookies(const QByteArray& text, const QDateTime& now) {
     static constexpr QByteArrayView httpOnlyPrefix = "#HttpOnly_";
     QList<QNetworkCookie> cookies;
     for (QByteArray line : text.split('\n')) {
@@ -50,4 +49,4 @@ QList<QNetworkCookie> readNetscapeCookies(const QByteArray& text, const QDateTim
     return cookies;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

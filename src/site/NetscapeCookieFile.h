@@ -14,4 +14,4 @@ namespace quillora::site {
 QList<QNetworkCookie> readNetscapeCookies(const QByteArray& text,
                                           const QDateTime& now = QDateTime::currentDateTimeUtc());
 
-}  // namespace quillora::site
+} // namespace quillora::site

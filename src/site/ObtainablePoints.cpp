@@ -4,16 +4,14 @@
 
 namespace quillora::site {
 
-qint64 obtainablePointsOf(const DownloadEntry& entry)
-{
+qint64 obtainablePointsOf(const DownloadEntry& entry) {
     if (entry.status != RatingStatus::Pending) {
         return 0;
     }
     return parseWholeNumber(entry.points) + 1;
 }
 
-qint64 ObtainablePoints(const DownloadHistory& history)
-{
+qint64 ObtainablePoints(const DownloadHistory& history) {
     qint64 total = 0;
     for (const DownloadEntry& entry : history) {
         total += obtainablePointsOf(entry);
@@ -21,4 +19,4 @@ qint64 ObtainablePoints(const DownloadHistory& history)
     return total;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

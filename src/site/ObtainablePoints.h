@@ -11,4 +11,4 @@ qint64 ObtainablePoints(const DownloadHistory& history);
 // One pending entry's share of ObtainablePoints; 0 for entries of any other status.
 qint64 obtainablePointsOf(const DownloadEntry& entry);
 
-}  // namespace quillora::site
+} // namespace quillora::site

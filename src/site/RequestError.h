@@ -11,9 +11,7 @@ class RequestError : public std::runtime_error {
 public:
     explicit RequestError(const QString& text)
         : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
+        , m_text(text) {}
 
     const QString& text() const noexcept { return m_text; }
 
@@ -21,4 +19,4 @@ private:
     QString m_text;
 };
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -7,8 +7,7 @@
 
 namespace quillora::site {
 
-void requireSitePath(const QString& link)
-{
+void requireSitePath(const QString& link) {
     if (!isSitePath(link)) {
         throw RequestError(
             QStringLiteral("资源链接无效，未发出请求：链接须以“/”开头且不含控制字符"));
@@ -16,19 +15,17 @@ void requireSitePath(const QString& link)
 }
 
 std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAddresses& addresses,
-                                              const QString& link)
-{
+                                              const QString& link) {
     requireSitePath(link);
     return readResourcePage(request.get(addresses.url(link)));
 }
 
 QString FetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
-                           const QString& resourceId)
-{
+                           const QString& resourceId) {
     const QString t1 = CurrentTimeMillis();
     const QString t2 = CurrentTimeMillis();
     const QString answer = request.get(addresses.commentThread(resourceId, t1, t2));
     return UnescapeUnicode(u'\r' + answer);
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

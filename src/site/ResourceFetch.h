@@ -23,4 +23,4 @@ QString FetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
 // Throws RequestError unless `link` is a site path.
 void requireSitePath(const QString& link);
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -6,8 +6,7 @@
 
 namespace quillora::site {
 
-QString ResourceIdFromLink(const QString& link)
-{
+QString ResourceIdFromLink(const QString& link) {
     if (link.size() <= 8) {
         return {};
     }
@@ -16,8 +15,7 @@ QString ResourceIdFromLink(const QString& link)
     return (slash < 0 ? rest : rest.sliced(slash + 1)).toString();
 }
 
-int TypeIconIndex(const QString& typeWord)
-{
+int TypeIconIndex(const QString& typeWord) {
     static constexpr std::array<QStringView, 10> words = {
         u"7z文件",  u"word文件", u"exe文件", u"其他文档", u"pdf文件",
         u"ppt文件", u"rar文件",  u"txt文件", u"xls文件",  u"zip文件",
@@ -30,15 +28,13 @@ int TypeIconIndex(const QString& typeWord)
     return 3;
 }
 
-QString DescriptionDocument(const QString& fragment)
-{
+QString DescriptionDocument(const QString& fragment) {
     return QStringLiteral("<head><style type=\"text/css\">body {background-color: #DADADA}"
                           "p {font-size: 80%}</style></head><body>") +
            fragment + QStringLiteral("</body>");
 }
 
-std::optional<ResourcePage> readResourcePage(const QString& page)
-{
+std::optional<ResourcePage> readResourcePage(const QString& page) {
     const QRegularExpressionMatch title = SitePatterns::resourceTitle().match(page);
     if (!title.hasMatch()) {
         return std::nullopt;
@@ -54,4 +50,4 @@ std::optional<ResourcePage> readResourcePage(const QString& page)
     return resource;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -29,4 +29,4 @@ QString DescriptionDocument(const QString& fragment);
 // Reads a resource page; empty optional when the title pattern does not match.
 std::optional<ResourcePage> readResourcePage(const QString& page);
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -8,15 +8,13 @@ namespace {
 
 // Escapes a text taken from the site's markup for one place in an address; digits, letters
 // and "-._~" come out unchanged.
-QString escapeSegment(const QString& text)
-{
+QString escapeSegment(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-}  // namespace
+} // namespace
 
-SiteAddresses SiteAddresses::real()
-{
+SiteAddresses SiteAddresses::real() {
     return {
         QStringLiteral("https://download.csdn.net"),
         QStringLiteral("https://passport.csdn.net"),
@@ -24,8 +22,7 @@ SiteAddresses SiteAddresses::real()
     };
 }
 
-std::optional<SiteAddresses> SiteAddresses::forSite(const QString& baseUrl, QString* error)
-{
+std::optional<SiteAddresses> SiteAddresses::forSite(const QString& baseUrl, QString* error) {
     QString base = baseUrl.trimmed();
     while (base.endsWith(u'/')) {
         base.chop(1);
@@ -44,26 +41,22 @@ std::optional<SiteAddresses> SiteAddresses::forSite(const QString& baseUrl, QStr
     return SiteAddresses{base, base, base};
 }
 
-QString SiteAddresses::url(QStringView path) const
-{
+QString SiteAddresses::url(QStringView path) const {
     return downloadBase + path.toString();
 }
 
-QString SiteAddresses::personalPage() const
-{
+QString SiteAddresses::personalPage() const {
     return url(u"/my");
 }
 
-QString SiteAddresses::historyPage(qint64 number) const
-{
+QString SiteAddresses::historyPage(qint64 number) const {
     if (number <= 1) {
         return url(u"/my/downloads");
     }
     return url(u"/my/downloads/") + QString::number(number);
 }
 
-QString SiteAddresses::loginPage() const
-{
+QString SiteAddresses::loginPage() const {
     // The full address of "/my" with ":" and "/" percent-encoded.
     QString from = personalPage();
     from.replace(u':', QStringLiteral("%3A")).replace(u'/', QStringLiteral("%2F"));
@@ -71,29 +64,25 @@ QString SiteAddresses::loginPage() const
 }
 
 QString SiteAddresses::commentThread(const QString& resourceId, const QString& t1,
-                                     const QString& t2) const
-{
+                                     const QString& t2) const {
     return url(u"/index.php/comment/get_comment_data/") + escapeSegment(resourceId) +
            QStringLiteral("/1?jsonpcallback=jsonp") + t1 + QStringLiteral("&&t=") + t2;
 }
 
 QString SiteAddresses::commentPost(const QString& resourceId, const QByteArray& commentField,
                                    const QString& rating, const QString& t1,
-                                   const QString& t2) const
-{
+                                   const QString& t2) const {
     return url(u"/index.php/comment/post_comment?jsonpcallback=jsonp") + t1 +
-           QStringLiteral("&sourceid=") + escapeSegment(resourceId) +
-           QStringLiteral("&content=") + QString::fromLatin1(commentField) +
-           QStringLiteral("&rating=") + rating + QStringLiteral("&t=") + t2;
+           QStringLiteral("&sourceid=") + escapeSegment(resourceId) + QStringLiteral("&content=") +
+           QString::fromLatin1(commentField) + QStringLiteral("&rating=") + rating +
+           QStringLiteral("&t=") + t2;
 }
 
-QString SiteAddresses::commentReferer(const QString& link) const
-{
+QString SiteAddresses::commentReferer(const QString& link) const {
     return url(link) + QStringLiteral("#comment");
 }
 
-bool isSitePath(const QString& link)
-{
+bool isSitePath(const QString& link) {
     if (!link.startsWith(u'/')) {
         return false;
     }
@@ -105,4 +94,4 @@ bool isSitePath(const QString& link)
     return true;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -9,9 +9,9 @@ namespace quillora::site {
 // The three base addresses the program talks to (scheme and host, no trailing slash) and the
 // paths it requests below the download site's address.
 struct SiteAddresses {
-    QString downloadBase;   // the download site
-    QString loginBase;      // the login service
-    QString personalSpace;  // the member's personal space, as the name link on the site reads
+    QString downloadBase;  // the download site
+    QString loginBase;     // the login service
+    QString personalSpace; // the member's personal space, as the name link on the site reads
 
     // The real site.
     static SiteAddresses real();
@@ -25,7 +25,7 @@ struct SiteAddresses {
     QString url(QStringView path) const;
 
     QString personalPage() const;             // "/my"
-    QString historyPage(qint64 number) const;   // "/my/downloads", "/my/downloads/2", ...
+    QString historyPage(qint64 number) const; // "/my/downloads", "/my/downloads/2", ...
     QString loginPage() const;                // the login service's page, back to "/my"
     QString commentThread(const QString& resourceId, const QString& t1, const QString& t2) const;
     QString commentPost(const QString& resourceId, const QByteArray& commentField,
@@ -37,4 +37,4 @@ struct SiteAddresses {
 // with "/" and holds no control characters.
 bool isSitePath(const QString& link);
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -15,4 +15,4 @@ public:
     QList<QNetworkCookie> cookies() const { return allCookies(); }
 };
 
-}  // namespace quillora::site
+} // namespace quillora::site

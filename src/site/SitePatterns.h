@@ -32,6 +32,6 @@ inline constexpr QStringView AlreadyCommented =
     u"\\u60a8\\u5df2\\u7ecf\\u53d1\\u8868\\u8fc7\\u8bc4\\u8bba";
 inline constexpr QStringView TooSoon =
     u"\\u4e24\\u6b21\\u8bc4\\u8bba\\u9700\\u8981\\u95f4\\u969460\\u79d2";
-}  // namespace PostMarkers
+} // namespace PostMarkers
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -31,8 +31,8 @@ public:
 private:
     SiteAddresses m_addresses;
     QNetworkAccessManager m_network;
-    SiteCookieJar* m_cookieJar;  // owned by m_network
+    SiteCookieJar* m_cookieJar; // owned by m_network
     std::chrono::milliseconds m_transferTimeout = HttpRequest::DefaultTransferTimeout;
 };
 
-}  // namespace quillora::site
+} // namespace quillora::site

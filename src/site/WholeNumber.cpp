@@ -2,8 +2,7 @@
 
 namespace quillora::site {
 
-qint64 parseWholeNumber(QStringView text)
-{
+qint64 parseWholeNumber(QStringView text) {
     const QStringView trimmed = text.trimmed();
     bool ok = !trimmed.isEmpty();
     for (qsizetype i = 0; ok && i < trimmed.size(); ++i) {
@@ -20,4 +19,4 @@ qint64 parseWholeNumber(QStringView text)
     return value;
 }
 
-}  // namespace quillora::site
+} // namespace quillora::site

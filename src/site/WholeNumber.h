@@ -11,9 +11,7 @@ class NumberFormatError : public std::runtime_error {
 public:
     explicit NumberFormatError(const QString& text)
         : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
+        , m_text(text) {}
 
     const QString& text() const noexcept { return m_text; }
 
@@ -25,4 +23,4 @@ private:
 // throws NumberFormatError otherwise.
 qint64 parseWholeNumber(QStringView text);
 
-}  // namespace quillora::site
+} // namespace quillora::site

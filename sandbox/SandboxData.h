@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace quillora::sandbox {
+
+struct SandboxComment {
+    QString time;
+    QString user;
+    QString content;
+};
+
+// How a resource's block looks on the history page. The last three are blocks a reader must
+// skip: no status word, no title link, a deleted block without the share label.
+enum class BlockKind { Pending, Rated, TooEarly, Deleted, NoStatus, NoTitle, NoShare };
+
+struct SandboxResource {
+    QString id;
+    QString owner;
+    QString title;
+    QString type; // the type word, e.g. "rar文件"
+    QString points;
+    QString time;  // download time
+    QString count; // download count
+    BlockKind kind = BlockKind::Pending;
+    std::optional<QString> description; // an HTML fragment
+    int score = 0;                      // full stars of the thread
+    QList<SandboxComment> comments;
+
+    QString link() const { return QStringLiteral("/detail/") + owner + u'/' + id; }
+};
+
+struct SandboxMember {
+    QString name;
+    QString points;
+};
+
+// Everything the stand-in serves.
+struct SandboxData {
+    SandboxMember member;
+    int pageSize = 10;
+    QList<SandboxResource> resources;
+
+    // The built-in demo set: a few dozen resources over several pages.
+    static SandboxData demo(int resourceCount = 36, int pageSize = 10);
+
+    // Reads a fixture (JSON); empty optional with the reason in `error` when malformed.
+    static std::optional<SandboxData> fromJson(const QByteArray& json, QString* error = nullptr);
+
+    int pageCount() const;
+    SandboxResource* findById(const QString& id);
+    const SandboxResource* findByLink(const QString& path) const;
+};
+
+QString blockKindName(BlockKind kind);
+std::optional<BlockKind> blockKindFromName(const QString& name);
+
+} // namespace quillora::sandbox

@@ -1,0 +1,276 @@
+#include "SandboxServer.h"
+
+#include "SandboxConnection.h"
+#include "SandboxPages.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace quillora::sandbox {
+
+namespace {
+
+constexpr qsizetype maxLoggedRequests = 10'000;
+const QByteArray sessionCookieName = "sandbox_session";
+
+QString escaped(QStringView text) {
+    return SandboxPages::jsonString(text.toString());
+}
+
+// A JSONP callback name as the site would accept it; anything else falls back to "jsonp".
+QString callbackName(const QString& requested) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return valid.match(requested).hasMatch() ? requested : QStringLiteral("jsonp");
+}
+
+SandboxResponse scriptAnswer(const QString& callback, const QString& json) {
+    SandboxResponse response;
+    response.contentType = "application/javascript; charset=utf-8";
+    response.body = SandboxPages::jsonpAnswer(callbackName(callback), json);
+    return response;
+}
+
+} // namespace
+
+SandboxServer::SandboxServer(SandboxData data, QObject* parent)
+    : QObject(parent)
+    , m_data(std::move(data)) {
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            new SandboxConnection(
+                socket, [this](const ReceivedRequest& request) { return handle(request); }, this);
+        }
+    });
+}
+
+bool SandboxServer::listen(quint16 port) {
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
+void SandboxServer::close() {
+    m_server.close();
+}
+
+QString SandboxServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+QString SandboxServer::sessionToken() const {
+    // Stable for a member, so that a login kept by a browser profile survives a restart.
+    return QString::fromLatin1(
+        QCryptographicHash::hash(m_data.member.name.toUtf8() + "/quillora-sandbox",
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(32));
+}
+
+QNetworkCookie SandboxServer::sessionCookie() const {
+    QNetworkCookie cookie(sessionCookieName, sessionToken().toLatin1());
+    cookie.setDomain(QStringLiteral("127.0.0.1"));
+    cookie.setPath(QStringLiteral("/"));
+    cookie.setHttpOnly(true);
+    return cookie;
+}
+
+QByteArray SandboxServer::netscapeCookies() const {
+    return "# Netscape HTTP Cookie File\n#HttpOnly_127.0.0.1\tFALSE\t/\tFALSE\t0\t" +
+           sessionCookieName + '\t' + sessionToken().toLatin1() + '\n';
+}
+
+void SandboxServer::setFault(const QString& pathPrefix, Fault fault) {
+    m_faults.removeIf([&](const auto& entry) { return entry.first == pathPrefix; });
+    if (fault != Fault::None) {
+        m_faults.append({pathPrefix, fault});
+    }
+}
+
+Fault SandboxServer::faultFor(const QByteArray& path) const {
+    const QString text = QString::fromUtf8(path);
+    for (const auto& [prefix, fault] : m_faults) {
+        if (text.startsWith(prefix)) {
+            return fault;
+        }
+    }
+    return Fault::None;
+}
+
+bool SandboxServer::loggedIn(const ReceivedRequest& request) const {
+    const QByteArray token = sessionToken().toLatin1();
+    for (const auto& [name, value] : request.headers) {
+        if (name.compare("Cookie", Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        for (const QByteArray& pair : value.split(';')) {
+            const QByteArray trimmed = pair.trimmed();
+            if (trimmed == sessionCookieName + '=' + token) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+SandboxResponse SandboxServer::redirect(const QString& location) const {
+    SandboxResponse response;
+    response.status = 302;
+    response.headers.append({"Location", location.toUtf8()});
+    response.body = QStringLiteral("<html><body>Redirecting</body></html>");
+    return response;
+}
+
+SandboxResponse SandboxServer::redirectToLogin() const {
+    QString from = baseUrl() + QStringLiteral("/my");
+    from.replace(u':', QStringLiteral("%3A")).replace(u'/', QStringLiteral("%2F"));
+    return redirect(baseUrl() + QStringLiteral("/account/login?from=") + from);
+}
+
+SandboxResponse SandboxServer::handle(const ReceivedRequest& request) {
+    if (m_requests.size() >= maxLoggedRequests) {
+        m_requests.removeFirst();
+    }
+    m_requests.append(request);
+    const Fault fault = faultFor(request.path());
+    if (fault == Fault::ServerError) {
+        SandboxResponse response;
+        response.status = 500;
+        response.body = SandboxPages::serverErrorPage();
+        return response;
+    }
+    SandboxResponse response = route(request);
+    response.fault = fault;
+    return response;
+}
+
+SandboxResponse SandboxServer::route(const ReceivedRequest& request) {
+    static const QRegularExpression historyPath(QStringLiteral("^/my/downloads(?:/(\\d{1,9}))?$"));
+    static const QRegularExpression threadPath(
+        QStringLiteral("^/index\\.php/comment/get_comment_data/([^/]*)/1$"));
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(request.path()));
+
+    if (path == u"/account/login") {
+        if (request.method == "POST") {
+            return loginSubmit(request);
+        }
+        SandboxResponse response;
+        response.body = SandboxPages::loginPage(request.queryField(u"from"), m_data.member.name);
+        return response;
+    }
+    if (path == u"/logout") {
+        SandboxResponse response = redirectToLogin();
+        response.headers.append({"Set-Cookie", sessionCookieName + "=; Path=/; Max-Age=0"});
+        return response;
+    }
+    if (path == u"/index.php/comment/post_comment") {
+        return postComment(request);
+    }
+    if (const auto thread = threadPath.match(path); thread.hasMatch()) {
+        return commentData(request, thread.captured(1));
+    }
+    if (path == u"/my") {
+        if (!loggedIn(request)) {
+            return redirectToLogin();
+        }
+        SandboxResponse response;
+        response.body = SandboxPages::personalPage(m_data.member, baseUrl());
+        return response;
+    }
+    if (const auto history = historyPath.match(path); history.hasMatch()) {
+        if (!loggedIn(request)) {
+            return redirectToLogin();
+        }
+        SandboxResponse response;
+        const int number = history.hasCaptured(1) ? history.captured(1).toInt() : 1;
+        response.body = SandboxPages::historyPage(m_data, qMax(1, number));
+        return response;
+    }
+    if (const SandboxResource* resource = m_data.findByLink(path);
+        resource != nullptr && resource->kind != BlockKind::Deleted) {
+        SandboxResponse response;
+        response.body = SandboxPages::resourcePage(*resource);
+        return response;
+    }
+    SandboxResponse response;
+    response.status = 404;
+    response.body = SandboxPages::notFoundPage();
+    return response;
+}
+
+SandboxResponse SandboxServer::loginSubmit(const ReceivedRequest& request) {
+    QString from;
+    for (const auto& [name, value] : request.formFields(request.body)) {
+        if (name == u"from") {
+            from = value;
+        }
+    }
+    // Only addresses of this site are followed after the login.
+    const QString target =
+        from.startsWith(baseUrl() + u'/') ? from : baseUrl() + QStringLiteral("/my");
+    SandboxResponse response = redirect(target);
+    response.headers.append({"Set-Cookie", sessionCookieName + '=' + sessionToken().toLatin1() +
+                                               "; Path=/; Max-Age=2592000; HttpOnly"});
+    return response;
+}
+
+SandboxResponse SandboxServer::commentData(const ReceivedRequest& request,
+                                           const QString& resourceId) const {
+    const QString callback = request.queryField(u"jsonpcallback");
+    const SandboxResource* resource = nullptr;
+    for (const SandboxResource& r : m_data.resources) {
+        if (r.id == resourceId) {
+            resource = &r;
+        }
+    }
+    if (resource == nullptr) {
+        return scriptAnswer(callback, QStringLiteral("{\"succ\":0,\"data\":null}"));
+    }
+    return scriptAnswer(callback, QStringLiteral("{\"succ\":1,\"data\":{\"total\":%1,\"html\":%2}}")
+                                      .arg(resource->comments.size())
+                                      .arg(SandboxPages::jsonString(
+                                          SandboxPages::threadHtml(*resource, baseUrl()))));
+}
+
+SandboxResponse SandboxServer::postComment(const ReceivedRequest& request) {
+    const QString callback = request.queryField(u"jsonpcallback");
+    const auto refuse = [&](QStringView message) {
+        return scriptAnswer(callback,
+                            QStringLiteral("{\"succ\":0,\"msg\":%1}").arg(escaped(message)));
+    };
+    if (!loggedIn(request)) {
+        return refuse(u"请先登录");
+    }
+    SandboxResource* resource = m_data.findById(request.queryField(u"sourceid"));
+    if (resource == nullptr || resource->kind == BlockKind::Deleted) {
+        return refuse(u"资源不存在");
+    }
+    const QString content = request.queryField(u"content");
+    const QString rating = request.queryField(u"rating");
+    if (content.trimmed().isEmpty()) {
+        return refuse(u"评论内容不能为空");
+    }
+    if (rating.size() != 1 || rating[0] < u'1' || rating[0] > u'5') {
+        return refuse(u"请选择评分");
+    }
+    const bool commented =
+        resource->kind == BlockKind::Rated ||
+        std::any_of(resource->comments.cbegin(), resource->comments.cend(),
+                    [&](const SandboxComment& c) { return c.user == m_data.member.name; });
+    if (commented) {
+        return refuse(u"您已经发表过评论");
+    }
+    if (m_lastAccepted.isValid() &&
+        m_lastAccepted.elapsed() < static_cast<qint64>(m_commentInterval.count())) {
+        return refuse(u"两次评论需要间隔60秒");
+    }
+    m_lastAccepted.start();
+    resource->kind = BlockKind::Rated;
+    resource->comments.prepend(
+        {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+         m_data.member.name, content});
+    return scriptAnswer(callback,
+                        QStringLiteral("{\"succ\":1,\"msg\":%1}").arg(escaped(u"评论成功")));
+}
+
+} // namespace quillora::sandbox

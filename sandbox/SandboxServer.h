@@ -1,0 +1,67 @@
+#pragma once
+
+#include "SandboxData.h"
+#include "SandboxHttp.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QNetworkCookie>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+
+#include <chrono>
+
+namespace quillora::sandbox {
+
+// A local stand-in of the download site on 127.0.0.1: the personal page, a login page whose
+// form sets the session cookie, the history pages, resource pages, comment threads (JSONP)
+// and comment posting with the site's rules (a login required, one comment per resource, a
+// minimum interval between two accepted comments). Faults can be switched on per path.
+class SandboxServer final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds DefaultCommentInterval{60'000};
+
+    explicit SandboxServer(SandboxData data, QObject* parent = nullptr);
+
+    // Listens on 127.0.0.1 at `port` (0: a free port).
+    bool listen(quint16 port = 0);
+    // Stops accepting connections: new requests are refused.
+    void close();
+    QString baseUrl() const;
+
+    // The cookie a login sets, and the same as a Netscape cookies.txt line set.
+    QNetworkCookie sessionCookie() const;
+    QByteArray netscapeCookies() const;
+
+    void setCommentInterval(std::chrono::milliseconds interval) { m_commentInterval = interval; }
+    // Applies `fault` to every request whose path begins with `pathPrefix`; Fault::None removes.
+    void setFault(const QString& pathPrefix, Fault fault);
+    void clearFaults() { m_faults.clear(); }
+
+    const QList<ReceivedRequest>& requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+    const SandboxData& data() const { return m_data; }
+
+private:
+    SandboxResponse handle(const ReceivedRequest& request);
+    SandboxResponse route(const ReceivedRequest& request);
+    SandboxResponse loginSubmit(const ReceivedRequest& request);
+    SandboxResponse commentData(const ReceivedRequest& request, const QString& resourceId) const;
+    SandboxResponse postComment(const ReceivedRequest& request);
+    bool loggedIn(const ReceivedRequest& request) const;
+    SandboxResponse redirect(const QString& location) const;
+    SandboxResponse redirectToLogin() const;
+    QString sessionToken() const;
+    Fault faultFor(const QByteArray& path) const;
+
+    SandboxData m_data;
+    QTcpServer m_server;
+    QList<QPair<QString, Fault>> m_faults;
+    QList<ReceivedRequest> m_requests;
+    std::chrono::milliseconds m_commentInterval = DefaultCommentInterval;
+    QElapsedTimer m_lastAccepted; // invalid until the first accepted comment
+};
+
+} // namespace quillora::sandbox

@@ -1,0 +1,163 @@
+#include "CommentPost.h"
+#include "RequestError.h"
+#include "SandboxFixture.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace quillora::site;
+using namespace quillora::sandbox;
+
+namespace {
+
+SandboxData twoResources() {
+    SandboxData data;
+    data.member = {QStringLiteral("tester"), QStringLiteral("10")};
+    for (const char* id : {"4711", "4712"}) {
+        SandboxResource r;
+        r.id = QString::fromLatin1(id);
+        r.owner = QStringLiteral("someone");
+        r.title = QStringLiteral("资源") + r.id;
+        r.type = QStringLiteral("zip文件");
+        r.points = QStringLiteral("2");
+        data.resources.append(r);
+    }
+    return data;
+}
+
+QString link(const char* id) {
+    return QStringLiteral("/detail/someone/") + QString::fromLatin1(id);
+}
+
+} // namespace
+
+TEST(EncodeCommentField, EncodesByteByByte) {
+    const struct {
+        QString comment;
+        QByteArray field;
+    } cases[] = {
+        {QStringLiteral("很好 ok!"), "%E5%BE%88%E5%A5%BD+ok!"},
+        {QStringLiteral("a+b=c"), "a%2Bb%3Dc"},
+        {QStringLiteral("~"), "%7E"},
+        {QStringLiteral("it's (fine)*"), "it's+(fine)*"},
+        {QStringLiteral("AZaz09!$'()*-._@"), "AZaz09!$'()*-._@"},
+        {QStringLiteral("&#%\"<>/\\:;,?[]^`{|}"),
+         "%26%23%25%22%3C%3E%2F%5C%3A%3B%2C%3F%5B%5D%5E%60%7B%7C%7D"},
+        {QStringLiteral("\t\n\r"), "%09%0A%0D"},
+        {QString::fromUtf16(u"😀"), "%F0%9F%98%80"},
+        {QString::fromUtf16(u"ab\u0000cd", 5), "ab"},
+        {QString(), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodeCommentField(c.comment), c.field) << c.comment.toStdString();
+    }
+}
+
+TEST(ClassifyPostAnswer, FirstMarkerThatHitsDecides) {
+    const QString already = QStringLiteral(R"(\u60a8\u5df2\u7ecf\u53d1\u8868\u8fc7\u8bc4\u8bba)");
+    const QString tooSoon =
+        QStringLiteral(R"(\u4e24\u6b21\u8bc4\u8bba\u9700\u8981\u95f4\u969460\u79d2)");
+    const struct {
+        QString answer;
+        PostOutcome outcome;
+    } cases[] = {
+        {QStringLiteral(R"(jsonp1({"succ":1,"msg":"ok"});)"), PostOutcome::Posted},
+        {QStringLiteral(R"(jsonp1({"succ":1,"msg":")") + already + u'"', PostOutcome::Posted},
+        {QStringLiteral(R"({"succ":0,"msg":")") + already + u'"', PostOutcome::AlreadyCommented},
+        {QStringLiteral(R"({"succ":0,"msg":")") + tooSoon + u'"', PostOutcome::TooSoon},
+        {already + tooSoon, PostOutcome::AlreadyCommented},
+        {QStringLiteral(R"({"succ":0,"msg":"您已经发表过评论"})"), PostOutcome::Unrecognised},
+        {QStringLiteral(R"({"succ": 1})"), PostOutcome::Unrecognised},
+        {QStringLiteral(R"({"SUCC":1})"), PostOutcome::Unrecognised},
+        {QStringLiteral("<html>login</html>"), PostOutcome::Unrecognised},
+        {QString(), PostOutcome::Unrecognised},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classifyPostAnswer(c.answer), c.outcome) << c.answer.toStdString();
+    }
+}
+
+class CommentPostTest : public SandboxFixture {
+protected:
+    PostOutcome post(const char* id, const QString& comment,
+                     const QString& rating = QStringLiteral("5")) {
+        HttpRequest request = session->newRequest();
+        return PostComment(request, session->addresses(), QString::fromLatin1(id), link(id),
+                           comment, rating);
+    }
+};
+
+TEST_F(CommentPostTest, SendsTheAddressAndTheSevenHeadersInOrder) {
+    startSandbox(twoResources());
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_EQ(post("4711", QStringLiteral("很好 ok!")), PostOutcome::Posted);
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+
+    ASSERT_EQ(server->requests().size(), 1);
+    const ReceivedRequest& received = server->requests().first();
+    const QRegularExpression address(QStringLiteral(
+        R"(^/index\.php/comment/post_comment\?jsonpcallback=jsonp(\d{13})&sourceid=4711)"
+        R"(&content=%E5%BE%88%E5%A5%BD\+ok!&rating=5&t=(\d{13})$)"));
+    const auto match = address.match(QString::fromLatin1(received.target));
+    ASSERT_TRUE(match.hasMatch()) << received.target.toStdString();
+    const qint64 t1 = match.captured(1).toLongLong();
+    const qint64 t2 = match.captured(2).toLongLong();
+    EXPECT_LE(before, t1);
+    EXPECT_LE(t1, t2);
+    EXPECT_LE(t2, after);
+
+    const QByteArray base = server->baseUrl().toLatin1();
+    const QByteArray expected = "Accept-Language: zh-cn\r\n"
+                                "Referer: " +
+                                base +
+                                "/detail/someone/4711#comment\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                "Accept: text/javascript, application/javascript, */*\r\n"
+                                "x-requested-with: XMLHttpRequest\r\n"
+                                "Accept-Encoding: gzip, deflate\r\n"
+                                "Connection: Keep-Alive\r\n";
+    EXPECT_TRUE(received.head.contains(expected)) << received.head.toStdString();
+    EXPECT_TRUE(received.head.startsWith("GET "));
+    EXPECT_TRUE(received.body.isEmpty());
+}
+
+TEST_F(CommentPostTest, ClassifiesTheSitesFourAnswers) {
+    startSandbox(twoResources());
+    EXPECT_EQ(post("4711", QStringLiteral("第一条")), PostOutcome::Posted);
+    EXPECT_EQ(post("4711", QStringLiteral("同一资源再评")), PostOutcome::AlreadyCommented);
+    EXPECT_EQ(post("4712", QStringLiteral("六十秒内另一资源")), PostOutcome::TooSoon);
+
+    session->cookieJar().deleteCookie(server->sessionCookie());
+    EXPECT_EQ(post("4712", QStringLiteral("未登录")), PostOutcome::Unrecognised);
+}
+
+TEST_F(CommentPostTest, ReadsCompressedAnswers) {
+    for (const Fault fault : {Fault::Gzip, Fault::Deflate}) {
+        startSandbox(twoResources());
+        server->setCommentInterval(std::chrono::milliseconds(0));
+        server->setFault(QStringLiteral("/index.php/comment/post_comment"), fault);
+        EXPECT_EQ(post("4711", QStringLiteral("压缩")), PostOutcome::Posted);
+        EXPECT_EQ(post("4711", QStringLiteral("压缩")), PostOutcome::AlreadyCommented);
+    }
+}
+
+TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
+    startSandbox(twoResources());
+    HttpRequest request = session->newRequest();
+    PostComment(request, session->addresses(), QStringLiteral("1&rating=1#x"), link("4711"),
+                QStringLiteral("x"), QStringLiteral("5"));
+    ASSERT_EQ(server->requests().size(), 1);
+    EXPECT_TRUE(server->requests().first().target.contains(
+        "&sourceid=1%26rating%3D1%23x&content=x&rating=5&t="))
+        << server->requests().first().target.toStdString();
+
+    for (const QString& bad :
+         {QStringLiteral("detail/someone/4711"), QStringLiteral("/detail\r\nX: y"),
+          QStringLiteral("http://elsewhere/x"), QString()}) {
+        EXPECT_THROW(PostComment(request, session->addresses(), QStringLiteral("4711"), bad,
+                                 QStringLiteral("x"), QStringLiteral("5")),
+                     RequestError);
+    }
+    EXPECT_EQ(server->requests().size(), 1);
+}
