@@ -48,6 +48,10 @@ const LexicalCase lexicalCases[] = {
     {"empty file", "", ""},
 };
 
+void PrintTo(const LexicalCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class IniFileLexical : public ::testing::TestWithParam<LexicalCase> {};
 
 TEST_P(IniFileLexical, ReadsAsWindowsDoes) {
