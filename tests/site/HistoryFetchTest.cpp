@@ -1,0 +1,161 @@
+#include "HistoryFetch.h"
+#include "SandboxFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quillora::site;
+using namespace quillora::sandbox;
+
+namespace {
+
+SandboxData history(int count, int pageSize) {
+    SandboxData data = SandboxData::demo(count, pageSize);
+    for (SandboxResource& r : data.resources) {
+        r.kind = BlockKind::Pending;
+    }
+    return data;
+}
+
+class RecordingListener : public HistoryFetchListener {
+public:
+    void resourceCountRead(qint64 count) override { resources = count; }
+    void entryStored(const DownloadEntry& entry, qsizetype number) override {
+        logged.append(QString::number(number) + QStringLiteral(".【") + entry.name +
+                      QStringLiteral("】获取完毕"));
+    }
+    bool stopRequested() override { return stop; }
+    void beforeNextPage() override {
+        ++pumps;
+        if (onPump) {
+            onPump();
+        }
+    }
+
+    qint64 resources = -1;
+    QStringList logged;
+    bool stop = false;
+    int pumps = 0;
+    std::function<void()> onPump;
+};
+
+} // namespace
+
+class HistoryFetchTest : public SandboxFixture {
+protected:
+    HistoryFetchResult fetch(DownloadHistory& out) {
+        HttpRequest request = session->newRequest();
+        return FetchDownloadHistory(request, session->addresses(), out, listener);
+    }
+
+    RecordingListener listener;
+};
+
+TEST_F(HistoryFetchTest, ReadsEveryPageInOrder) {
+    startSandbox(history(45, 20)); // the pager reads 45 and 3
+    DownloadHistory out(1);        // emptied first
+    const HistoryFetchResult result = fetch(out);
+
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_EQ(receivedTargets(),
+              (QList<QByteArray>{"/my/downloads", "/my/downloads/2", "/my/downloads/3"}));
+    EXPECT_EQ(listener.resources, 45);
+    ASSERT_EQ(out.size(), 45);
+    EXPECT_EQ(out.first().link, server->data().resources.first().link());
+    EXPECT_EQ(out.last().link, server->data().resources.last().link());
+    ASSERT_EQ(listener.logged.size(), 45);
+    EXPECT_EQ(listener.logged.first(),
+              QStringLiteral("1.【") + out.first().name + QStringLiteral("】获取完毕"));
+    EXPECT_EQ(listener.pumps, 2);
+}
+
+TEST_F(HistoryFetchTest, OnePageOrNoPagerMakesOneRequest) {
+    startSandbox(history(5, 20));
+    DownloadHistory out;
+    fetch(out);
+    EXPECT_EQ(receivedTargets(), QList<QByteArray>{"/my/downloads"});
+    EXPECT_EQ(out.size(), 5);
+
+    // Logged out: the site answers with its login page, which has no pager and no entries.
+    server->clearRequests();
+    session->cookieJar().deleteCookie(server->sessionCookie());
+    const HistoryFetchResult result = fetch(out);
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(server->requests().first().target, "/my/downloads");
+    EXPECT_EQ(listener.resources, 5); // not reported again without a pager
+}
+
+TEST_F(HistoryFetchTest, StopIsPolledBeforeEachFurtherPage) {
+    startSandbox(history(50, 10)); // five pages
+    // Set while the messages before page 3 are handled: page 3 is still read.
+    listener.onPump = [this] {
+        if (listener.pumps == 2) {
+            listener.stop = true;
+        }
+    };
+    DownloadHistory out;
+    const HistoryFetchResult result = fetch(out);
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_EQ(receivedTargets(),
+              (QList<QByteArray>{"/my/downloads", "/my/downloads/2", "/my/downloads/3"}));
+    EXPECT_EQ(out.size(), 30);
+}
+
+TEST_F(HistoryFetchTest, AFailureKeepsWhatWasRead) {
+    const struct {
+        Fault fault;
+        const char* reason;
+    } cases[] = {
+        {Fault::ResetMidBody, "连接被对方关闭"},
+        {Fault::Drop, "连接被对方关闭"},
+        {Fault::Stall, "秒没有收到数据"},
+    };
+    for (const auto& c : cases) {
+        startSandbox(history(30, 10));
+        session->setTransferTimeout(std::chrono::milliseconds(300));
+        server->setFault(QStringLiteral("/my/downloads/3"), c.fault);
+        DownloadHistory out;
+        const HistoryFetchResult result = fetch(out);
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_TRUE(result.error->contains(QString::fromUtf8(c.reason)))
+            << result.error->toStdString();
+        EXPECT_TRUE(result.error->contains(QStringLiteral("/my/downloads/3")));
+        EXPECT_EQ(out.size(), 20);
+    }
+}
+
+TEST_F(HistoryFetchTest, AnErrorPageIsAPageWithoutEntries) {
+    startSandbox(history(30, 10));
+    server->setFault(QStringLiteral("/my/downloads/2"), Fault::ServerError);
+    DownloadHistory out;
+    const HistoryFetchResult result = fetch(out);
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_EQ(out.size(), 20);
+    EXPECT_EQ(server->requests().size(), 3);
+}
+
+TEST_F(HistoryFetchTest, AnUnreadablePagerEndsTheFetch) {
+    // A title that looks like a pager with a non-number comes first on the page.
+    SandboxData odd = history(3, 10);
+    odd.resources[0].title = QStringLiteral("共 x 个 y 共 z 页");
+    startSandbox(odd);
+    DownloadHistory out;
+    const HistoryFetchResult result = fetch(out);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_TRUE(result.error->contains(QStringLiteral("不是有效的整数")));
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(HistoryFetchTest, ReadsCompressedAndGbkPages) {
+    for (const Fault fault : {Fault::Gzip, Fault::Deflate, Fault::Gbk}) {
+        startSandbox(history(15, 10));
+        server->setFault(QStringLiteral("/my/downloads"), fault);
+        DownloadHistory out;
+        const HistoryFetchResult result = fetch(out);
+        EXPECT_FALSE(result.error.has_value());
+        ASSERT_EQ(out.size(), 15);
+        EXPECT_EQ(out[1].name, server->data().resources[1].title.toHtmlEscaped());
+    }
+}

@@ -1,0 +1,166 @@
+#include "CommentThreadReader.h"
+#include "RequestError.h"
+#include "ResourceFetch.h"
+#include "ResourcePageReader.h"
+#include "SandboxFixture.h"
+#include "SandboxPages.h"
+
+#include "../support/Printers.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace quillora::site;
+using namespace quillora::sandbox;
+
+TEST(ResourceIdFromLink, TakesWhatFollowsTheSlashAfterEightCharacters) {
+    const struct {
+        const char16_t* link;
+        const char16_t* id;
+    } cases[] = {
+        {u"/abcdef/someone/4711", u"4711"},
+        {u"/abcdef/4711", u"4711"},
+        {u"/detail/a/b/9", u"b/9"},
+        {u"/abcdef/", u""},
+        {u"/abcdef", u""},
+        {u"12345678", u""},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResourceIdFromLink(QString::fromUtf16(c.link)), QString::fromUtf16(c.id));
+    }
+}
+
+TEST(TypeIconIndex, MapsTheTenWordsAndFallsBackToGeneric) {
+    const QStringList words = {QStringLiteral("7z文件"),  QStringLiteral("word文件"),
+                               QStringLiteral("exe文件"), QStringLiteral("其他文档"),
+                               QStringLiteral("pdf文件"), QStringLiteral("ppt文件"),
+                               QStringLiteral("rar文件"), QStringLiteral("txt文件"),
+                               QStringLiteral("xls文件"), QStringLiteral("zip文件")};
+    for (int i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(TypeIconIndex(words[i]), i);
+    }
+    EXPECT_EQ(TypeIconIndex(QStringLiteral("apk文件")), 3);
+    EXPECT_EQ(TypeIconIndex(QStringLiteral("ZIP文件")), 3);
+    EXPECT_EQ(TypeIconIndex(QString()), 3);
+}
+
+TEST(ResourcePageReader, ReadsTitleTypeAndDescription) {
+    const QString page = QStringLiteral(
+        "<h1><span class=\"icon\" title=\"pdf文件\"></span>一本书</h1>\n"
+        "<h1>资源简介</h1><p>第一段</p>\n<p>第二段</p><div class=\"ad_link\"></div>");
+    const auto read = readResourcePage(page);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->typeWord, QStringLiteral("pdf文件"));
+    EXPECT_EQ(read->iconIndex, 4);
+    EXPECT_EQ(read->title, QStringLiteral("一本书"));
+    EXPECT_EQ(read->descriptionDocument,
+              QStringLiteral(
+                  "<head><style type=\"text/css\">body {background-color: #DADADA}"
+                  "p {font-size: 80%}</style></head><body><p>第一段</p>\n<p>第二段</p></body>"));
+
+    const auto bare = readResourcePage(QStringLiteral("title=\"x\"></span>t</h1>"));
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_FALSE(bare->descriptionDocument.has_value());
+    EXPECT_FALSE(readResourcePage(QStringLiteral("<h1>页面不存在</h1>")).has_value());
+}
+
+TEST(CommentThreadReader, CountsStarsAndReadsCommentsLeftToRight) {
+    QString thread = QStringLiteral("<dfn class=\"star_full\">★</dfn>").repeated(4) +
+                     QStringLiteral("<dfn class=\"star_empty\"></dfn>");
+    for (int i = 1; i <= 3; ++i) {
+        thread += QStringLiteral(
+                      "<dl><dt><span class=\"fr\">t%1</span><img>"
+                      "<a href=\"/u\" class=\"user_name\">u%1</a></dt>\n<dd>c%1\nline</dd></dl>")
+                      .arg(i);
+    }
+    EXPECT_EQ(ResourceScore(thread), 4);
+    const QList<SiteComment> comments = readSiteComments(thread);
+    ASSERT_EQ(comments.size(), 3);
+    EXPECT_EQ(comments[2], (SiteComment{QStringLiteral("t3"), QStringLiteral("u3"),
+                                        QStringLiteral("c3\nline")}));
+    EXPECT_EQ(ResourceScore(QString()), 0);
+    EXPECT_TRUE(readSiteComments(QString()).isEmpty());
+}
+
+class ResourceFetchTest : public SandboxFixture {
+protected:
+    static SandboxData oneResource() {
+        SandboxData data;
+        data.member = {QStringLiteral("tester"), QStringLiteral("1")};
+        SandboxResource r;
+        r.id = QStringLiteral("4711");
+        r.owner = QStringLiteral("someone");
+        r.title = QStringLiteral("示例资源");
+        r.type = QStringLiteral("rar文件");
+        r.score = 4;
+        r.description = QStringLiteral("<p>简介</p>");
+        r.comments = {
+            {QStringLiteral("2019-01-01 10:00"), QStringLiteral("甲"),
+             QStringLiteral("It's good / \"ok\"")},
+            {QStringLiteral("2019-01-02 10:00"), QStringLiteral("乙"), QStringLiteral("100% 好")},
+            {QStringLiteral("2019-01-03 10:00"), QStringLiteral("丙"), QStringLiteral("a\\b")}};
+        data.resources = {r};
+        return data;
+    }
+};
+
+TEST_F(ResourceFetchTest, ReadsTheResourcePage) {
+    startSandbox(oneResource());
+    HttpRequest request = session->newRequest();
+    const auto page =
+        fetchResourcePage(request, session->addresses(), QStringLiteral("/detail/someone/4711"));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->title, QStringLiteral("示例资源"));
+    EXPECT_EQ(page->iconIndex, 6);
+    EXPECT_TRUE(page->descriptionDocument->contains(QStringLiteral("<p>简介</p></body>")));
+
+    EXPECT_FALSE(
+        fetchResourcePage(request, session->addresses(), QStringLiteral("/detail/someone/1"))
+            .has_value());
+}
+
+TEST_F(ResourceFetchTest, NeverRequestsALinkThatIsNotASitePath) {
+    startSandbox(oneResource());
+    HttpRequest request = session->newRequest();
+    for (const QString& bad :
+         {QStringLiteral("detail/x/1"), QStringLiteral("/detail/x/1\n"),
+          QStringLiteral("/a\u0000b"), QStringLiteral("https://evil.example/")}) {
+        EXPECT_THROW(fetchResourcePage(request, session->addresses(), bad), RequestError);
+    }
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(ResourceFetchTest, FetchesAndDecodesTheCommentThread) {
+    startSandbox(oneResource());
+    HttpRequest request = session->newRequest();
+    const QString thread =
+        FetchCommentThread(request, session->addresses(), QStringLiteral("4711"));
+
+    ASSERT_EQ(server->requests().size(), 1);
+    const QRegularExpression address(QStringLiteral(
+        R"(^/index\.php/comment/get_comment_data/4711/1\?jsonpcallback=jsonp\d{13}&&t=\d{13}$)"));
+    EXPECT_TRUE(address.match(QString::fromLatin1(server->requests().first().target)).hasMatch())
+        << server->requests().first().target.toStdString();
+
+    EXPECT_EQ(ResourceScore(thread), 4);
+    const QList<SiteComment> comments = readSiteComments(thread);
+    ASSERT_EQ(comments.size(), 3);
+    // The site escapes markup characters; the apostrophe comes out as a left quotation mark.
+    EXPECT_EQ(comments[0].content, QStringLiteral("It‘s good / &quot;ok&quot;"));
+    EXPECT_EQ(comments[0].user, QStringLiteral("甲"));
+    EXPECT_EQ(comments[1].content, QStringLiteral("100% 好"));
+    EXPECT_EQ(comments[2].content, QStringLiteral("a\\b"));
+    EXPECT_EQ(comments[2].time, QStringLiteral("2019-01-03 10:00"));
+}
+
+TEST_F(ResourceFetchTest, EscapesTheResourceIdInTheThreadAddress) {
+    startSandbox(oneResource());
+    HttpRequest request = session->newRequest();
+    FetchCommentThread(request, session->addresses(), QStringLiteral("1/../../my?x=1#"));
+    ASSERT_EQ(server->requests().size(), 1);
+    EXPECT_TRUE(server->requests().first().target.startsWith(
+        "/index.php/comment/get_comment_data/1%2F..%2F..%2Fmy%3Fx%3D1%23/1?jsonpcallback=jsonp"))
+        << server->requests().first().target.toStdString();
+}
