@@ -15,10 +15,12 @@ namespace quillora::site {
 //     result passed through the global unescape() (Annex B); a body the engine would reject
 //     (a lone LF or CR, a trailing unpaired backslash, a bad \x escape, ...) gives "";
 //  6. every "{$}" becomes CR LF.
-// Callers pass the answer with one CR in front of it.
+// Callers pass the answer with one CR in front of it. The result is never longer than the input.
+// Where engines read a literal differently (U+2028, "\8", "\v", ...) the choice made is noted in
+// ScriptText.cpp.
 QString UnescapeUnicode(const QString& text);
 
 // The current time as milliseconds since 1970-01-01 00:00:00 UTC, in decimal digits.
 QString CurrentTimeMillis();
 
-}  // namespace quillora::site
+} // namespace quillora::site

@@ -28,6 +28,12 @@ void checkHistoryPage(const QString& page) {
     for (const DownloadEntry& entry : readHistoryEntries(page)) {
         require(entry.status == RatingStatus::Pending || entry.status == RatingStatus::Rated ||
                 entry.status == RatingStatus::TooEarly || entry.status == RatingStatus::Deleted);
+        require(entry.status != RatingStatus::Deleted || entry.link.isEmpty());
+        // Every other field is cut out of the page as it stands (the deleted name trimmed).
+        for (const QString* field :
+             {&entry.name, &entry.type, &entry.time, &entry.count, &entry.points, &entry.link}) {
+            require(page.contains(*field));
+        }
     }
 }
 
