@@ -76,7 +76,7 @@ SandboxData SandboxData::demo(int resourceCount, int pageSize) {
             r.title += QStringLiteral("（第 %1 版）").arg(i / static_cast<int>(titles.size()) + 1);
         }
         r.type = types[n % types.size()].toString();
-        r.points = QString::number((i * 3) % 6);
+        r.points = QString::number((i * 7) % 6);
         r.time = QStringLiteral("2019-%1-%2 %3:%4:00")
                      .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
                      .arg(1 + (i * 7) % 28, 2, 10, QLatin1Char('0'))

@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "../support/CapturingIo.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -8,16 +10,6 @@ using namespace quillora::cli;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class CapturingIo final : public CliIo {
-public:
-    void out(const QByteArray& bytes) override { output += bytes; }
-    void err(const QString& line) override { errors.append(line); }
-    QByteArray readAllInput() override { return {}; }
-
-    QByteArray output;
-    QStringList errors;
-};
 
 QString fixture(const char* name) {
     return QString::fromUtf8(QUILLORA_TEST_DATA "/fixtures/") + QString::fromUtf8(name);
