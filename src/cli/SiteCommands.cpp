@@ -6,9 +6,9 @@
 #include "HistoryFetch.h"
 #include "NetscapeCookieFile.h"
 #include "ObtainablePoints.h"
-#include "RequestError.h"
 #include "ResourceFetch.h"
 #include "ScriptText.h"
+#include "SiteError.h"
 #include "SiteSession.h"
 #include "WholeNumber.h"
 

@@ -2,8 +2,8 @@
 
 #include "HistoryPageReader.h"
 #include "HttpRequest.h"
-#include "RequestError.h"
 #include "SiteAddresses.h"
+#include "SiteError.h"
 #include "WholeNumber.h"
 
 #include <QElapsedTimer>
@@ -43,9 +43,7 @@ HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresse
             listener.beforeNextPage();
             storePage(request.get(addresses.historyPage(n)), history, listener);
         }
-    } catch (const RequestError& error) {
-        result.error = error.text();
-    } catch (const NumberFormatError& error) {
+    } catch (const SiteError& error) {
         result.error = error.text();
     }
     result.elapsedMs = clock.elapsed();

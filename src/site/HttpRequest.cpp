@@ -1,7 +1,7 @@
 #include "HttpRequest.h"
 
 #include "HttpBody.h"
-#include "RequestError.h"
+#include "SiteError.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

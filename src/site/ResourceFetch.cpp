@@ -1,9 +1,9 @@
 #include "ResourceFetch.h"
 
 #include "HttpRequest.h"
-#include "RequestError.h"
 #include "ScriptText.h"
 #include "SiteAddresses.h"
+#include "SiteError.h"
 
 namespace quillora::site {
 

@@ -1,6 +1,6 @@
 #include "CommentPost.h"
-#include "RequestError.h"
 #include "SandboxFixture.h"
+#include "SiteError.h"
 
 #include <QRegularExpression>
 

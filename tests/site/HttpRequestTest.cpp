@@ -1,8 +1,8 @@
 #include "HttpRequest.h"
 #include "HttpBody.h"
 #include "NetscapeCookieFile.h"
-#include "RequestError.h"
 #include "SandboxFixture.h"
+#include "SiteError.h"
 
 #include "../support/Printers.h"
 

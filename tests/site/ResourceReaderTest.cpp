@@ -1,9 +1,9 @@
 #include "CommentThreadReader.h"
-#include "RequestError.h"
 #include "ResourceFetch.h"
 #include "ResourcePageReader.h"
 #include "SandboxFixture.h"
 #include "SandboxPages.h"
+#include "SiteError.h"
 
 #include "../support/Printers.h"
 
