@@ -1,6 +1,8 @@
 #include "HistoryFetch.h"
 #include "SandboxFixture.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,4 +160,26 @@ TEST_F(HistoryFetchTest, ReadsCompressedAndGbkPages) {
         ASSERT_EQ(out.size(), 15);
         EXPECT_EQ(out[1].name, server->data().resources[1].title.toHtmlEscaped());
     }
+}
+
+TEST_F(HistoryFetchTest, ServesAFixtureFile) {
+    QFile file(QStringLiteral(QUILLORA_TEST_DATA "/../../sandbox/fixtures/example.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    auto data = SandboxData::fromJson(file.readAll(), &error);
+    ASSERT_TRUE(data.has_value()) << error.toStdString();
+    startSandbox(*data);
+    DownloadHistory out;
+    EXPECT_FALSE(fetch(out).error.has_value());
+    QStringList statuses;
+    for (const DownloadEntry& entry : out) {
+        statuses.append(entry.status);
+    }
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("待评价"), QStringLiteral("已评价"),
+                                     QStringLiteral("已删除"), QStringLiteral("时间未到")}));
+    EXPECT_EQ(out[2].name, QStringLiteral("被删除的资源"));
+    EXPECT_EQ(receivedTargets().size(), 3);
+
+    EXPECT_FALSE(SandboxData::fromJson("[1,2]").has_value());
+    EXPECT_FALSE(SandboxData::fromJson(R"({"resources":[{"id":"1","kind":"odd"}]})").has_value());
 }
