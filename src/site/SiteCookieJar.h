@@ -2,6 +2,7 @@
 
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QUrl>
 
 namespace quillora::site {
 
@@ -13,6 +14,13 @@ public:
     using QNetworkCookieJar::QNetworkCookieJar;
 
     QList<QNetworkCookie> cookies() const { return allCookies(); }
+    void clear() { setAllCookies({}); }
+
+    // Stores what an answer from `url` sets, and tells whoever keeps another store in step.
+    bool setCookiesFromUrl(const QList<QNetworkCookie>& cookieList, const QUrl& url) override;
+
+Q_SIGNALS:
+    void cookiesSetBySite(const QList<QNetworkCookie>& cookies, const QUrl& url);
 };
 
 } // namespace quillora::site
