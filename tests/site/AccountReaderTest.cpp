@@ -43,7 +43,9 @@ TEST(BrowserAccount, NeedsTheLogOutWordAndTheNameLinkToThePersonalSpace) {
     EXPECT_FALSE(readBrowserAccount(QStringLiteral("登录"), html, space).has_value());
     // The address is literal: a dot in it matches only a dot.
     EXPECT_FALSE(readBrowserAccount(QStringLiteral("退出"),
-                                    QString(html).replace(u"i.example", u"iXexample"), space)
+                                    QString(html).replace(QStringLiteral("i.example"),
+                                                          QStringLiteral("iXexample")),
+                                    space)
                      .has_value());
     // Points that end in a tag rather than a blank; none at all.
     const auto tagEnd = readBrowserAccount(
