@@ -1,0 +1,103 @@
+// quillora: the desktop program.
+#include "LoginProfile.h"
+#include "MainWindow.h"
+#include "SandboxServer.h"
+#include "ShellResources.h"
+#include "SiteSession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <memory>
+
+using namespace quillora;
+
+namespace {
+
+// A font that carries Chinese, at the window's size.
+QFont windowFont() {
+    const QStringList families = QFontDatabase::families();
+    for (const QString& candidate :
+         {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
+          QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei")}) {
+        if (families.contains(candidate)) {
+            return QFont(candidate, 9);
+        }
+    }
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Quillora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quillora"));
+    QApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Quillora: rate your downloads with comments."));
+    parser.addHelpOption();
+    const QCommandLineOption site(
+        QStringLiteral("site"),
+        QStringLiteral("Base address of the download site (default: the real site)."),
+        QStringLiteral("URL"));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Start a local stand-in of the site with demo data and use it."));
+    parser.addOptions({site, demo});
+    parser.process(app);
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(windowFont());
+    app.setStyleSheet(resources::ShellResources::styleSheet());
+
+    std::unique_ptr<sandbox::SandboxServer> standIn;
+    shell::ShellSettings settings;
+    QString siteAddress = parser.value(site);
+    if (parser.isSet(demo)) {
+        standIn = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxData::demo());
+        if (!standIn->listen()) {
+            QMessageBox::critical(nullptr, QStringLiteral("提示"),
+                                  QStringLiteral("无法启动本地演示站点。"));
+            return 1;
+        }
+        siteAddress = standIn->baseUrl();
+    }
+    if (!siteAddress.isEmpty()) {
+        QString error;
+        const auto addresses = site::SiteAddresses::forSite(siteAddress, &error);
+        if (!addresses) {
+            QMessageBox::critical(nullptr, QStringLiteral("提示"), error);
+            return 1;
+        }
+        settings = shell::ShellSettings::forSite(*addresses);
+    }
+
+    site::SiteSession session(settings.addresses);
+    shell::LoginProfile profile(settings.profileName, session.cookieJar());
+    shell::MainWindow window(settings, session, profile);
+    window.show();
+    if (qEnvironmentVariableIsSet("QUILLORA_TRACE_STARTUP")) {
+        // Wall-clock marks for the start-up benchmark.
+        const auto mark = [](const char* what) {
+            std::printf("%s %lld\n", what,
+                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stdout);
+        };
+        QTimer::singleShot(0, &window, [mark] { mark("shown"); });
+        QObject::connect(&window, &shell::MainWindow::probeFinished, &window,
+                         [mark] { mark("probe"); });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,338 @@
+#include "MainWindow.h"
+
+#include "AccountReader.h"
+#include "CommentLibrary.h"
+#include "LoginBrowser.h"
+#include "LoginProfile.h"
+#include "ShellResources.h"
+#include "ShellTexts.h"
+#include "SiteError.h"
+#include "SiteSession.h"
+#include "TrayIcon.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace quillora::shell {
+
+using resources::ShellResources;
+
+namespace {
+
+constexpr QSize ClientSize{731, 490};
+
+QString starCountCaption(int stars, qsizetype count) {
+    return QString::number(stars) + QStringLiteral("星评论数量：") + QString::number(count);
+}
+
+} // namespace
+
+MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, LoginProfile& profile,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_settings(std::move(settings))
+    , m_session(session)
+    , m_profile(profile) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ShellTexts::Caption);
+    setWindowIcon(ShellResources::programIcon());
+    setFixedSize(ClientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    buildPages();
+    m_tray = new TrayIcon(this);
+    buildTrayMenu();
+    connect(m_tray, &TrayIcon::doubleClicked, this, &MainWindow::x1Click);
+
+    m_probeTimer.setObjectName(QStringLiteral("Timer1"));
+    m_probeTimer.setSingleShot(true);
+    connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    connect(m_loginBrowser, &LoginBrowser::documentComplete, this,
+            &MainWindow::EmbeddedWB1DocumentComplete);
+
+    FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPages() {
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_pages);
+
+    const auto addPage = [this](QWidget* page, const char* name, const QString& caption) {
+        page->setObjectName(QString::fromLatin1(name));
+        m_pages->addTab(page, caption);
+    };
+    addPage(buildLoginPage(), "TabSheet1", QStringLiteral("登录CSDN"));
+    addPage(new QWidget, "TabSheet2", QStringLiteral("下载资源列表"));
+    addPage(new QWidget, "TabSheet3", QStringLiteral("单个评论"));
+    addPage(buildBatchPage(), "TabSheet4", QStringLiteral("批量评论"));
+    addPage(buildStandardsPage(), "TabSheet5", QStringLiteral("评论审核标准"));
+    for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
+        m_pages->setTabEnabled(page, false);
+    }
+}
+
+QWidget* MainWindow::buildLoginPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    m_loginBrowser = new LoginBrowser(m_profile.profile(), page);
+    m_loginBrowser->setObjectName(QStringLiteral("EmbeddedWB1"));
+    m_loginBrowser->setAccessibleName(QStringLiteral("登录网页"));
+    m_loginBrowser->showHtml(ShellTexts::CheckingHtml);
+    layout->addWidget(m_loginBrowser, 1);
+
+    m_fetchButton = new QPushButton(QStringLiteral("获取下载资源"), page);
+    m_fetchButton->setObjectName(QStringLiteral("Button11"));
+    m_fetchButton->setEnabled(false);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_fetchButton);
+    buttonRow->addStretch();
+    layout->addLayout(buttonRow);
+
+    m_progressCaption = new QLabel(QStringLiteral("获取下载资源进度："), page);
+    m_progressCaption->setObjectName(QStringLiteral("Label1"));
+    m_progressBar = new QProgressBar(page);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setAccessibleName(QStringLiteral("获取下载资源进度"));
+    m_progressBar->setValue(0);
+    m_progressCaption->setBuddy(m_progressBar);
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progressCaption);
+    progressRow->addWidget(m_progressBar, 1);
+    layout->addLayout(progressRow);
+
+    m_fetchLog = new QPlainTextEdit(page);
+    m_fetchLog->setObjectName(QStringLiteral("Memo1"));
+    m_fetchLog->setAccessibleName(QStringLiteral("获取日志"));
+    m_fetchLog->setReadOnly(true);
+    m_fetchLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(m_fetchLog, 1);
+
+    m_reminder = new QLabel(ShellTexts::Reminder, page);
+    m_reminder->setObjectName(QStringLiteral("Label21"));
+    m_reminder->setWordWrap(true);
+    m_switchAccount = new QPushButton(QStringLiteral("切换账号"), page);
+    m_switchAccount->setObjectName(QStringLiteral("SwitchAccountButton"));
+    connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
+    auto* reminderRow = new QHBoxLayout;
+    reminderRow->addWidget(m_reminder, 1);
+    reminderRow->addWidget(m_switchAccount);
+    layout->addLayout(reminderRow);
+
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
+                                         m_fetchLog, m_reminder, m_switchAccount}) {
+        hidden->hide();
+    }
+    return page;
+}
+
+QWidget* MainWindow::buildBatchPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* library = new QGroupBox(QStringLiteral("评论列表"), page);
+    library->setObjectName(QStringLiteral("LibraryGroup"));
+    auto* counts = new QVBoxLayout(library);
+    for (int stars = 1; stars <= 5; ++stars) {
+        auto* label = new QLabel(starCountCaption(stars, 0), library);
+        label->setObjectName(QStringLiteral("starLabel%1").arg(stars));
+        counts->addWidget(label);
+        m_starLabels[static_cast<std::size_t>(stars - 1)] = label;
+    }
+    layout->addWidget(library);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* MainWindow::buildStandardsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_standards = new QTextBrowser(page);
+    m_standards->setObjectName(QStringLiteral("EmbeddedWB3"));
+    m_standards->setAccessibleName(QStringLiteral("评论审核标准"));
+    m_standards->setContextMenuPolicy(Qt::NoContextMenu);
+    m_standards->setOpenLinks(false);
+    m_standards->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_standards->setHtml(ShellResources::reviewStandardsHtml());
+    layout->addWidget(m_standards);
+    return page;
+}
+
+void MainWindow::buildTrayMenu() {
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    const auto add = [this](const char* name, const QString& caption, int icon, auto handler) {
+        QAction* action = m_trayMenu->addAction(ShellResources::menuIcon(icon), caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    const auto separator = [this](const char* name) {
+        m_trayMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+    QAction* show = add("x1", QStringLiteral("显示窗口"), 4, &MainWindow::x1Click);
+    m_trayMenu->setDefaultAction(show);
+    m_stopRating = add("t2", QStringLiteral("停止评价"), 1, [] {});
+    m_stopRating->setEnabled(false);
+    add("N2", QStringLiteral("评论列表"), 6, &MainWindow::N2Click);
+    separator("N4");
+    add("w1", QStringLiteral("吾爱破解"), 7,
+        [this] { QDesktopServices::openUrl(m_settings.forum52pojie); });
+    add("y1", QStringLiteral("鱼C 论坛"), 7,
+        [this] { QDesktopServices::openUrl(m_settings.forumFishC); });
+    add("g1", QStringLiteral("作者博客"), 5,
+        [this] { QDesktopServices::openUrl(m_settings.blogAddress); });
+    separator("N5");
+    add("t1", QStringLiteral("退出工具"), 0, &MainWindow::t1Click);
+    m_tray->setMenu(m_trayMenu);
+}
+
+void MainWindow::FormCreate() {
+    m_pages->setCurrentIndex(LoginPage);
+    const comments::CommentLibrary library(m_settings.libraryPath());
+    m_state.commentLibraryPresent = library.isPresent();
+    if (m_state.commentLibraryPresent) {
+        const comments::CommentLibrary::Counts counts = library.countComments();
+        for (int stars = 1; stars <= 5; ++stars) {
+            const auto i = static_cast<std::size_t>(stars - 1);
+            m_starLabels[i]->setText(starCountCaption(stars, counts[i]));
+        }
+    }
+    m_probeTimer.start(m_settings.probeDelay);
+}
+
+void MainWindow::enablePage(Page page) {
+    m_pages->setTabEnabled(page, true);
+    m_pages->setCurrentIndex(page);
+}
+
+void MainWindow::Timer1Timer() {
+    m_probeTimer.stop();
+    probe();
+    Q_EMIT probeFinished();
+}
+
+void MainWindow::probe() {
+    try {
+        site::HttpRequest request = m_session.newRequest();
+        const QString answer = request.get(m_settings.addresses.personalPage());
+        QCoreApplication::processEvents();
+        const site::ProbeAnswer member = site::readProbeAnswer(answer);
+        if (member.loggedIn) {
+            if (member.account) {
+                ShowAccountHeader(member.account->name, member.account->points);
+            }
+            return;
+        }
+        m_loginBrowser->showHtml(ShellTexts::LoadingLoginHtml);
+        setWindowTitle(ShellTexts::WaitingCaption);
+        m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
+    } catch (const site::SiteError& error) {
+        showError(error.text());
+    }
+}
+
+void MainWindow::EmbeddedWB1DocumentComplete() {
+    QPointer<MainWindow> self(this);
+    m_loginBrowser->readDocument([self](const QString& text, const QString& html) {
+        if (!self) {
+            return;
+        }
+        if (const auto account =
+                site::readBrowserAccount(text, html, self->m_settings.addresses.personalSpace)) {
+            self->ShowAccountHeader(account->name, account->points);
+        }
+    });
+}
+
+void MainWindow::ShowAccountHeader(const QString& name, const QString& points) {
+    setWindowTitle(ShellTexts::accountCaption(name, points));
+    m_loginBrowser->hide();
+    m_progressCaption->show();
+    m_fetchLog->show();
+    m_fetchLog->clear();
+    m_progressBar->show();
+    m_fetchButton->show();
+    m_fetchButton->setEnabled(true);
+    m_reminder->show();
+    m_switchAccount->show();
+}
+
+void MainWindow::switchAccount() {
+    m_profile.forgetLogin();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
+                                         m_fetchLog, m_reminder, m_switchAccount}) {
+        control->hide();
+    }
+    m_fetchButton->setEnabled(false);
+    setWindowTitle(ShellTexts::WaitingCaption);
+    m_loginBrowser->show();
+    m_loginBrowser->showHtml(ShellTexts::LoadingLoginHtml);
+    m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
+    enablePage(LoginPage);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    m_state.stopEverything();
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon::available()) {
+        // Hidden to the tray instead of the taskbar; shown again from the tray menu.
+        QTimer::singleShot(0, this, &QWidget::hide);
+    }
+}
+
+void MainWindow::x1Click() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::t1Click() {
+    m_state.stopEverything();
+    close();
+}
+
+void MainWindow::N2Click() {
+    const comments::CommentLibrary library(m_settings.libraryPath());
+    if (library.isPresent()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
+    }
+}
+
+void MainWindow::showError(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, ShellTexts::NoticeTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace quillora::shell

@@ -1,0 +1,84 @@
+#include "ProfileCookieDatabase.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+namespace quillora::shell {
+
+namespace {
+
+// Microseconds between 1601-01-01 (the browser's epoch) and 1970-01-01.
+constexpr qint64 windowsToUnixMicroseconds = 11'644'473'600'000'000;
+
+// One read-only connection, removed again however the read ends.
+class ReadOnlyConnection {
+public:
+    explicit ReadOnlyConnection(const QString& path)
+        : m_name(QStringLiteral("profile-cookies-") +
+                 QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_open = database.open();
+    }
+    ~ReadOnlyConnection() {
+        {
+            QSqlDatabase database = QSqlDatabase::database(m_name, false);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
+    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+
+    bool isOpen() const { return m_open; }
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_open = false;
+};
+
+} // namespace
+
+QList<QNetworkCookie> readProfileCookies(const QString& databasePath, const QDateTime& now) {
+    QList<QNetworkCookie> cookies;
+    if (!QFileInfo(databasePath).isFile()) {
+        return cookies;
+    }
+    const ReadOnlyConnection connection(databasePath);
+    if (!connection.isOpen()) {
+        return cookies;
+    }
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("SELECT host_key, name, value, path, expires_utc, is_secure, "
+                                   "is_httponly, encrypted_value FROM cookies"))) {
+        return cookies;
+    }
+    while (query.next()) {
+        const QByteArray value = query.value(2).toByteArray();
+        if (value.isEmpty() && !query.value(7).toByteArray().isEmpty()) {
+            continue; // stored encrypted: the member simply logs in again
+        }
+        QNetworkCookie cookie(query.value(1).toByteArray(), value);
+        cookie.setDomain(query.value(0).toString());
+        cookie.setPath(query.value(3).toString());
+        cookie.setSecure(query.value(5).toBool());
+        cookie.setHttpOnly(query.value(6).toBool());
+        if (const qint64 expires = query.value(4).toLongLong(); expires > 0) {
+            const QDateTime expiry = QDateTime::fromMSecsSinceEpoch(
+                (expires - windowsToUnixMicroseconds) / 1000, Qt::UTC);
+            if (expiry <= now) {
+                continue;
+            }
+            cookie.setExpirationDate(expiry);
+        }
+        cookies.append(cookie);
+    }
+    return cookies;
+}
+
+} // namespace quillora::shell

@@ -1,0 +1,25 @@
+#include "ShellSettings.h"
+
+#include "CommentLibrary.h"
+
+namespace quillora::shell {
+
+ShellSettings ShellSettings::forSite(const site::SiteAddresses& addresses) {
+    ShellSettings settings;
+    settings.addresses = addresses;
+    QString host = QUrl(addresses.downloadBase).host();
+    for (QChar& c : host) {
+        if (!c.isLetterOrNumber()) {
+            c = u'-';
+        }
+    }
+    settings.profileName = QStringLiteral("site-") + host;
+    return settings;
+}
+
+QString ShellSettings::libraryPath() const {
+    return commentLibraryPath.isEmpty() ? comments::CommentLibrary::besideExecutable()
+                                        : commentLibraryPath;
+}
+
+} // namespace quillora::shell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SiteAddresses.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+
+namespace quillora::shell {
+
+// What the window is started with; the defaults are the real site's.
+struct ShellSettings {
+    site::SiteAddresses addresses = site::SiteAddresses::real();
+    // The comment library; empty means "评论列表.ini" beside the executable.
+    QString commentLibraryPath;
+    // The login browser's persistent profile (its cookies are the member's login).
+    QString profileName = QStringLiteral("quillora");
+    std::chrono::milliseconds probeDelay{300};
+
+    QUrl forum52pojie{QStringLiteral("https://www.52pojie.cn/")};
+    QUrl forumFishC{QStringLiteral("https://fishc.com.cn/")};
+    QUrl blogAddress{QStringLiteral("https://github.com/quillora/quillora")};
+
+    // Settings for another site (the local stand-in, a test server): its own profile, so that
+    // its login never mixes with the real one.
+    static ShellSettings forSite(const site::SiteAddresses& addresses);
+
+    // The comment library's path, the default one when none was set.
+    QString libraryPath() const;
+};
+
+} // namespace quillora::shell

@@ -1,0 +1,141 @@
+#include "ShellFixture.h"
+#include "TrayIcon.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace quillora;
+
+class MainWindowTest : public ShellFixture {};
+
+TEST_F(MainWindowTest, StartsOnTheLoginPageWithThreePagesDisabled) {
+    startSite();
+    openWindow(false);
+    auto* pages = find<QTabWidget>("PageControl1");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0"));
+    EXPECT_EQ(window->size(), QSize(731, 490));
+    const QStringList captions = {QStringLiteral("登录CSDN"), QStringLiteral("下载资源列表"),
+                                  QStringLiteral("单个评论"), QStringLiteral("批量评论"),
+                                  QStringLiteral("评论审核标准")};
+    ASSERT_EQ(pages->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pages->tabText(i), captions[i]);
+        EXPECT_EQ(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        EXPECT_EQ(pages->isTabEnabled(i), i == 0 || i == 4) << i;
+    }
+    EXPECT_EQ(pages->currentIndex(), 0);
+
+    // A disabled tab ignores clicks; an enabled one takes them.
+    QTabBar* tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(pages->currentIndex(), 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+    EXPECT_EQ(pages->currentIndex(), 4);
+
+    // Once enabled, a page is shown and stays enabled.
+    window->enablePage(shell::MainWindow::DownloadListPage);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(pages->isTabEnabled(1));
+
+    for (const char* hidden : {"Button11", "Label1", "ProgressBar1", "Memo1", "Label21"}) {
+        EXPECT_FALSE(find(hidden)->isVisible()) << hidden;
+    }
+    EXPECT_FALSE(find("Button11")->isEnabled());
+}
+
+TEST_F(MainWindowTest, CountsTheCommentLibraryAtStart) {
+    startSite();
+    {
+        QFile library(settings.commentLibraryPath);
+        ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+        library.write("[1星]\n1=差\n2=一般\n[5星]\n1=很好\n");
+    }
+    openWindow(false);
+    EXPECT_TRUE(window->state().commentLibraryPresent);
+    const int expected[] = {2, 0, 0, 0, 1};
+    for (int stars = 1; stars <= 5; ++stars) {
+        EXPECT_EQ(
+            find<QLabel>(QStringLiteral("starLabel%1").arg(stars).toLatin1().constData())->text(),
+            QStringLiteral("%1星评论数量：%2").arg(stars).arg(expected[stars - 1]));
+    }
+}
+
+TEST_F(MainWindowTest, WithoutALibraryTheCountsStayZero) {
+    startSite();
+    openWindow(false);
+    EXPECT_FALSE(window->state().commentLibraryPresent);
+    EXPECT_EQ(find<QLabel>("starLabel3")->text(), QStringLiteral("3星评论数量：0"));
+}
+
+TEST_F(MainWindowTest, ClosingSetsEveryStopFlag) {
+    startSite();
+    openWindow(false);
+    window->close();
+    EXPECT_TRUE(window->state().stopFetching);
+    EXPECT_TRUE(window->state().stopGenerating);
+    EXPECT_TRUE(window->state().stopBatch);
+}
+
+TEST_F(MainWindowTest, TrayMenuHoldsNineEntriesInOrder) {
+    startSite();
+    openWindow(false);
+    auto* menu = find<QMenu>("PopupMenu2");
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    QStringList captions;
+    for (const QAction* action : menu->actions()) {
+        names.append(action->objectName());
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("x1"), QStringLiteral("t2"), QStringLiteral("N2"),
+                           QStringLiteral("N4"), QStringLiteral("w1"), QStringLiteral("y1"),
+                           QStringLiteral("g1"), QStringLiteral("N5"), QStringLiteral("t1")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("显示窗口"), QStringLiteral("停止评价"),
+                                     QStringLiteral("评论列表"), QStringLiteral("-"),
+                                     QStringLiteral("吾爱破解"), QStringLiteral("鱼C 论坛"),
+                                     QStringLiteral("作者博客"), QStringLiteral("-"),
+                                     QStringLiteral("退出工具")}));
+    EXPECT_EQ(menu->defaultAction(), menu->actions().first());
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());
+    EXPECT_EQ(window->tray().hint(), QStringLiteral("Quillora"));
+    EXPECT_EQ(window->tray().iconIndex(), 0);
+
+    // "退出工具" stops everything and closes the window.
+    menu->actions().last()->trigger();
+    EXPECT_TRUE(window->state().stopFetching && window->state().stopBatch &&
+                window->state().stopGenerating);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutATrayMinimisingKeepsTheWindowOnTheTaskbar) {
+    if (shell::TrayIcon::available()) {
+        GTEST_SKIP() << "this desktop has a tray";
+    }
+    startSite();
+    openWindow(false);
+    window->showMinimized();
+    QTest::qWait(50);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST(TrayIcon, DrawsTextOnItsBackground) {
+    const QImage image = shell::TrayIcon::textIcon(QStringLiteral("12"), QColor(255, 255, 0))
+                             .pixmap(16, 16)
+                             .toImage();
+    EXPECT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 0));
+    bool drawn = false;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            drawn = drawn || image.pixelColor(x, y) != QColor(255, 255, 0);
+        }
+    }
+    EXPECT_TRUE(drawn);
+}

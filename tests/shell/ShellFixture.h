@@ -1,0 +1,87 @@
+#pragma once
+
+#include "LoginProfile.h"
+#include "MainWindow.h"
+#include "SandboxServer.h"
+#include "SiteSession.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A window against the site's stand-in, with a browser profile of its own in a temporary folder.
+class ShellFixture : public ::testing::Test {
+protected:
+    void startSite(quillora::sandbox::SandboxData data = quillora::sandbox::SandboxData::demo()) {
+        server = std::make_unique<quillora::sandbox::SandboxServer>(std::move(data));
+        ASSERT_TRUE(server->listen());
+        settings = quillora::shell::ShellSettings::forSite(
+            *quillora::site::SiteAddresses::forSite(server->baseUrl()));
+        settings.commentLibraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
+        settings.probeDelay = std::chrono::milliseconds(300);
+    }
+
+    void openWindow(bool loggedIn) {
+        session = std::make_unique<quillora::site::SiteSession>(settings.addresses);
+        profile = std::make_unique<quillora::shell::LoginProfile>(
+            QStringLiteral("test"), session->cookieJar(),
+            storage.filePath(QStringLiteral("profile")));
+        if (loggedIn) {
+            session->cookieJar().insertCookie(server->sessionCookie());
+        }
+        window = std::make_unique<quillora::shell::MainWindow>(settings, *session, *profile);
+        window->show();
+    }
+
+    void TearDown() override {
+        window.reset();
+        profile.reset();
+        session.reset();
+        // The browser engine lets go of the profile's files a moment later.
+        QTest::qWait(200);
+    }
+
+    template <typename T = QWidget> T* find(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // How many requests for `path` the stand-in received.
+    qsizetype requestsFor(const QByteArray& path) const {
+        qsizetype n = 0;
+        for (const auto& request : server->requests()) {
+            n += request.path() == path ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Closes the next modal message box and returns its text. A timer does it, because the box
+    // runs its own event loop inside whatever handler opened it.
+    static QString closeNextMessageBox(int timeoutMs = 10'000) {
+        QString text;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+                closer.stop();
+            }
+        });
+        closer.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, timeoutMs));
+        return text;
+    }
+
+    QTemporaryDir storage;
+    quillora::shell::ShellSettings settings;
+    std::unique_ptr<quillora::sandbox::SandboxServer> server;
+    std::unique_ptr<quillora::site::SiteSession> session;
+    std::unique_ptr<quillora::shell::LoginProfile> profile;
+    std::unique_ptr<quillora::shell::MainWindow> window;
+};
