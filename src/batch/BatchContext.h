@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QAction;
+
+namespace quillora::site {
+class SiteSession;
+}
+namespace quillora::comments {
+class RandomSource;
+}
+
+namespace quillora::shell {
+struct UnitState;
+class TrayIcon;
+}  // namespace quillora::shell
+
+namespace quillora::batch {
+
+// What the batch page needs from the rest of the window.
+struct BatchContext {
+    shell::UnitState& state;
+    site::SiteSession& session;
+    shell::TrayIcon& tray;
+    QAction& stopRatingEntry;  // the tray menu's "停止评价" (t2)
+    comments::RandomSource& random;
+    QUrl blogAddress;
+    QString libraryPath;  // the comment library, "评论列表.ini"
+    // After a successful post: MarkEntryRated(link), RebuildDownloadList, ObtainablePoints.
+    std::function<void(const QString& link)> entryPosted;
+    // Enables or disables the download list's "批量评论" button (Button3).
+    std::function<void(bool)> setBatchButtonEnabled;
+};
+
+}  // namespace quillora::batch
