@@ -58,7 +58,7 @@ TEST(ShellResources, EveryListIconDrawsAt16PixelsOnATransparentGround) {
                 clear += alpha == 0 ? 1 : 0;
             }
         }
-        EXPECT_GE(opaque, 40); // a picture, not a speck
+        EXPECT_GE(opaque, 40); // a picture, not a few dots
         EXPECT_GE(clear, 1);   // no square backdrop
     }
 }
