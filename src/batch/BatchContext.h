@@ -17,7 +17,7 @@ class RandomSource;
 namespace quillora::shell {
 struct UnitState;
 class TrayIcon;
-}  // namespace quillora::shell
+} // namespace quillora::shell
 
 namespace quillora::batch {
 
@@ -26,14 +26,17 @@ struct BatchContext {
     shell::UnitState& state;
     site::SiteSession& session;
     shell::TrayIcon& tray;
-    QAction& stopRatingEntry;  // the tray menu's "停止评价" (t2)
+    QAction& stopRatingEntry; // the tray menu's "停止评价" (t2)
     comments::RandomSource& random;
     QUrl blogAddress;
-    QString libraryPath;  // the comment library, "评论列表.ini"
+    QString libraryPath; // the comment library, "评论列表.ini"
     // After a successful post: MarkEntryRated(link), RebuildDownloadList, ObtainablePoints.
     std::function<void(const QString& link)> entryPosted;
     // Enables or disables the download list's "批量评论" button (Button3).
     std::function<void(bool)> setBatchButtonEnabled;
+    // Every wait of a batch run and its countdown tick last this fraction of their time; tests
+    // shorten them, the program keeps 1.
+    double timeScale = 1.0;
 };
 
-}  // namespace quillora::batch
+} // namespace quillora::batch

@@ -1,0 +1,131 @@
+#include "BatchPage.h"
+
+#include "BatchDialogs.h"
+#include "BatchListEditor.h"
+#include "BatchListModel.h"
+#include "BatchListView.h"
+#include "BatchRun.h"
+#include "BatchSettings.h"
+#include "BatchTexts.h"
+#include "CommentGenerator.h"
+#include "CommentGeneratorGroup.h"
+#include "CommentLibrary.h"
+#include "ShellTexts.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace quillora::batch {
+
+using Control = ControlSwitch::Control;
+
+BatchPage::BatchPage(BatchContext context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(std::move(context)) {
+    m_model = new lists::BatchListModel(this);
+    m_list = new lists::BatchListView(*m_model, this);
+    m_editor = new lists::BatchListEditor(*m_model, *m_list, this);
+    m_settings = new BatchSettings(this);
+    m_generatorGroup = new CommentGeneratorGroup(this);
+    m_start = new QPushButton(QStringLiteral("开始评价"), this);
+    m_start->setObjectName(QStringLiteral("Button9"));
+    m_stop = new QPushButton(QStringLiteral("停止评价"), this);
+    m_stop->setObjectName(QStringLiteral("Button10"));
+    m_stop->setEnabled(false);
+    m_context.stopRatingEntry.setEnabled(false);
+
+    const Control batchButton{[set = m_context.setBatchButtonEnabled](bool on) {
+                                  if (set) {
+                                      set(on);
+                                  }
+                              },
+                              false};
+    const Control editorButtons{[editor = m_editor](bool on) { editor->setButtonsEnabled(on); },
+                                false};
+    m_run = new BatchRun(
+        m_context, *m_model, *m_list, *m_settings,
+        {{[settings = m_settings](bool on) { settings->setIntervalsEnabled(on); }, false},
+         batchButton,
+         ControlSwitch::of(m_stop, true),
+         ControlSwitch::of(&m_context.stopRatingEntry, true),
+         ControlSwitch::of(m_start, false),
+         editorButtons,
+         ControlSwitch::of(&m_generatorGroup->generateButton(), false)},
+        *this);
+    m_generator = new CommentGenerator(
+        m_context, *m_model, *m_list, *m_generatorGroup,
+        {editorButtons, ControlSwitch::of(m_start, false), batchButton}, *this);
+
+    connect(m_start, &QPushButton::clicked, m_run, &BatchRun::Button9Click);
+    connect(m_stop, &QPushButton::clicked, m_run, &BatchRun::stop);
+    connect(&m_context.stopRatingEntry, &QAction::triggered, m_run, &BatchRun::stop);
+    connect(&m_generatorGroup->generateButton(), &QPushButton::clicked, m_generator,
+            &CommentGenerator::Button7Click);
+    connect(&m_generatorGroup->stopButton(), &QPushButton::clicked, m_generator,
+            &CommentGenerator::Button8Click);
+    connect(&m_generatorGroup->editLibraryButton(), &QPushButton::clicked, this,
+            &BatchPage::Button12Click);
+
+    auto* runButtons = new QVBoxLayout;
+    runButtons->addWidget(m_start);
+    runButtons->addWidget(m_stop);
+    runButtons->addStretch();
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(m_generatorGroup);
+    lower->addWidget(buildLibraryCounts());
+    lower->addWidget(m_settings);
+    lower->addLayout(runButtons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_editor);
+    layout->addLayout(lower);
+}
+
+BatchPage::~BatchPage() = default;
+
+QWidget* BatchPage::buildLibraryCounts() {
+    auto* group = new QGroupBox(QStringLiteral("评论列表"), this);
+    group->setObjectName(QStringLiteral("sGroupBox2"));
+    auto* layout = new QVBoxLayout(group);
+    layout->setSpacing(2);
+    for (int stars = comments::CommentLibrary::LowestStars;
+         stars <= comments::CommentLibrary::HighestStars; ++stars) {
+        auto* label = new QLabel(QString::number(stars) + QStringLiteral("星评论数量：0"), group);
+        label->setObjectName(QStringLiteral("starLabel%1").arg(stars));
+        layout->addWidget(label);
+    }
+    return group;
+}
+
+int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows) {
+    if (shownRows.isEmpty() || busy()) {
+        return 0;
+    }
+    m_model->setEntries(lists::BatchListModel::entriesFrom(shownRows));
+    return m_model->count();
+}
+
+bool BatchPage::busy() const {
+    return m_run->running() || m_generator->running();
+}
+
+void BatchPage::Button12Click() {
+    const comments::CommentLibrary library(m_context.libraryPath);
+    if (library.isPresent()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
+    } else {
+        BatchDialogs::tell(nullptr, QMessageBox::Warning, shell::ShellTexts::NoticeTitle,
+                           BatchTexts::LibraryMissing);
+    }
+}
+
+} // namespace quillora::batch

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BatchContext.h"
+#include "DownloadEntry.h"
+
+#include <QList>
+#include <QWidget>
+
+class QPushButton;
+
+namespace quillora::lists {
+class BatchListEditor;
+class BatchListModel;
+class BatchListView;
+} // namespace quillora::lists
+
+namespace quillora::batch {
+
+class BatchRun;
+class BatchSettings;
+class CommentGenerator;
+class CommentGeneratorGroup;
+
+// The page "批量评论": the batch list and its editor, the generator, the comment library's
+// counts, the pacing settings, and the start and stop of a batch run.
+class BatchPage final : public QWidget {
+    Q_OBJECT
+public:
+    BatchPage(BatchContext context, QWidget* parent = nullptr);
+    ~BatchPage() override;
+
+    // "批量评论": replaces the batch list by the pending rows of the download list's shown rows,
+    // in their order, and returns how many there are. Shown rows that are empty leave the batch
+    // list as it is and give 0; so does a call while a run or the generator is busy.
+    int fillFromDownloadList(const QList<site::DownloadEntry>& shownRows);
+
+    // A batch run or the generator is under way.
+    bool busy() const;
+
+    lists::BatchListModel& model() const { return *m_model; }
+    BatchRun& run() const { return *m_run; }
+    CommentGenerator& generator() const { return *m_generator; }
+
+private:
+    QWidget* buildLibraryCounts();
+    void Button12Click();
+
+    BatchContext m_context;
+    lists::BatchListModel* m_model = nullptr;
+    lists::BatchListView* m_list = nullptr; // ListView3
+    lists::BatchListEditor* m_editor = nullptr;
+    BatchSettings* m_settings = nullptr;
+    CommentGeneratorGroup* m_generatorGroup = nullptr;
+    QPushButton* m_start = nullptr; // Button9
+    QPushButton* m_stop = nullptr;  // Button10
+    BatchRun* m_run = nullptr;
+    CommentGenerator* m_generator = nullptr;
+};
+
+} // namespace quillora::batch

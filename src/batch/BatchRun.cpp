@@ -1,0 +1,201 @@
+#include "BatchRun.h"
+
+#include "BatchDialogs.h"
+#include "BatchListModel.h"
+#include "BatchListView.h"
+#include "BatchSettings.h"
+#include "BatchTexts.h"
+#include "CommentPost.h"
+#include "RandomSource.h"
+#include "ShellTexts.h"
+#include "SiteError.h"
+#include "SiteSession.h"
+#include "TrayIcon.h"
+#include "UnitState.h"
+
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+
+#include <optional>
+
+namespace quillora::batch {
+
+namespace BatchState = lists::BatchState;
+
+BatchRun::BatchRun(BatchContext& context, lists::BatchListModel& model, lists::BatchListView& view,
+                   BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
+                   QWidget& dialogParent)
+    : QObject(&dialogParent)
+    , m_context(context)
+    , m_model(model)
+    , m_view(view)
+    , m_settings(settings)
+    , m_controls(std::move(controls))
+    , m_dialogParent(dialogParent)
+    , m_wait(context.state.stopBatch, context.timeScale) {
+    m_countdown.setObjectName(QStringLiteral("Timer3"));
+    m_countdown.setInterval(
+        std::max(std::chrono::milliseconds(1), m_wait.scaled(std::chrono::milliseconds(1000))));
+    connect(&m_countdown, &QTimer::timeout, this, &BatchRun::Timer3Timer);
+}
+
+void BatchRun::Button9Click() {
+    if (m_running || m_model.count() == 0) {
+        return;
+    }
+    if (!m_model.BatchListComplete() &&
+        !BatchDialogs::ask(&m_dialogParent, QMessageBox::Question, shell::ShellTexts::NoticeTitle,
+                           BatchTexts::IncompleteQuestion)) {
+        return;
+    }
+    if (!m_settings.IntervalSpanValid()) {
+        if (BatchDialogs::ask(&m_dialogParent, QMessageBox::Information,
+                              shell::ShellTexts::NoticeTitle, BatchTexts::SpanQuestion)) {
+            m_settings.correctLongestInterval();
+        }
+        return;
+    }
+
+    m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
+    m_context.state.stopBatch = false;
+    Tally tally;
+    std::optional<QString> error;
+    {
+        const QScopedValueRollback running(m_running, true);
+        const ControlSwitch controls(m_controls);
+        try {
+            site::HttpRequest request = m_context.session.newRequest();
+            postRows(request, tally);
+        } catch (const site::SiteError& failure) {
+            error = failure.text();
+        }
+    }
+    finish(tally, error.has_value());
+    if (error) {
+        BatchDialogs::tell(&m_dialogParent, QMessageBox::Warning, shell::ShellTexts::NoticeTitle,
+                           *error);
+    }
+}
+
+void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
+    shell::UnitState& state = m_context.state;
+    const int rows = m_model.count();
+    for (int i = 0; i < rows; ++i) {
+        if (state.stopBatch || tally.failures >= MaxFailures) {
+            return;
+        }
+        m_view.selectOnly(i);
+        if (const lists::BatchEntry& entry = m_model.entry(i); entry.comment.isEmpty() ||
+                                                               entry.rating.isEmpty() ||
+                                                               entry.state == BatchState::Posted) {
+            m_model.setState(i, BatchState::Skipped);
+            continue;
+        }
+        if (state.stopBatch) {
+            return;
+        }
+        QCoreApplication::processEvents();
+
+        const lists::BatchEntry entry = m_model.entry(i);
+        const site::PostOutcome outcome =
+            site::PostComment(request, m_context.session.addresses(), entry.resourceId, entry.link,
+                              entry.comment, entry.rating);
+        QCoreApplication::processEvents();
+        if (outcome == site::PostOutcome::Posted) {
+            m_model.setState(i, BatchState::Posted);
+            ++tally.successes;
+            if (m_context.entryPosted) {
+                m_context.entryPosted(entry.link);
+            }
+        } else {
+            m_model.setState(i, BatchState::Failed);
+            ++tally.failures;
+        }
+        if (state.stopBatch) {
+            return;
+        }
+        state.trayProgressText = BatchTexts::progress(i + 1, rows, tally.successes);
+        m_context.tray.setHint(state.trayProgressText);
+        if (i == rows - 1) {
+            return;
+        }
+
+        const int interval =
+            m_context.random.between(m_settings.shortestInterval(), m_settings.longestInterval());
+        if (!pause(interval, IntervalColour)) {
+            return;
+        }
+        if (m_settings.restEnabled() && (i + 1) % m_settings.restCount() == 0 &&
+            !pause(m_settings.restLength(), RestColour)) {
+            return;
+        }
+    }
+}
+
+bool BatchRun::pause(int seconds, const QColor& colour) {
+    QCoreApplication::processEvents();
+    m_context.state.batchCountdown = seconds;
+    m_countdown.start();
+    m_context.tray.setText(QString::number(seconds), colour);
+    Q_EMIT waitStarted(seconds, colour == RestColour);
+    return m_wait(std::chrono::seconds(seconds));
+}
+
+void BatchRun::finish(const Tally& tally, bool failed) {
+    shell::UnitState& state = m_context.state;
+    m_countdown.stop();
+    m_context.tray.setIconIndex(0);
+    state.batchCountdown = 0;
+    m_context.tray.setHint(BatchTexts::IdleHint);
+
+    const QString blog = m_context.blogAddress.toString();
+    BatchRunEnding ending = BatchRunEnding::Completed;
+    QString notice;
+    if (failed) {
+        ending = BatchRunEnding::Interrupted;
+        notice = BatchTexts::interrupted(tally.successes, blog);
+    } else if (tally.failures >= MaxFailures) {
+        ending = BatchRunEnding::Cancelled;
+        notice = BatchTexts::cancelled(blog);
+    } else if (state.stopBatch) {
+        ending = BatchRunEnding::Stopped;
+        notice = BatchTexts::stopped(tally.successes, blog);
+    } else {
+        notice = BatchTexts::completed(tally.successes, blog);
+    }
+    m_context.tray.showBalloon(BatchTexts::ReminderTitle, notice);
+    state.stopBatch = true;
+    Q_EMIT ended(ending, tally.successes, notice);
+}
+
+void BatchRun::stop() {
+    shell::UnitState& state = m_context.state;
+    state.stopBatch = true;
+    m_countdown.stop();
+    m_context.tray.setIconIndex(0);
+    state.batchCountdown = 0;
+    m_context.tray.setHint(BatchTexts::IdleHint);
+}
+
+void BatchRun::Timer3Timer() {
+    shell::UnitState& state = m_context.state;
+    if (state.stopBatch) {
+        m_countdown.stop();
+        m_context.tray.setIconIndex(0);
+        state.batchCountdown = 0;
+    }
+    if (state.batchCountdown <= 1) {
+        m_countdown.stop();
+        m_context.tray.setIconIndex(0);
+        return;
+    }
+    const int left = state.batchCountdown - 1;
+    const QColor background = m_context.tray.textBackground();
+    m_context.tray.setText(QString::number(left), background);
+    m_context.tray.setHint(background == IntervalColour
+                               ? BatchTexts::intervalCountdown(state.trayProgressText, left)
+                               : BatchTexts::restCountdown(state.trayProgressText, left));
+    state.batchCountdown = left;
+}
+
+} // namespace quillora::batch

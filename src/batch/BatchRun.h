@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BatchContext.h"
+#include "ControlSwitch.h"
+#include "WaitWithMessages.h"
+
+#include <QColor>
+#include <QObject>
+#include <QTimer>
+
+#include <vector>
+
+class QWidget;
+
+namespace quillora::site {
+class HttpRequest;
+}
+namespace quillora::lists {
+class BatchListModel;
+class BatchListView;
+} // namespace quillora::lists
+
+namespace quillora::batch {
+
+class BatchSettings;
+
+// What ended a batch run.
+enum class BatchRunEnding { Completed, Stopped, Cancelled, Interrupted };
+
+// "开始评价": posts the batch list row by row with paced waits, and shows its progress and
+// countdown in the tray.
+class BatchRun final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxFailures = 5;
+    static inline const QColor IntervalColour{255, 255, 255};
+    static inline const QColor RestColour{255, 255, 0};
+
+    // `controls`: what a run switches while it goes, in that order.
+    BatchRun(BatchContext& context, lists::BatchListModel& model, lists::BatchListView& view,
+             BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
+             QWidget& dialogParent);
+
+    bool running() const { return m_running; }
+
+    void Button9Click(); // the run, from the questions to the end notice
+    void stop();         // "停止评价", on the page and in the tray menu
+    void Timer3Timer();  // the countdown tick
+
+Q_SIGNALS:
+    // A wait begins; the tray shows its length.
+    void waitStarted(int seconds, bool rest);
+    // The run has ended and shown `notice` in the tray.
+    void ended(quillora::batch::BatchRunEnding ending, int successes, const QString& notice);
+
+private:
+    struct Tally {
+        int successes = 0;
+        int failures = 0;
+    };
+
+    void postRows(site::HttpRequest& request, Tally& tally);
+    bool pause(int seconds, const QColor& colour);
+    void finish(const Tally& tally, bool failed);
+
+    BatchContext& m_context;
+    lists::BatchListModel& m_model;
+    lists::BatchListView& m_view;
+    BatchSettings& m_settings;
+    std::vector<ControlSwitch::Control> m_controls;
+    QWidget& m_dialogParent;
+    WaitWithMessages m_wait;
+    QTimer m_countdown{this}; // Timer3
+    bool m_running = false;
+};
+
+} // namespace quillora::batch

@@ -1,0 +1,128 @@
+#include "BatchSettings.h"
+
+#include "WholeNumberField.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace quillora::batch {
+
+namespace {
+
+struct FieldSpec {
+    const char* name;
+    int minimum;
+    int maximum;
+    int initial;
+    int width;
+    QString hint;
+};
+
+WholeNumberField* makeField(const FieldSpec& spec, QWidget* parent) {
+    auto* field = new WholeNumberField(spec.minimum, spec.maximum, spec.initial, parent);
+    field->setObjectName(QString::fromLatin1(spec.name));
+    field->setToolTip(spec.hint);
+    // Narrow, but wide enough for the largest number in the window's font.
+    const int digits = field->fontMetrics().horizontalAdvance(QString::number(spec.maximum));
+    field->setFixedWidth(std::max(spec.width, digits + 14));
+    return field;
+}
+
+QLabel* makeLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+} // namespace
+
+BatchSettings::BatchSettings(QWidget* parent)
+    : QGroupBox(QStringLiteral("参数设置"), parent) {
+    setObjectName(QStringLiteral("GroupBox2"));
+
+    m_shortestLabel = makeLabel("Label15", QStringLiteral("评论间隔最小秒数："), this);
+    m_shortest = makeField(
+        {"sCurrencyEdit1", 70, 600, 70, 33, QStringLiteral("设置范围：70秒 - 600秒")}, this);
+    m_longestLabel = makeLabel("Label16", QStringLiteral("评论间隔最大秒数："), this);
+    m_longest = makeField(
+        {"sCurrencyEdit2", 120, 1000, 120, 33, QStringLiteral("设置范围：120秒 - 1000秒")}, this);
+    m_rest = new QCheckBox(QStringLiteral("开启定次休息功能"), this);
+    m_rest->setObjectName(QStringLiteral("sCheckBox1"));
+    m_everyLabel = makeLabel("Label17", QStringLiteral("每评论："), this);
+    m_restCount =
+        makeField({"sCurrencyEdit3", 2, 30, 2, 24, QStringLiteral("设置范围：2次 - 30次")}, this);
+    m_timesLabel = makeLabel("Label18", QStringLiteral("次"), this);
+    m_restLabel = makeLabel("Label19", QStringLiteral("就休息："), this);
+    m_restLength = makeField(
+        {"sCurrencyEdit4", 60, 600, 60, 24, QStringLiteral("设置范围：60秒 - 600秒")}, this);
+    m_secondsLabel = makeLabel("Label20", QStringLiteral("秒"), this);
+    m_shortestLabel->setBuddy(m_shortest);
+    m_longestLabel->setBuddy(m_longest);
+    m_everyLabel->setBuddy(m_restCount);
+    m_restLabel->setBuddy(m_restLength);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_shortestLabel, 0, 0);
+    layout->addWidget(m_shortest, 0, 1, Qt::AlignLeft);
+    layout->addWidget(m_longestLabel, 1, 0);
+    layout->addWidget(m_longest, 1, 1, Qt::AlignLeft);
+    layout->addWidget(m_rest, 2, 0, 1, 2);
+    auto* rest = new QHBoxLayout;
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             m_everyLabel, m_restCount, m_timesLabel, m_restLabel, m_restLength, m_secondsLabel}) {
+        rest->addWidget(part);
+    }
+    rest->addStretch();
+    layout->addLayout(rest, 3, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+
+    connect(m_rest, &QCheckBox::toggled, this, &BatchSettings::sCheckBox1Click);
+    sCheckBox1Click();
+}
+
+int BatchSettings::shortestInterval() const {
+    return m_shortest->value();
+}
+
+int BatchSettings::longestInterval() const {
+    return m_longest->value();
+}
+
+bool BatchSettings::restEnabled() const {
+    return m_rest->isChecked();
+}
+
+int BatchSettings::restCount() const {
+    return m_restCount->value();
+}
+
+int BatchSettings::restLength() const {
+    return m_restLength->value();
+}
+
+bool BatchSettings::IntervalSpanValid() const {
+    return longestInterval() - shortestInterval() >= MinimumSpan;
+}
+
+void BatchSettings::correctLongestInterval() {
+    m_longest->setValue(shortestInterval() + MinimumSpan);
+}
+
+void BatchSettings::setIntervalsEnabled(bool enabled) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_shortestLabel, m_longestLabel, m_shortest, m_longest}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void BatchSettings::sCheckBox1Click() {
+    const bool on = m_rest->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_everyLabel, m_timesLabel, m_restLabel, m_secondsLabel, m_restCount, m_restLength}) {
+        control->setEnabled(on);
+    }
+}
+
+} // namespace quillora::batch

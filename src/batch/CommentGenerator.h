@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BatchContext.h"
+#include "CommentGeneratorOptions.h"
+#include "ControlSwitch.h"
+
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace quillora::site {
+class HttpRequest;
+}
+namespace quillora::comments {
+class SynonymTable;
+}
+namespace quillora::lists {
+class BatchListModel;
+class BatchListView;
+} // namespace quillora::lists
+
+namespace quillora::batch {
+
+class CommentGeneratorGroup;
+
+// "生成": fills the batch list's scores, comments and ratings from the resources' comment
+// threads, the synonym spinner and the comment library. It reads the site, never posts.
+class CommentGenerator final : public QObject {
+    Q_OBJECT
+public:
+    // `controls`: what a run switches while it goes, besides "生成" and "停止".
+    CommentGenerator(BatchContext& context, lists::BatchListModel& model,
+                     lists::BatchListView& view, CommentGeneratorGroup& group,
+                     std::vector<ControlSwitch::Control> controls, QWidget& dialogParent);
+
+    bool running() const { return m_running; }
+
+    void Button7Click(); // the run
+    void Button8Click(); // stop
+
+private:
+    void generateRows(site::HttpRequest& request, const comments::SynonymTable& synonyms);
+    int readThread(site::HttpRequest& request, int row, QString* thread = nullptr);
+    void pickFromLibrary(int row, int score);
+    std::optional<int> rating(site::HttpRequest& request, int row,
+                              const CommentGeneratorOptions& options);
+
+    BatchContext& m_context;
+    lists::BatchListModel& m_model;
+    lists::BatchListView& m_view;
+    CommentGeneratorGroup& m_group;
+    std::vector<ControlSwitch::Control> m_controls;
+    QWidget& m_dialogParent;
+    bool m_running = false;
+};
+
+} // namespace quillora::batch

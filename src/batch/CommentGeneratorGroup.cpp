@@ -1,0 +1,119 @@
+#include "CommentGeneratorGroup.h"
+
+#include "BatchDialogs.h"
+#include "BatchListStarBox.h"
+#include "BatchTexts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace quillora::batch {
+
+namespace {
+
+// Two exclusive choices in a frame of their own, the first one selected.
+QWidget* makeChoices(const char* name, const QString& first, const QString& second,
+                     QButtonGroup*& group, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::StyledPanel);
+    group = new QButtonGroup(frame);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(0);
+    int id = 0;
+    for (const QString& caption : {first, second}) {
+        auto* choice = new QRadioButton(caption, frame);
+        group->addButton(choice, id++);
+        layout->addWidget(choice);
+    }
+    group->button(0)->setChecked(true);
+    frame->setEnabled(false);
+    return frame;
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
+    : QGroupBox(QStringLiteral("自动生成"), parent) {
+    setObjectName(QStringLiteral("GroupBox1"));
+
+    m_comments = new QCheckBox(QStringLiteral("自动生成评论内容"), this);
+    m_comments->setObjectName(QStringLiteral("sCheckBox2"));
+    m_commentSources = makeChoices("sRadioGroup1", QStringLiteral("随机复制一个评论"),
+                                   QStringLiteral("随机从文件中选取"), m_commentSource, this);
+    m_ratings = new QCheckBox(QStringLiteral("自动生成评分"), this);
+    m_ratings->setObjectName(QStringLiteral("sCheckBox3"));
+    m_ratingSources = makeChoices("sRadioGroup2", QStringLiteral("评分为当前资源得分"),
+                                  QStringLiteral("评分为随机3星~5星"), m_ratingSource, this);
+    m_ratingLabel = new QLabel(QStringLiteral("评分："), this);
+    m_ratingLabel->setObjectName(QStringLiteral("Label14"));
+    m_fixedRating = new lists::BatchListStarBox(this);
+    m_fixedRating->setObjectName(QStringLiteral("ComboBox3"));
+    m_ratingLabel->setBuddy(m_fixedRating);
+    m_generate = makeButton("Button7", QStringLiteral("生成"), this);
+    m_stop = makeButton("Button8", QStringLiteral("停止"), this);
+    m_stop->setEnabled(false);
+    m_editLibrary = makeButton("Button12", QStringLiteral("编辑评论列表"), this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_comments, 0, 0);
+    layout->addWidget(m_commentSources, 1, 0);
+    layout->addWidget(m_ratings, 0, 1);
+    layout->addWidget(m_ratingSources, 1, 1);
+    auto* fixed = new QHBoxLayout;
+    fixed->addWidget(m_ratingLabel);
+    fixed->addWidget(m_fixedRating);
+    fixed->addStretch();
+    layout->addLayout(fixed, 2, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_generate);
+    buttons->addWidget(m_stop);
+    buttons->addWidget(m_editLibrary);
+    layout->addLayout(buttons, 3, 0, 1, 2);
+
+    connect(m_comments, &QCheckBox::clicked, this, &CommentGeneratorGroup::sCheckBox2Click);
+    connect(m_ratings, &QCheckBox::clicked, this, &CommentGeneratorGroup::sCheckBox3Click);
+}
+
+CommentGeneratorOptions CommentGeneratorGroup::options() const {
+    using Options = CommentGeneratorOptions;
+    Options options;
+    options.generateComments = m_comments->isChecked();
+    options.commentSource = m_commentSource->checkedId() == 1
+                                ? Options::CommentSource::Library
+                                : Options::CommentSource::CopyFromThread;
+    options.generateRatings = m_ratings->isChecked();
+    options.ratingSource = m_ratingSource->checkedId() == 1
+                               ? Options::RatingSource::RandomThreeToFive
+                               : Options::RatingSource::ResourceScore;
+    options.fixedRating = m_fixedRating->rating();
+    return options;
+}
+
+void CommentGeneratorGroup::sCheckBox2Click(bool checked) {
+    if (checked && !BatchDialogs::ask(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
+                                      BatchTexts::Disclaimer)) {
+        m_comments->setChecked(false);
+    }
+    m_commentSources->setEnabled(m_comments->isChecked());
+}
+
+void CommentGeneratorGroup::sCheckBox3Click(bool checked) {
+    m_ratingSources->setEnabled(checked);
+    m_fixedRating->setEnabled(!checked);
+}
+
+} // namespace quillora::batch

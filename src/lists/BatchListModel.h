@@ -1,0 +1,69 @@
+#pragma once
+
+#include "DownloadEntry.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace quillora::lists {
+
+// What the batch run last did with a row.
+namespace BatchState {
+inline constexpr QStringView Posted = u"成功";
+inline constexpr QStringView Failed = u"失败";
+inline constexpr QStringView Skipped = u"跳过";
+} // namespace BatchState
+
+// One row of the batch list; every field is the text of its cell.
+struct BatchEntry {
+    QString number;  // 1-based position when the list was built
+    QString name;    // the resource's title
+    QString score;   // full stars of the resource, once the generator has read its thread
+    QString comment; // plain text
+    QString rating;  // one digit "1" to "5"
+    QString state;   // one of BatchState; empty before any run
+    QString link;    // site-relative path of the resource's page
+    QString resourceId;
+
+    friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
+};
+
+// The batch list, the only store of its rows.
+class BatchListModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Number, Name, Score, Comment, Rating, State, Link, ResourceId, ColumnCount };
+
+    explicit BatchListModel(QObject* parent = nullptr);
+
+    // The rows made of the download list's shown rows: every pending one, in the order shown.
+    static QList<BatchEntry> entriesFrom(const QList<site::DownloadEntry>& shownRows);
+
+    void setEntries(QList<BatchEntry> entries);
+    const QList<BatchEntry>& entries() const { return m_entries; }
+    const BatchEntry& entry(int row) const { return m_entries.at(row); }
+    int count() const { return static_cast<int>(m_entries.size()); }
+
+    void setScore(int row, const QString& score) { setCell(row, Score, score); }
+    void setComment(int row, const QString& comment) { setCell(row, Comment, comment); }
+    void setRating(int row, const QString& rating) { setCell(row, Rating, rating); }
+    void setState(int row, QStringView state) { setCell(row, State, state.toString()); }
+
+    // False at the first row without a comment or a rating; true otherwise, also when empty.
+    bool BatchListComplete() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    void setCell(int row, Column column, const QString& text);
+
+    QList<BatchEntry> m_entries;
+};
+
+} // namespace quillora::lists

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTableView>
+
+#include <optional>
+
+namespace quillora::lists {
+
+class BatchListModel;
+
+// The batch list as a report: grid lines, whole rows, one selected row at most, no editing,
+// the two hidden columns closed for good.
+class BatchListView final : public QTableView {
+    Q_OBJECT
+public:
+    explicit BatchListView(BatchListModel& model, QWidget* parent = nullptr);
+
+    // The selected row, if any.
+    std::optional<int> selectedRow() const;
+    // Selects `row` alone and scrolls it into view.
+    void selectOnly(int row);
+};
+
+} // namespace quillora::lists

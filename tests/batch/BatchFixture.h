@@ -1,0 +1,203 @@
+#pragma once
+
+#include "BatchContext.h"
+#include "BatchListModel.h"
+#include "BatchPage.h"
+#include "DownloadEntry.h"
+#include "Printers.h"
+#include "RandomSource.h"
+#include "SandboxServer.h"
+#include "SiteSession.h"
+#include "TrayIcon.h"
+#include "UnitState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Stands in for the main window: holds the page and stops everything when it closes.
+class BatchHost final : public QWidget {
+public:
+    explicit BatchHost(quillora::shell::UnitState& state)
+        : m_state(state) {
+        new QVBoxLayout(this);
+        resize(731, 490);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        m_state.stopEverything();
+        event->accept();
+    }
+
+private:
+    quillora::shell::UnitState& m_state;
+};
+
+// Answers every modal message box that opens while it lives, and keeps their texts.
+class MessageBoxAnswers {
+public:
+    explicit MessageBoxAnswers(QMessageBox::StandardButton answer = QMessageBox::Yes)
+        : m_answer(answer) {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { respond(); });
+        m_poll.start();
+    }
+
+    void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    void respond() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        m_texts.append(box->text());
+        QAbstractButton* button = box->button(m_answer);
+        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+    }
+
+    QMessageBox::StandardButton m_answer;
+    QTimer m_poll;
+    QStringList m_texts;
+};
+
+// A batch page in a window of its own, against the site's stand-in, logged in, its waits
+// shortened two-thousandfold and its draws from a seeded source.
+class BatchFixture : public ::testing::Test {
+protected:
+    static constexpr double TimeScale = 0.0005;
+
+    static quillora::sandbox::SandboxResource resource(int i, int score = 3,
+                                                       QStringList comments = {}) {
+        quillora::sandbox::SandboxResource r;
+        r.id = QString::number(5001 + i);
+        r.owner = QStringLiteral("owner%1").arg(i);
+        r.title = QStringLiteral("资源 %1").arg(i + 1);
+        r.type = QStringLiteral("zip文件");
+        r.points = QStringLiteral("2");
+        r.time = QStringLiteral("2019-05-01 10:00:00");
+        r.count = QStringLiteral("1");
+        r.score = score;
+        for (const QString& content : comments) {
+            r.comments.append(
+                {QStringLiteral("2019-05-02 10:00"), QStringLiteral("other"), content});
+        }
+        return r;
+    }
+
+    static quillora::sandbox::SandboxData siteOf(int resources) {
+        quillora::sandbox::SandboxData data;
+        data.member = {QStringLiteral("tester"), QStringLiteral("10")};
+        for (int i = 0; i < resources; ++i) {
+            data.resources.append(resource(i));
+        }
+        return data;
+    }
+
+    void open(quillora::sandbox::SandboxData data) {
+        server = std::make_unique<quillora::sandbox::SandboxServer>(std::move(data));
+        ASSERT_TRUE(server->listen());
+        server->setCommentInterval(std::chrono::milliseconds(0));
+        session = std::make_unique<quillora::site::SiteSession>(
+            *quillora::site::SiteAddresses::forSite(server->baseUrl()));
+        session->cookieJar().insertCookie(server->sessionCookie());
+        libraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
+
+        host = std::make_unique<BatchHost>(state);
+        page = new quillora::batch::BatchPage(
+            {
+                .state = state,
+                .session = *session,
+                .tray = tray,
+                .stopRatingEntry = stopEntry,
+                .random = random,
+                .blogAddress = QUrl(QStringLiteral("https://blog.example/")),
+                .libraryPath = libraryPath,
+                .entryPosted = [this](const QString& link) { posted.append(link); },
+                .setBatchButtonEnabled = [this](bool on) { batchButton.append(on); },
+                .timeScale = TimeScale,
+            },
+            host.get());
+        host->layout()->addWidget(page);
+        host->show();
+    }
+
+    // The batch list made of every resource of the stand-in, all shown and pending.
+    int fillFromSite() {
+        QList<quillora::site::DownloadEntry> shown;
+        for (const auto& r : server->data().resources) {
+            shown.append({r.title, r.type, r.time, r.count, r.points,
+                          quillora::site::RatingStatus::Pending.toString(), r.link()});
+        }
+        return page->fillFromDownloadList(shown);
+    }
+
+    // Gives every row a comment and a rating.
+    void completeRows() {
+        for (int row = 0; row < model().count(); ++row) {
+            model().setComment(row, QStringLiteral("评论 %1").arg(row + 1));
+            model().setRating(row, QStringLiteral("4"));
+        }
+    }
+
+    void writeLibrary(const QByteArray& content) {
+        QFile file(libraryPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    quillora::lists::BatchListModel& model() const { return page->model(); }
+
+    QStringList states() const {
+        QStringList result;
+        for (const auto& entry : model().entries()) {
+            result.append(entry.state);
+        }
+        return result;
+    }
+
+    template <typename T = QWidget> T* find(const char* name) const {
+        T* child = page->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    void click(const char* button) const { find<QPushButton>(button)->click(); }
+
+    // How many requests whose path begins with `prefix` the stand-in received.
+    qsizetype requestsFor(QByteArrayView prefix) const {
+        qsizetype n = 0;
+        for (const auto& request : server->requests()) {
+            n += request.path().startsWith(prefix) ? 1 : 0;
+        }
+        return n;
+    }
+
+    static constexpr QByteArrayView PostPath = "/index.php/comment/post_comment";
+    static constexpr QByteArrayView ThreadPath = "/index.php/comment/get_comment_data";
+
+    QTemporaryDir storage;
+    QString libraryPath;
+    quillora::shell::UnitState state;
+    quillora::shell::TrayIcon tray;
+    QAction stopEntry{QStringLiteral("停止评价")};
+    quillora::comments::RandomSource random{42};
+    std::unique_ptr<quillora::sandbox::SandboxServer> server;
+    std::unique_ptr<quillora::site::SiteSession> session;
+    std::unique_ptr<BatchHost> host;
+    quillora::batch::BatchPage* page = nullptr;
+    QStringList posted;      // links handed on after each accepted post
+    QList<bool> batchButton; // what the page did with "批量评论"
+};

@@ -1,0 +1,367 @@
+#include "BatchRun.h"
+#include "BatchFixture.h"
+#include "BatchSettings.h"
+#include "BatchTexts.h"
+#include "WholeNumberField.h"
+
+#include <QCheckBox>
+
+#include <optional>
+
+using namespace quillora;
+using batch::BatchRunEnding;
+namespace BatchState = lists::BatchState;
+
+// One wait of a run, and what the tray showed when it began.
+struct Wait {
+    int seconds = 0;
+    bool rest = false;
+    QString trayText;
+    QColor trayColour;
+    int countdown = 0;
+};
+
+struct Ending {
+    BatchRunEnding ending = BatchRunEnding::Completed;
+    int successes = 0;
+    QString notice;
+};
+
+class BatchRunTest : public BatchFixture {
+protected:
+    void open(int rows) {
+        BatchFixture::open(siteOf(rows));
+        ASSERT_EQ(fillFromSite(), rows);
+        completeRows();
+        connect();
+    }
+
+    void connect() {
+        QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this](int s, bool rest) {
+            waits.append({s, rest, tray.text(), tray.textBackground(), state.batchCountdown});
+            if (onWait) {
+                onWait();
+            }
+        });
+        QObject::connect(&page->run(), &batch::BatchRun::ended,
+                         [this](BatchRunEnding e, int successes, const QString& notice) {
+                             ended = Ending{e, successes, notice};
+                             events.append(QStringLiteral("ended"));
+                         });
+    }
+
+    void setField(const char* name, int value) {
+        find<batch::WholeNumberField>(name)->setValue(value);
+    }
+
+    QString blog() const { return QStringLiteral("https://blog.example/"); }
+
+    // The controls of an idle page, as a run leaves them.
+    void expectIdle() {
+        EXPECT_TRUE(find("Button9")->isEnabled());
+        EXPECT_FALSE(find("Button10")->isEnabled());
+        EXPECT_FALSE(stopEntry.isEnabled());
+        for (const char* name : {"Button4", "Button5", "Button6", "Button7", "sCurrencyEdit1",
+                                 "sCurrencyEdit2", "Label15", "Label16"}) {
+            EXPECT_TRUE(find(name)->isEnabled()) << name;
+        }
+        EXPECT_TRUE(batchButton.isEmpty() || batchButton.last());
+        EXPECT_EQ(tray.hint(), QStringLiteral("Quillora"));
+        EXPECT_EQ(tray.iconIndex(), 0);
+        EXPECT_TRUE(tray.text().isEmpty());
+        EXPECT_EQ(state.batchCountdown, 0);
+        EXPECT_FALSE(page->findChild<QTimer*>(QStringLiteral("Timer3"))->isActive());
+        EXPECT_TRUE(state.stopBatch);
+    }
+
+    QList<Wait> waits;
+    std::function<void()> onWait;
+    std::optional<Ending> ended;
+    QStringList events;
+};
+
+TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
+    open(5);
+    find<QCheckBox>("sCheckBox1")->setChecked(true);
+    setField("sCurrencyEdit3", 2);
+    setField("sCurrencyEdit4", 90);
+    bool controlsDuringRun = false;
+    onWait = [&] {
+        controlsDuringRun = !find("Button9")->isEnabled() && find("Button10")->isEnabled() &&
+                            stopEntry.isEnabled() && !find("Button4")->isEnabled() &&
+                            !find("Button7")->isEnabled() && !find("sCurrencyEdit1")->isEnabled() &&
+                            !find("Label16")->isEnabled() && find("sCurrencyEdit3")->isEnabled() &&
+                            batchButton == QList<bool>{false};
+    };
+
+    click("Button9");
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->ending, BatchRunEnding::Completed);
+    EXPECT_EQ(ended->notice, batch::BatchTexts::completed(5, blog()));
+    EXPECT_TRUE(controlsDuringRun);
+    EXPECT_EQ(states(), QStringList(5, BatchState::Posted.toString()));
+    ASSERT_EQ(posted.size(), 5);
+    EXPECT_EQ(posted.first(), server->data().resources.first().link());
+    EXPECT_EQ(requestsFor(PostPath), 5);
+
+    // After rows 1 to 4 an interval wait; after rows 2 and 4 a rest; after row 5 nothing.
+    const QList<bool> kinds = {false, false, true, false, false, true};
+    ASSERT_EQ(waits.size(), kinds.size());
+    for (qsizetype i = 0; i < waits.size(); ++i) {
+        EXPECT_EQ(waits[i].rest, kinds[i]) << i;
+        EXPECT_EQ(waits[i].trayText, QString::number(waits[i].seconds));
+        EXPECT_EQ(waits[i].countdown, waits[i].seconds);
+        if (waits[i].rest) {
+            EXPECT_EQ(waits[i].seconds, 90);
+            EXPECT_EQ(waits[i].trayColour, QColor(255, 255, 0));
+        } else {
+            EXPECT_EQ(waits[i].trayColour, QColor(255, 255, 255));
+        }
+    }
+    EXPECT_EQ(state.trayProgressText, QStringLiteral("进度:5/5 | 成功5次"));
+    EXPECT_EQ(batchButton, (QList<bool>{false, true}));
+    expectIdle();
+}
+
+TEST_F(BatchRunTest, EveryPostCarriesTheRowsCommentAndRating) {
+    open(2);
+    model().setComment(1, QStringLiteral("很好 的资源"));
+    model().setRating(1, QStringLiteral("2"));
+    click("Button9");
+    const auto& post = server->requests().last();
+    EXPECT_EQ(post.queryField(u"sourceid"), model().entry(1).resourceId);
+    EXPECT_EQ(post.queryField(u"content"), QStringLiteral("很好 的资源"));
+    EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
+}
+
+TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
+    struct Bounds {
+        int shortest;
+        int longest;
+    };
+    for (const Bounds bounds : {Bounds{70, 120}, Bounds{200, 250}}) {
+        SCOPED_TRACE(bounds.shortest);
+        open(16);
+        setField("sCurrencyEdit1", bounds.shortest);
+        setField("sCurrencyEdit2", bounds.longest);
+        click("Button9");
+        ASSERT_EQ(waits.size(), 15);
+        for (const Wait& wait : waits) {
+            EXPECT_GE(wait.seconds, bounds.shortest);
+            EXPECT_LE(wait.seconds, bounds.longest);
+            EXPECT_FALSE(wait.rest);
+        }
+        waits.clear();
+    }
+}
+
+TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedAgain) {
+    open(4);
+    model().setComment(1, {});
+    model().setRating(2, {});
+    MessageBoxAnswers answers(QMessageBox::Yes);
+
+    click("Button9");
+    EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::IncompleteQuestion});
+    EXPECT_EQ(states(),
+              (QStringList{BatchState::Posted.toString(), BatchState::Skipped.toString(),
+                           BatchState::Skipped.toString(), BatchState::Posted.toString()}));
+    EXPECT_EQ(requestsFor(PostPath), 2);
+    EXPECT_EQ(waits.size(), 1); // after row 1 only: skipped rows and the last row do not wait
+
+    model().setComment(1, QStringLiteral("补上的评论"));
+    click("Button9");
+    EXPECT_EQ(states(),
+              (QStringList{BatchState::Skipped.toString(), BatchState::Posted.toString(),
+                           BatchState::Skipped.toString(), BatchState::Skipped.toString()}));
+    EXPECT_EQ(requestsFor(PostPath), 3);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->notice, batch::BatchTexts::completed(1, blog()));
+}
+
+TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
+    open(3);
+    for (int row = 0; row < 3; ++row) {
+        model().setRating(row, {});
+    }
+    MessageBoxAnswers answers(QMessageBox::Yes);
+    click("Button9");
+    EXPECT_EQ(states(), QStringList(3, BatchState::Skipped.toString()));
+    EXPECT_EQ(requestsFor(PostPath), 0);
+    EXPECT_TRUE(waits.isEmpty());
+    EXPECT_TRUE(state.trayProgressText.isEmpty());
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->notice, batch::BatchTexts::completed(0, blog()));
+}
+
+TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
+    struct Case {
+        const char* name;
+        bool incomplete;
+        int shortest;
+        int longest;
+        QMessageBox::StandardButton answer;
+        QStringList questions;
+        int longestAfter;
+    };
+    const QString incomplete = batch::BatchTexts::IncompleteQuestion;
+    const QString span = batch::BatchTexts::SpanQuestion;
+    const Case cases[] = {
+        {"incomplete, no", true, 70, 120, QMessageBox::No, {incomplete}, 120},
+        {"span 20, corrected", false, 600, 620, QMessageBox::Yes, {span}, 650},
+        {"span 49, left", false, 71, 120, QMessageBox::No, {span}, 120},
+        {"both, yes", true, 100, 120, QMessageBox::Yes, {incomplete, span}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ended.reset();
+        open(2);
+        if (c.incomplete) {
+            model().setComment(0, {});
+        }
+        setField("sCurrencyEdit1", c.shortest);
+        setField("sCurrencyEdit2", c.longest);
+        MessageBoxAnswers answers(c.answer);
+        click("Button9");
+        EXPECT_EQ(answers.texts(), c.questions);
+        EXPECT_EQ(find<batch::WholeNumberField>("sCurrencyEdit2")->value(), c.longestAfter);
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(requestsFor(PostPath), 0);
+        EXPECT_EQ(states(), QStringList(2, QString()));
+    }
+}
+
+TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAfterTheirWait) {
+    open(7);
+    server->setCommentInterval(std::chrono::hours(1)); // every post after the first is too soon
+    click("Button9");
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->ending, BatchRunEnding::Cancelled);
+    EXPECT_EQ(ended->notice, batch::BatchTexts::cancelled(blog()));
+    QStringList expected(5, BatchState::Failed.toString());
+    expected.prepend(BatchState::Posted.toString());
+    expected.append(QString());
+    EXPECT_EQ(states(), expected);
+    EXPECT_EQ(state.trayProgressText, QStringLiteral("进度:6/7 | 成功1次"));
+    EXPECT_EQ(waits.size(), 6); // the fifth failure still waits before the run ends
+    EXPECT_EQ(posted.size(), 1);
+    expectIdle();
+}
+
+TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"停止评价 on the page",
+         [this] {
+             click("Button10");
+         }},
+        {"停止评价 in the tray menu",
+         [this] {
+             stopEntry.trigger();
+         }},
+        {"closing the window",
+         [this] {
+             host->close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(3);
+        setField("sCurrencyEdit1", 600);
+        setField("sCurrencyEdit2", 1000); // ten minutes even when shortened: only a stop ends it
+        onWait = [&] {
+            QTimer::singleShot(0, host.get(), [&] { c.stop(); });
+        };
+        click("Button9");
+
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
+        EXPECT_EQ(ended->notice, batch::BatchTexts::stopped(1, blog()));
+        EXPECT_EQ(waits.size(), 1);
+        EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
+        expectIdle();
+        ended.reset();
+        waits.clear();
+    }
+}
+
+TEST_F(BatchRunTest, AStopDuringAPostRecordsItsAnswerThenEnds) {
+    open(3);
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (requestsFor(PostPath) > 0) {
+            watch.stop();
+            click("Button10");
+        }
+    });
+    watch.start();
+    click("Button9");
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
+    EXPECT_EQ(ended->successes, 1);
+    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
+    EXPECT_TRUE(state.trayProgressText.isEmpty());
+    EXPECT_TRUE(waits.isEmpty());
+}
+
+TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
+    open(3);
+    QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this] {
+        server->setFault(QString::fromLatin1(PostPath.toByteArray()), sandbox::Fault::Drop);
+    });
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    QObject::connect(&page->run(), &batch::BatchRun::ended, [&] {
+        EXPECT_TRUE(answers.texts().isEmpty()) << "the notice comes before the error box";
+    });
+    click("Button9");
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->ending, BatchRunEnding::Interrupted);
+    EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_FALSE(answers.texts().first().isEmpty());
+    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
+    EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
+    expectIdle();
+}
+
+TEST_F(BatchRunTest, TheCountdownTickCountsDownInTheTray) {
+    struct Case {
+        const char* name;
+        int countdown;
+        QColor colour;
+        bool stopped;
+        QString text;
+        QString hint;
+        int after;
+    };
+    const QString progress = QStringLiteral("进度:2/9 | 成功2次");
+    const Case cases[] = {
+        {"interval", 75, QColor(255, 255, 255), false, QStringLiteral("74"),
+         progress + QStringLiteral(" | 评论间隔倒计时:74秒"), 74},
+        {"rest", 60, QColor(255, 255, 0), false, QStringLiteral("59"),
+         progress + QStringLiteral(" | 定次休息倒计时:59秒"), 59},
+        {"last second", 1, QColor(255, 255, 255), false, QString(), QStringLiteral("Quillora"), 1},
+        {"stopped", 30, QColor(255, 255, 255), true, QString(), QStringLiteral("Quillora"), 0},
+    };
+    BatchFixture::open(siteOf(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tray.setHint(QStringLiteral("Quillora"));
+        tray.setText(QString::number(c.countdown), c.colour);
+        state.trayProgressText = progress;
+        state.batchCountdown = c.countdown;
+        state.stopBatch = c.stopped;
+        page->run().Timer3Timer();
+        EXPECT_EQ(tray.text(), c.text);
+        EXPECT_EQ(tray.hint(), c.hint);
+        EXPECT_EQ(state.batchCountdown, c.after);
+    }
+}
