@@ -1,6 +1,12 @@
 #include "MainWindow.h"
 
+#include "MessageBoxes.h"
+
 #include "AccountReader.h"
+#include "DownloadListPage.h"
+#include "FetchProgress.h"
+#include "HistoryFetch.h"
+#include "SingleCommentPage.h"
 #include "CommentLibrary.h"
 #include "LoginBrowser.h"
 #include "LoginProfile.h"
@@ -13,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,6 +30,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -67,6 +75,16 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     connect(m_loginBrowser, &LoginBrowser::documentComplete, this,
             &MainWindow::EmbeddedWB1DocumentComplete);
+    connect(m_fetchButton, &QPushButton::clicked, this, &MainWindow::Button11Click);
+    connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
+            &lists::SingleCommentPage::LoadResourceDetail);
+    connect(m_downloadList, &lists::DownloadListPage::postButtonChanged, m_singleComment,
+            &lists::SingleCommentPage::setPostButton);
+    connect(m_singleComment, &lists::SingleCommentPage::opened, this,
+            [this] { enablePage(SingleCommentPage); });
+    connect(m_singleComment, &lists::SingleCommentPage::countdownRequested, m_downloadList,
+            &lists::DownloadListPage::startCountdown);
+    connect(m_singleComment, &lists::SingleCommentPage::entryPosted, this, &MainWindow::entryPosted);
 
     FormCreate();
 }
@@ -85,8 +103,11 @@ void MainWindow::buildPages() {
         m_pages->addTab(page, caption);
     };
     addPage(buildLoginPage(), "TabSheet1", QStringLiteral("登录CSDN"));
-    addPage(new QWidget, "TabSheet2", QStringLiteral("下载资源列表"));
-    addPage(new QWidget, "TabSheet3", QStringLiteral("单个评论"));
+    m_downloadList = new lists::DownloadListPage(m_state, m_settings.addresses);
+    addPage(m_downloadList, "TabSheet2", QStringLiteral("下载资源列表"));
+    m_singleComment = new lists::SingleCommentPage(
+        m_state, m_session, [this] { return m_downloadList->intervalText(); });
+    addPage(m_singleComment, "TabSheet3", QStringLiteral("单个评论"));
     addPage(buildBatchPage(), "TabSheet4", QStringLiteral("批量评论"));
     addPage(buildStandardsPage(), "TabSheet5", QStringLiteral("评论审核标准"));
     for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
@@ -296,6 +317,54 @@ void MainWindow::switchAccount() {
     m_loginBrowser->showHtml(ShellTexts::LoadingLoginHtml);
     m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
     enablePage(LoginPage);
+}
+
+void MainWindow::Button11Click()
+{
+    QElapsedTimer clock;
+    clock.start();
+    m_loginBrowser->showHtml(ShellTexts::FetchingHtml);
+    m_fetchButton->setEnabled(false);
+    // Switching accounts in the middle of a fetch would mix two members' histories.
+    m_switchAccount->setEnabled(false);
+    const auto enableSwitch = qScopeGuard([this] { m_switchAccount->setEnabled(true); });
+
+    m_progressBar->setValue(0);
+    lists::FetchProgress progress(*m_fetchLog, *m_progressBar, m_state.stopFetching);
+    site::HttpRequest request = m_session.newRequest();
+    const site::HistoryFetchResult result = site::FetchDownloadHistory(
+        request, m_settings.addresses, m_state.downloadHistory, progress);
+
+    std::optional<QString> error = result.error;
+    qint64 total = 0;
+    if (!error && !m_state.downloadHistory.isEmpty()) {
+        try {
+            m_downloadList->showFetchedHistory(total);
+        } catch (const site::SiteError& conversion) {
+            error = conversion.text();
+        }
+    }
+    m_fetchLog->appendPlainText(QString());
+    m_fetchLog->appendPlainText(lists::FetchProgress::summary(
+        clock.elapsed() / 1000, m_state.downloadHistory.size(), result.error.has_value()));
+    m_progressBar->setValue(m_progressBar->maximum());
+    m_downloadList->setObtainableTotal(total);
+    enablePage(DownloadListPage);
+    m_state.commentCooldown = 0;
+    if (error) {
+        showError(*error);
+    }
+}
+
+void MainWindow::entryPosted(const QString& link)
+{
+    m_downloadList->MarkEntryRated(link);
+    m_downloadList->RebuildDownloadList();
+    try {
+        m_downloadList->ObtainablePoints();
+    } catch (const site::SiteError& error) {
+        showError(error.text());
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

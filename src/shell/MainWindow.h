@@ -20,6 +20,10 @@ class QTextBrowser;
 namespace quillora::site {
 class SiteSession;
 }
+namespace quillora::lists {
+class DownloadListPage;
+class SingleCommentPage;
+}  // namespace quillora::lists
 
 namespace quillora::shell {
 
@@ -40,6 +44,7 @@ public:
     UnitState& state() { return m_state; }
     const ShellSettings& settings() const { return m_settings; }
     TrayIcon& tray() { return *m_tray; }
+    lists::DownloadListPage& downloadList() { return *m_downloadList; }
 
     // Enables a page (for good) and brings it to the front.
     void enablePage(Page page);
@@ -64,6 +69,8 @@ private:
     void t1Click();
     void N2Click();
     void switchAccount();
+    void Button11Click();
+    void entryPosted(const QString& link);
 
     void buildPages();
     QWidget* buildLoginPage();
@@ -87,6 +94,8 @@ private:
     QPushButton* m_switchAccount = nullptr;
     QTextBrowser* m_standards = nullptr;   // EmbeddedWB3
     std::array<QLabel*, 5> m_starLabels{}; // starLabel1..5
+    lists::DownloadListPage* m_downloadList = nullptr;   // TabSheet2
+    lists::SingleCommentPage* m_singleComment = nullptr; // TabSheet3
 
     QTimer m_probeTimer; // Timer1
     TrayIcon* m_tray = nullptr;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // A window against the site's stand-in, with a browser profile of its own in a temporary folder.
@@ -60,9 +61,11 @@ protected:
         return n;
     }
 
-    // Closes the next modal message box and returns its text. A timer does it, because the box
-    // runs its own event loop inside whatever handler opened it.
-    static QString closeNextMessageBox(int timeoutMs = 10'000) {
+    // Runs `action` and closes the first modal message box it (or a timer) opens; returns the
+    // box's text. A timer closes it, because the box runs its own event loop inside whatever
+    // handler opened it.
+    static QString closeNextMessageBox(const std::function<void()>& action = {},
+                                       int timeoutMs = 10'000) {
         QString text;
         QTimer closer;
         closer.setInterval(20);
@@ -74,6 +77,9 @@ protected:
             }
         });
         closer.start();
+        if (action) {
+            action();
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, timeoutMs));
         return text;
     }

@@ -1,0 +1,80 @@
+#include "DownloadListModel.h"
+
+#include <array>
+
+namespace quillora::lists {
+
+namespace {
+
+struct ColumnSpec {
+    QStringView caption;
+    int width;
+};
+
+constexpr std::array<ColumnSpec, DownloadListModel::ColumnCount> columns = {{
+    {u"序号", 39},
+    {u"资源名称", 300},
+    {u"类型", 50},
+    {u"下载时间", 80},
+    {u"下载次数", 63},
+    {u"资源积分", 63},
+    {u"评价状态", 63},
+    {u"id", 0},
+}};
+
+}  // namespace
+
+void DownloadListModel::setRows(site::DownloadHistory rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int DownloadListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int DownloadListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant DownloadListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) {
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    const site::DownloadEntry& entry = m_rows[index.row()];
+    switch (index.column()) {
+    case Number: return index.row() + 1;
+    case Name: return entry.name;
+    case Type: return entry.type;
+    case Time: return entry.time;
+    case Count: return entry.count;
+    case Points: return entry.points;
+    case Status: return entry.status;
+    case Link: return entry.link;
+    default: return {};
+    }
+}
+
+QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount) {
+        return {};
+    }
+    return columns[static_cast<std::size_t>(section)].caption.toString();
+}
+
+int DownloadListModel::columnWidth(int column)
+{
+    return columns[static_cast<std::size_t>(column)].width;
+}
+
+}  // namespace quillora::lists

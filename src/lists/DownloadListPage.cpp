@@ -1,0 +1,268 @@
+#include "DownloadListPage.h"
+
+#include "DownloadListModel.h"
+#include "MessageBoxes.h"
+#include "ObtainablePoints.h"
+#include "ReportTableView.h"
+#include "ShellResources.h"
+#include "SiteError.h"
+#include "UnitState.h"
+#include "WholeNumber.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+namespace quillora::lists {
+
+using resources::ShellResources;
+
+namespace {
+
+const QString PointsCaption = QStringLiteral("可获得积分【评价全部通过审核】: ");
+
+QLabel* plainLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+DownloadListPage::DownloadListPage(shell::UnitState& state, site::SiteAddresses addresses,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_addresses(std::move(addresses))
+    , m_model(new DownloadListModel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(plainLabel(QStringLiteral("【评价状态】："), "Label10", this));
+    m_intervalLabel = plainLabel(MayRate.toString(), "Label11", this);
+    top->addWidget(m_intervalLabel);
+    top->addStretch();
+    QLabel* hint = plainLabel(QStringLiteral("试试单击右键或双击列表进行评价丨两次评论需要间隔60秒丨"
+                                             "文件下载后10分钟方可评价"),
+                              "Label9", this);
+    QFont underlined = hint->font();
+    underlined.setUnderline(true);
+    hint->setFont(underlined);
+    top->addWidget(hint);
+    layout->addLayout(top);
+
+    m_list = new ReportTableView(this);
+    m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setAccessibleName(QStringLiteral("下载资源列表"));
+    m_list->setModel(m_model);
+    QList<int> widths;
+    for (int column = 0; column < DownloadListModel::ColumnCount; ++column) {
+        widths.append(DownloadListModel::columnWidth(column));
+    }
+    m_list->setColumnWidths(widths);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_list, 1);
+
+    auto* bottom = new QHBoxLayout;
+    m_pointsLabel = plainLabel(PointsCaption + u'0', "Label3", this);
+    bottom->addWidget(m_pointsLabel);
+    bottom->addStretch();
+    m_sortButton = new QPushButton(QStringLiteral("按积分从大到小排序"), this);
+    m_sortButton->setObjectName(QStringLiteral("Button1"));
+    bottom->addWidget(m_sortButton);
+    m_showAll = new QRadioButton(QStringLiteral("显示全部"), this);
+    m_showAll->setObjectName(QStringLiteral("RadioButton1"));
+    m_showAll->setChecked(true);
+    m_showPending = new QRadioButton(QStringLiteral("只显示待评价"), this);
+    m_showPending->setObjectName(QStringLiteral("RadioButton2"));
+    bottom->addWidget(m_showAll);
+    bottom->addWidget(m_showPending);
+    m_batchButton = new QPushButton(QStringLiteral("批量评论"), this);
+    m_batchButton->setObjectName(QStringLiteral("Button3"));
+    bottom->addWidget(m_batchButton);
+    layout->addLayout(bottom);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* rate = m_menu->addAction(ShellResources::menuIcon(ShellResources::RateIcon),
+                                      QStringLiteral("评价资源"));
+    rate->setObjectName(QStringLiteral("p1"));
+    QAction* open = m_menu->addAction(ShellResources::menuIcon(ShellResources::OpenPageIcon),
+                                      QStringLiteral("打开网页"));
+    open->setObjectName(QStringLiteral("N1"));
+
+    m_countdown.setObjectName(QStringLiteral("Timer2"));
+    connect(&m_countdown, &QTimer::timeout, this, &DownloadListPage::Timer2Timer);
+    connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::Button1Click);
+    for (QRadioButton* filter : {m_showAll, m_showPending}) {
+        connect(filter, &QRadioButton::clicked, this, [this, filter] {
+            if (filter->isChecked()) {
+                RebuildDownloadList();
+            }
+        });
+    }
+    connect(m_batchButton, &QPushButton::clicked, this, &DownloadListPage::batchRequested);
+    connect(m_list, &QTableView::doubleClicked, this, &DownloadListPage::openSelected);
+    connect(rate, &QAction::triggered, this, &DownloadListPage::openSelected);
+    connect(open, &QAction::triggered, this, &DownloadListPage::N1Click);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });
+}
+
+bool DownloadListPage::showsPendingOnly() const
+{
+    return !m_showAll->isChecked() && m_showPending->isChecked();
+}
+
+void DownloadListPage::RebuildDownloadList()
+{
+    if (!showsPendingOnly()) {
+        m_model->setRows(m_state.downloadHistory);
+        return;
+    }
+    site::DownloadHistory pending;
+    std::copy_if(m_state.downloadHistory.cbegin(), m_state.downloadHistory.cend(),
+                 std::back_inserter(pending), [](const site::DownloadEntry& entry) {
+                     return entry.status == site::RatingStatus::Pending;
+                 });
+    m_model->setRows(std::move(pending));
+}
+
+void DownloadListPage::showFetchedHistory(qint64& total)
+{
+    total = 0;
+    const site::DownloadHistory& history = m_state.downloadHistory;
+    for (qsizetype i = 0; i < history.size(); ++i) {
+        try {
+            total += site::obtainablePointsOf(history[i]);
+        } catch (const site::NumberFormatError&) {
+            m_model->setRows(history.first(i + 1));
+            throw;
+        }
+    }
+    m_model->setRows(history);
+}
+
+void DownloadListPage::setObtainableTotal(qint64 total)
+{
+    m_pointsLabel->setText(PointsCaption + QString::number(total));
+}
+
+void DownloadListPage::ObtainablePoints()
+{
+    setObtainableTotal(site::ObtainablePoints(m_state.downloadHistory));
+}
+
+void DownloadListPage::MarkEntryRated(const QString& link)
+{
+    for (site::DownloadEntry& entry : m_state.downloadHistory) {
+        if (entry.link == link) {
+            entry.status = site::RatingStatus::Rated.toString();
+            return;
+        }
+    }
+}
+
+void DownloadListPage::Button1Click()
+{
+    m_sortButton->setEnabled(false);
+    site::DownloadHistory& history = m_state.downloadHistory;
+    QList<qint64> points;
+    points.reserve(history.size());
+    try {
+        for (const site::DownloadEntry& entry : history) {
+            points.append(site::parseWholeNumber(entry.points));
+        }
+    } catch (const site::NumberFormatError& error) {
+        // Nothing has moved yet: the history stays in its order.
+        shell::showErrorBox(window(), error.text());
+        return;
+    }
+    // Largest first; entries of equal points keep their order.
+    QList<qsizetype> order(history.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&points](qsizetype a, qsizetype b) { return points[a] > points[b]; });
+    site::DownloadHistory sorted;
+    sorted.reserve(history.size());
+    for (const qsizetype i : order) {
+        sorted.append(std::move(history[i]));
+    }
+    history = std::move(sorted);
+    RebuildDownloadList();
+}
+
+void DownloadListPage::startCountdown()
+{
+    m_state.commentCooldown = 60;
+    m_countdown.start(m_countdownTick);
+}
+
+void DownloadListPage::Timer2Timer()
+{
+    if (m_state.commentCooldown <= 0) {
+        m_countdown.stop();
+        m_intervalLabel->setText(MayRate.toString());
+        Q_EMIT postButtonChanged(QStringLiteral("评价"), true);
+        return;
+    }
+    const QString seconds = QString::number(m_state.commentCooldown);
+    m_intervalLabel->setText(QStringLiteral("还剩") + seconds + QStringLiteral("秒可评价"));
+    Q_EMIT postButtonChanged(seconds + QStringLiteral("秒"), false);
+    --m_state.commentCooldown;
+}
+
+QString DownloadListPage::intervalText() const
+{
+    return m_intervalLabel->text();
+}
+
+const site::DownloadHistory& DownloadListPage::shownEntries() const
+{
+    return m_model->rows();
+}
+
+void DownloadListPage::setBatchButtonEnabled(bool enabled)
+{
+    m_batchButton->setEnabled(enabled);
+}
+
+const site::DownloadEntry* DownloadListPage::selectedEntry() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (m_model->rowCount() == 0 || rows.isEmpty()) {
+        return nullptr;
+    }
+    return &m_model->rows()[rows.first().row()];
+}
+
+void DownloadListPage::openSelected()
+{
+    if (const site::DownloadEntry* entry = selectedEntry();
+        entry != nullptr && entry->status == site::RatingStatus::Pending) {
+        Q_EMIT openResourceRequested(*entry);
+    }
+}
+
+void DownloadListPage::N1Click()
+{
+    const site::DownloadEntry* entry = selectedEntry();
+    // A deleted entry has no link and opens the site itself; anything but a site path is
+    // never turned into an address.
+    if (entry != nullptr && (entry->link.isEmpty() || site::isSitePath(entry->link))) {
+        QDesktopServices::openUrl(QUrl(m_addresses.url(entry->link)));
+    }
+}
+
+}  // namespace quillora::lists

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "DownloadEntry.h"
+#include "SiteAddresses.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace quillora::shell {
+struct UnitState;
+}
+
+namespace quillora::lists {
+
+class DownloadListModel;
+class ReportTableView;
+
+// The page "下载资源列表": the member's download history as a list, its filter and sort, the
+// points still to be earned and the countdown of the site's interval between two comments.
+// The list is a view of the history kept in the unit state, rebuilt after every change.
+class DownloadListPage final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QStringView MayRate = u"可评价";
+
+    DownloadListPage(shell::UnitState& state, site::SiteAddresses addresses, QWidget* parent = nullptr);
+
+    // Shows the entries of the history that pass the filter, in store order.
+    void RebuildDownloadList();
+    // Writes the points still to be earned into the points label. Throws NumberFormatError.
+    void ObtainablePoints();
+    // Marks the first entry with this link as rated.
+    void MarkEntryRated(const QString& link);
+
+    // After a fetch: shows every entry, whatever the filter, and returns the points total. A
+    // pending entry whose points are not a whole number ends the filling there: the rows up to
+    // it stay shown, `total` holds the sum so far, and NumberFormatError is thrown.
+    void showFetchedHistory(qint64& total);
+    void setObtainableTotal(qint64 total);
+
+    // Starts the site's 60-second countdown after a single post.
+    void startCountdown();
+    void setCountdownTick(std::chrono::milliseconds tick) { m_countdownTick = tick; }
+    // The interval label's text; posting is allowed only while it reads "可评价".
+    QString intervalText() const;
+
+    // The entries as the list shows them now.
+    const site::DownloadHistory& shownEntries() const;
+    void setBatchButtonEnabled(bool enabled);
+
+Q_SIGNALS:
+    // A pending entry is to be opened on the single-comment page.
+    void openResourceRequested(const site::DownloadEntry& entry);
+    // "批量评论" was pressed.
+    void batchRequested();
+    // The countdown wants the single-comment page's post button to read `caption`.
+    void postButtonChanged(const QString& caption, bool enabled);
+
+private:
+    void Button1Click();
+    void Timer2Timer();
+    void openSelected();
+    void N1Click();
+    const site::DownloadEntry* selectedEntry() const;
+    bool showsPendingOnly() const;
+
+    shell::UnitState& m_state;
+    site::SiteAddresses m_addresses;
+    DownloadListModel* m_model;
+    ReportTableView* m_list = nullptr;      // ListView1
+    QLabel* m_intervalLabel = nullptr;      // Label11
+    QLabel* m_pointsLabel = nullptr;        // Label3
+    QPushButton* m_sortButton = nullptr;    // Button1
+    QRadioButton* m_showAll = nullptr;      // RadioButton1
+    QRadioButton* m_showPending = nullptr;  // RadioButton2
+    QPushButton* m_batchButton = nullptr;   // Button3
+    QMenu* m_menu = nullptr;                // PopupMenu1
+    QTimer m_countdown;                     // Timer2
+    std::chrono::milliseconds m_countdownTick{1000};
+};
+
+}  // namespace quillora::lists

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "HistoryFetch.h"
+
+class QPlainTextEdit;
+class QProgressBar;
+
+namespace quillora::lists {
+
+// Shows a running history fetch in the window: one log line per stored entry, the progress
+// bar, and the window's messages let through between pages so that it keeps working.
+class FetchProgress final : public site::HistoryFetchListener {
+public:
+    FetchProgress(QPlainTextEdit& log, QProgressBar& progress, const bool& stopFetching);
+
+    void resourceCountRead(qint64 count) override;
+    void entryStored(const site::DownloadEntry& entry, qsizetype number) override;
+    bool stopRequested() override;
+    void beforeNextPage() override;
+
+    // The log's closing line: the whole history read, or the fetch interrupted by an error.
+    static QString summary(qint64 seconds, qsizetype entries, bool interrupted);
+
+private:
+    QPlainTextEdit& m_log;
+    QProgressBar& m_progress;
+    const bool& m_stopFetching;
+};
+
+}  // namespace quillora::lists

@@ -1,0 +1,226 @@
+#include "SingleCommentPage.h"
+
+#include "CommentPost.h"
+#include "CommentThreadReader.h"
+#include "DescriptionView.h"
+#include "MessageBoxes.h"
+#include "ReportTableView.h"
+#include "ResourceFetch.h"
+#include "ShellResources.h"
+#include "SiteError.h"
+#include "SiteSession.h"
+#include "UnitState.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <optional>
+
+namespace quillora::lists {
+
+namespace {
+
+QLabel* caption(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString intervalMessage(int seconds)
+{
+    return QStringLiteral("两次评论需要间隔60秒，还剩") + QString::number(seconds) +
+           QStringLiteral("秒可评价");
+}
+
+QStandardItem* plainItem(const QString& text)
+{
+    auto* item = new QStandardItem(text);
+    item->setEditable(false);
+    item->setToolTip(text);
+    return item;
+}
+
+}  // namespace
+
+SingleCommentPage::SingleCommentPage(shell::UnitState& state, site::SiteSession& session,
+                                     std::function<QString()> intervalText, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_session(session)
+    , m_intervalText(std::move(intervalText))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(caption(QStringLiteral("资源名称："), "Label4", this));
+    m_typeIcon = caption(QString(), "Image1", this);
+    m_typeIcon->setFixedSize(16, 16);
+    m_typeIcon->setAccessibleName(QStringLiteral("资源类型图标"));
+    head->addWidget(m_typeIcon);
+    m_title = caption(QString(), "Label5", this);
+    m_title->setFixedWidth(430);
+    head->addWidget(m_title);
+    head->addStretch();
+    head->addWidget(caption(QStringLiteral("资源得分："), "Label2", this));
+    m_score = caption(QString(), "Label7", this);
+    m_score->setFixedWidth(40);
+    head->addWidget(m_score);
+    layout->addLayout(head);
+
+    layout->addWidget(caption(QStringLiteral("资源简介："), "Label6", this));
+    m_description = new DescriptionView(this);
+    m_description->setObjectName(QStringLiteral("EmbeddedWB2"));
+    m_description->setAccessibleName(QStringLiteral("资源简介"));
+    m_description->setFixedHeight(110);
+    layout->addWidget(m_description);
+
+    layout->addWidget(caption(QStringLiteral("最近评论："), "Label8", this));
+    m_comments = new QStandardItemModel(0, 4, this);
+    m_comments->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("评论时间"),
+                                           QStringLiteral("评论人"), QStringLiteral("评论内容")});
+    m_commentList = new ReportTableView(this);
+    m_commentList->setObjectName(QStringLiteral("ListView2"));
+    m_commentList->setAccessibleName(QStringLiteral("最近评论"));
+    m_commentList->setModel(m_comments);
+    m_commentList->setColumnWidths({39, 80, 85, 400});
+    layout->addWidget(m_commentList, 1);
+
+    auto* post = new QHBoxLayout;
+    QLabel* commentCaption = caption(QStringLiteral("评论内容："), "Label12", this);
+    post->addWidget(commentCaption);
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("Edit1"));
+    m_comment->setAccessibleName(QStringLiteral("评论内容"));
+    m_comment->setMaxLength(std::numeric_limits<int>::max());
+    commentCaption->setBuddy(m_comment);
+    post->addWidget(m_comment, 1);
+    m_stars = new QComboBox(this);
+    m_stars->setObjectName(QStringLiteral("ComboBox1"));
+    m_stars->setAccessibleName(QStringLiteral("评分"));
+    m_stars->addItems({QStringLiteral("5星"), QStringLiteral("4星"), QStringLiteral("3星"),
+                       QStringLiteral("2星"), QStringLiteral("1星")});
+    post->addWidget(m_stars);
+    m_post = new QPushButton(QStringLiteral("评论"), this);
+    m_post->setObjectName(QStringLiteral("Button2"));
+    m_post->setEnabled(false);
+    post->addWidget(m_post);
+    layout->addLayout(post);
+
+    connect(m_post, &QPushButton::clicked, this, &SingleCommentPage::Button2Click);
+    connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::ListView2Click);
+}
+
+void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry)
+{
+    if (entry.status != site::RatingStatus::Pending) {
+        return;
+    }
+    std::optional<QString> failure;
+    try {
+        readResource(entry);
+    } catch (const site::SiteError& error) {
+        failure = error.text();
+    }
+    // Whatever could be read, the page comes forward ready for a post.
+    Q_EMIT opened();
+    m_post->setText(QStringLiteral("评论"));
+    m_post->setEnabled(true);
+    m_comment->clear();
+    m_stars->setCurrentIndex(0);
+    if (failure) {
+        shell::showErrorBox(window(), *failure);
+    }
+}
+
+void SingleCommentPage::readResource(const site::DownloadEntry& entry)
+{
+    site::HttpRequest request = m_session.newRequest();
+    const auto page = site::fetchResourcePage(request, m_session.addresses(), entry.link);
+    if (!page) {
+        return;  // not the expected page: everything stays as it was
+    }
+    m_typeIcon->clear();
+    m_typeIcon->setPixmap(resources::ShellResources::typeIcon(page->iconIndex).pixmap(16, 16));
+    m_title->setText(page->title);
+    m_title->setToolTip(page->title);
+    if (page->descriptionDocument) {
+        m_description->clear();
+        m_description->setHtml(*page->descriptionDocument);
+    }
+    m_state.currentResourcePath = entry.link;
+    m_state.currentResourceId = site::ResourceIdFromLink(entry.link);
+
+    const QString thread =
+        site::FetchCommentThread(request, m_session.addresses(), m_state.currentResourceId);
+    m_comments->removeRows(0, m_comments->rowCount());
+    m_score->setText(QString::number(site::ResourceScore(thread)) + QStringLiteral("星"));
+    for (const site::SiteComment& comment : site::readSiteComments(thread)) {
+        m_comments->appendRow({plainItem(QString::number(m_comments->rowCount() + 1)),
+                               plainItem(comment.time), plainItem(comment.user),
+                               plainItem(comment.content)});
+    }
+}
+
+void SingleCommentPage::setPostButton(const QString& caption, bool enabled)
+{
+    m_post->setText(caption);
+    m_post->setEnabled(enabled);
+}
+
+void SingleCommentPage::ListView2Click(const QModelIndex& index)
+{
+    if (index.isValid() && m_comments->rowCount() > 0) {
+        m_comment->setText(m_comments->item(index.row(), 3)->text());
+    }
+}
+
+void SingleCommentPage::Button2Click()
+{
+    if (m_comment->text().isEmpty()) {
+        return;
+    }
+    if (m_intervalText() != u"可评价") {
+        shell::showNotice(intervalMessage(m_state.commentCooldown));
+        return;
+    }
+    site::PostOutcome outcome{};
+    try {
+        site::HttpRequest request = m_session.newRequest();
+        outcome = site::PostComment(request, m_session.addresses(), m_state.currentResourceId,
+                                    m_state.currentResourcePath, m_comment->text(),
+                                    QString::number(5 - m_stars->currentIndex()));
+    } catch (const site::SiteError& error) {
+        shell::showErrorBox(window(), error.text());
+        return;
+    }
+    switch (outcome) {
+    case site::PostOutcome::Posted:
+        setPostButton(QStringLiteral("成功"), false);
+        Q_EMIT countdownRequested();
+        shell::showNotice(QStringLiteral("发表评论成功"));
+        Q_EMIT entryPosted(m_state.currentResourcePath);
+        break;
+    case site::PostOutcome::AlreadyCommented:
+        setPostButton(QStringLiteral("失败"), false);
+        shell::showNotice(QStringLiteral("您已经发表过评论"));
+        break;
+    case site::PostOutcome::TooSoon:
+        setPostButton(QStringLiteral("失败"), false);
+        shell::showNotice(intervalMessage(m_state.commentCooldown));
+        break;
+    case site::PostOutcome::Unrecognised:
+        break;
+    }
+}
+
+}  // namespace quillora::lists

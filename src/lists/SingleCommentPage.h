@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DownloadEntry.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+
+namespace quillora::shell {
+struct UnitState;
+}
+namespace quillora::site {
+class SiteSession;
+}
+
+namespace quillora::lists {
+
+class DescriptionView;
+class ReportTableView;
+
+// The page "单个评论": one resource of the history with its type, title, score, description
+// and recent comments, and the post of one star rating with one comment for it.
+class SingleCommentPage final : public QWidget {
+    Q_OBJECT
+public:
+    // `intervalText` reads the download list's interval label, which gates posting.
+    SingleCommentPage(shell::UnitState& state, site::SiteSession& session,
+                      std::function<QString()> intervalText, QWidget* parent = nullptr);
+
+    // Reads the entry's resource page and comment thread onto the page, then brings the page
+    // forward ready for a post, whatever could be read. Acts only on pending entries.
+    void LoadResourceDetail(const site::DownloadEntry& entry);
+
+    // The post button's caption and state, as the countdown sets them.
+    void setPostButton(const QString& caption, bool enabled);
+
+Q_SIGNALS:
+    // The page was filled and wants to be shown (and enabled).
+    void opened();
+    // A post went through: the site's interval countdown starts.
+    void countdownRequested();
+    // The success notice was closed: the entry with this link is rated.
+    void entryPosted(const QString& link);
+
+private:
+    void Button2Click();
+    void ListView2Click(const QModelIndex& index);
+    void readResource(const site::DownloadEntry& entry);
+
+    shell::UnitState& m_state;
+    site::SiteSession& m_session;
+    std::function<QString()> m_intervalText;
+    QLabel* m_typeIcon = nullptr;        // Image1
+    QLabel* m_title = nullptr;           // Label5
+    QLabel* m_score = nullptr;           // Label7
+    DescriptionView* m_description = nullptr;  // EmbeddedWB2
+    QStandardItemModel* m_comments = nullptr;
+    ReportTableView* m_commentList = nullptr;  // ListView2
+    QLineEdit* m_comment = nullptr;      // Edit1
+    QComboBox* m_stars = nullptr;        // ComboBox1
+    QPushButton* m_post = nullptr;       // Button2
+};
+
+}  // namespace quillora::lists

@@ -1,0 +1,190 @@
+#include "../shell/ShellFixture.h"
+
+#include "DownloadListPage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace quillora;
+using sandbox::BlockKind;
+
+namespace {
+
+sandbox::SandboxResource resource(const char* id, const char* title, const char* points,
+                                  BlockKind kind) {
+    sandbox::SandboxResource r;
+    r.id = QString::fromLatin1(id);
+    r.owner = QStringLiteral("someone");
+    r.title = QString::fromUtf8(title);
+    r.type = QStringLiteral("zip文件");
+    r.points = QString::fromLatin1(points);
+    r.time = QStringLiteral("2019-01-01 10:00");
+    r.count = QStringLiteral("1");
+    r.kind = kind;
+    r.score = 4;
+    r.description = QStringLiteral("<p>资源 %1 的简介</p>").arg(r.title);
+    r.comments = {
+        {QStringLiteral("2019-01-02"), QStringLiteral("甲"), QStringLiteral("<b>好</b>资源")},
+        {QStringLiteral("2019-01-03"), QStringLiteral("乙"), QStringLiteral("It's fine")}};
+    return r;
+}
+
+// A, B, C, D with points 5, 0, 5, 2; B rated, the rest pending.
+sandbox::SandboxData fourEntries() {
+    sandbox::SandboxData data;
+    data.member = {QStringLiteral("tester"), QStringLiteral("10")};
+    data.pageSize = 3;
+    data.resources = {
+        resource("1", "A", "5", BlockKind::Pending), resource("2", "B", "0", BlockKind::Rated),
+        resource("3", "C", "5", BlockKind::Pending), resource("4", "D", "2", BlockKind::Pending)};
+    return data;
+}
+
+} // namespace
+
+class DownloadListTest : public ShellFixture {
+protected:
+    void loggedInWindow(sandbox::SandboxData data) {
+        startSite(std::move(data));
+        openWindow(true);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find<QPushButton>("Button11")->isEnabled(); }, 10'000));
+    }
+
+    void fetch() {
+        find<QPushButton>("Button11")->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return find<QTabWidget>("PageControl1")->currentIndex() == 1; }, 10'000));
+    }
+
+    // The list's column as shown, top to bottom.
+    QStringList column(int c) const {
+        auto* list = find<QTableView>("ListView1");
+        QStringList values;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            values.append(list->model()->index(row, c).data().toString());
+        }
+        return values;
+    }
+
+    QString pointsLabel() const { return find<QLabel>("Label3")->text(); }
+    QString lastLogLine() const {
+        return find<QPlainTextEdit>("Memo1")->toPlainText().split(u'\n').last();
+    }
+};
+
+TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
+    loggedInWindow(sandbox::SandboxData::demo(36, 10));
+    window->state().commentCooldown = 17;
+    fetch();
+
+    const site::DownloadHistory& history = window->state().downloadHistory;
+    ASSERT_EQ(history.size(), 33); // three of the demo's blocks are skipped
+    EXPECT_EQ(column(0).size(), 33);
+    EXPECT_EQ(column(0).first(), QStringLiteral("1"));
+    EXPECT_EQ(column(7).first(), history.first().link);
+    QStringList statuses = column(6);
+    statuses.removeDuplicates();
+    statuses.sort();
+    EXPECT_EQ(statuses.size(), 4);
+    EXPECT_TRUE(find<QTableView>("ListView1")->isColumnHidden(7));
+
+    qint64 total = 0;
+    for (const auto& entry : history) {
+        total += entry.status == site::RatingStatus::Pending ? entry.points.toLongLong() + 1 : 0;
+    }
+    EXPECT_EQ(pointsLabel(),
+              QStringLiteral("可获得积分【评价全部通过审核】: ") + QString::number(total));
+    EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("全部获取完毕，耗时：")));
+    EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("秒！下载资源累计：33个！")));
+    EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().startsWith(
+        QStringLiteral("1.【") + history.first().name + QStringLiteral("】获取完毕")));
+    EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(),
+              find<QProgressBar>("ProgressBar1")->maximum());
+    EXPECT_EQ(window->state().commentCooldown, 0);
+    EXPECT_FALSE(find<QPushButton>("Button11")->isEnabled());
+}
+
+TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
+    loggedInWindow(fourEntries());
+    fetch();
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                      QStringLiteral("D")}));
+
+    find<QRadioButton>("RadioButton2")->click();
+    EXPECT_EQ(column(1),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+
+    auto* sort = find<QPushButton>("Button1");
+    sort->click();
+    EXPECT_FALSE(sort->isEnabled());
+    EXPECT_EQ(column(1),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(column(0),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    find<QRadioButton>("RadioButton1")->click();
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"),
+                                      QStringLiteral("B")}));
+    EXPECT_EQ(column(7).last(), QStringLiteral("/detail/someone/2"));
+    // Sorting and filtering leave the points label alone.
+    EXPECT_EQ(pointsLabel(), QStringLiteral("可获得积分【评价全部通过审核】: 15"));
+}
+
+TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) {
+    sandbox::SandboxData data = fourEntries();
+    data.resources[3].points = QStringLiteral("两分");
+    data.resources[3].kind = BlockKind::Rated; // not counted by the points total
+    loggedInWindow(data);
+    fetch();
+    EXPECT_TRUE(closeNextMessageBox([&] {
+                    find<QPushButton>("Button1")->click();
+                }).contains(QStringLiteral("两分")));
+    EXPECT_FALSE(find<QPushButton>("Button1")->isEnabled());
+    QStringList names;
+    for (const auto& entry : window->state().downloadHistory) {
+        names.append(entry.name);
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                  QStringLiteral("D")}));
+}
+
+TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
+    loggedInWindow(sandbox::SandboxData::demo(30, 10));
+    server->setFault(QStringLiteral("/my/downloads/2"), sandbox::Fault::ResetMidBody);
+    const QString error = closeNextMessageBox([&] { find<QPushButton>("Button11")->click(); });
+    EXPECT_TRUE(error.contains(QStringLiteral("/my/downloads/2"))) << error.toStdString();
+
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    EXPECT_EQ(window->state().downloadHistory.size(), 10);
+    EXPECT_EQ(column(0).size(), 0); // the list is not filled after a failure
+    EXPECT_EQ(lastLogLine().left(5), QStringLiteral("获取中断，"));
+    EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("已获取下载资源：10个！")));
+    EXPECT_EQ(pointsLabel(), QStringLiteral("可获得积分【评价全部通过审核】: 0"));
+    // A filter click shows what was read.
+    find<QRadioButton>("RadioButton1")->click();
+    EXPECT_EQ(column(0).size(), 10);
+}
+
+TEST_F(DownloadListTest, ClosingTheWindowStopsTheFetchAtItsNextPage) {
+    loggedInWindow(sandbox::SandboxData::demo(50, 10));
+    // The close arrives while the window's messages are let through before page 3.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (requestsFor("/my/downloads/2") == 1) {
+            window->close();
+            closer.stop();
+        }
+    });
+    closer.start(0);
+    find<QPushButton>("Button11")->click();
+    EXPECT_TRUE(window->state().stopFetching);
+    EXPECT_LE(requestsFor("/my/downloads/3"), 1);
+    EXPECT_EQ(requestsFor("/my/downloads/4"), 0);
+}

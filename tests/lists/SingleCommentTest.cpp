@@ -1,0 +1,201 @@
+#include "../shell/ShellFixture.h"
+
+#include "CommentPost.h"
+#include "DownloadListPage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBrowser>
+
+using namespace quillora;
+using sandbox::BlockKind;
+
+namespace {
+
+sandbox::SandboxResource resource(const char* id, const char* title, const char* points,
+                                  BlockKind kind) {
+    sandbox::SandboxResource r;
+    r.id = QString::fromLatin1(id);
+    r.owner = QStringLiteral("someone");
+    r.title = QString::fromUtf8(title);
+    r.type = QStringLiteral("pdf文件");
+    r.points = QString::fromLatin1(points);
+    r.time = QStringLiteral("2019-01-01 10:00");
+    r.count = QStringLiteral("1");
+    r.kind = kind;
+    r.score = 4;
+    r.description =
+        QStringLiteral("<p>简介 %1</p><img src=\"http://example.invalid/x.png\">").arg(r.title);
+    r.comments = {
+        {QStringLiteral("2019-01-02"), QStringLiteral("甲"), QStringLiteral("<b>好</b>资源")},
+        {QStringLiteral("2019-01-03"), QStringLiteral("乙"), QStringLiteral("It's fine")},
+        {QStringLiteral("2019-01-04"), QStringLiteral("丙"), QStringLiteral("还行")}};
+    return r;
+}
+
+sandbox::SandboxData standIn() {
+    sandbox::SandboxData data;
+    data.member = {QStringLiteral("tester"), QStringLiteral("10")};
+    data.resources = {resource("1", "第一个 <b>资源</b>", "3", BlockKind::Pending),
+                      resource("2", "评过的", "1", BlockKind::Rated),
+                      resource("3", "第三个", "2", BlockKind::Pending),
+                      resource("4", "已评论过", "1", BlockKind::Pending)};
+    data.resources[3].comments.append(
+        {QStringLiteral("2019-02-01"), QStringLiteral("tester"), QStringLiteral("评过")});
+    return data;
+}
+
+} // namespace
+
+class SingleCommentTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        startSite(standIn());
+        openWindow(true);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find<QPushButton>("Button11")->isEnabled(); }, 10'000));
+        find<QPushButton>("Button11")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == 1; }, 10'000));
+        window->downloadList().setCountdownTick(std::chrono::milliseconds(5));
+    }
+
+    QTabWidget* pages() const { return find<QTabWidget>("PageControl1"); }
+    QTableView* list() const { return find<QTableView>("ListView1"); }
+    QPushButton* postButton() const { return find<QPushButton>("Button2"); }
+
+    // Double-clicks the list row showing `name`.
+    void open(const QString& name) {
+        for (int row = 0; row < list()->model()->rowCount(); ++row) {
+            if (list()->model()->index(row, 1).data().toString() == name) {
+                const QModelIndex index = list()->model()->index(row, 1);
+                list()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+                Q_EMIT list()->doubleClicked(index);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    }
+};
+
+TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
+    open(QStringLiteral("评过的"));
+    EXPECT_FALSE(pages()->isTabEnabled(2));
+
+    open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    ASSERT_EQ(pages()->currentIndex(), 2);
+    EXPECT_EQ(find<QLabel>("Label5")->text(), QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    EXPECT_EQ(find<QLabel>("Label5")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(find<QLabel>("Label7")->text(), QStringLiteral("4星"));
+    EXPECT_FALSE(find<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_TRUE(find<QTextBrowser>("EmbeddedWB2")->toPlainText().contains(QStringLiteral("简介")));
+    auto* comments = find<QTableView>("ListView2");
+    ASSERT_EQ(comments->model()->rowCount(), 3);
+    EXPECT_EQ(comments->model()->index(2, 0).data().toString(), QStringLiteral("3"));
+    EXPECT_EQ(comments->model()->index(1, 3).data().toString(), QStringLiteral("It‘s fine"));
+    EXPECT_EQ(window->state().currentResourceId, QStringLiteral("1"));
+    EXPECT_EQ(window->state().currentResourcePath, QStringLiteral("/detail/someone/1"));
+    EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
+    EXPECT_TRUE(postButton()->isEnabled());
+
+    // A click on a comment copies it, markup included.
+    Q_EMIT comments->clicked(comments->model()->index(0, 1));
+    EXPECT_EQ(find<QLineEdit>("Edit1")->text(), QStringLiteral("&lt;b&gt;好&lt;/b&gt;资源"));
+}
+
+TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
+    find<QRadioButton>("RadioButton2")->click();
+    open(QStringLiteral("第三个"));
+    find<QLineEdit>("Edit1")->setText(QStringLiteral("资源很好"));
+    find<QComboBox>("ComboBox1")->setCurrentIndex(2);
+
+    QStringList captions;
+    QObject::connect(&window->downloadList(), &lists::DownloadListPage::postButtonChanged,
+                     [&](const QString& caption, bool) { captions.append(caption); });
+    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }), QStringLiteral("发表评论成功"));
+    EXPECT_TRUE(server->requests().last().target.contains("&rating=3&"));
+
+    // The entry is rated, gone from the pending list, and its points left the total.
+    EXPECT_EQ(window->state().downloadHistory[2].status, QStringLiteral("已评价"));
+    for (int row = 0; row < list()->model()->rowCount(); ++row) {
+        EXPECT_NE(list()->model()->index(row, 1).data().toString(), QStringLiteral("第三个"));
+    }
+    EXPECT_EQ(list()->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(find<QLabel>("Label3")->text(), QStringLiteral("可获得积分【评价全部通过审核】: 6"));
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return postButton()->text() == QStringLiteral("评价"); }, 10'000));
+    EXPECT_TRUE(postButton()->isEnabled());
+    ASSERT_EQ(captions.size(), 61);
+    EXPECT_EQ(captions.first(), QStringLiteral("60秒"));
+    EXPECT_EQ(captions[59], QStringLiteral("1秒"));
+    EXPECT_EQ(find<QLabel>("Label11")->text(), QStringLiteral("可评价"));
+}
+
+TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
+    window->downloadList().setCountdownTick(std::chrono::milliseconds(2000));
+    open(QStringLiteral("第三个"));
+    find<QLineEdit>("Edit1")->setText(QStringLiteral("第一次"));
+    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }), QStringLiteral("发表评论成功"));
+    const qsizetype requests = server->requests().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLabel>("Label11")->text().startsWith(u"还剩"); },
+                                5'000));
+
+    open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    find<QLineEdit>("Edit1")->setText(QStringLiteral("第二次"));
+    ASSERT_TRUE(postButton()->isEnabled());
+    const QString refusal = closeNextMessageBox([&] { postButton()->click(); });
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("两次评论需要间隔60秒，还剩")))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("秒可评价")));
+    EXPECT_EQ(server->requests().size(), requests + 2); // the opening's two reads, no post
+
+    // An empty comment sends nothing and says nothing.
+    find<QLineEdit>("Edit1")->clear();
+    postButton()->click();
+    EXPECT_EQ(server->requests().size(), requests + 2);
+}
+
+TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
+    open(QStringLiteral("已评论过"));
+    find<QLineEdit>("Edit1")->setText(QStringLiteral("再评一次"));
+    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }),
+              QStringLiteral("您已经发表过评论"));
+    EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
+    EXPECT_FALSE(postButton()->isEnabled());
+    EXPECT_EQ(window->state().downloadHistory[3].status, QStringLiteral("待评价"));
+
+    // Another client's post a moment ago: the site refuses this one as too soon.
+    site::HttpRequest other = session->newRequest();
+    ASSERT_EQ(site::PostComment(other, session->addresses(), QStringLiteral("1"),
+                                QStringLiteral("/detail/someone/1"), QStringLiteral("别处"),
+                                QStringLiteral("5")),
+              site::PostOutcome::Posted);
+    open(QStringLiteral("第三个"));
+    find<QLineEdit>("Edit1")->setText(QStringLiteral("太快"));
+    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }),
+              QStringLiteral("两次评论需要间隔60秒，还剩0秒可评价"));
+    EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
+}
+
+TEST_F(SingleCommentTest, AnUnmatchedPageLeavesThePreviousResource) {
+    open(QStringLiteral("第三个"));
+    server->setFault(QStringLiteral("/detail/someone/1"), sandbox::Fault::ServerError);
+    open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    EXPECT_EQ(pages()->currentIndex(), 2);
+    EXPECT_EQ(find<QLabel>("Label5")->text(), QStringLiteral("第三个"));
+    EXPECT_EQ(window->state().currentResourcePath, QStringLiteral("/detail/someone/3"));
+    EXPECT_TRUE(postButton()->isEnabled());
+
+    // A failed request shows its error and still brings the page forward.
+    server->setFault(QStringLiteral("/detail/someone/1"), sandbox::Fault::Drop);
+    pages()->setCurrentIndex(1);
+    QTimer::singleShot(0, [this] { open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;")); });
+    EXPECT_TRUE(closeNextMessageBox().contains(QStringLiteral("连接被对方关闭")));
+    EXPECT_EQ(pages()->currentIndex(), 2);
+}
