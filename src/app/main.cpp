@@ -1,6 +1,7 @@
 // quillora: the desktop program.
 #include "LoginProfile.h"
 #include "MainWindow.h"
+#include "QuitOnSignal.h"
 #include "SandboxServer.h"
 #include "ShellResources.h"
 #include "SiteSession.h"
@@ -88,6 +89,8 @@ int main(int argc, char* argv[]) {
     shell::LoginProfile profile(settings.profileName, session.cookieJar());
     shell::MainWindow window(settings, session, profile);
     window.show();
+    QuitOnSignal quitOnSignal;
+    QObject::connect(&quitOnSignal, &QuitOnSignal::received, &window, &QWidget::close);
     if (qEnvironmentVariableIsSet("QUILLORA_TRACE_STARTUP")) {
         // Wall-clock marks for the start-up benchmark.
         const auto mark = [](const char* what) {
