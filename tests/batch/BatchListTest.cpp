@@ -1,0 +1,217 @@
+#include "BatchFixture.h"
+#include "BatchListEditor.h"
+#include "BatchListModel.h"
+#include "BatchListStarBox.h"
+#include "BatchListView.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace quillora;
+using lists::BatchEntry;
+using lists::BatchListModel;
+
+namespace {
+
+site::DownloadEntry downloaded(const QString& name, QStringView status, const QString& link) {
+    return {name,
+            QStringLiteral("zip文件"),
+            QStringLiteral("2019-05-01 10:00:00"),
+            QStringLiteral("1"),
+            QStringLiteral("3"),
+            status.toString(),
+            link};
+}
+
+} // namespace
+
+TEST(BatchListModelTest, TakesThePendingRowsInTheOrderShownAndNumbersThem) {
+    using namespace site::RatingStatus;
+    const QList<site::DownloadEntry> shown = {
+        downloaded(QStringLiteral("甲"), Pending, QStringLiteral("/detail/owner/4711")),
+        downloaded(QStringLiteral("乙"), Rated, QStringLiteral("/detail/owner/4712")),
+        downloaded(QStringLiteral("丙"), TooEarly, QStringLiteral("/detail/owner/4713")),
+        downloaded(QStringLiteral("丁"), Deleted, QString()),
+        downloaded(QStringLiteral("戊"), Pending, QStringLiteral("/detail/4714")),
+        downloaded(QStringLiteral("己"), Pending, QStringLiteral("/detail")),
+    };
+    const QList<BatchEntry> entries = BatchListModel::entriesFrom(shown);
+    ASSERT_EQ(entries.size(), 3);
+    BatchEntry first;
+    first.number = QStringLiteral("1");
+    first.name = QStringLiteral("甲");
+    first.link = QStringLiteral("/detail/owner/4711");
+    first.resourceId = QStringLiteral("4711");
+    EXPECT_EQ(entries[0], first);
+    EXPECT_EQ(entries[1].number, QStringLiteral("2"));
+    EXPECT_EQ(entries[1].resourceId, QStringLiteral("4714")); // no "/" after eight characters
+    EXPECT_EQ(entries[2].number, QStringLiteral("3"));
+    EXPECT_TRUE(entries[2].resourceId.isEmpty()); // eight characters or fewer
+}
+
+TEST(BatchListModelTest, IsCompleteWhenEveryRowHasACommentAndARating) {
+    BatchListModel model;
+    EXPECT_TRUE(model.BatchListComplete());
+    BatchEntry rated;
+    rated.comment = QStringLiteral("好");
+    rated.rating = QStringLiteral("5");
+    BatchEntry unrated;
+    unrated.comment = QStringLiteral("好");
+    model.setEntries({rated, unrated});
+    EXPECT_FALSE(model.BatchListComplete());
+    model.setRating(1, QStringLiteral("3"));
+    EXPECT_TRUE(model.BatchListComplete());
+    model.setComment(0, {});
+    EXPECT_FALSE(model.BatchListComplete());
+}
+
+// The batch list on its page, built from the stand-in's resources.
+class BatchListTest : public BatchFixture {
+protected:
+    void open(int rows) {
+        BatchFixture::open(siteOf(rows));
+        ASSERT_EQ(fillFromSite(), rows);
+        view = find<lists::BatchListView>("ListView3");
+    }
+
+    std::optional<int> selected() const { return view->selectedRow(); }
+    QString editorText() const { return find<QLineEdit>("sEdit1")->text(); }
+    int editorRating() const { return find<lists::BatchListStarBox>("ComboBox2")->rating(); }
+
+    lists::BatchListView* view = nullptr;
+};
+
+TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
+    open(2);
+    const QStringList captions = {QStringLiteral("序号"), QStringLiteral("资源名称"),
+                                  QStringLiteral("得分"), QStringLiteral("评论内容"),
+                                  QStringLiteral("评分"), QStringLiteral("状态")};
+    const int widths[] = {39, 260, 39, 280, 39, 39};
+    for (int column = 0; column < captions.size(); ++column) {
+        EXPECT_EQ(model().headerData(column, Qt::Horizontal).toString(), captions[column]);
+        EXPECT_EQ(view->columnWidth(column), widths[column]);
+        EXPECT_FALSE(view->isColumnHidden(column));
+    }
+    EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));
+    EXPECT_TRUE(view->isColumnHidden(BatchListModel::ResourceId));
+    EXPECT_EQ(view->rowHeight(0), 18);
+    const auto centred = [&](int column) {
+        return model().index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() ==
+               Qt::AlignCenter;
+    };
+    EXPECT_TRUE(centred(BatchListModel::Score));
+    EXPECT_TRUE(centred(BatchListModel::Rating));
+    EXPECT_FALSE(centred(BatchListModel::Comment));
+    EXPECT_EQ(model().index(1, BatchListModel::Number).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(model().index(1, BatchListModel::Name).data().toString(), QStringLiteral("资源 2"));
+}
+
+TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) {
+    open(3);
+    completeRows();
+    model().setState(0, lists::BatchState::Posted);
+
+    EXPECT_EQ(page->fillFromDownloadList({}), 0);
+    EXPECT_EQ(model().count(), 3);
+    EXPECT_EQ(model().entry(0).state, lists::BatchState::Posted);
+
+    EXPECT_EQ(fillFromSite(), 3);
+    EXPECT_TRUE(model().entry(0).state.isEmpty());
+    EXPECT_TRUE(model().entry(0).comment.isEmpty());
+    EXPECT_TRUE(model().entry(0).rating.isEmpty());
+    EXPECT_EQ(view->columnWidth(BatchListModel::Comment), 280);
+    EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));
+
+    const QList<site::DownloadEntry> noPending = {downloaded(
+        QStringLiteral("乙"), site::RatingStatus::Rated, QStringLiteral("/detail/owner/1"))};
+    EXPECT_EQ(page->fillFromDownloadList(noPending), 0);
+    EXPECT_EQ(model().count(), 0);
+}
+
+TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
+    struct Case {
+        const char* name;
+        int rows;
+        std::optional<int> from;
+        const char* button;
+        std::optional<int> to;
+        QString notice;
+    };
+    const QString first = QStringLiteral("已经到列表第一条");
+    const QString last = QStringLiteral("已经到列表最后一条");
+    const Case cases[] = {
+        {"next, none selected", 3, std::nullopt, "Button5", 0, {}},
+        {"previous, none selected", 3, std::nullopt, "Button4", 0, {}},
+        {"next", 3, 1, "Button5", 2, {}},
+        {"previous", 3, 1, "Button4", 0, {}},
+        {"next at the last", 3, 2, "Button5", 2, last},
+        {"previous at the first", 3, 0, "Button4", 0, first},
+        {"one row, previous", 1, 0, "Button4", 0, first},
+        {"one row, next", 1, 0, "Button5", 0, last},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.rows);
+        for (int row = 0; row < c.rows; ++row) {
+            model().setComment(row, QStringLiteral("评论 %1").arg(row));
+            model().setRating(row, QString::number(row + 1));
+        }
+        if (c.from) {
+            view->selectOnly(*c.from);
+        }
+        find<QLineEdit>("sEdit1")->setText(QStringLiteral("未保存"));
+        MessageBoxAnswers answers(QMessageBox::Ok);
+        click(c.button);
+        EXPECT_EQ(selected(), c.to);
+        if (c.notice.isEmpty()) {
+            EXPECT_TRUE(answers.texts().isEmpty());
+            EXPECT_EQ(editorText(), QStringLiteral("评论 %1").arg(*c.to));
+            EXPECT_EQ(editorRating(), *c.to + 1);
+        } else {
+            EXPECT_EQ(answers.texts(), QStringList{c.notice});
+            EXPECT_EQ(editorText(), QStringLiteral("未保存"));
+        }
+    }
+}
+
+TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
+    open(2);
+    model().setComment(1, QStringLiteral("原来的评论"));
+    model().setRating(1, QStringLiteral("2"));
+    model().setState(1, lists::BatchState::Failed);
+
+    const QRect cell = view->visualRect(model().index(1, BatchListModel::Name));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(editorText(), QStringLiteral("原来的评论"));
+    EXPECT_EQ(editorRating(), 2);
+
+    find<QLineEdit>("sEdit1")->setText(QStringLiteral("  新的评论 "));
+    find<lists::BatchListStarBox>("ComboBox2")->setCurrentIndex(1);
+    click("Button6");
+    EXPECT_EQ(model().entry(1).comment, QStringLiteral("  新的评论 "));
+    EXPECT_EQ(model().entry(1).rating, QStringLiteral("4"));
+    EXPECT_EQ(model().entry(1).state, lists::BatchState::Failed);
+    EXPECT_EQ(selected(), 1);
+
+    // A row without a rating shows "5星", and saving an empty editor empties the comment.
+    view->selectOnly(0);
+    find<lists::BatchListEditor>("sGroupBox1")->ListView3Click();
+    EXPECT_EQ(editorRating(), 5);
+    find<QLineEdit>("sEdit1")->clear();
+    click("Button6");
+    EXPECT_TRUE(model().entry(0).comment.isEmpty());
+    EXPECT_EQ(model().entry(0).rating, QStringLiteral("5"));
+}
+
+TEST_F(BatchListTest, WithAnEmptyListTheEditorDoesNothing) {
+    BatchFixture::open(siteOf(0));
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    find<QLineEdit>("sEdit1")->setText(QStringLiteral("文字"));
+    for (const char* button : {"Button4", "Button5", "Button6"}) {
+        click(button);
+    }
+    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_EQ(editorText(), QStringLiteral("文字"));
+}

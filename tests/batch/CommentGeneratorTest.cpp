@@ -1,0 +1,261 @@
+#include "BatchFixture.h"
+#include "BatchListStarBox.h"
+#include "BatchTexts.h"
+#include "CommentLibraryError.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+using namespace quillora;
+
+class CommentGeneratorTest : public BatchFixture {
+protected:
+    // Resources with 4 stars and two comments, 0 stars and none, 2 stars and none.
+    void open() {
+        sandbox::SandboxData data = siteOf(0);
+        data.resources = {resource(0, 4, {QStringLiteral("alpha"), QStringLiteral("beta")}),
+                          resource(1, 0), resource(2, 2)};
+        BatchFixture::open(std::move(data));
+        ASSERT_EQ(fillFromSite(), 3);
+        for (int row = 0; row < 3; ++row) {
+            model().setComment(row, QStringLiteral("keep"));
+        }
+        state.stopGenerating = true;
+        state.commentLibraryPresent = false;
+    }
+
+    void writeFullLibrary() {
+        writeLibrary("[1星]\n1=one\n[2星]\n1=two\n[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
+        state.commentLibraryPresent = true;
+    }
+
+    // "自动生成评论内容" on (the disclaimer accepted), with the source at `position`.
+    void generateComments(int position) {
+        MessageBoxAnswers answers(QMessageBox::Yes);
+        find<QCheckBox>("sCheckBox2")->click();
+        choose("sRadioGroup1", position);
+    }
+
+    // "自动生成评分" on, with the source at `position`.
+    void generateRatings(int position) {
+        find<QCheckBox>("sCheckBox3")->click();
+        choose("sRadioGroup2", position);
+    }
+
+    void choose(const char* group, int position) {
+        find(group)->findChildren<QRadioButton*>().at(position)->click();
+    }
+
+    QStringList column(QString lists::BatchEntry::*field) const {
+        QStringList cells;
+        for (const auto& entry : model().entries()) {
+            cells.append(entry.*field);
+        }
+        return cells;
+    }
+
+    static bool isThreeToFive(const QString& rating) {
+        return rating == u"3" || rating == u"4" || rating == u"5";
+    }
+};
+
+TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutARequest) {
+    open();
+    find<lists::BatchListStarBox>("ComboBox3")->setRating(4);
+    click("Button7");
+    EXPECT_EQ(column(&lists::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
+    EXPECT_EQ(column(&lists::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(column(&lists::BatchEntry::score), QStringList(3, QString()));
+    EXPECT_EQ(requestsFor(ThreadPath), 0);
+    EXPECT_TRUE(state.stopGenerating);
+}
+
+TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
+    open();
+    generateRatings(0);
+    click("Button7");
+    EXPECT_EQ(column(&lists::BatchEntry::score),
+              (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
+    const QStringList ratings = column(&lists::BatchEntry::rating);
+    EXPECT_EQ(ratings[0], QStringLiteral("4"));
+    EXPECT_TRUE(isThreeToFive(ratings[1])) << ratings[1].toStdString();
+    EXPECT_EQ(ratings[2], QStringLiteral("2"));
+    EXPECT_EQ(requestsFor(ThreadPath), 3);
+    EXPECT_EQ(column(&lists::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+
+    // With the scores known, a second run asks the site nothing.
+    click("Button7");
+    EXPECT_EQ(requestsFor(ThreadPath), 3);
+    EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
+}
+
+TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
+    open();
+    generateRatings(1);
+    click("Button7");
+    for (const QString& rating : column(&lists::BatchEntry::rating)) {
+        EXPECT_TRUE(isThreeToFive(rating)) << rating.toStdString();
+    }
+    EXPECT_EQ(requestsFor(ThreadPath), 0);
+}
+
+TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTheLibrary) {
+    struct Case {
+        const char* name;
+        bool library;
+        QStringList second; // what the row with 0 stars and no comments may get
+        QString third;      // the row with 2 stars and no comments
+    };
+    const Case cases[] = {
+        {"with a library",
+         true,
+         {QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("five")},
+         QStringLiteral("two")},
+        {"without a library", false, {QStringLiteral("keep")}, QStringLiteral("keep")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.library) {
+            writeFullLibrary();
+        }
+        generateComments(0);
+        click("Button7");
+        const QStringList comments = column(&lists::BatchEntry::comment);
+        EXPECT_TRUE(comments[0] == u"alpha" || comments[0] == u"beta") << comments[0].toStdString();
+        EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
+        EXPECT_EQ(comments[2], c.third);
+        EXPECT_EQ(column(&lists::BatchEntry::score),
+                  (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
+        EXPECT_EQ(column(&lists::BatchEntry::rating), QStringList(3, QStringLiteral("5")));
+    }
+}
+
+TEST_F(CommentGeneratorTest, CopiedCommentsAreReworded) {
+    sandbox::SandboxData data = siteOf(0);
+    data.resources = {resource(0, 5, {QStringLiteral(" 很实用, 值得学习. ")})};
+    BatchFixture::open(std::move(data));
+    ASSERT_EQ(fillFromSite(), 1);
+    generateComments(0);
+    click("Button7");
+    const QString comment = model().entry(0).comment;
+    EXPECT_FALSE(comment.contains(u"很实用")) << comment.toStdString();
+    EXPECT_FALSE(comment.contains(u"值得学习")) << comment.toStdString();
+    EXPECT_FALSE(comment.startsWith(u' ') || comment.contains(u','));
+}
+
+TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
+    open();
+    writeFullLibrary();
+    generateComments(1);
+    click("Button7");
+    const QStringList comments = column(&lists::BatchEntry::comment);
+    EXPECT_EQ(comments[0], QStringLiteral("four"));
+    EXPECT_TRUE(comments[1] == u"three" || comments[1] == u"four" || comments[1] == u"five");
+    EXPECT_EQ(comments[2], QStringLiteral("two"));
+}
+
+TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScoresAndRatings) {
+    open();
+    generateComments(1);
+    click("Button7");
+    EXPECT_EQ(column(&lists::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(model().entry(0).score, QStringLiteral("4"));
+    EXPECT_EQ(model().entry(2).rating, QStringLiteral("5"));
+}
+
+TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionEndsTheRunWithItsError) {
+    open();
+    writeLibrary("[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
+    state.commentLibraryPresent = true;
+    generateComments(1);
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    click("Button7");
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("【")))
+        << answers.texts().first().toStdString();
+    // The rows before were done; the row with 2 stars got its score but no comment or rating.
+    EXPECT_EQ(model().entry(0).comment, QStringLiteral("four"));
+    EXPECT_EQ(model().entry(1).rating, QStringLiteral("5"));
+    EXPECT_EQ(model().entry(2).score, QStringLiteral("2"));
+    EXPECT_EQ(model().entry(2).comment, QStringLiteral("keep"));
+    EXPECT_TRUE(model().entry(2).rating.isEmpty());
+    EXPECT_TRUE(find("Button7")->isEnabled());
+    EXPECT_FALSE(find("Button8")->isEnabled());
+    EXPECT_TRUE(find("Button9")->isEnabled());
+    EXPECT_TRUE(state.stopGenerating);
+}
+
+TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
+    open();
+    generateRatings(1);
+    bool buttonsDuringRun = false;
+    QObject::connect(&model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& index) {
+        if (index.row() == 0 && index.column() == lists::BatchListModel::Rating) {
+            buttonsDuringRun = !find("Button7")->isEnabled() && find("Button8")->isEnabled() &&
+                               !find("Button9")->isEnabled() && !find("Button4")->isEnabled() &&
+                               batchButton == QList<bool>{false};
+            QTimer::singleShot(0, page, [this] {
+                click("Button8");
+                EXPECT_TRUE(find("Button7")->isEnabled());
+                EXPECT_FALSE(find("Button8")->isEnabled());
+            });
+        }
+    });
+    click("Button7");
+    EXPECT_TRUE(buttonsDuringRun);
+    EXPECT_FALSE(model().entry(0).rating.isEmpty());
+    EXPECT_TRUE(model().entry(1).rating.isEmpty());
+    EXPECT_TRUE(model().entry(2).rating.isEmpty());
+    EXPECT_EQ(batchButton, (QList<bool>{false, true}));
+    EXPECT_TRUE(find("Button6")->isEnabled());
+}
+
+TEST_F(CommentGeneratorTest, AnEmptyListChangesNothing) {
+    BatchFixture::open(siteOf(0));
+    click("Button7");
+    EXPECT_TRUE(batchButton.isEmpty());
+    EXPECT_TRUE(find("Button7")->isEnabled());
+    EXPECT_FALSE(find("Button8")->isEnabled());
+    EXPECT_FALSE(state.stopGenerating);
+}
+
+TEST_F(CommentGeneratorTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
+    open();
+    auto* box = find<QCheckBox>("sCheckBox2");
+    QWidget* sources = find("sRadioGroup1");
+    EXPECT_FALSE(sources->isEnabled());
+    {
+        MessageBoxAnswers answers(QMessageBox::No);
+        box->click();
+        EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::Disclaimer});
+    }
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(sources->isEnabled());
+    {
+        MessageBoxAnswers answers(QMessageBox::Yes);
+        box->click();
+        EXPECT_EQ(answers.texts().size(), 1);
+    }
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(sources->isEnabled());
+    box->click();
+    EXPECT_FALSE(sources->isEnabled());
+}
+
+TEST_F(CommentGeneratorTest, TheRatingSwitchChoosesBetweenItsSourcesAndTheBox) {
+    open();
+    auto* ratings = find<QCheckBox>("sCheckBox3");
+    for (const bool on : {true, false}) {
+        ratings->click();
+        EXPECT_EQ(find("sRadioGroup2")->isEnabled(), on);
+        EXPECT_EQ(find("ComboBox3")->isEnabled(), !on);
+    }
+}
+
+TEST_F(CommentGeneratorTest, EditingAMissingLibraryTellsTheMember) {
+    open();
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    click("Button12");
+    EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::LibraryMissing});
+}
