@@ -74,17 +74,19 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     connect(&m_generatorGroup->editLibraryButton(), &QPushButton::clicked, this,
             &BatchPage::Button12Click);
 
-    auto* runButtons = new QVBoxLayout;
+    auto* runButtons = new QHBoxLayout;
     runButtons->addWidget(m_start);
     runButtons->addWidget(m_stop);
-    runButtons->addStretch();
+    auto* pacing = new QVBoxLayout;
+    pacing->addWidget(m_settings);
+    pacing->addLayout(runButtons);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(m_generatorGroup);
+    lower->addWidget(m_generatorGroup, 1);
     lower->addWidget(buildLibraryCounts());
-    lower->addWidget(m_settings);
-    lower->addLayout(runButtons);
+    lower->addLayout(pacing);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 2, 2, 6);
+    layout->setSpacing(4);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_editor);
     layout->addLayout(lower);

@@ -24,7 +24,9 @@ WholeNumberField* makeField(const FieldSpec& spec, QWidget* parent) {
     auto* field = new WholeNumberField(spec.minimum, spec.maximum, spec.initial, parent);
     field->setObjectName(QString::fromLatin1(spec.name));
     field->setToolTip(spec.hint);
-    // Narrow, but wide enough for the largest number in the window's font.
+    // Narrow, but wide enough for the largest number in the window's font; no room is kept
+    // for step buttons, which these fields do not have.
+    field->setStyleSheet(QStringLiteral("QSpinBox { padding-left: 3px; padding-right: 3px; }"));
     const int digits = field->fontMetrics().horizontalAdvance(QString::number(spec.maximum));
     field->setFixedWidth(std::max(spec.width, digits + 14));
     return field;

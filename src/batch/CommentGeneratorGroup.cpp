@@ -73,16 +73,14 @@ CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
     layout->addWidget(m_commentSources, 1, 0);
     layout->addWidget(m_ratings, 0, 1);
     layout->addWidget(m_ratingSources, 1, 1);
-    auto* fixed = new QHBoxLayout;
-    fixed->addWidget(m_ratingLabel);
-    fixed->addWidget(m_fixedRating);
-    fixed->addStretch();
-    layout->addLayout(fixed, 2, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_generate);
-    buttons->addWidget(m_stop);
-    buttons->addWidget(m_editLibrary);
-    layout->addLayout(buttons, 3, 0, 1, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_ratingLabel);
+    bottom->addWidget(m_fixedRating);
+    bottom->addStretch();
+    bottom->addWidget(m_generate);
+    bottom->addWidget(m_stop);
+    bottom->addWidget(m_editLibrary);
+    layout->addLayout(bottom, 2, 0, 1, 2);
 
     connect(m_comments, &QCheckBox::clicked, this, &CommentGeneratorGroup::sCheckBox2Click);
     connect(m_ratings, &QCheckBox::clicked, this, &CommentGeneratorGroup::sCheckBox3Click);
