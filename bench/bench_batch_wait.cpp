@@ -1,0 +1,85 @@
+// Processor time of the program while a batch run waits between two posts: WaitWithMessages (a
+// local event loop that sleeps until its timer or a stop) against a loop that runs the message
+// pump and sleeps 1 ms per turn. Each waits for real in a window; the figure is given per minute.
+#include "WaitWithMessages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs `wait` for `duration` and reports the processor time it used, scaled to a minute.
+template <typename Wait> void measure(benchmark::State& state, Wait wait) {
+    const std::chrono::milliseconds duration(state.range(0));
+    QLabel window(QStringLiteral("等待中"));
+    window.show();
+    QApplication::processEvents();
+    double used = 0;
+    for (auto _ : state) {
+        const double before = processSeconds();
+        wait(duration);
+        used += processSeconds() - before;
+    }
+    const double perWait = used / static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_60s_wait"] =
+        perWait * 1000.0 * (60'000.0 / static_cast<double>(duration.count()));
+}
+
+void BM_WaitWithMessages(benchmark::State& state) {
+    const bool stop = false;
+    const quillora::batch::WaitWithMessages wait{stop};
+    measure(state, [&](std::chrono::milliseconds duration) { wait(duration); });
+}
+
+void BM_PumpAndSleep1ms(benchmark::State& state) {
+    const bool stop = false;
+    measure(state, [&](std::chrono::milliseconds d) {
+        QElapsedTimer started;
+        started.start();
+        do {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        } while (!stop && started.elapsed() < d.count());
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_WaitWithMessages)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PumpAndSleep1ms)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
