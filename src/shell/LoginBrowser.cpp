@@ -1,6 +1,5 @@
 #include "LoginBrowser.h"
 
-#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -15,6 +14,10 @@ LoginBrowser::LoginBrowser(QWebEngineProfile* profile, QWidget* parent)
     connect(this, &QWebEngineView::loadFinished, this, [this](bool) { Q_EMIT documentComplete(); });
 }
 
+LoginBrowser::~LoginBrowser() {
+    *m_alive = false;
+}
+
 void LoginBrowser::showHtml(const QString& html) {
     setHtml(html, QUrl(QStringLiteral("about:blank")));
 }
@@ -24,12 +27,16 @@ void LoginBrowser::navigate(const QUrl& address) {
 }
 
 void LoginBrowser::readDocument(std::function<void(const QString&, const QString&)> done) {
-    QPointer<LoginBrowser> self(this);
-    page()->toPlainText([self, done = std::move(done)](const QString& text) {
-        if (!self) {
+    QWebEnginePage* const current = page();
+    current->toPlainText([alive = m_alive, current, done = std::move(done)](const QString& text) {
+        if (!*alive) {
             return;
         }
-        self->page()->toHtml([done, text](const QString& html) { done(text, html); });
+        current->toHtml([alive, done, text](const QString& html) {
+            if (*alive) {
+                done(text, html);
+            }
+        });
     });
 }
 

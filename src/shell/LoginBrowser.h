@@ -3,6 +3,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <memory>
 
 class QWebEngineProfile;
 
@@ -13,6 +14,7 @@ class LoginBrowser final : public QWebEngineView {
     Q_OBJECT
 public:
     LoginBrowser(QWebEngineProfile* profile, QWidget* parent);
+    ~LoginBrowser() override;
 
     // Shows an HTML text in place of the current page, with no request to the site.
     void showHtml(const QString& html);
@@ -26,6 +28,11 @@ public:
 Q_SIGNALS:
     // The top-level document finished loading (also after showHtml).
     void documentComplete();
+
+private:
+    // Reads still under way are answered (empty) while the page is destroyed; they must not
+    // touch this browser then.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace quillora::shell
