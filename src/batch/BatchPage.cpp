@@ -125,7 +125,7 @@ void BatchPage::Button12Click() {
     if (library.isPresent()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
     } else {
-        BatchDialogs::tell(nullptr, QMessageBox::Warning, shell::ShellTexts::NoticeTitle,
+        BatchDialogs::tell(nullptr, QMessageBox::NoIcon, shell::ShellTexts::NoticeTitle,
                            BatchTexts::LibraryMissing);
     }
 }

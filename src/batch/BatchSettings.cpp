@@ -7,11 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace quillora::batch {
 
 namespace {
 
-struct FieldSpec {
+struct FieldSetup {
     const char* name;
     int minimum;
     int maximum;
@@ -20,15 +22,15 @@ struct FieldSpec {
     QString hint;
 };
 
-WholeNumberField* makeField(const FieldSpec& spec, QWidget* parent) {
-    auto* field = new WholeNumberField(spec.minimum, spec.maximum, spec.initial, parent);
-    field->setObjectName(QString::fromLatin1(spec.name));
-    field->setToolTip(spec.hint);
+WholeNumberField* makeField(const FieldSetup& setup, QWidget* parent) {
+    auto* field = new WholeNumberField(setup.minimum, setup.maximum, setup.initial, parent);
+    field->setObjectName(QString::fromLatin1(setup.name));
+    field->setToolTip(setup.hint);
     // Narrow, but wide enough for the largest number in the window's font; no room is kept
     // for step buttons, which these fields do not have.
     field->setStyleSheet(QStringLiteral("QSpinBox { padding-left: 3px; padding-right: 3px; }"));
-    const int digits = field->fontMetrics().horizontalAdvance(QString::number(spec.maximum));
-    field->setFixedWidth(std::max(spec.width, digits + 14));
+    const int digits = field->fontMetrics().horizontalAdvance(QString::number(setup.maximum));
+    field->setFixedWidth(std::max(setup.width, digits + 14));
     return field;
 }
 

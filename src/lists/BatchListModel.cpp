@@ -69,10 +69,16 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
+    const QString& text = m_entries.at(index.row()).*fieldOf(index.column());
     switch (role) {
     case Qt::DisplayRole:
+        return text;
     case Qt::ToolTipRole:
-        return m_entries.at(index.row()).*fieldOf(index.column());
+        // The whole of a cut-off name or comment; markup in it is shown, not applied.
+        if ((index.column() == Name || index.column() == Comment) && !text.isEmpty()) {
+            return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+        }
+        return {};
     case Qt::TextAlignmentRole:
         if (index.column() == Score || index.column() == Rating) {
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));

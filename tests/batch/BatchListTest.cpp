@@ -105,6 +105,11 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
     EXPECT_FALSE(centred(BatchListModel::Comment));
     EXPECT_EQ(model().index(1, BatchListModel::Number).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(model().index(1, BatchListModel::Name).data().toString(), QStringLiteral("资源 2"));
+    model().setComment(0, QStringLiteral("<b>好</b>资源"));
+    EXPECT_EQ(model().index(0, BatchListModel::Comment).data().toString(),
+              QStringLiteral("<b>好</b>资源"));
+    EXPECT_EQ(model().index(0, BatchListModel::Comment).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("<p>&lt;b&gt;好&lt;/b&gt;资源</p>"));
 }
 
 TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) {

@@ -259,3 +259,24 @@ TEST_F(CommentGeneratorTest, EditingAMissingLibraryTellsTheMember) {
     click("Button12");
     EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::LibraryMissing});
 }
+
+TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWritten) {
+    open();
+    generateRatings(0);
+    QObject::connect(&model(), &QAbstractItemModel::dataChanged, [this](const QModelIndex& index) {
+        if (index.row() == 0 && index.column() == lists::BatchListModel::Rating) {
+            server->setFault(QString::fromLatin1(ThreadPath.toByteArray()), sandbox::Fault::Drop);
+        }
+    });
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    click("Button7");
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_FALSE(answers.texts().first().isEmpty());
+    EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
+    EXPECT_TRUE(model().entry(1).score.isEmpty());
+    EXPECT_TRUE(model().entry(1).rating.isEmpty());
+    EXPECT_TRUE(find("Button7")->isEnabled());
+    EXPECT_FALSE(find("Button8")->isEnabled());
+    EXPECT_EQ(batchButton, (QList<bool>{false, true}));
+    EXPECT_TRUE(state.stopGenerating);
+}
