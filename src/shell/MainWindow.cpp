@@ -3,15 +3,17 @@
 #include "MessageBoxes.h"
 
 #include "AccountReader.h"
+#include "BatchPage.h"
+#include "CommentLibrary.h"
 #include "DownloadListPage.h"
 #include "FetchProgress.h"
 #include "HistoryFetch.h"
-#include "SingleCommentPage.h"
-#include "CommentLibrary.h"
 #include "LoginBrowser.h"
 #include "LoginProfile.h"
+#include "RandomSource.h"
 #include "ShellResources.h"
 #include "ShellTexts.h"
+#include "SingleCommentPage.h"
 #include "SiteError.h"
 #include "SiteSession.h"
 #include "TrayIcon.h"
@@ -65,9 +67,9 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    buildPages();
     m_tray = new TrayIcon(this);
     buildTrayMenu();
+    buildPages();
     connect(m_tray, &TrayIcon::doubleClicked, this, &MainWindow::x1Click);
 
     m_probeTimer.setObjectName(QStringLiteral("Timer1"));
@@ -84,7 +86,13 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             [this] { enablePage(SingleCommentPage); });
     connect(m_singleComment, &lists::SingleCommentPage::countdownRequested, m_downloadList,
             &lists::DownloadListPage::startCountdown);
-    connect(m_singleComment, &lists::SingleCommentPage::entryPosted, this, &MainWindow::entryPosted);
+    connect(m_singleComment, &lists::SingleCommentPage::entryPosted, this,
+            &MainWindow::entryPosted);
+    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this, [this] {
+        if (m_batchPage->fillFromDownloadList(m_downloadList->shownEntries()) >= 1) {
+            enablePage(BatchPage);
+        }
+    });
 
     FormCreate();
 }
@@ -108,7 +116,18 @@ void MainWindow::buildPages() {
     m_singleComment = new lists::SingleCommentPage(
         m_state, m_session, [this] { return m_downloadList->intervalText(); });
     addPage(m_singleComment, "TabSheet3", QStringLiteral("单个评论"));
-    addPage(buildBatchPage(), "TabSheet4", QStringLiteral("批量评论"));
+    m_batchPage = new batch::BatchPage(batch::BatchContext{
+        m_state,
+        m_session,
+        *m_tray,
+        *m_stopRating,
+        comments::RandomSource::shared(),
+        m_settings.blogAddress,
+        m_settings.libraryPath(),
+        [this](const QString& link) { entryPosted(link); },
+        [this](bool enabled) { m_downloadList->setBatchButtonEnabled(enabled); },
+    });
+    addPage(m_batchPage, "TabSheet4", QStringLiteral("批量评论"));
     addPage(buildStandardsPage(), "TabSheet5", QStringLiteral("评论审核标准"));
     for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
         m_pages->setTabEnabled(page, false);
@@ -172,23 +191,6 @@ QWidget* MainWindow::buildLoginPage() {
     return page;
 }
 
-QWidget* MainWindow::buildBatchPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* library = new QGroupBox(QStringLiteral("评论列表"), page);
-    library->setObjectName(QStringLiteral("LibraryGroup"));
-    auto* counts = new QVBoxLayout(library);
-    for (int stars = 1; stars <= 5; ++stars) {
-        auto* label = new QLabel(starCountCaption(stars, 0), library);
-        label->setObjectName(QStringLiteral("starLabel%1").arg(stars));
-        counts->addWidget(label);
-        m_starLabels[static_cast<std::size_t>(stars - 1)] = label;
-    }
-    layout->addWidget(library);
-    layout->addStretch();
-    return page;
-}
-
 QWidget* MainWindow::buildStandardsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -218,7 +220,9 @@ void MainWindow::buildTrayMenu() {
     };
     QAction* show = add("x1", QStringLiteral("显示窗口"), 4, &MainWindow::x1Click);
     m_trayMenu->setDefaultAction(show);
-    m_stopRating = add("t2", QStringLiteral("停止评价"), 1, [] {});
+    // The batch page switches it on while a run goes and stops the run with it.
+    m_stopRating = m_trayMenu->addAction(ShellResources::menuIcon(1), QStringLiteral("停止评价"));
+    m_stopRating->setObjectName(QStringLiteral("t2"));
     m_stopRating->setEnabled(false);
     add("N2", QStringLiteral("评论列表"), 6, &MainWindow::N2Click);
     separator("N4");
@@ -240,8 +244,10 @@ void MainWindow::FormCreate() {
     if (m_state.commentLibraryPresent) {
         const comments::CommentLibrary::Counts counts = library.countComments();
         for (int stars = 1; stars <= 5; ++stars) {
-            const auto i = static_cast<std::size_t>(stars - 1);
-            m_starLabels[i]->setText(starCountCaption(stars, counts[i]));
+            if (auto* label = findChild<QLabel*>(QStringLiteral("starLabel%1").arg(stars))) {
+                label->setText(
+                    starCountCaption(stars, counts[static_cast<std::size_t>(stars - 1)]));
+            }
         }
     }
     m_probeTimer.start(m_settings.probeDelay);
@@ -319,8 +325,7 @@ void MainWindow::switchAccount() {
     enablePage(LoginPage);
 }
 
-void MainWindow::Button11Click()
-{
+void MainWindow::Button11Click() {
     QElapsedTimer clock;
     clock.start();
     m_loginBrowser->showHtml(ShellTexts::FetchingHtml);
@@ -356,8 +361,7 @@ void MainWindow::Button11Click()
     }
 }
 
-void MainWindow::entryPosted(const QString& link)
-{
+void MainWindow::entryPosted(const QString& link) {
     m_downloadList->MarkEntryRated(link);
     m_downloadList->RebuildDownloadList();
     try {

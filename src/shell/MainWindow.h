@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
-
 class QAction;
 class QLabel;
 class QMenu;
@@ -20,10 +18,13 @@ class QTextBrowser;
 namespace quillora::site {
 class SiteSession;
 }
+namespace quillora::batch {
+class BatchPage;
+}
 namespace quillora::lists {
 class DownloadListPage;
 class SingleCommentPage;
-}  // namespace quillora::lists
+} // namespace quillora::lists
 
 namespace quillora::shell {
 
@@ -75,7 +76,6 @@ private:
     void buildPages();
     QWidget* buildLoginPage();
     QWidget* buildStandardsPage();
-    QWidget* buildBatchPage();
     void buildTrayMenu();
     void showError(const QString& text);
 
@@ -92,10 +92,10 @@ private:
     QPlainTextEdit* m_fetchLog = nullptr;   // Memo1
     QLabel* m_reminder = nullptr;           // Label21
     QPushButton* m_switchAccount = nullptr;
-    QTextBrowser* m_standards = nullptr;   // EmbeddedWB3
-    std::array<QLabel*, 5> m_starLabels{}; // starLabel1..5
+    QTextBrowser* m_standards = nullptr;                 // EmbeddedWB3
     lists::DownloadListPage* m_downloadList = nullptr;   // TabSheet2
     lists::SingleCommentPage* m_singleComment = nullptr; // TabSheet3
+    batch::BatchPage* m_batchPage = nullptr;             // TabSheet4
 
     QTimer m_probeTimer; // Timer1
     TrayIcon* m_tray = nullptr;

@@ -188,3 +188,15 @@ TEST_F(DownloadListTest, ClosingTheWindowStopsTheFetchAtItsNextPage) {
     EXPECT_LE(requestsFor("/my/downloads/3"), 1);
     EXPECT_EQ(requestsFor("/my/downloads/4"), 0);
 }
+
+TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
+    loggedInWindow(fourEntries());
+    fetch();
+    find<QPushButton>("Button3")->click();
+    auto* pages = find<QTabWidget>("PageControl1");
+    ASSERT_EQ(pages->currentIndex(), 3);
+    EXPECT_TRUE(pages->isTabEnabled(3));
+    auto* batch = find<QTableView>("ListView3");
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->model()->rowCount(), 3); // A, C and D are pending
+}
