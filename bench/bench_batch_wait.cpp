@@ -18,9 +18,8 @@ using namespace std::chrono_literals;
 namespace {
 
 double processSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    // Processor time of the whole process, every thread included.
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // Runs `wait` for `duration` and reports the processor time it used, scaled to a minute.

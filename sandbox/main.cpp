@@ -105,13 +105,13 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("--comment-interval must be a number of seconds"));
     }
     server.setCommentInterval(std::chrono::milliseconds(static_cast<qint64>(seconds * 1000)));
-    for (const QString& spec : parser.values(faults)) {
-        const qsizetype eq = spec.lastIndexOf(u'=');
-        const auto fault = eq > 0 ? faultFromName(spec.mid(eq + 1)) : std::nullopt;
+    for (const QString& pathAndKind : parser.values(faults)) {
+        const qsizetype eq = pathAndKind.lastIndexOf(u'=');
+        const auto fault = eq > 0 ? faultFromName(pathAndKind.mid(eq + 1)) : std::nullopt;
         if (!fault) {
-            return fail(QStringLiteral("bad --fault %1").arg(spec));
+            return fail(QStringLiteral("bad --fault %1").arg(pathAndKind));
         }
-        server.setFault(spec.left(eq), *fault);
+        server.setFault(pathAndKind.left(eq), *fault);
     }
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);

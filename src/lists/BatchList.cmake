@@ -6,4 +6,4 @@ add_library(quillora_batch_list STATIC
     ${CMAKE_CURRENT_LIST_DIR}/BatchListView.cpp
 )
 target_include_directories(quillora_batch_list PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(quillora_batch_list PUBLIC quillora_shell_core)
+target_link_libraries(quillora_batch_list PUBLIC quillora_lists)

@@ -4,57 +4,15 @@
 
 #include <QHeaderView>
 
-#include <array>
-#include <utility>
-
 namespace quillora::lists {
 
-namespace {
-
-constexpr int RowHeight = 18;
-
-constexpr std::array<std::pair<int, int>, 6> columnWidths = {{
-    {BatchListModel::Number, 39},
-    {BatchListModel::Name, 260},
-    {BatchListModel::Score, 39},
-    {BatchListModel::Comment, 280},
-    {BatchListModel::Rating, 39},
-    {BatchListModel::State, 39},
-}};
-
-} // namespace
-
 BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
-    : QTableView(parent) {
+    : ReportTableView(parent) {
     setObjectName(QStringLiteral("ListView3"));
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
-    setShowGrid(true);
-    setSelectionBehavior(SelectRows);
-    setSelectionMode(SingleSelection);
-    setEditTriggers(NoEditTriggers);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
-    setCornerButtonEnabled(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(RowHeight);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setStretchLastSection(false);
-    for (const auto& [column, width] : columnWidths) {
-        setColumnWidth(column, width);
-    }
-    setColumnHidden(BatchListModel::Link, true);
-    setColumnHidden(BatchListModel::ResourceId, true);
-
-    // The selection stays as visible as with the focus.
-    QPalette colours = palette();
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
-    }
-    setPalette(colours);
+    // 序号, 资源名称, 得分, 评论内容, 评分, 状态; the link and the resource id stay hidden.
+    setColumnWidths({39, 260, 39, 280, 39, 39, 0, 0});
 }
 
 std::optional<int> BatchListView::selectedRow() const {

@@ -3,17 +3,15 @@
 namespace quillora::lists {
 
 DescriptionView::DescriptionView(QWidget* parent)
-    : QTextBrowser(parent)
-{
+    : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFrameShape(QFrame::NoFrame);
 }
 
-QVariant DescriptionView::loadResource(int, const QUrl&)
-{
+QVariant DescriptionView::loadResource(int, const QUrl&) {
     return {};
 }
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

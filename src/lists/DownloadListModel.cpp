@@ -6,12 +6,12 @@ namespace quillora::lists {
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnInfo {
     QStringView caption;
     int width;
 };
 
-constexpr std::array<ColumnSpec, DownloadListModel::ColumnCount> columns = {{
+constexpr std::array<ColumnInfo, DownloadListModel::ColumnCount> columns = {{
     {u"序号", 39},
     {u"资源名称", 300},
     {u"类型", 50},
@@ -22,27 +22,23 @@ constexpr std::array<ColumnSpec, DownloadListModel::ColumnCount> columns = {{
     {u"id", 0},
 }};
 
-}  // namespace
+} // namespace
 
-void DownloadListModel::setRows(site::DownloadHistory rows)
-{
+void DownloadListModel::setRows(site::DownloadHistory rows) {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
 }
 
-int DownloadListModel::rowCount(const QModelIndex& parent) const
-{
+int DownloadListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int DownloadListModel::columnCount(const QModelIndex& parent) const
-{
+int DownloadListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant DownloadListModel::data(const QModelIndex& index, int role) const
-{
+QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) {
         return {};
     }
@@ -51,20 +47,28 @@ QVariant DownloadListModel::data(const QModelIndex& index, int role) const
     }
     const site::DownloadEntry& entry = m_rows[index.row()];
     switch (index.column()) {
-    case Number: return index.row() + 1;
-    case Name: return entry.name;
-    case Type: return entry.type;
-    case Time: return entry.time;
-    case Count: return entry.count;
-    case Points: return entry.points;
-    case Status: return entry.status;
-    case Link: return entry.link;
-    default: return {};
+    case Number:
+        return index.row() + 1;
+    case Name:
+        return entry.name;
+    case Type:
+        return entry.type;
+    case Time:
+        return entry.time;
+    case Count:
+        return entry.count;
+    case Points:
+        return entry.points;
+    case Status:
+        return entry.status;
+    case Link:
+        return entry.link;
+    default:
+        return {};
     }
 }
 
-QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= ColumnCount) {
         return {};
@@ -72,9 +76,8 @@ QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation,
     return columns[static_cast<std::size_t>(section)].caption.toString();
 }
 
-int DownloadListModel::columnWidth(int column)
-{
+int DownloadListModel::columnWidth(int column) {
     return columns[static_cast<std::size_t>(column)].width;
 }
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

@@ -31,4 +31,4 @@ private:
     site::DownloadHistory m_rows;
 };
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

@@ -28,23 +28,21 @@ namespace {
 
 const QString PointsCaption = QStringLiteral("可获得积分【评价全部通过审核】: ");
 
-QLabel* plainLabel(const QString& text, const char* name, QWidget* parent)
-{
+QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-}  // namespace
+} // namespace
 
 DownloadListPage::DownloadListPage(shell::UnitState& state, site::SiteAddresses addresses,
                                    QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_addresses(std::move(addresses))
-    , m_model(new DownloadListModel(this))
-{
+    , m_model(new DownloadListModel(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
@@ -53,9 +51,10 @@ DownloadListPage::DownloadListPage(shell::UnitState& state, site::SiteAddresses 
     m_intervalLabel = plainLabel(MayRate.toString(), "Label11", this);
     top->addWidget(m_intervalLabel);
     top->addStretch();
-    QLabel* hint = plainLabel(QStringLiteral("试试单击右键或双击列表进行评价丨两次评论需要间隔60秒丨"
-                                             "文件下载后10分钟方可评价"),
-                              "Label9", this);
+    QLabel* hint =
+        plainLabel(QStringLiteral("试试单击右键或双击列表进行评价丨两次评论需要间隔60秒丨"
+                                  "文件下载后10分钟方可评价"),
+                   "Label9", this);
     QFont underlined = hint->font();
     underlined.setUnderline(true);
     hint->setFont(underlined);
@@ -120,13 +119,11 @@ DownloadListPage::DownloadListPage(shell::UnitState& state, site::SiteAddresses 
             [this](const QPoint& at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });
 }
 
-bool DownloadListPage::showsPendingOnly() const
-{
+bool DownloadListPage::showsPendingOnly() const {
     return !m_showAll->isChecked() && m_showPending->isChecked();
 }
 
-void DownloadListPage::RebuildDownloadList()
-{
+void DownloadListPage::RebuildDownloadList() {
     if (!showsPendingOnly()) {
         m_model->setRows(m_state.downloadHistory);
         return;
@@ -139,8 +136,7 @@ void DownloadListPage::RebuildDownloadList()
     m_model->setRows(std::move(pending));
 }
 
-void DownloadListPage::showFetchedHistory(qint64& total)
-{
+void DownloadListPage::showFetchedHistory(qint64& total) {
     total = 0;
     const site::DownloadHistory& history = m_state.downloadHistory;
     for (qsizetype i = 0; i < history.size(); ++i) {
@@ -154,18 +150,15 @@ void DownloadListPage::showFetchedHistory(qint64& total)
     m_model->setRows(history);
 }
 
-void DownloadListPage::setObtainableTotal(qint64 total)
-{
+void DownloadListPage::setObtainableTotal(qint64 total) {
     m_pointsLabel->setText(PointsCaption + QString::number(total));
 }
 
-void DownloadListPage::ObtainablePoints()
-{
+void DownloadListPage::ObtainablePoints() {
     setObtainableTotal(site::ObtainablePoints(m_state.downloadHistory));
 }
 
-void DownloadListPage::MarkEntryRated(const QString& link)
-{
+void DownloadListPage::MarkEntryRated(const QString& link) {
     for (site::DownloadEntry& entry : m_state.downloadHistory) {
         if (entry.link == link) {
             entry.status = site::RatingStatus::Rated.toString();
@@ -174,8 +167,7 @@ void DownloadListPage::MarkEntryRated(const QString& link)
     }
 }
 
-void DownloadListPage::Button1Click()
-{
+void DownloadListPage::Button1Click() {
     m_sortButton->setEnabled(false);
     site::DownloadHistory& history = m_state.downloadHistory;
     QList<qint64> points;
@@ -203,14 +195,12 @@ void DownloadListPage::Button1Click()
     RebuildDownloadList();
 }
 
-void DownloadListPage::startCountdown()
-{
+void DownloadListPage::startCountdown() {
     m_state.commentCooldown = 60;
     m_countdown.start(m_countdownTick);
 }
 
-void DownloadListPage::Timer2Timer()
-{
+void DownloadListPage::Timer2Timer() {
     if (m_state.commentCooldown <= 0) {
         m_countdown.stop();
         m_intervalLabel->setText(MayRate.toString());
@@ -223,23 +213,19 @@ void DownloadListPage::Timer2Timer()
     --m_state.commentCooldown;
 }
 
-QString DownloadListPage::intervalText() const
-{
+QString DownloadListPage::intervalText() const {
     return m_intervalLabel->text();
 }
 
-const site::DownloadHistory& DownloadListPage::shownEntries() const
-{
+const site::DownloadHistory& DownloadListPage::shownEntries() const {
     return m_model->rows();
 }
 
-void DownloadListPage::setBatchButtonEnabled(bool enabled)
-{
+void DownloadListPage::setBatchButtonEnabled(bool enabled) {
     m_batchButton->setEnabled(enabled);
 }
 
-const site::DownloadEntry* DownloadListPage::selectedEntry() const
-{
+const site::DownloadEntry* DownloadListPage::selectedEntry() const {
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     if (m_model->rowCount() == 0 || rows.isEmpty()) {
         return nullptr;
@@ -247,16 +233,14 @@ const site::DownloadEntry* DownloadListPage::selectedEntry() const
     return &m_model->rows()[rows.first().row()];
 }
 
-void DownloadListPage::openSelected()
-{
+void DownloadListPage::openSelected() {
     if (const site::DownloadEntry* entry = selectedEntry();
         entry != nullptr && entry->status == site::RatingStatus::Pending) {
         Q_EMIT openResourceRequested(*entry);
     }
 }
 
-void DownloadListPage::N1Click()
-{
+void DownloadListPage::N1Click() {
     const site::DownloadEntry* entry = selectedEntry();
     // A deleted entry has no link and opens the site itself; anything but a site path is
     // never turned into an address.
@@ -265,4 +249,4 @@ void DownloadListPage::N1Click()
     }
 }
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

@@ -30,7 +30,8 @@ class DownloadListPage final : public QWidget {
 public:
     static constexpr QStringView MayRate = u"可评价";
 
-    DownloadListPage(shell::UnitState& state, site::SiteAddresses addresses, QWidget* parent = nullptr);
+    DownloadListPage(shell::UnitState& state, site::SiteAddresses addresses,
+                     QWidget* parent = nullptr);
 
     // Shows the entries of the history that pass the filter, in store order.
     void RebuildDownloadList();
@@ -74,16 +75,16 @@ private:
     shell::UnitState& m_state;
     site::SiteAddresses m_addresses;
     DownloadListModel* m_model;
-    ReportTableView* m_list = nullptr;      // ListView1
-    QLabel* m_intervalLabel = nullptr;      // Label11
-    QLabel* m_pointsLabel = nullptr;        // Label3
-    QPushButton* m_sortButton = nullptr;    // Button1
-    QRadioButton* m_showAll = nullptr;      // RadioButton1
-    QRadioButton* m_showPending = nullptr;  // RadioButton2
-    QPushButton* m_batchButton = nullptr;   // Button3
-    QMenu* m_menu = nullptr;                // PopupMenu1
-    QTimer m_countdown;                     // Timer2
+    ReportTableView* m_list = nullptr;     // ListView1
+    QLabel* m_intervalLabel = nullptr;     // Label11
+    QLabel* m_pointsLabel = nullptr;       // Label3
+    QPushButton* m_sortButton = nullptr;   // Button1
+    QRadioButton* m_showAll = nullptr;     // RadioButton1
+    QRadioButton* m_showPending = nullptr; // RadioButton2
+    QPushButton* m_batchButton = nullptr;  // Button3
+    QMenu* m_menu = nullptr;               // PopupMenu1
+    QTimer m_countdown;                    // Timer2
     std::chrono::milliseconds m_countdownTick{1000};
 };
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

@@ -13,38 +13,32 @@ namespace quillora::lists {
 FetchProgress::FetchProgress(QPlainTextEdit& log, QProgressBar& progress, const bool& stopFetching)
     : m_log(log)
     , m_progress(progress)
-    , m_stopFetching(stopFetching)
-{
+    , m_stopFetching(stopFetching) {}
+
+void FetchProgress::resourceCountRead(qint64 count) {
+    m_progress.setMaximum(
+        static_cast<int>(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max())));
 }
 
-void FetchProgress::resourceCountRead(qint64 count)
-{
-    m_progress.setMaximum(static_cast<int>(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max())));
-}
-
-void FetchProgress::entryStored(const site::DownloadEntry& entry, qsizetype number)
-{
+void FetchProgress::entryStored(const site::DownloadEntry& entry, qsizetype number) {
     m_log.appendPlainText(QString::number(number) + QStringLiteral(".【") + entry.name +
                           QStringLiteral("】获取完毕"));
     // Past the maximum the bar simply stays full.
     m_progress.setValue(m_progress.value() + 1);
 }
 
-bool FetchProgress::stopRequested()
-{
+bool FetchProgress::stopRequested() {
     return m_stopFetching;
 }
 
-void FetchProgress::beforeNextPage()
-{
+void FetchProgress::beforeNextPage() {
     // A 1 ms wait in which every pending message of the window is handled.
     QEventLoop wait;
     QTimer::singleShot(1, &wait, &QEventLoop::quit);
     wait.exec();
 }
 
-QString FetchProgress::summary(qint64 seconds, qsizetype entries, bool interrupted)
-{
+QString FetchProgress::summary(qint64 seconds, qsizetype entries, bool interrupted) {
     if (interrupted) {
         return QStringLiteral("获取中断，耗时：") + QString::number(seconds) +
                QStringLiteral("秒！已获取下载资源：") + QString::number(entries) +
@@ -54,4 +48,4 @@ QString FetchProgress::summary(qint64 seconds, qsizetype entries, bool interrupt
            QStringLiteral("秒！下载资源累计：") + QString::number(entries) + QStringLiteral("个！");
 }
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

@@ -27,4 +27,4 @@ private:
     const bool& m_stopFetching;
 };
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

@@ -6,8 +6,7 @@
 namespace quillora::lists {
 
 ReportTableView::ReportTableView(QWidget* parent)
-    : QTableView(parent)
-{
+    : QTableView(parent) {
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -20,6 +19,9 @@ ReportTableView::ReportTableView(QWidget* parent)
     verticalHeader()->setMinimumSectionSize(18);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(false);
+    setCornerButtonEnabled(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The selection keeps its colour when the list loses the focus.
     QPalette colours = palette();
@@ -30,12 +32,11 @@ ReportTableView::ReportTableView(QWidget* parent)
     setPalette(colours);
 }
 
-void ReportTableView::setColumnWidths(const QList<int>& widths)
-{
+void ReportTableView::setColumnWidths(const QList<int>& widths) {
     for (int column = 0; column < widths.size(); ++column) {
         setColumnWidth(column, widths[column]);
         setColumnHidden(column, widths[column] == 0);
     }
 }
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

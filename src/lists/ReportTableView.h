@@ -6,7 +6,7 @@ namespace quillora::lists {
 
 // A read-only report list: grid lines, whole-row single selection that stays visible without
 // the focus, 18-pixel rows, fixed column widths, no row header.
-class ReportTableView final : public QTableView {
+class ReportTableView : public QTableView {
     Q_OBJECT
 public:
     explicit ReportTableView(QWidget* parent = nullptr);
@@ -15,4 +15,4 @@ public:
     void setColumnWidths(const QList<int>& widths);
 };
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

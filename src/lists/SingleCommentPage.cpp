@@ -27,37 +27,33 @@ namespace quillora::lists {
 
 namespace {
 
-QLabel* caption(const QString& text, const char* name, QWidget* parent)
-{
+QLabel* caption(const QString& text, const char* name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-QString intervalMessage(int seconds)
-{
+QString intervalMessage(int seconds) {
     return QStringLiteral("两次评论需要间隔60秒，还剩") + QString::number(seconds) +
            QStringLiteral("秒可评价");
 }
 
-QStandardItem* plainItem(const QString& text)
-{
+QStandardItem* plainItem(const QString& text) {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     item->setToolTip(text);
     return item;
 }
 
-}  // namespace
+} // namespace
 
 SingleCommentPage::SingleCommentPage(shell::UnitState& state, site::SiteSession& session,
                                      std::function<QString()> intervalText, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_session(session)
-    , m_intervalText(std::move(intervalText))
-{
+    , m_intervalText(std::move(intervalText)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
@@ -120,8 +116,7 @@ SingleCommentPage::SingleCommentPage(shell::UnitState& state, site::SiteSession&
     connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::ListView2Click);
 }
 
-void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry)
-{
+void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry) {
     if (entry.status != site::RatingStatus::Pending) {
         return;
     }
@@ -142,12 +137,11 @@ void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry)
     }
 }
 
-void SingleCommentPage::readResource(const site::DownloadEntry& entry)
-{
+void SingleCommentPage::readResource(const site::DownloadEntry& entry) {
     site::HttpRequest request = m_session.newRequest();
     const auto page = site::fetchResourcePage(request, m_session.addresses(), entry.link);
     if (!page) {
-        return;  // not the expected page: everything stays as it was
+        return; // not the expected page: everything stays as it was
     }
     m_typeIcon->clear();
     m_typeIcon->setPixmap(resources::ShellResources::typeIcon(page->iconIndex).pixmap(16, 16));
@@ -171,21 +165,18 @@ void SingleCommentPage::readResource(const site::DownloadEntry& entry)
     }
 }
 
-void SingleCommentPage::setPostButton(const QString& caption, bool enabled)
-{
+void SingleCommentPage::setPostButton(const QString& caption, bool enabled) {
     m_post->setText(caption);
     m_post->setEnabled(enabled);
 }
 
-void SingleCommentPage::ListView2Click(const QModelIndex& index)
-{
+void SingleCommentPage::ListView2Click(const QModelIndex& index) {
     if (index.isValid() && m_comments->rowCount() > 0) {
         m_comment->setText(m_comments->item(index.row(), 3)->text());
     }
 }
 
-void SingleCommentPage::Button2Click()
-{
+void SingleCommentPage::Button2Click() {
     if (m_comment->text().isEmpty()) {
         return;
     }
@@ -223,4 +214,4 @@ void SingleCommentPage::Button2Click()
     }
 }
 
-}  // namespace quillora::lists
+} // namespace quillora::lists

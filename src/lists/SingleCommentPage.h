@@ -56,15 +56,15 @@ private:
     shell::UnitState& m_state;
     site::SiteSession& m_session;
     std::function<QString()> m_intervalText;
-    QLabel* m_typeIcon = nullptr;        // Image1
-    QLabel* m_title = nullptr;           // Label5
-    QLabel* m_score = nullptr;           // Label7
-    DescriptionView* m_description = nullptr;  // EmbeddedWB2
+    QLabel* m_typeIcon = nullptr;             // Image1
+    QLabel* m_title = nullptr;                // Label5
+    QLabel* m_score = nullptr;                // Label7
+    DescriptionView* m_description = nullptr; // EmbeddedWB2
     QStandardItemModel* m_comments = nullptr;
-    ReportTableView* m_commentList = nullptr;  // ListView2
-    QLineEdit* m_comment = nullptr;      // Edit1
-    QComboBox* m_stars = nullptr;        // ComboBox1
-    QPushButton* m_post = nullptr;       // Button2
+    ReportTableView* m_commentList = nullptr; // ListView2
+    QLineEdit* m_comment = nullptr;           // Edit1
+    QComboBox* m_stars = nullptr;             // ComboBox1
+    QPushButton* m_post = nullptr;            // Button2
 };
 
-}  // namespace quillora::lists
+} // namespace quillora::lists
