@@ -1,4 +1,5 @@
 #include "../shell/ShellFixture.h"
+#include "SiteResources.h"
 
 #include "DownloadListPage.h"
 
@@ -16,33 +17,15 @@ using sandbox::BlockKind;
 
 namespace {
 
-sandbox::SandboxResource resource(const char* id, const char* title, const char* points,
-                                  BlockKind kind) {
-    sandbox::SandboxResource r;
-    r.id = QString::fromLatin1(id);
-    r.owner = QStringLiteral("someone");
-    r.title = QString::fromUtf8(title);
-    r.type = QStringLiteral("zip文件");
-    r.points = QString::fromLatin1(points);
-    r.time = QStringLiteral("2019-01-01 10:00");
-    r.count = QStringLiteral("1");
-    r.kind = kind;
-    r.score = 4;
-    r.description = QStringLiteral("<p>资源 %1 的简介</p>").arg(r.title);
-    r.comments = {
-        {QStringLiteral("2019-01-02"), QStringLiteral("甲"), QStringLiteral("<b>好</b>资源")},
-        {QStringLiteral("2019-01-03"), QStringLiteral("乙"), QStringLiteral("It's fine")}};
-    return r;
-}
-
 // A, B, C, D with points 5, 0, 5, 2; B rated, the rest pending.
 sandbox::SandboxData fourEntries() {
     sandbox::SandboxData data;
     data.member = {QStringLiteral("tester"), QStringLiteral("10")};
     data.pageSize = 3;
-    data.resources = {
-        resource("1", "A", "5", BlockKind::Pending), resource("2", "B", "0", BlockKind::Rated),
-        resource("3", "C", "5", BlockKind::Pending), resource("4", "D", "2", BlockKind::Pending)};
+    data.resources = {standInResource("1", "A", "5", BlockKind::Pending),
+                      standInResource("2", "B", "0", BlockKind::Rated),
+                      standInResource("3", "C", "5", BlockKind::Pending),
+                      standInResource("4", "D", "2", BlockKind::Pending)};
     return data;
 }
 

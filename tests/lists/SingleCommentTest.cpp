@@ -1,4 +1,5 @@
 #include "../shell/ShellFixture.h"
+#include "SiteResources.h"
 
 #include "CommentPost.h"
 #include "DownloadListPage.h"
@@ -17,34 +18,13 @@ using sandbox::BlockKind;
 
 namespace {
 
-sandbox::SandboxResource resource(const char* id, const char* title, const char* points,
-                                  BlockKind kind) {
-    sandbox::SandboxResource r;
-    r.id = QString::fromLatin1(id);
-    r.owner = QStringLiteral("someone");
-    r.title = QString::fromUtf8(title);
-    r.type = QStringLiteral("pdf文件");
-    r.points = QString::fromLatin1(points);
-    r.time = QStringLiteral("2019-01-01 10:00");
-    r.count = QStringLiteral("1");
-    r.kind = kind;
-    r.score = 4;
-    r.description =
-        QStringLiteral("<p>简介 %1</p><img src=\"http://example.invalid/x.png\">").arg(r.title);
-    r.comments = {
-        {QStringLiteral("2019-01-02"), QStringLiteral("甲"), QStringLiteral("<b>好</b>资源")},
-        {QStringLiteral("2019-01-03"), QStringLiteral("乙"), QStringLiteral("It's fine")},
-        {QStringLiteral("2019-01-04"), QStringLiteral("丙"), QStringLiteral("还行")}};
-    return r;
-}
-
 sandbox::SandboxData standIn() {
     sandbox::SandboxData data;
     data.member = {QStringLiteral("tester"), QStringLiteral("10")};
-    data.resources = {resource("1", "第一个 <b>资源</b>", "3", BlockKind::Pending),
-                      resource("2", "评过的", "1", BlockKind::Rated),
-                      resource("3", "第三个", "2", BlockKind::Pending),
-                      resource("4", "已评论过", "1", BlockKind::Pending)};
+    data.resources = {standInResource("1", "第一个 <b>资源</b>", "3", BlockKind::Pending),
+                      standInResource("2", "评过的", "1", BlockKind::Rated),
+                      standInResource("3", "第三个", "2", BlockKind::Pending),
+                      standInResource("4", "已评论过", "1", BlockKind::Pending)};
     data.resources[3].comments.append(
         {QStringLiteral("2019-02-01"), QStringLiteral("tester"), QStringLiteral("评过")});
     return data;
