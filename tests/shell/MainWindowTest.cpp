@@ -139,3 +139,16 @@ TEST(TrayIcon, DrawsTextOnItsBackground) {
     }
     EXPECT_TRUE(drawn);
 }
+
+TEST(ShellSettings, TheLibraryLivesBesideTheExecutableUnlessSet) {
+    shell::ShellSettings settings;
+    EXPECT_EQ(settings.libraryPath(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/评论列表.ini"));
+    settings.commentLibraryPath = QStringLiteral("/elsewhere/评论列表.ini");
+    EXPECT_EQ(settings.libraryPath(), QStringLiteral("/elsewhere/评论列表.ini"));
+    EXPECT_EQ(shell::ShellSettings::forSite(
+                  *site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:8080")))
+                  .profileName,
+              QStringLiteral("site-127-0-0-1"));
+    EXPECT_EQ(settings.profileName, QStringLiteral("quillora"));
+}
