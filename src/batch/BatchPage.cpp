@@ -1,6 +1,5 @@
 #include "BatchPage.h"
 
-#include "BatchDialogs.h"
 #include "BatchListEditor.h"
 #include "BatchListModel.h"
 #include "BatchListView.h"
@@ -10,6 +9,7 @@
 #include "CommentGenerator.h"
 #include "CommentGeneratorGroup.h"
 #include "CommentLibrary.h"
+#include "MessageBoxes.h"
 #include "ShellTexts.h"
 
 #include <QAction>
@@ -125,8 +125,7 @@ void BatchPage::Button12Click() {
     if (library.isPresent()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
     } else {
-        BatchDialogs::tell(nullptr, QMessageBox::NoIcon, shell::ShellTexts::NoticeTitle,
-                           BatchTexts::LibraryMissing);
+        shell::showNotice(BatchTexts::LibraryMissing);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "BatchRun.h"
 
-#include "BatchDialogs.h"
 #include "BatchListModel.h"
 #include "BatchListView.h"
 #include "BatchSettings.h"
 #include "BatchTexts.h"
 #include "CommentPost.h"
+#include "MessageBoxes.h"
 #include "RandomSource.h"
 #include "ShellTexts.h"
 #include "SiteError.h"
@@ -44,13 +44,13 @@ void BatchRun::Button9Click() {
         return;
     }
     if (!m_model.BatchListComplete() &&
-        !BatchDialogs::ask(&m_dialogParent, QMessageBox::Question, shell::ShellTexts::NoticeTitle,
-                           BatchTexts::IncompleteQuestion)) {
+        !shell::askYesNo(&m_dialogParent, QMessageBox::Question, shell::ShellTexts::NoticeTitle,
+                         BatchTexts::IncompleteQuestion)) {
         return;
     }
     if (!m_settings.IntervalSpanValid()) {
-        if (BatchDialogs::ask(&m_dialogParent, QMessageBox::Information,
-                              shell::ShellTexts::NoticeTitle, BatchTexts::SpanQuestion)) {
+        if (shell::askYesNo(&m_dialogParent, QMessageBox::Information,
+                            shell::ShellTexts::NoticeTitle, BatchTexts::SpanQuestion)) {
             m_settings.correctLongestInterval();
         }
         return;
@@ -72,8 +72,7 @@ void BatchRun::Button9Click() {
     }
     finish(tally, error.has_value());
     if (error) {
-        BatchDialogs::tell(&m_dialogParent, QMessageBox::Warning, shell::ShellTexts::NoticeTitle,
-                           *error);
+        shell::showErrorBox(&m_dialogParent, *error);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "CommentGenerator.h"
 
-#include "BatchDialogs.h"
 #include "BatchListModel.h"
 #include "BatchListView.h"
 #include "CommentGeneratorGroup.h"
 #include "CommentLibrary.h"
 #include "CommentLibraryError.h"
 #include "CommentThreadReader.h"
+#include "MessageBoxes.h"
 #include "ResourceFetch.h"
 #include "ShellTexts.h"
 #include "SiteError.h"
@@ -67,8 +67,7 @@ void CommentGenerator::Button7Click() {
     }
     m_context.state.stopGenerating = true;
     if (error) {
-        BatchDialogs::tell(&m_dialogParent, QMessageBox::Warning, shell::ShellTexts::NoticeTitle,
-                           *error);
+        shell::showErrorBox(&m_dialogParent, *error);
     }
 }
 

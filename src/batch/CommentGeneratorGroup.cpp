@@ -1,8 +1,8 @@
 #include "CommentGeneratorGroup.h"
 
-#include "BatchDialogs.h"
 #include "BatchListStarBox.h"
 #include "BatchTexts.h"
+#include "MessageBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -102,8 +102,8 @@ CommentGeneratorOptions CommentGeneratorGroup::options() const {
 }
 
 void CommentGeneratorGroup::sCheckBox2Click(bool checked) {
-    if (checked && !BatchDialogs::ask(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
-                                      BatchTexts::Disclaimer)) {
+    if (checked && !shell::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
+                                    BatchTexts::Disclaimer)) {
         m_comments->setChecked(false);
     }
     m_commentSources->setEnabled(m_comments->isChecked());

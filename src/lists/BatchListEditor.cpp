@@ -1,5 +1,7 @@
 #include "BatchListEditor.h"
 
+#include "MessageBoxes.h"
+
 #include "BatchListModel.h"
 #include "BatchListStarBox.h"
 #include "BatchListView.h"
@@ -8,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace quillora::lists {
@@ -110,10 +111,7 @@ void BatchListEditor::moveTo(int row) {
 }
 
 void BatchListEditor::notice(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, shell::ShellTexts::NoticeTitle, text, QMessageBox::Ok,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    shell::showNotice(text, this);
 }
 
 } // namespace quillora::lists

@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -280,7 +279,7 @@ void MainWindow::probe() {
         setWindowTitle(ShellTexts::WaitingCaption);
         m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
     } catch (const site::SiteError& error) {
-        showError(error.text());
+        showErrorBox(this, error.text());
     }
 }
 
@@ -357,7 +356,7 @@ void MainWindow::Button11Click() {
     enablePage(DownloadListPage);
     m_state.commentCooldown = 0;
     if (error) {
-        showError(*error);
+        showErrorBox(this, *error);
     }
 }
 
@@ -367,7 +366,7 @@ void MainWindow::entryPosted(const QString& link) {
     try {
         m_downloadList->ObtainablePoints();
     } catch (const site::SiteError& error) {
-        showError(error.text());
+        showErrorBox(this, error.text());
     }
 }
 
@@ -400,12 +399,6 @@ void MainWindow::N2Click() {
     if (library.isPresent()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
     }
-}
-
-void MainWindow::showError(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ShellTexts::NoticeTitle, text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 } // namespace quillora::shell

@@ -77,7 +77,6 @@ private:
     QWidget* buildLoginPage();
     QWidget* buildStandardsPage();
     void buildTrayMenu();
-    void showError(const QString& text);
 
     ShellSettings m_settings;
     site::SiteSession& m_session;

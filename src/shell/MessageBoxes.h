@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
-
-class QWidget;
 
 namespace quillora::shell {
 
 // An error's text in a box titled "提示", owned by `owner` (no owner: nullptr).
 void showErrorBox(QWidget* owner, const QString& text);
 
-// A notice of the program's own: no owner window, title "提示", no icon, an OK button only.
-void showNotice(const QString& text);
+// A notice of the program's own: title "提示", no icon, an OK button only; no owner window
+// unless one is given.
+void showNotice(const QString& text, QWidget* owner = nullptr);
 
-}  // namespace quillora::shell
+// A Yes/No question; true for Yes.
+bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+} // namespace quillora::shell
