@@ -84,9 +84,10 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
             return;
         }
         m_view.selectOnly(i);
-        if (const lists::BatchEntry& entry = m_model.entry(i); entry.comment.isEmpty() ||
-                                                               entry.rating.isEmpty() ||
-                                                               entry.state == BatchState::Posted) {
+        if (const lists::BatchEntry& entry = m_model.entry(i);
+            entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
+            continue; // done, or perhaps done: never posted twice
+        } else if (entry.comment.isEmpty() || entry.rating.isEmpty()) {
             m_model.setState(i, BatchState::Skipped);
             continue;
         }
@@ -107,7 +108,8 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
                 m_context.entryPosted(entry.link);
             }
         } else {
-            m_model.setState(i, BatchState::Failed);
+            m_model.setState(i, outcome == site::PostOutcome::Unknown ? BatchState::OutcomeUnknown
+                                                                      : BatchState::Failed);
             ++tally.failures;
         }
         if (state.stopBatch) {
@@ -115,7 +117,7 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
         }
         state.trayProgressText = BatchTexts::progress(i + 1, rows, tally.successes);
         m_context.tray.setHint(state.trayProgressText);
-        if (i == rows - 1) {
+        if (i == rows - 1 || tally.failures >= MaxFailures) {
             return;
         }
 

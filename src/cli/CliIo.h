@@ -13,6 +13,8 @@ enum ExitCode : int {
     ExitOk = 0,
     ExitUsage = 1,  // bad arguments or unreadable input files
     ExitFailed = 2, // a request or an operation failed
+    // a post whose answer was cut off after the request may have reached the site
+    ExitOutcomeUnknown = 3,
 };
 
 // Standard output and error as the commands see them; tests can capture them.

@@ -52,9 +52,7 @@ std::unique_ptr<SiteSession> openSession(const GlobalOptions& options, CliIo& io
                           .arg(options.cookiesFile, file.errorString()));
             return nullptr;
         }
-        for (const QNetworkCookie& cookie : readNetscapeCookies(file.readAll())) {
-            session->cookieJar().insertCookie(cookie);
-        }
+        session->cookieJar().insertCookies(readNetscapeCookies(file.readAll()));
     }
     return session;
 }
@@ -219,6 +217,12 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
                    .value(postOutcomeName(outcome))
                    .endObject()
                    .finish());
+        if (outcome == PostOutcome::Unknown) {
+            io.err(QStringLiteral("quillora-cli: post: the answer was cut off or never came; the "
+                                  "comment may or may not have been stored (look at the "
+                                  "resource's page before posting again)"));
+            return ExitOutcomeUnknown;
+        }
     } catch (const RequestError& error) {
         return failed(io, QStringLiteral("post: ") + error.text());
     }

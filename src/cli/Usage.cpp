@@ -28,7 +28,8 @@ QString usageText() {
         "                              [{\"time\",\"user\",\"content\"},...]}\n"
         "  post ID LINK RATING COMMENT post a rating (1-5) with a comment:\n"
         "                              "
-        "{\"outcome\":\"Posted\"|\"AlreadyCommented\"|\"TooSoon\"|\"Unrecognised\"}\n"
+        "{\"outcome\":\"Posted\"|\"AlreadyCommented\"|\"TooSoon\"|\"Unrecognised\"|\n"
+        "                              \"Unknown\"}\n"
         "  unescape                    decode an escaped site answer from standard input\n"
         "  encode COMMENT              the comment as the post's query carries it\n"
         "  spin TEXT                   reword a comment through the synonym table\n"
@@ -37,7 +38,8 @@ QString usageText() {
         "  pick FILE STARS             one random comment of section STARS (1-5) of FILE\n"
         "\n"
         "Exit status: 0 success, 1 usage error, 2 a request or operation failed (one line\n"
-        "on standard error says what failed and why).\n");
+        "on standard error says what failed and why), 3 a post whose outcome is unknown\n"
+        "(the answer was cut off after the request may have reached the site).\n");
 }
 
 } // namespace quillora::cli

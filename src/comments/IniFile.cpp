@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include <QHash>
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -124,6 +126,24 @@ QStringList IniFile::keyNames(QStringView section) const {
         }
     }
     return names;
+}
+
+QList<IniFile::Key> IniFile::keys(QStringView section) const {
+    QList<Key> keys;
+    if (const Section* found = findSection(section)) {
+        QHash<QString, QString> firstValues;
+        keys.reserve(found->keys.size());
+        for (const Key& key : found->keys) {
+            const auto first = firstValues.constFind(key.name.toCaseFolded());
+            if (first == firstValues.cend()) {
+                firstValues.insert(key.name.toCaseFolded(), key.value);
+                keys.append(key);
+            } else {
+                keys.append({key.name, *first});
+            }
+        }
+    }
+    return keys;
 }
 
 QString IniFile::value(QStringView section, QStringView key, const QString& fallback) const {

@@ -41,6 +41,9 @@ public:
 
     // The key names of the section in file order; empty when the section is missing.
     QStringList keyNames(QStringView section) const;
+    // The section's keys in file order, each with the value its name reads as (the first
+    // value of a repeated name); empty when the section is missing.
+    QList<Key> keys(QStringView section) const;
     // The value of the key in the section, or fallback when either is missing.
     QString value(QStringView section, QStringView key, const QString& fallback = {}) const;
 

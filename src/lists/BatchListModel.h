@@ -14,6 +14,8 @@ namespace BatchState {
 inline constexpr QStringView Posted = u"成功";
 inline constexpr QStringView Failed = u"失败";
 inline constexpr QStringView Skipped = u"跳过";
+// The answer was cut off after the post may have reached the site: never posted again by a run.
+inline constexpr QStringView OutcomeUnknown = u"结果未知";
 } // namespace BatchState
 
 // One row of the batch list; every field is the text of its cell.

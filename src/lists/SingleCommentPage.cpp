@@ -120,42 +120,54 @@ void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry) {
     if (entry.status != site::RatingStatus::Pending) {
         return;
     }
+    // All or nothing: the page shows a resource only when its page and its thread were both
+    // read, so a post always goes to the resource whose title is shown.
+    m_post->setEnabled(false);
+    std::optional<site::ResourcePage> page;
+    QString thread;
     std::optional<QString> failure;
     try {
-        readResource(entry);
+        site::HttpRequest request = m_session.newRequest();
+        page = site::fetchResourcePage(request, m_session.addresses(), entry.link);
+        if (page) {
+            thread = site::FetchCommentThread(request, m_session.addresses(),
+                                              site::ResourceIdFromLink(entry.link));
+        } else {
+            failure = QStringLiteral("资源页面的内容无法识别");
+        }
     } catch (const site::SiteError& error) {
         failure = error.text();
     }
-    // Whatever could be read, the page comes forward ready for a post.
-    Q_EMIT opened();
-    m_post->setText(QStringLiteral("评论"));
-    m_post->setEnabled(true);
+
     m_comment->clear();
     m_stars->setCurrentIndex(0);
+    m_post->setText(QStringLiteral("评论"));
     if (failure) {
-        shell::showErrorBox(window(), *failure);
+        const QString message = QStringLiteral("未能打开资源“%1”：%2").arg(entry.name, *failure);
+        showNoResource(message);
+        Q_EMIT opened();
+        shell::showErrorBox(window(), message);
+        return;
     }
+    showResource(entry.link, *page, thread);
+    Q_EMIT opened();
+    m_post->setEnabled(true);
 }
 
-void SingleCommentPage::readResource(const site::DownloadEntry& entry) {
-    site::HttpRequest request = m_session.newRequest();
-    const auto page = site::fetchResourcePage(request, m_session.addresses(), entry.link);
-    if (!page) {
-        return; // not the expected page: everything stays as it was
-    }
+void SingleCommentPage::showResource(const QString& link, const site::ResourcePage& page,
+                                     const QString& thread) {
     m_typeIcon->clear();
-    m_typeIcon->setPixmap(resources::ShellResources::typeIcon(page->iconIndex).pixmap(16, 16));
-    m_title->setText(page->title);
-    m_title->setToolTip(page->title);
-    if (page->descriptionDocument) {
-        m_description->clear();
-        m_description->setHtml(*page->descriptionDocument);
+    m_typeIcon->setPixmap(resources::ShellResources::typeIcon(page.iconIndex).pixmap(16, 16));
+    m_title->setText(page.title);
+    m_title->setToolTip(page.title);
+    m_post->setToolTip(QStringLiteral("评论：") + page.title);
+    m_description->clear();
+    if (page.descriptionDocument) {
+        m_description->setHtml(*page.descriptionDocument);
     }
-    m_state.currentResourcePath = entry.link;
-    m_state.currentResourceId = site::ResourceIdFromLink(entry.link);
+    m_state.currentResourcePath = link;
+    m_state.currentResourceId = site::ResourceIdFromLink(link);
 
-    const QString thread =
-        site::FetchCommentThread(request, m_session.addresses(), m_state.currentResourceId);
     m_comments->removeRows(0, m_comments->rowCount());
     m_score->setText(QString::number(site::ResourceScore(thread)) + QStringLiteral("星"));
     for (const site::SiteComment& comment : site::readSiteComments(thread)) {
@@ -165,9 +177,26 @@ void SingleCommentPage::readResource(const site::DownloadEntry& entry) {
     }
 }
 
+void SingleCommentPage::showNoResource(const QString& message) {
+    m_state.currentResourcePath.clear();
+    m_state.currentResourceId.clear();
+    m_typeIcon->clear();
+    m_title->clear();
+    m_title->setToolTip(QString());
+    m_post->setToolTip(QString());
+    m_score->clear();
+    m_description->clear();
+    m_description->setPlainText(message);
+    m_comments->removeRows(0, m_comments->rowCount());
+}
+
+bool SingleCommentPage::hasResource() const {
+    return !m_state.currentResourceId.isEmpty();
+}
+
 void SingleCommentPage::setPostButton(const QString& caption, bool enabled) {
     m_post->setText(caption);
-    m_post->setEnabled(enabled);
+    m_post->setEnabled(enabled && hasResource());
 }
 
 void SingleCommentPage::ListView2Click(const QModelIndex& index) {
@@ -178,6 +207,10 @@ void SingleCommentPage::ListView2Click(const QModelIndex& index) {
 
 void SingleCommentPage::Button2Click() {
     if (m_comment->text().isEmpty()) {
+        return;
+    }
+    if (!hasResource()) {
+        shell::showNotice(QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
         return;
     }
     if (m_intervalText() != u"可评价") {
@@ -208,6 +241,11 @@ void SingleCommentPage::Button2Click() {
     case site::PostOutcome::TooSoon:
         setPostButton(QStringLiteral("失败"), false);
         shell::showNotice(intervalMessage(m_state.commentCooldown));
+        break;
+    case site::PostOutcome::Unknown:
+        setPostButton(QStringLiteral("结果未知"), false);
+        shell::showNotice(QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
+                                         "请先在资源页面上查看，再决定是否重新评论"));
         break;
     case site::PostOutcome::Unrecognised:
         break;

@@ -17,7 +17,8 @@ struct UnitState;
 }
 namespace quillora::site {
 class SiteSession;
-}
+struct ResourcePage;
+} // namespace quillora::site
 
 namespace quillora::lists {
 
@@ -33,8 +34,9 @@ public:
     SingleCommentPage(shell::UnitState& state, site::SiteSession& session,
                       std::function<QString()> intervalText, QWidget* parent = nullptr);
 
-    // Reads the entry's resource page and comment thread onto the page, then brings the page
-    // forward ready for a post, whatever could be read. Acts only on pending entries.
+    // Reads the entry's resource page and comment thread, then brings the page forward: with
+    // the resource ready for a post when both were read, otherwise with no resource and the
+    // reason. Acts only on pending entries.
     void LoadResourceDetail(const site::DownloadEntry& entry);
 
     // The post button's caption and state, as the countdown sets them.
@@ -51,7 +53,9 @@ Q_SIGNALS:
 private:
     void Button2Click();
     void ListView2Click(const QModelIndex& index);
-    void readResource(const site::DownloadEntry& entry);
+    void showResource(const QString& link, const site::ResourcePage& page, const QString& thread);
+    void showNoResource(const QString& message);
+    bool hasResource() const;
 
     shell::UnitState& m_state;
     site::SiteSession& m_session;

@@ -39,9 +39,7 @@ QString LoginProfile::cookieDatabasePath() const {
 }
 
 void LoginProfile::loadStoredCookies() {
-    for (const QNetworkCookie& cookie : readProfileCookies(cookieDatabasePath())) {
-        takeBrowserCookie(cookie);
-    }
+    m_jar.insertCookies(readProfileCookies(cookieDatabasePath()));
 }
 
 void LoginProfile::takeBrowserCookie(const QNetworkCookie& cookie) {

@@ -56,6 +56,8 @@ QString postOutcomeName(PostOutcome outcome) {
         return QStringLiteral("AlreadyCommented");
     case PostOutcome::TooSoon:
         return QStringLiteral("TooSoon");
+    case PostOutcome::Unknown:
+        return QStringLiteral("Unknown");
     case PostOutcome::Unrecognised:
         break;
     }
@@ -79,7 +81,12 @@ PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
         {"Accept-Encoding", "gzip, deflate"},
         {"Connection", "Keep-Alive"},
     };
-    return classifyPostAnswer(request.get(address, headers));
+    const SiteAnswer answer = request.exchange(address, headers);
+    if (answer.failed() && answer.mayHaveReachedSite) {
+        return PostOutcome::Unknown;
+    }
+    requirePage(answer);
+    return classifyPostAnswer(answer.body);
 }
 
 } // namespace quillora::site

@@ -8,7 +8,9 @@ namespace quillora::site {
 class HttpRequest;
 struct SiteAddresses;
 
-enum class PostOutcome { Posted, AlreadyCommented, TooSoon, Unrecognised };
+// Unknown: the answer was cut off or never came after the request may have reached the site,
+// so the comment may or may not have been stored.
+enum class PostOutcome { Posted, AlreadyCommented, TooSoon, Unrecognised, Unknown };
 
 // The comment as the post's query carries it: UTF-8, letters, digits and !$'()*-._@ as they
 // are, a space as "+", every other byte as %XX (upper-case hex). Stops at the first zero byte.
@@ -20,8 +22,9 @@ PostOutcome classifyPostAnswer(const QString& answer);
 // The outcome's name as the CLI prints it: "Posted", "AlreadyCommented", ...
 QString postOutcomeName(PostOutcome outcome);
 
-// Sends one star rating with a comment for a resource. Throws RequestError when the exchange
-// fails or the link is not a site path.
+// Sends one star rating with a comment for a resource. Throws RequestError when the link is not
+// a site path, when the exchange fails before the request can have reached the site, or when
+// the site answers with an HTTP error status.
 PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating);

@@ -19,6 +19,19 @@ void storePage(const QString& page, DownloadHistory& history, HistoryFetchListen
     }
 }
 
+// One history page; a page the site answers with an error status, or the login page instead
+// of the history (the login has expired), ends the fetch.
+QString historyPage(HttpRequest& request, const SiteAddresses& addresses, qint64 number) {
+    const SiteAnswer answer = request.exchange(addresses.historyPage(number));
+    requirePage(answer);
+    if (addresses.isLoginPage(answer.url)) {
+        throw RequestError(
+            QStringLiteral("下载记录第 %1 页被转到了登录页：未登录或登录已失效，请重新登录")
+                .arg(number));
+    }
+    return answer.body;
+}
+
 } // namespace
 
 HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
@@ -28,7 +41,7 @@ HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresse
     history.clear();
     HistoryFetchResult result;
     try {
-        const QString first = request.get(addresses.historyPage(1));
+        const QString first = historyPage(request, addresses, 1);
         qint64 pages = 0;
         if (const auto pager = readPageCount(first)) {
             const qint64 resources = parseWholeNumber(pager->resources);
@@ -41,7 +54,7 @@ HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresse
                 break;
             }
             listener.beforeNextPage();
-            storePage(request.get(addresses.historyPage(n)), history, listener);
+            storePage(historyPage(request, addresses, n), history, listener);
         }
     } catch (const SiteError& error) {
         result.error = error.text();

@@ -11,15 +11,15 @@ namespace quillora::site {
 
 namespace {
 
-std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits) {
+InflateStatus inflateWith(const QByteArray& body, int windowBits, qint64 maxSize, QByteArray& out) {
+    out.clear();
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK) {
-        return std::nullopt;
+        return InflateStatus::Corrupt;
     }
     // Ends the stream however this function returns.
     const auto guard = std::unique_ptr<z_stream, decltype(&inflateEnd)>(&stream, &inflateEnd);
 
-    QByteArray out;
     char buffer[64 * 1024];
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
     stream.avail_in = static_cast<uInt>(body.size());
@@ -29,31 +29,39 @@ std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits) {
         stream.avail_out = sizeof buffer;
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) {
-            return std::nullopt;
+            return InflateStatus::Corrupt;
         }
-        out.append(buffer, static_cast<qsizetype>(sizeof buffer - stream.avail_out));
+        const auto produced = static_cast<qsizetype>(sizeof buffer - stream.avail_out);
+        if (out.size() + produced > maxSize) {
+            out.clear();
+            return InflateStatus::TooLarge;
+        }
+        out.append(buffer, produced);
         if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            return std::nullopt; // truncated stream
+            return InflateStatus::Corrupt; // truncated stream
         }
     }
-    return out;
+    return InflateStatus::Ok;
 }
 
 } // namespace
 
-std::optional<QByteArray> inflateBody(const QByteArray& body, const QByteArray& contentEncoding) {
+InflateStatus inflateBody(const QByteArray& body, const QByteArray& contentEncoding, qint64 maxSize,
+                          QByteArray& out) {
     const QByteArray coding = contentEncoding.trimmed().toLower();
     if (coding == "gzip" || coding == "x-gzip") {
-        return inflateWith(body, 16 + MAX_WBITS);
+        return inflateWith(body, 16 + MAX_WBITS, maxSize, out);
     }
     if (coding == "deflate") {
         // Servers send either a zlib stream or a bare deflate stream under this name.
-        if (auto zlibStream = inflateWith(body, MAX_WBITS)) {
+        const InflateStatus zlibStream = inflateWith(body, MAX_WBITS, maxSize, out);
+        if (zlibStream != InflateStatus::Corrupt) {
             return zlibStream;
         }
-        return inflateWith(body, -MAX_WBITS);
+        return inflateWith(body, -MAX_WBITS, maxSize, out);
     }
-    return body;
+    out = body;
+    return InflateStatus::Ok;
 }
 
 QString decodeBody(const QByteArray& body, const QByteArray& contentType) {

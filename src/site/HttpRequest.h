@@ -1,44 +1,39 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include "SiteReply.h"
+
 #include <QString>
 
-#include <chrono>
-
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace quillora::site {
 
-struct HttpHeader {
-    QByteArray name;
-    QByteArray value;
-};
-
-// One synchronous GET at a time over the shared network access (and so the shared cookie
-// jar). The caller is blocked in a local event loop that excludes user input: the window keeps
-// painting and timers keep ticking, but no click reaches a handler mid-request.
-//
-// Redirects are followed; compressed answers are decompressed; the body is decoded from the
-// declared charset (UTF-8 when none). The HTTP status is not looked at: an error page is an
-// answer like any other. Every transport failure (name not resolved, refused, reset, no data
-// for the transfer time-out, TLS) throws RequestError; nothing is retried.
+// A blocking adapter over SiteReply for the command line and the operations that still run
+// their exchanges one after another: the caller waits in a local event loop that excludes
+// user input (the window keeps painting, timers keep ticking, no click reaches a handler).
 class HttpRequest {
 public:
-    static constexpr std::chrono::milliseconds DefaultTransferTimeout{30'000};
-
-    explicit HttpRequest(QNetworkAccessManager& network,
-                         std::chrono::milliseconds transferTimeout = DefaultTransferTimeout);
+    explicit HttpRequest(QNetworkAccessManager& network, ExchangeLimits limits = {});
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    // GETs `address` with `headers` set in the given order and returns the decoded body.
+    // One exchange, failures included in the answer.
+    SiteAnswer exchange(const QString& address, const QList<HttpHeader>& headers = {});
+
+    // The decoded body of any answer, error pages included. Throws RequestError when the
+    // exchange fails.
     QString get(const QString& address, const QList<HttpHeader>& headers = {});
+
+    // The decoded body of a page the site must serve: throws RequestError also when the site
+    // answers with an HTTP error status (4xx, 5xx).
+    QString getPage(const QString& address, const QList<HttpHeader>& headers = {});
 
 private:
     QNetworkAccessManager& m_network;
-    std::chrono::milliseconds m_transferTimeout;
+    ExchangeLimits m_limits;
 };
+
+// Throws RequestError when the answer failed or carries an HTTP error status.
+void requirePage(const SiteAnswer& answer);
 
 } // namespace quillora::site

@@ -17,14 +17,14 @@ void requireSitePath(const QString& link) {
 std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAddresses& addresses,
                                               const QString& link) {
     requireSitePath(link);
-    return readResourcePage(request.get(addresses.url(link)));
+    return readResourcePage(request.getPage(addresses.url(link)));
 }
 
 QString FetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
                            const QString& resourceId) {
     const QString t1 = CurrentTimeMillis();
     const QString t2 = CurrentTimeMillis();
-    const QString answer = request.get(addresses.commentThread(resourceId, t1, t2));
+    const QString answer = request.getPage(addresses.commentThread(resourceId, t1, t2));
     return UnescapeUnicode(u'\r' + answer);
 }
 

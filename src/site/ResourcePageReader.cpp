@@ -1,5 +1,6 @@
 #include "ResourcePageReader.h"
 
+#include "MarkupLimits.h"
 #include "SitePatterns.h"
 
 #include <array>
@@ -31,7 +32,7 @@ int TypeIconIndex(const QString& typeWord) {
 QString DescriptionDocument(const QString& fragment) {
     return QStringLiteral("<head><style type=\"text/css\">body {background-color: #DADADA}"
                           "p {font-size: 80%}</style></head><body>") +
-           fragment + QStringLiteral("</body>");
+           limitMarkup(fragment) + QStringLiteral("</body>");
 }
 
 std::optional<ResourcePage> readResourcePage(const QString& page) {

@@ -63,6 +63,12 @@ QString SiteAddresses::loginPage() const {
     return loginBase + QStringLiteral("/account/login?from=") + from;
 }
 
+bool SiteAddresses::isLoginPage(const QUrl& url) const {
+    const QUrl login(loginBase);
+    return url.scheme() == login.scheme() && url.host() == login.host() &&
+           url.port() == login.port() && url.path() == u"/account/login";
+}
+
 QString SiteAddresses::commentThread(const QString& resourceId, const QString& t1,
                                      const QString& t2) const {
     return url(u"/index.php/comment/get_comment_data/") + escapeSegment(resourceId) +

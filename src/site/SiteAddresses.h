@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -27,6 +28,9 @@ struct SiteAddresses {
     QString personalPage() const;             // "/my"
     QString historyPage(qint64 number) const; // "/my/downloads", "/my/downloads/2", ...
     QString loginPage() const;                // the login service's page, back to "/my"
+    // True when `url` is the login service's page (where the site sends a member whose login
+    // has expired).
+    bool isLoginPage(const QUrl& url) const;
     QString commentThread(const QString& resourceId, const QString& t1, const QString& t2) const;
     QString commentPost(const QString& resourceId, const QByteArray& commentField,
                         const QString& rating, const QString& t1, const QString& t2) const;

@@ -1,6 +1,66 @@
 #include "SiteCookieJar.h"
 
+#include <QDateTime>
+#include <QHash>
+
+#include <optional>
+
 namespace quillora::site {
+
+namespace {
+
+QString identity(const QNetworkCookie& cookie) {
+    return QString::fromLatin1(cookie.name().toHex()) + u'\n' + cookie.domain() + u'\n' +
+           cookie.path();
+}
+
+} // namespace
+
+int effectivePort(const QUrl& url) {
+    return url.port(url.scheme() == u"https" ? 443 : 80);
+}
+
+SiteCookieJar::SiteCookieJar(QSet<int> sitePorts, QObject* parent)
+    : QNetworkCookieJar(parent)
+    , m_sitePorts(std::move(sitePorts)) {}
+
+QList<QNetworkCookie> SiteCookieJar::cookiesForUrl(const QUrl& url) const {
+    if (!m_sitePorts.contains(effectivePort(url))) {
+        return {};
+    }
+    return QNetworkCookieJar::cookiesForUrl(url);
+}
+
+void SiteCookieJar::insertCookies(const QList<QNetworkCookie>& cookies) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<std::optional<QNetworkCookie>> merged;
+    QHash<QString, qsizetype> positions;
+    const auto put = [&](const QNetworkCookie& cookie) {
+        const bool expired = !cookie.isSessionCookie() && cookie.expirationDate() < now;
+        const QString key = identity(cookie);
+        const auto found = positions.constFind(key);
+        if (found != positions.cend()) {
+            merged[*found] = expired ? std::nullopt : std::optional(cookie);
+        } else if (!expired) {
+            positions.insert(key, merged.size());
+            merged.append(cookie);
+        }
+    };
+    for (const QNetworkCookie& cookie : allCookies()) {
+        put(cookie);
+    }
+    for (const QNetworkCookie& cookie : cookies) {
+        put(cookie);
+    }
+    QList<QNetworkCookie> all;
+    all.reserve(merged.size());
+    for (const auto& cookie : merged) {
+        if (cookie) {
+            all.append(*cookie);
+        }
+    }
+    setAllCookies(all);
+}
 
 bool SiteCookieJar::setCookiesFromUrl(const QList<QNetworkCookie>& cookieList, const QUrl& url) {
     QList<QNetworkCookie> accepted;

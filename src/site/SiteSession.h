@@ -3,6 +3,7 @@
 #include "HttpRequest.h"
 #include "SiteAddresses.h"
 #include "SiteCookieJar.h"
+#include "SiteReply.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -12,7 +13,7 @@
 namespace quillora::site {
 
 // What every operation on the site shares: the addresses, the network access with its
-// connections kept alive between requests, and the one cookie jar.
+// connections kept alive between requests, the one cookie jar, and the limits of an exchange.
 class SiteSession final : public QObject {
     Q_OBJECT
 public:
@@ -22,17 +23,25 @@ public:
     SiteCookieJar& cookieJar() { return *m_cookieJar; }
     QNetworkAccessManager& network() { return m_network; }
 
-    // The time without any data after which a request gives up (30 s unless changed).
-    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    const ExchangeLimits& limits() const { return m_limits; }
+    void setLimits(const ExchangeLimits& limits) { m_limits = limits; }
+    // The time without any data after which an exchange gives up (30 s unless changed).
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_limits.idleTimeout = timeout; }
 
-    // A request object for one operation.
-    HttpRequest newRequest() { return HttpRequest(m_network, m_transferTimeout); }
+    // Starts one GET exchange; the caller owns the reply (see SiteReply).
+    SiteReply* get(const QString& address, const QList<HttpHeader>& headers = {},
+                   QObject* parent = nullptr) {
+        return new SiteReply(m_network, address, headers, m_limits, parent);
+    }
+
+    // A blocking request object for one operation.
+    HttpRequest newRequest() { return HttpRequest(m_network, m_limits); }
 
 private:
     SiteAddresses m_addresses;
     QNetworkAccessManager m_network;
     SiteCookieJar* m_cookieJar; // owned by m_network
-    std::chrono::milliseconds m_transferTimeout = HttpRequest::DefaultTransferTimeout;
+    ExchangeLimits m_limits;
 };
 
 } // namespace quillora::site

@@ -170,14 +170,17 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(requestsFor(PostPath), 2);
     EXPECT_EQ(waits.size(), 1); // after row 1 only: skipped rows and the last row do not wait
 
+    // Rows posted before keep their state, so a third start never posts them again.
     model().setComment(1, QStringLiteral("补上的评论"));
     click("Button9");
     EXPECT_EQ(states(),
-              (QStringList{BatchState::Skipped.toString(), BatchState::Posted.toString(),
-                           BatchState::Skipped.toString(), BatchState::Skipped.toString()}));
+              (QStringList{BatchState::Posted.toString(), BatchState::Posted.toString(),
+                           BatchState::Skipped.toString(), BatchState::Posted.toString()}));
     EXPECT_EQ(requestsFor(PostPath), 3);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(1, blog()));
+    click("Button9");
+    EXPECT_EQ(requestsFor(PostPath), 3);
 }
 
 TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
@@ -232,7 +235,7 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
     }
 }
 
-TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAfterTheirWait) {
+TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAtOnce) {
     open(7);
     server->setCommentInterval(std::chrono::hours(1)); // every post after the first is too soon
     click("Button9");
@@ -245,7 +248,7 @@ TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAfterTheirWait) {
     expected.append(QString());
     EXPECT_EQ(states(), expected);
     EXPECT_EQ(state.trayProgressText, QStringLiteral("进度:6/7 | 成功1次"));
-    EXPECT_EQ(waits.size(), 6); // the fifth failure still waits before the run ends
+    EXPECT_EQ(waits.size(), 5); // no wait after the fifth failure
     EXPECT_EQ(posted.size(), 1);
     expectIdle();
 }
@@ -314,7 +317,7 @@ TEST_F(BatchRunTest, AStopDuringAPostRecordsItsAnswerThenEnds) {
 TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     open(3);
     QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this] {
-        server->setFault(QString::fromLatin1(PostPath.toByteArray()), sandbox::Fault::Drop);
+        server->setFault(QString::fromLatin1(PostPath.toByteArray()), sandbox::Fault::ServerError);
     });
     MessageBoxAnswers answers(QMessageBox::Ok);
     QObject::connect(&page->run(), &batch::BatchRun::ended, [&] {
@@ -326,10 +329,32 @@ TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     EXPECT_EQ(ended->ending, BatchRunEnding::Interrupted);
     EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
     ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_FALSE(answers.texts().first().isEmpty());
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("HTTP 500")))
+        << answers.texts().first().toStdString();
     EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
     expectIdle();
+}
+
+TEST_F(BatchRunTest, ACutOffAnswerLeavesTheOutcomeUnknownAndTheRowIsNotPostedAgain) {
+    // Reset: half the answer, then a reset. Drop: the connection closes without an answer
+    // (Qt itself sends such a GET once more before it gives up).
+    for (const sandbox::Fault fault : {sandbox::Fault::ResetMidBody, sandbox::Fault::Drop}) {
+        open(3);
+        server->setFault(QString::fromLatin1(PostPath.toByteArray()), fault);
+        QObject::connect(&page->run(), &batch::BatchRun::waitStarted, server.get(),
+                         [this] { server->clearFaults(); });
+        click("Button9");
+        EXPECT_EQ(states(),
+                  (QStringList{BatchState::OutcomeUnknown.toString(), BatchState::Posted.toString(),
+                               BatchState::Posted.toString()}));
+        const qsizetype posts = requestsFor(PostPath);
+        if (fault == sandbox::Fault::ResetMidBody) {
+            EXPECT_EQ(posts, 3);
+        }
+        click("Button9"); // nothing is left that may be posted
+        EXPECT_EQ(requestsFor(PostPath), posts);
+    }
 }
 
 TEST_F(BatchRunTest, TheCountdownTickCountsDownInTheTray) {

@@ -104,6 +104,23 @@ TEST(CommentLibrary, EachPickReadsTheFileAfresh) {
     EXPECT_EQ(library.PickLibraryComment(3, random), u"新评论"_s);
 }
 
+TEST(CommentLibrary, AValueOfBlanksOnlyIsNoComment) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"评论列表.ini"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[4星]\n1=   \n2=\t\n3=\xe3\x80\x80\n4=\"\"\n5=好评\n5=  \n[2星]\n1= \n");
+    file.close();
+    const CommentLibrary library(path);
+    EXPECT_EQ(library.countComments(), (CommentLibrary::Counts{0, 0, 0, 2, 0}));
+    RandomSource random(5);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(library.PickLibraryComment(4, random), u"好评"_s); // "5" repeated: first value
+    }
+    EXPECT_THROW(library.PickLibraryComment(2, random), CommentLibraryError);
+}
+
 TEST(CommentLibrary, RejectsStarCountsOutsideOneToFive) {
     const CommentLibrary library(fixture("library-utf8.ini"));
     RandomSource random(1);

@@ -163,19 +163,52 @@ TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
     EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
 }
 
-TEST_F(SingleCommentTest, AnUnmatchedPageLeavesThePreviousResource) {
-    open(QStringLiteral("第三个"));
-    server->setFault(QStringLiteral("/detail/someone/1"), sandbox::Fault::ServerError);
-    open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
-    EXPECT_EQ(pages()->currentIndex(), 2);
-    EXPECT_EQ(find<QLabel>("Label5")->text(), QStringLiteral("第三个"));
-    EXPECT_EQ(window->state().currentResourcePath, QStringLiteral("/detail/someone/3"));
-    EXPECT_TRUE(postButton()->isEnabled());
+TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
+    const QString first = QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;");
+    const struct {
+        const char* path;
+        sandbox::Fault fault;
+        const char* reason;
+    } cases[] = {
+        {"/detail/someone/1", sandbox::Fault::ServerError, "HTTP 500"},
+        {"/detail/someone/1", sandbox::Fault::Drop, "连接被对方关闭"},
+        {"/index.php/comment/get_comment_data/1/", sandbox::Fault::ServerError, "HTTP 500"},
+        {"/my", sandbox::Fault::None, "无法识别"}, // the resource page is not what it should be
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        server->clearFaults();
+        pages()->setCurrentIndex(1);
+        open(QStringLiteral("第三个"));
+        ASSERT_EQ(find<QLabel>("Label5")->text(), QStringLiteral("第三个"));
+        ASSERT_TRUE(postButton()->isEnabled());
 
-    // A failed request shows its error and still brings the page forward.
-    server->setFault(QStringLiteral("/detail/someone/1"), sandbox::Fault::Drop);
-    pages()->setCurrentIndex(1);
-    QTimer::singleShot(0, [this] { open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;")); });
-    EXPECT_TRUE(closeNextMessageBox().contains(QStringLiteral("连接被对方关闭")));
-    EXPECT_EQ(pages()->currentIndex(), 2);
+        server->setFault(QString::fromLatin1(c.path), c.fault);
+        pages()->setCurrentIndex(1);
+        QTimer::singleShot(0, [&] {
+            if (c.fault != sandbox::Fault::None) {
+                open(first);
+                return;
+            }
+            site::DownloadEntry unmatched = window->state().downloadHistory[0];
+            unmatched.link = QString::fromLatin1(c.path); // a page that reads as no resource
+            Q_EMIT window->downloadList().openResourceRequested(unmatched);
+        });
+        const QString error = closeNextMessageBox();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_TRUE(error.contains(first)) << error.toStdString();
+
+        // The page says so and shows no resource; nothing can be posted to the one before.
+        EXPECT_EQ(pages()->currentIndex(), 2);
+        EXPECT_TRUE(find<QLabel>("Label5")->text().isEmpty());
+        EXPECT_TRUE(
+            find<QTextBrowser>("EmbeddedWB2")->toPlainText().contains(QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(window->state().currentResourceId.isEmpty());
+        EXPECT_FALSE(postButton()->isEnabled());
+    }
+}
+
+TEST_F(SingleCommentTest, ThePostButtonNamesWhatItRates) {
+    open(QStringLiteral("第三个"));
+    EXPECT_TRUE(postButton()->toolTip().contains(QStringLiteral("第三个")));
 }

@@ -142,6 +142,25 @@ TEST_F(CommentPostTest, ReadsCompressedAnswers) {
     }
 }
 
+TEST_F(CommentPostTest, AnErrorStatusIsAFailureAndACutOffAnswerAnUnknownOutcome) {
+    startSandbox(twoResources());
+    server->setFault(QStringLiteral("/index.php/comment/post_comment"), Fault::ServerError);
+    try {
+        post("4711", QStringLiteral("x"));
+        ADD_FAILURE() << "a 500 answer read as an outcome";
+    } catch (const RequestError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("HTTP 500")));
+    }
+    server->setFault(QStringLiteral("/index.php/comment/post_comment"), Fault::ResetMidBody);
+    EXPECT_EQ(post("4711", QStringLiteral("x")), PostOutcome::Unknown);
+
+    // Refused before anything was sent: a failure, not an unknown outcome.
+    server->close();
+    session =
+        std::make_unique<quillora::site::SiteSession>(*SiteAddresses::forSite(server->baseUrl()));
+    EXPECT_THROW(post("4711", QStringLiteral("x")), RequestError);
+}
+
 TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
     startSandbox(twoResources());
     HttpRequest request = session->newRequest();

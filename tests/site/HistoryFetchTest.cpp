@@ -79,11 +79,13 @@ TEST_F(HistoryFetchTest, OnePageOrNoPagerMakesOneRequest) {
     EXPECT_EQ(receivedTargets(), QList<QByteArray>{"/my/downloads"});
     EXPECT_EQ(out.size(), 5);
 
-    // Logged out: the site answers with its login page, which has no pager and no entries.
+    // Logged out: the site sends the history's address on to its login page, which is not an
+    // empty history but a failure.
     server->clearRequests();
     session->cookieJar().deleteCookie(server->sessionCookie());
     const HistoryFetchResult result = fetch(out);
-    EXPECT_FALSE(result.error.has_value());
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_TRUE(result.error->contains(QStringLiteral("登录"))) << result.error->toStdString();
     EXPECT_TRUE(out.isEmpty());
     EXPECT_EQ(server->requests().first().target, "/my/downloads");
     EXPECT_EQ(listener.resources, 5); // not reported again without a pager
@@ -128,14 +130,22 @@ TEST_F(HistoryFetchTest, AFailureKeepsWhatWasRead) {
     }
 }
 
-TEST_F(HistoryFetchTest, AnErrorPageIsAPageWithoutEntries) {
-    startSandbox(history(30, 10));
-    server->setFault(QStringLiteral("/my/downloads/2"), Fault::ServerError);
-    DownloadHistory out;
-    const HistoryFetchResult result = fetch(out);
-    EXPECT_FALSE(result.error.has_value());
-    EXPECT_EQ(out.size(), 20);
-    EXPECT_EQ(server->requests().size(), 3);
+TEST_F(HistoryFetchTest, AnErrorStatusEndsTheFetchAndKeepsWhatWasRead) {
+    const struct {
+        const char* path;
+        qsizetype kept;
+    } cases[] = {{"/my/downloads/2", 10}, {"/my/downloads", 0}};
+    for (const auto& c : cases) {
+        startSandbox(history(30, 10));
+        server->setFault(QString::fromLatin1(c.path), Fault::ServerError);
+        DownloadHistory out;
+        const HistoryFetchResult result = fetch(out);
+        ASSERT_TRUE(result.error.has_value()) << c.path;
+        EXPECT_TRUE(result.error->contains(QStringLiteral("HTTP 500")))
+            << result.error->toStdString();
+        EXPECT_EQ(out.size(), c.kept) << c.path;
+        EXPECT_EQ(server->requests().last().target, c.path);
+    }
 }
 
 TEST_F(HistoryFetchTest, AnUnreadablePagerEndsTheFetch) {

@@ -1,6 +1,7 @@
 #include "HttpRequest.h"
 #include "HttpBody.h"
 #include "NetscapeCookieFile.h"
+#include "RawHttpServer.h"
 #include "SandboxFixture.h"
 #include "SiteError.h"
 
@@ -99,6 +100,139 @@ TEST_F(HttpRequestTest, VerifiesTlsCertificates) {
         QStringLiteral("TLS 握手失败"));
 }
 
+TEST(HttpRequest, EachRedirectHopTakesTheCookiesOfItsOwnAddress) {
+    RawHttpServer elsewhere([](const QByteArray&, QTcpSocket& socket) {
+        socket.write(RawHttpServer::response("200 OK", "elsewhere"));
+    });
+    ASSERT_TRUE(elsewhere.listen());
+    RawHttpServer site([&](const QByteArray& path, QTcpSocket& socket) {
+        const QByteArray port = QByteArray::number(socket.localPort());
+        QByteArray location;
+        if (path == "/to-other-name") {
+            location = "http://localhost:" + port + "/stolen";
+        } else if (path == "/to-other-port") {
+            location = elsewhere.base().toLatin1() + "/stolen";
+        } else if (path == "/to-same-host") {
+            location = "/landed";
+        }
+        socket.write(location.isEmpty() ? RawHttpServer::response("200 OK", "here")
+                                        : RawHttpServer::response(
+                                              "302 Found", "", "Location: " + location + "\r\n"));
+    });
+    ASSERT_TRUE(site.listen());
+
+    quillora::site::SiteSession session(*SiteAddresses::forSite(site.base()));
+    QNetworkCookie login("login", "secret"); // host-only: 127.0.0.1
+    login.setDomain(QStringLiteral("127.0.0.1"));
+    login.setPath(QStringLiteral("/"));
+    session.cookieJar().insertCookie(login);
+    HttpRequest request = session.newRequest();
+
+    EXPECT_EQ(request.get(site.base() + QStringLiteral("/to-other-name")), QStringLiteral("here"));
+    ASSERT_EQ(site.heads().size(), 2);
+    EXPECT_TRUE(site.heads()[0].contains("login=secret"));
+    EXPECT_TRUE(site.heads()[1].contains("Host: localhost:")) << site.heads()[1].toStdString();
+    EXPECT_FALSE(site.heads()[1].contains("secret")) << site.heads()[1].toStdString();
+
+    EXPECT_EQ(request.get(site.base() + QStringLiteral("/to-other-port")),
+              QStringLiteral("elsewhere"));
+    ASSERT_EQ(elsewhere.heads().size(), 1);
+    EXPECT_FALSE(elsewhere.heads()[0].contains("secret")) << elsewhere.heads()[0].toStdString();
+
+    const SiteAnswer same = request.exchange(site.base() + QStringLiteral("/to-same-host"));
+    EXPECT_EQ(same.url.path(), QStringLiteral("/landed"));
+    ASSERT_EQ(site.heads().size(), 5);
+    EXPECT_TRUE(site.heads()[4].startsWith("GET /landed "));
+    EXPECT_TRUE(site.heads()[4].contains("login=secret"));
+}
+
+TEST(HttpRequest, HostileAnswersMeetTheirLimits) {
+    const QByteArray twoMegabytes(2 * 1024 * 1024, 'a');
+    const QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4); // zlib
+    RawHttpServer server([&](const QByteArray& path, QTcpSocket& socket) {
+        if (path == "/large") {
+            socket.write(RawHttpServer::response("200 OK", twoMegabytes));
+        } else if (path == "/large-unannounced") {
+            socket.write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + twoMegabytes);
+            socket.disconnectFromHost();
+        } else if (path == "/bomb") {
+            socket.write(RawHttpServer::response("200 OK", bomb, "Content-Encoding: deflate\r\n"));
+        } else if (path == "/trickle") {
+            socket.write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+            auto* drip = new QTimer(&socket);
+            QObject::connect(drip, &QTimer::timeout, &socket, [&socket] { socket.write("x"); });
+            drip->start(20);
+        } else if (path == "/loop") {
+            socket.write(RawHttpServer::response("302 Found", "", "Location: /loop\r\n"));
+        }
+    });
+    ASSERT_TRUE(server.listen());
+    quillora::site::SiteSession session(*SiteAddresses::forSite(server.base()));
+    session.setLimits({.idleTimeout = std::chrono::milliseconds(2000),
+                       .deadline = std::chrono::milliseconds(600),
+                       .maxBodyBytes = 1024 * 1024,
+                       .maxInflatedBytes = 1024 * 1024,
+                       .maxRedirects = 10});
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"/large", "回应超过 1 MB"},        {"/large-unannounced", "回应超过 1 MB"},
+        {"/bomb", "解压后的回应超过 1 MB"}, {"/trickle", "超过 0.6 秒仍未完成"},
+        {"/loop", "重定向次数过多"},
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = session.newRequest();
+        expectRequestError([&] { request.get(server.base() + QString::fromLatin1(c.path)); },
+                           QString::fromUtf8(c.reason));
+    }
+    EXPECT_EQ(server.heads().size(), 5 + 10); // the loop stops after ten further hops
+}
+
+TEST(SiteCookieJar, InsertsManyCookiesAsOneByOne) {
+    const auto cookie = [](const char* name, const char* value, const char* domain,
+                           const char* path, qint64 expires = 0) {
+        QNetworkCookie c(name, value);
+        c.setDomain(QString::fromLatin1(domain));
+        c.setPath(QString::fromLatin1(path));
+        if (expires != 0) {
+            c.setExpirationDate(QDateTime::currentDateTimeUtc().addSecs(expires));
+        }
+        return c;
+    };
+    const QList<QNetworkCookie> before = {cookie("a", "1", ".x.example", "/"),
+                                          cookie("b", "1", ".x.example", "/")};
+    const QList<QNetworkCookie> added = {
+        cookie("a", "2", ".x.example", "/"),      // replaces a=1
+        cookie("a", "3", ".x.example", "/sub"),   // another path: kept beside it
+        cookie("b", "0", ".x.example", "/", -60), // expired: removes b
+        cookie("c", "1", ".x.example", "/", 3600),
+        cookie("c", "2", ".x.example", "/", 3600), // the later one wins
+    };
+    SiteCookieJar oneByOne({80});
+    SiteCookieJar atOnce({80});
+    for (const QNetworkCookie& c : before) {
+        oneByOne.insertCookie(c);
+        atOnce.insertCookie(c);
+    }
+    for (const QNetworkCookie& c : added) {
+        oneByOne.insertCookie(c);
+    }
+    atOnce.insertCookies(added);
+    const auto text = [](const QList<QNetworkCookie>& cookies) {
+        QStringList lines;
+        for (const QNetworkCookie& c : cookies) {
+            lines.append(QString::fromLatin1(c.name() + '=' + c.value()) + c.path());
+        }
+        lines.sort();
+        return lines;
+    };
+    EXPECT_EQ(text(atOnce.cookies()), text(oneByOne.cookies()));
+    EXPECT_EQ(
+        text(atOnce.cookies()),
+        (QStringList{QStringLiteral("a=2/"), QStringLiteral("a=3/sub"), QStringLiteral("c=2/")}));
+}
+
 TEST(HttpBody, DecodesByDeclaredCharsetAndByteOrderMark) {
     const QByteArray gbk = QByteArray::fromHex("c4e3bac3"); // 你好 in GBK
     EXPECT_EQ(decodeBody(gbk, "text/html; charset=GBK"), QStringLiteral("你好"));
@@ -118,9 +252,12 @@ TEST(HttpBody, DecodesByDeclaredCharsetAndByteOrderMark) {
 }
 
 TEST(HttpBody, RejectsCorruptCompressedData) {
-    EXPECT_FALSE(inflateBody("not gzip at all", "gzip").has_value());
-    EXPECT_FALSE(inflateBody(QByteArray::fromHex("1f8b0800000000000003"), "gzip").has_value());
-    EXPECT_EQ(inflateBody("plain", "identity"), QByteArray("plain"));
+    QByteArray out;
+    EXPECT_EQ(inflateBody("not gzip at all", "gzip", 1024, out), InflateStatus::Corrupt);
+    EXPECT_EQ(inflateBody(QByteArray::fromHex("1f8b0800000000000003"), "gzip", 1024, out),
+              InflateStatus::Corrupt);
+    EXPECT_EQ(inflateBody("plain", "identity", 1024, out), InflateStatus::Ok);
+    EXPECT_EQ(out, QByteArray("plain"));
 }
 
 TEST(NetscapeCookieFile, ReadsCurlAndBrowserExports) {

@@ -116,9 +116,16 @@ TEST_F(ResourceFetchTest, ReadsTheResourcePage) {
     EXPECT_EQ(page->iconIndex, 6);
     EXPECT_TRUE(page->descriptionDocument->contains(QStringLiteral("<p>简介</p></body>")));
 
+    // A page without the resource's title reads as no resource; an error status is a failure.
     EXPECT_FALSE(
-        fetchResourcePage(request, session->addresses(), QStringLiteral("/detail/someone/1"))
-            .has_value());
+        fetchResourcePage(request, session->addresses(), QStringLiteral("/my")).has_value());
+    try {
+        fetchResourcePage(request, session->addresses(), QStringLiteral("/detail/someone/1"));
+        ADD_FAILURE() << "a 404 page read as an answer";
+    } catch (const RequestError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("HTTP 404")))
+            << error.text().toStdString();
+    }
 }
 
 TEST_F(ResourceFetchTest, NeverRequestsALinkThatIsNotASitePath) {
@@ -158,7 +165,9 @@ TEST_F(ResourceFetchTest, FetchesAndDecodesTheCommentThread) {
 TEST_F(ResourceFetchTest, EscapesTheResourceIdInTheThreadAddress) {
     startSandbox(oneResource());
     HttpRequest request = session->newRequest();
-    FetchCommentThread(request, session->addresses(), QStringLiteral("1/../../my?x=1#"));
+    EXPECT_THROW(
+        FetchCommentThread(request, session->addresses(), QStringLiteral("1/../../my?x=1#")),
+        RequestError); // the stand-in has no such thread: 404
     ASSERT_EQ(server->requests().size(), 1);
     EXPECT_TRUE(server->requests().first().target.startsWith(
         "/index.php/comment/get_comment_data/1%2F..%2F..%2Fmy%3Fx%3D1%23/1?jsonpcallback=jsonp"))

@@ -1,0 +1,359 @@
+#include "MarkupLimits.h"
+
+#include <QHash>
+#include <QList>
+
+#include <algorithm>
+#include <initializer_list>
+
+// Tags are read exactly as QTextHtmlParser (qtexthtmlparser.cpp) reads them: where a tag ends,
+// its name and whether it closes itself decide the tree the view builds, so any difference
+// there would let nesting past the limit.
+
+namespace quillora::site {
+
+namespace {
+
+bool isAsciiLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+bool isReferenceChar(QChar c) {
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'#';
+}
+
+bool isOneOf(QStringView name, std::initializer_list<QStringView> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The elements Qt's reader never gives children.
+bool isQtEmpty(QStringView name) {
+    return isOneOf(name, {u"br", u"hr", u"img", u"meta"});
+}
+
+// HTML's other void elements, which Qt's reader does not know as such.
+bool isOtherVoid(QStringView name) {
+    return isOneOf(name, {u"input", u"link", u"col", u"area", u"base", u"wbr", u"source", u"param",
+                          u"embed", u"track"});
+}
+
+// Skips white space but not U+2029, as the reader does between attributes.
+qsizetype skipSpace(QStringView s, qsizetype pos) {
+    while (pos < s.size() && s[pos].isSpace() && s[pos] != QChar::ParagraphSeparator) {
+        ++pos;
+    }
+    return pos;
+}
+
+// A word as the reader reads it, from pos: a quoted one up to its closing quote (a single quote
+// preceded by a backslash does not close it), a bare one up to ">", "/>", "<", "=" or white
+// space. Character references inside never span any of these, so they need no reading here.
+struct Word {
+    qsizetype end;    // one past the word, closing quote included
+    QStringView text; // without the quotes
+};
+
+Word readWord(QStringView s, qsizetype pos) {
+    const qsizetype size = s.size();
+    if (pos < size && (s[pos] == u'"' || s[pos] == u'\'')) {
+        const QChar quote = s[pos];
+        for (qsizetype i = pos + 1; i < size; ++i) {
+            if (s[i] == quote && (quote == u'"' || s[i - 1] != u'\\')) {
+                return {i + 1, s.sliced(pos + 1, i - pos - 1)};
+            }
+        }
+        return {size, s.sliced(pos + 1)};
+    }
+    const qsizetype begin = pos;
+    while (pos < size) {
+        const QChar c = s[pos];
+        if (c == u'>' || (c == u'/' && pos + 1 < size && s[pos + 1] == u'>') || c == u'<' ||
+            c == u'=' || c.isSpace()) {
+            break;
+        }
+        ++pos;
+    }
+    return {pos, s.sliced(begin, pos - begin)};
+}
+
+struct Tag {
+    qsizetype end = 0;         // one past its ">", or the fragment's end
+    QStringView name;          // as written
+    bool closesItself = false; // a "/" after the attributes
+    bool terminated = false;   // ends with ">"
+};
+
+// Skips to the ">" that ends a tag, noting any "/" on the way.
+void finishTag(QStringView s, qsizetype pos, Tag& tag) {
+    while (pos < s.size() && s[pos] != u'>') {
+        tag.closesItself = tag.closesItself || s[pos] == u'/';
+        ++pos;
+    }
+    tag.terminated = pos < s.size();
+    tag.end = std::min(pos + 1, s.size());
+}
+
+// An opening tag at lt; s[lt + 1] is a letter or "?".
+Tag readOpeningTag(QStringView s, qsizetype lt) {
+    Tag tag;
+    const Word name = readWord(s, lt + 1);
+    tag.name = name.text;
+    qsizetype pos = name.end;
+    if (pos < s.size() && s[pos].isSpace()) {
+        while (pos < s.size()) {
+            pos = skipSpace(s, pos);
+            if (pos < s.size() && (s[pos] == u'>' || s[pos] == u'/')) {
+                break;
+            }
+            const Word key = readWord(s, pos);
+            pos = key.end;
+            if (key.text.isEmpty()) {
+                break;
+            }
+            pos = skipSpace(s, pos);
+            if (pos < s.size() && s[pos] == u'=') {
+                pos = readWord(s, skipSpace(s, pos + 1)).end;
+            }
+        }
+    }
+    finishTag(s, pos, tag);
+    return tag;
+}
+
+// A closing tag at lt; s[lt + 1] is "/". What follows its name up to ">" does not count.
+Tag readClosingTag(QStringView s, qsizetype lt) {
+    Tag tag;
+    const Word name = readWord(s, lt + 2);
+    tag.name = name.text.trimmed();
+    finishTag(s, name.end, tag);
+    return tag;
+}
+
+// The end of a comment or declaration at lt; s[lt + 1] is "!".
+qsizetype declarationEnd(QStringView s, qsizetype lt) {
+    if (s.sliced(lt + 2).startsWith(u"--")) {
+        const qsizetype close = s.indexOf(u"-->", lt + 4);
+        return close < 0 ? s.size() : close + 3;
+    }
+    const qsizetype close = s.indexOf(u'>', lt + 2);
+    return close < 0 ? s.size() : close + 1;
+}
+
+// Where text running past limit is cut: not between a surrogate pair's halves, and before a
+// character reference the limit would split.
+qsizetype textCut(QStringView s, qsizetype from, qsizetype limit) {
+    qsizetype cut = limit;
+    if (cut > from && cut < s.size() && s[cut - 1].isHighSurrogate() && s[cut].isLowSurrogate()) {
+        --cut;
+    }
+    qsizetype start = cut;
+    while (start > from && cut - start < 32 && isReferenceChar(s[start - 1])) {
+        --start;
+    }
+    if (start > from && s[start - 1] == u'&') {
+        cut = start - 1;
+    }
+    return cut;
+}
+
+// The elements open at the current point, as Qt's reader nests them, with the ones whose tags
+// were left out. Element i sits at depth i + 1.
+class OpenElements {
+public:
+    explicit OpenElements(qsizetype depthLimit)
+        : maxDepth(depthLimit) {}
+
+    // Opens an element; true when its tag is kept.
+    bool open(const QString& name) {
+        qsizetype parent = elements.size();
+        int implied = 0;
+        if (name == u"td" && nearest(u"tr") < 0) {
+            implied = 2; // a table and a row around it
+        } else if (name == u"tr" && nearest(u"table") < 0) {
+            implied = 1; // a table around it
+        } else {
+            if ((name == u"p" || name == u"li") && !elements.isEmpty() &&
+                elements.back().name == name) {
+                parent = elements.size() - 1;
+            }
+            if (const qsizetype context = nearestContext(name); context >= 0) {
+                parent = context + 1;
+            }
+        }
+        const bool kept = parent + implied < maxDepth;
+        popTo(parent);
+        if (implied > 0) {
+            push(QStringLiteral("table"), kept, true);
+        }
+        if (implied > 1) {
+            push(QStringLiteral("tr"), kept, true);
+        }
+        push(name, kept, false);
+        return kept;
+    }
+
+    // Closes the nearest open element of that name and those opened after it; true when the
+    // closing tag is kept (it closes a kept element, or nothing).
+    bool close(const QString& name) {
+        const qsizetype index = nearest(name);
+        if (index < 0) {
+            return true;
+        }
+        const bool kept = elements[index].kept;
+        popTo(index);
+        return kept;
+    }
+
+    // Closing tags for the kept elements still open, innermost first.
+    QString closingTags() const {
+        QString tags;
+        for (auto e = elements.crbegin(); e != elements.crend(); ++e) {
+            if (e->kept && !e->implied) {
+                tags += u"</";
+                tags += e->name;
+                tags += u'>';
+            }
+        }
+        return tags;
+    }
+
+private:
+    struct Element {
+        QString name;
+        bool kept;
+        bool implied; // opened by Qt's reader, not by a tag
+    };
+
+    qsizetype nearest(QStringView name) const {
+        const auto found = positions.constFind(name.toString());
+        return found == positions.cend() || found->isEmpty() ? -1 : found->back();
+    }
+
+    qsizetype nearestOf(std::initializer_list<QStringView> names) const {
+        qsizetype index = -1;
+        for (const QStringView name : names) {
+            index = std::max(index, nearest(name));
+        }
+        return index;
+    }
+
+    // The open element a table or list part goes into, as Qt's reader places it; -1 when the
+    // element goes anywhere or no such element is open.
+    qsizetype nearestContext(const QString& name) const {
+        if (name == u"td" || name == u"th") {
+            return nearest(u"tr");
+        }
+        if (name == u"tr") {
+            return nearestOf({u"table", u"thead", u"tbody", u"tfoot"});
+        }
+        if (isOneOf(name, {u"thead", u"tbody", u"tfoot", u"caption"})) {
+            return nearest(u"table");
+        }
+        if (name == u"dt" || name == u"dd") {
+            return nearest(u"dl");
+        }
+        return -1;
+    }
+
+    void push(const QString& name, bool kept, bool implied) {
+        positions[name].append(elements.size());
+        elements.append({name, kept, implied});
+    }
+
+    void popTo(qsizetype size) {
+        while (elements.size() > size) {
+            positions[elements.back().name].removeLast();
+            elements.removeLast();
+        }
+    }
+
+    qsizetype maxDepth;
+    QList<Element> elements;
+    QHash<QString, QList<qsizetype>> positions; // indexes into elements, by name
+};
+
+} // namespace
+
+QString limitMarkup(const QString& html, const MarkupLimits& limits) {
+    const QStringView s(html);
+    const qsizetype limit = std::clamp<qsizetype>(limits.maxChars, 0, s.size());
+    OpenElements open(std::max(limits.maxDepth, 0));
+    QString out;
+    out.reserve(limit + limit / 16);
+
+    bool cut = false;
+    qsizetype pos = 0;
+    while (pos < s.size()) {
+        qsizetype lt = s.indexOf(u'<', pos);
+        if (lt < 0) {
+            lt = s.size();
+        }
+        if (lt > limit) {
+            cut = true;
+            out.append(s.sliced(pos, textCut(s, pos, limit) - pos));
+            break;
+        }
+        out.append(s.sliced(pos, lt - pos));
+        if (lt == s.size()) {
+            break;
+        }
+        if (lt == limit) {
+            cut = true;
+            break;
+        }
+
+        const QChar next = lt + 1 < s.size() ? s[lt + 1] : QChar();
+        if (next == u'!') {
+            const qsizetype end = declarationEnd(s, lt);
+            if (end > limit) {
+                cut = true;
+                break;
+            }
+            out.append(s.sliced(lt, end - lt));
+            pos = end;
+            continue;
+        }
+        if (next != u'/' && next != u'?' && !isAsciiLetter(next)) {
+            out.append(u"&lt;");
+            pos = lt + 1;
+            continue;
+        }
+
+        const bool closing = next == u'/';
+        const Tag tag = closing ? readClosingTag(s, lt) : readOpeningTag(s, lt);
+        if (tag.end > limit) {
+            cut = true;
+            break;
+        }
+        pos = tag.end;
+        const QStringView written = s.sliced(lt, tag.end - lt);
+        if (tag.name.contains(u'&')) {
+            continue;
+        }
+        const QString name = tag.name.toString().toLower();
+        if (closing) {
+            if (open.close(name)) {
+                out.append(written);
+            }
+        } else if (tag.closesItself || isQtEmpty(name)) {
+            out.append(written);
+        } else if (isOtherVoid(name)) {
+            if (tag.terminated) {
+                out.append(written.chopped(1));
+                out.append(u" />");
+            } else {
+                out.append(written);
+            }
+        } else if (open.open(name)) {
+            out.append(written);
+        }
+    }
+
+    if (cut) {
+        out.append(open.closingTags());
+    }
+    return out;
+}
+
+} // namespace quillora::site

@@ -1,0 +1,254 @@
+#include "SiteReply.h"
+
+#include "HttpBody.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+#include <algorithm>
+
+namespace quillora::site {
+
+namespace {
+
+// Errors that only say what status the server answered with; the answer itself is read.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied &&
+            error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError &&
+            error <= QNetworkReply::UnknownServerError);
+}
+
+// Failures that happen before the request can have reached the site.
+bool failsBeforeSending(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString reasonText(const QNetworkReply& reply) {
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("连接被拒绝");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("连接被对方关闭，回应不完整");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("无法解析主机名 %1").arg(reply.url().host());
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("连接超时");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("TLS 握手失败，证书未通过校验（%1）").arg(reply.errorString());
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("网络不可用");
+    default:
+        return reply.errorString();
+    }
+}
+
+QString seconds(std::chrono::milliseconds duration) {
+    return QString::number(static_cast<double>(duration.count()) / 1000.0);
+}
+
+// The address as the error text shows it: without its query, which may be long.
+QString shownAddress(const QUrl& url) {
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QString megabytes(qint64 bytes) {
+    return QString::number(bytes / (1024 * 1024));
+}
+
+} // namespace
+
+SiteReply::SiteReply(QNetworkAccessManager& network, const QString& address,
+                     QList<HttpHeader> headers, const ExchangeLimits& limits, QObject* parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_headers(std::move(headers))
+    , m_limits(limits)
+    , m_firstUrl(address, QUrl::TolerantMode) {
+    // Compressed answers are inflated here, where the inflated size is capped; asking for
+    // them ourselves keeps Qt from inflating on its own.
+    const bool callerAsks = std::any_of(m_headers.cbegin(), m_headers.cend(), [](const auto& h) {
+        return h.name.compare("Accept-Encoding", Qt::CaseInsensitive) == 0;
+    });
+    if (!callerAsks) {
+        m_headers.append(HttpHeader{"Accept-Encoding", "gzip, deflate"});
+    }
+
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(m_limits.idleTimeout);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        fail(
+            QStringLiteral("超过 %1 秒没有收到数据，请求已中止").arg(seconds(m_limits.idleTimeout)),
+            true);
+    });
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(m_limits.deadline);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("超过 %1 秒仍未完成，请求已中止").arg(seconds(m_limits.deadline)),
+             true);
+    });
+
+    m_answer.url = m_firstUrl;
+    const QString scheme = m_firstUrl.scheme();
+    if (!m_firstUrl.isValid() || m_firstUrl.host().isEmpty() ||
+        (scheme != u"http" && scheme != u"https")) {
+        // Reported from the event loop, once the creator has connected to finished().
+        QTimer::singleShot(0, this, [this, address] {
+            m_answer.error = QStringLiteral("请求失败：地址无效（%1）").arg(address);
+            finish();
+        });
+        return;
+    }
+    m_deadline.start();
+    startHop(m_firstUrl);
+}
+
+SiteReply::~SiteReply() {
+    abortHop();
+}
+
+void SiteReply::cancel() {
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    m_idle.stop();
+    m_deadline.stop();
+    abortHop();
+}
+
+void SiteReply::startHop(const QUrl& url) {
+    m_answer.url = url;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    for (const HttpHeader& header : m_headers) {
+        request.setRawHeader(header.name, header.value);
+    }
+    m_reply = m_network.get(request);
+    m_reply->setParent(this);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_idle.start();
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_limits.maxBodyBytes) {
+            dataArrived(length.toLongLong());
+        }
+    });
+    connect(m_reply, &QNetworkReply::downloadProgress, this,
+            [this](qint64 received, qint64) { dataArrived(received); });
+    connect(m_reply, &QNetworkReply::finished, this, &SiteReply::hopFinished);
+    m_idle.start();
+}
+
+void SiteReply::dataArrived(qint64 received) {
+    m_idle.start();
+    if (received > m_limits.maxBodyBytes) {
+        fail(QStringLiteral("回应超过 %1 MB，请求已中止").arg(megabytes(m_limits.maxBodyBytes)),
+             true);
+    }
+}
+
+void SiteReply::abortHop() {
+    if (m_reply) {
+        QNetworkReply* reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void SiteReply::hopFinished() {
+    if (m_finished || !m_reply) {
+        return;
+    }
+    QNetworkReply& reply = *m_reply;
+    const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error != QNetworkReply::NoError && !(statusAttribute.isValid() && isStatusError(error))) {
+        fail(reasonText(reply), m_hops > 0 || !failsBeforeSending(error));
+        return;
+    }
+    const int status = statusAttribute.toInt();
+    if (isRedirect(status) && reply.hasRawHeader("Location")) {
+        const QUrl target = reply.url().resolved(
+            QUrl::fromEncoded(reply.rawHeader("Location").trimmed(), QUrl::TolerantMode));
+        const QString scheme = target.scheme();
+        if (++m_hops > m_limits.maxRedirects) {
+            fail(QStringLiteral("重定向次数过多"), true);
+        } else if (!target.isValid() || target.host().isEmpty() ||
+                   (scheme != u"http" && scheme != u"https")) {
+            fail(QStringLiteral("重定向地址无效（%1）").arg(shownAddress(target)), true);
+        } else if (reply.url().scheme() == u"https" && scheme == u"http") {
+            fail(QStringLiteral("拒绝从 HTTPS 重定向到不安全的地址"), true);
+        } else {
+            QNetworkReply* done = m_reply;
+            m_reply = nullptr;
+            done->disconnect(this);
+            done->deleteLater();
+            startHop(target);
+        }
+        return;
+    }
+
+    QByteArray body;
+    switch (inflateBody(reply.readAll(), reply.rawHeader("Content-Encoding"),
+                        m_limits.maxInflatedBytes, body)) {
+    case InflateStatus::Ok:
+        break;
+    case InflateStatus::Corrupt:
+        fail(QStringLiteral("回应的压缩数据已损坏"), true);
+        return;
+    case InflateStatus::TooLarge:
+        fail(QStringLiteral("解压后的回应超过 %1 MB，请求已中止")
+                 .arg(megabytes(m_limits.maxInflatedBytes)),
+             true);
+        return;
+    }
+    m_answer.status = status;
+    m_answer.body = decodeBody(body, reply.rawHeader("Content-Type"));
+    finish();
+}
+
+void SiteReply::fail(const QString& reason, bool mayHaveReachedSite) {
+    if (m_finished) {
+        return;
+    }
+    abortHop();
+    m_answer.error = QStringLiteral("请求 %1 失败：%2").arg(shownAddress(m_firstUrl), reason);
+    m_answer.mayHaveReachedSite = mayHaveReachedSite;
+    finish();
+}
+
+void SiteReply::finish() {
+    m_finished = true;
+    m_idle.stop();
+    m_deadline.stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    Q_EMIT finished(m_answer);
+}
+
+} // namespace quillora::site
