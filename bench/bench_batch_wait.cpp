@@ -1,7 +1,7 @@
 // Processor time of the program while a batch run waits between two posts: WaitWithMessages (a
 // local event loop that sleeps until its timer or a stop) against a loop that runs the message
 // pump and sleeps 1 ms per turn. Each waits for real in a window; the figure is given per minute.
-#include "WaitWithMessages.h"
+#include "batch/WaitWithMessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The comment library and the synonym spinner: one spin of a long comment, the table read it
 // starts with, the start-up count and one pick from a library of 10 000 comments.
-#include "CommentLibrary.h"
-#include "SpinSynonyms.h"
+#include "comments/CommentLibrary.h"
+#include "comments/SpinSynonyms.h"
 
 #include <QFile>
 #include <QTemporaryDir>

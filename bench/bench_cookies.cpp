@@ -1,6 +1,6 @@
 // Loading a large cookies.txt into the session's jar: all at once against one by one.
-#include "NetscapeCookieFile.h"
-#include "SiteCookieJar.h"
+#include "site/NetscapeCookieFile.h"
+#include "site/SiteCookieJar.h"
 
 #include <QDateTime>
 

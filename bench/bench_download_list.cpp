@@ -1,8 +1,8 @@
 // The download list over 10 000 entries: a rebuild, each filter switch and the sort, beside
 // the row-by-row rebuild with a message pump after every row that they replace.
 
-#include "DownloadListPage.h"
-#include "UnitState.h"
+#include "lists/DownloadListPage.h"
+#include "ui/UnitState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ site::DownloadHistory history() {
 }
 
 struct ShownPage {
-    shell::UnitState state;
+    ui::UnitState state;
     std::unique_ptr<lists::DownloadListPage> page;
 
     ShownPage() {

@@ -1,8 +1,8 @@
 // Reading one history page of 20 entries: the entry walk with its inner patterns, as the fetch
 // does it for every page. Throughput counts the page's UTF-8 bytes (its size on the wire).
 
-#include "HistoryPageReader.h"
-#include "SandboxPages.h"
+#include "sandbox/SandboxPages.h"
+#include "site/HistoryPageReader.h"
 
 #include <benchmark/benchmark.h>
 

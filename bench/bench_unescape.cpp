@@ -1,7 +1,7 @@
 // UnescapeUnicode on a comment-data answer of about 200 KB, built the way the site writes them:
 // one JSONP string holding the thread's markup, Chinese text as \uXXXX, "/" and '"' escaped.
 
-#include "ScriptText.h"
+#include "site/ScriptText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SandboxHttp.h"
+#include "sandbox/SandboxHttp.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "SandboxData.h"
+#include "sandbox/SandboxData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "SandboxPages.h"
+#include "sandbox/SandboxPages.h"
 
 namespace quillora::sandbox::SandboxPages {
 

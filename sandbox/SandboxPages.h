@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SandboxData.h"
+#include "sandbox/SandboxData.h"
 
 #include <QString>
 

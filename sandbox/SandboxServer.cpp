@@ -1,7 +1,7 @@
-#include "SandboxServer.h"
+#include "sandbox/SandboxServer.h"
 
-#include "SandboxConnection.h"
-#include "SandboxPages.h"
+#include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxPages.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

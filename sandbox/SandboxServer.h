@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SandboxData.h"
-#include "SandboxHttp.h"
+#include "sandbox/SandboxData.h"
+#include "sandbox/SandboxHttp.h"
 
 #include <QElapsedTimer>
 #include <QList>

@@ -1,5 +1,5 @@
 // quillora-sandbox: serves a local stand-in of the download site until interrupted.
-#include "SandboxServer.h"
+#include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // quillora: the desktop program.
-#include "LoginProfile.h"
-#include "MainWindow.h"
-#include "QuitOnSignal.h"
-#include "SandboxServer.h"
-#include "ShellResources.h"
-#include "SiteSession.h"
+#include "app/QuitOnSignal.h"
+#include "resources/WindowResources.h"
+#include "sandbox/SandboxServer.h"
+#include "shell/LoginProfile.h"
+#include "shell/MainWindow.h"
+#include "site/SiteSession.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(windowFont());
-    app.setStyleSheet(resources::ShellResources::styleSheet());
+    app.setStyleSheet(resources::WindowResources::styleSheet());
 
     std::unique_ptr<sandbox::SandboxServer> standIn;
     shell::ShellSettings settings;

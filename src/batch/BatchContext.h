@@ -14,18 +14,18 @@ namespace quillora::comments {
 class RandomSource;
 }
 
-namespace quillora::shell {
+namespace quillora::ui {
 struct UnitState;
 class TrayIcon;
-} // namespace quillora::shell
+} // namespace quillora::ui
 
 namespace quillora::batch {
 
 // What the batch page needs from the rest of the window.
 struct BatchContext {
-    shell::UnitState& state;
+    ui::UnitState& state;
     site::SiteSession& session;
-    shell::TrayIcon& tray;
+    ui::TrayIcon& tray;
     QAction& stopRatingEntry; // the tray menu's "停止评价" (t2)
     comments::RandomSource& random;
     QUrl blogAddress;

@@ -1,16 +1,16 @@
-#include "BatchPage.h"
+#include "batch/BatchPage.h"
 
-#include "BatchListEditor.h"
-#include "BatchListModel.h"
-#include "BatchListView.h"
-#include "BatchRun.h"
-#include "BatchSettings.h"
-#include "BatchTexts.h"
-#include "CommentGenerator.h"
-#include "CommentGeneratorGroup.h"
-#include "CommentLibrary.h"
-#include "MessageBoxes.h"
-#include "ShellTexts.h"
+#include "batch/BatchListEditor.h"
+#include "batch/BatchListModel.h"
+#include "batch/BatchListView.h"
+#include "batch/BatchRun.h"
+#include "batch/BatchSettings.h"
+#include "batch/BatchTexts.h"
+#include "batch/CommentGenerator.h"
+#include "batch/CommentGeneratorGroup.h"
+#include "comments/CommentLibrary.h"
+#include "ui/CommonTexts.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -30,9 +30,9 @@ using Control = ControlSwitch::Control;
 BatchPage::BatchPage(BatchContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context)) {
-    m_model = new lists::BatchListModel(this);
-    m_list = new lists::BatchListView(*m_model, this);
-    m_editor = new lists::BatchListEditor(*m_model, *m_list, this);
+    m_model = new batch::BatchListModel(this);
+    m_list = new batch::BatchListView(*m_model, this);
+    m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
     m_settings = new BatchSettings(this);
     m_generatorGroup = new CommentGeneratorGroup(this);
     m_start = new QPushButton(QStringLiteral("开始评价"), this);
@@ -112,7 +112,7 @@ int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows)
     if (shownRows.isEmpty() || busy()) {
         return 0;
     }
-    m_model->setEntries(lists::BatchListModel::entriesFrom(shownRows));
+    m_model->setEntries(batch::BatchListModel::entriesFrom(shownRows));
     return m_model->count();
 }
 
@@ -125,7 +125,7 @@ void BatchPage::Button12Click() {
     if (library.isPresent()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
     } else {
-        shell::showNotice(BatchTexts::LibraryMissing);
+        ui::showNotice(BatchTexts::LibraryMissing);
     }
 }
 

@@ -1,21 +1,18 @@
 #pragma once
 
-#include "BatchContext.h"
-#include "DownloadEntry.h"
+#include "batch/BatchContext.h"
+#include "site/DownloadEntry.h"
 
 #include <QList>
 #include <QWidget>
 
 class QPushButton;
 
-namespace quillora::lists {
+namespace quillora::batch {
+
 class BatchListEditor;
 class BatchListModel;
 class BatchListView;
-} // namespace quillora::lists
-
-namespace quillora::batch {
-
 class BatchRun;
 class BatchSettings;
 class CommentGenerator;
@@ -37,7 +34,7 @@ public:
     // A batch run or the generator is under way.
     bool busy() const;
 
-    lists::BatchListModel& model() const { return *m_model; }
+    batch::BatchListModel& model() const { return *m_model; }
     BatchRun& run() const { return *m_run; }
     CommentGenerator& generator() const { return *m_generator; }
 
@@ -46,9 +43,9 @@ private:
     void Button12Click();
 
     BatchContext m_context;
-    lists::BatchListModel* m_model = nullptr;
-    lists::BatchListView* m_list = nullptr; // ListView3
-    lists::BatchListEditor* m_editor = nullptr;
+    batch::BatchListModel* m_model = nullptr;
+    batch::BatchListView* m_list = nullptr; // ListView3
+    batch::BatchListEditor* m_editor = nullptr;
     BatchSettings* m_settings = nullptr;
     CommentGeneratorGroup* m_generatorGroup = nullptr;
     QPushButton* m_start = nullptr; // Button9

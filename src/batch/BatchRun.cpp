@@ -1,17 +1,17 @@
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
-#include "BatchListModel.h"
-#include "BatchListView.h"
-#include "BatchSettings.h"
-#include "BatchTexts.h"
-#include "CommentPost.h"
-#include "MessageBoxes.h"
-#include "RandomSource.h"
-#include "ShellTexts.h"
-#include "SiteError.h"
-#include "SiteSession.h"
-#include "TrayIcon.h"
-#include "UnitState.h"
+#include "batch/BatchListModel.h"
+#include "batch/BatchListView.h"
+#include "batch/BatchSettings.h"
+#include "batch/BatchTexts.h"
+#include "comments/RandomSource.h"
+#include "site/CommentPost.h"
+#include "site/SiteError.h"
+#include "site/SiteSession.h"
+#include "ui/CommonTexts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TrayIcon.h"
+#include "ui/UnitState.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
@@ -20,9 +20,9 @@
 
 namespace quillora::batch {
 
-namespace BatchState = lists::BatchState;
+namespace BatchState = batch::BatchState;
 
-BatchRun::BatchRun(BatchContext& context, lists::BatchListModel& model, lists::BatchListView& view,
+BatchRun::BatchRun(BatchContext& context, batch::BatchListModel& model, batch::BatchListView& view,
                    BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
                    QWidget& dialogParent)
     : QObject(&dialogParent)
@@ -44,13 +44,13 @@ void BatchRun::Button9Click() {
         return;
     }
     if (!m_model.BatchListComplete() &&
-        !shell::askYesNo(&m_dialogParent, QMessageBox::Question, shell::ShellTexts::NoticeTitle,
-                         BatchTexts::IncompleteQuestion)) {
+        !ui::askYesNo(&m_dialogParent, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+                      BatchTexts::IncompleteQuestion)) {
         return;
     }
     if (!m_settings.IntervalSpanValid()) {
-        if (shell::askYesNo(&m_dialogParent, QMessageBox::Information,
-                            shell::ShellTexts::NoticeTitle, BatchTexts::SpanQuestion)) {
+        if (ui::askYesNo(&m_dialogParent, QMessageBox::Information, ui::CommonTexts::NoticeTitle,
+                         BatchTexts::SpanQuestion)) {
             m_settings.correctLongestInterval();
         }
         return;
@@ -72,19 +72,19 @@ void BatchRun::Button9Click() {
     }
     finish(tally, error.has_value());
     if (error) {
-        shell::showErrorBox(&m_dialogParent, *error);
+        ui::showErrorBox(&m_dialogParent, *error);
     }
 }
 
 void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
-    shell::UnitState& state = m_context.state;
+    ui::UnitState& state = m_context.state;
     const int rows = m_model.count();
     for (int i = 0; i < rows; ++i) {
         if (state.stopBatch || tally.failures >= MaxFailures) {
             return;
         }
         m_view.selectOnly(i);
-        if (const lists::BatchEntry& entry = m_model.entry(i);
+        if (const batch::BatchEntry& entry = m_model.entry(i);
             entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
             continue; // done, or perhaps done: never posted twice
         } else if (entry.comment.isEmpty() || entry.rating.isEmpty()) {
@@ -96,7 +96,7 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
         }
         QCoreApplication::processEvents();
 
-        const lists::BatchEntry entry = m_model.entry(i);
+        const batch::BatchEntry entry = m_model.entry(i);
         const site::PostOutcome outcome =
             site::PostComment(request, m_context.session.addresses(), entry.resourceId, entry.link,
                               entry.comment, entry.rating);
@@ -143,7 +143,7 @@ bool BatchRun::pause(int seconds, const QColor& colour) {
 }
 
 void BatchRun::finish(const Tally& tally, bool failed) {
-    shell::UnitState& state = m_context.state;
+    ui::UnitState& state = m_context.state;
     m_countdown.stop();
     m_context.tray.setIconIndex(0);
     state.batchCountdown = 0;
@@ -170,7 +170,7 @@ void BatchRun::finish(const Tally& tally, bool failed) {
 }
 
 void BatchRun::stop() {
-    shell::UnitState& state = m_context.state;
+    ui::UnitState& state = m_context.state;
     state.stopBatch = true;
     m_countdown.stop();
     m_context.tray.setIconIndex(0);
@@ -179,7 +179,7 @@ void BatchRun::stop() {
 }
 
 void BatchRun::Timer3Timer() {
-    shell::UnitState& state = m_context.state;
+    ui::UnitState& state = m_context.state;
     if (state.stopBatch) {
         m_countdown.stop();
         m_context.tray.setIconIndex(0);

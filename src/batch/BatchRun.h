@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatchContext.h"
-#include "ControlSwitch.h"
-#include "WaitWithMessages.h"
+#include "batch/BatchContext.h"
+#include "batch/ControlSwitch.h"
+#include "batch/WaitWithMessages.h"
 
 #include <QColor>
 #include <QObject>
@@ -15,13 +15,10 @@ class QWidget;
 namespace quillora::site {
 class HttpRequest;
 }
-namespace quillora::lists {
-class BatchListModel;
-class BatchListView;
-} // namespace quillora::lists
-
 namespace quillora::batch {
 
+class BatchListModel;
+class BatchListView;
 class BatchSettings;
 
 // What ended a batch run.
@@ -37,7 +34,7 @@ public:
     static inline const QColor RestColour{255, 255, 0};
 
     // `controls`: what a run switches while it goes, in that order.
-    BatchRun(BatchContext& context, lists::BatchListModel& model, lists::BatchListView& view,
+    BatchRun(BatchContext& context, batch::BatchListModel& model, batch::BatchListView& view,
              BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
              QWidget& dialogParent);
 
@@ -64,8 +61,8 @@ private:
     void finish(const Tally& tally, bool failed);
 
     BatchContext& m_context;
-    lists::BatchListModel& m_model;
-    lists::BatchListView& m_view;
+    batch::BatchListModel& m_model;
+    batch::BatchListView& m_view;
     BatchSettings& m_settings;
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;

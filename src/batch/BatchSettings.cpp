@@ -1,6 +1,6 @@
-#include "BatchSettings.h"
+#include "batch/BatchSettings.h"
 
-#include "WholeNumberField.h"
+#include "batch/WholeNumberField.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,19 +1,19 @@
-#include "CommentGenerator.h"
+#include "batch/CommentGenerator.h"
 
-#include "BatchListModel.h"
-#include "BatchListView.h"
-#include "CommentGeneratorGroup.h"
-#include "CommentLibrary.h"
-#include "CommentLibraryError.h"
-#include "CommentThreadReader.h"
-#include "MessageBoxes.h"
-#include "ResourceFetch.h"
-#include "ShellTexts.h"
-#include "SiteError.h"
-#include "SiteSession.h"
-#include "SpinSynonyms.h"
-#include "SynonymTable.h"
-#include "UnitState.h"
+#include "batch/BatchListModel.h"
+#include "batch/BatchListView.h"
+#include "batch/CommentGeneratorGroup.h"
+#include "comments/CommentLibrary.h"
+#include "comments/CommentLibraryError.h"
+#include "comments/SpinSynonyms.h"
+#include "comments/SynonymTable.h"
+#include "site/CommentThreadReader.h"
+#include "site/ResourceFetch.h"
+#include "site/SiteError.h"
+#include "site/SiteSession.h"
+#include "ui/CommonTexts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UnitState.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -32,8 +32,8 @@ bool isStarCount(int score) {
 
 } // namespace
 
-CommentGenerator::CommentGenerator(BatchContext& context, lists::BatchListModel& model,
-                                   lists::BatchListView& view, CommentGeneratorGroup& group,
+CommentGenerator::CommentGenerator(BatchContext& context, batch::BatchListModel& model,
+                                   batch::BatchListView& view, CommentGeneratorGroup& group,
                                    std::vector<ControlSwitch::Control> controls,
                                    QWidget& dialogParent)
     : QObject(&dialogParent)
@@ -67,7 +67,7 @@ void CommentGenerator::Button7Click() {
     }
     m_context.state.stopGenerating = true;
     if (error) {
-        shell::showErrorBox(&m_dialogParent, *error);
+        ui::showErrorBox(&m_dialogParent, *error);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatchContext.h"
-#include "CommentGeneratorOptions.h"
-#include "ControlSwitch.h"
+#include "batch/BatchContext.h"
+#include "batch/CommentGeneratorOptions.h"
+#include "batch/ControlSwitch.h"
 
 #include <QObject>
 
@@ -17,13 +17,10 @@ class HttpRequest;
 namespace quillora::comments {
 class SynonymTable;
 }
-namespace quillora::lists {
-class BatchListModel;
-class BatchListView;
-} // namespace quillora::lists
-
 namespace quillora::batch {
 
+class BatchListModel;
+class BatchListView;
 class CommentGeneratorGroup;
 
 // "生成": fills the batch list's scores, comments and ratings from the resources' comment
@@ -32,8 +29,8 @@ class CommentGenerator final : public QObject {
     Q_OBJECT
 public:
     // `controls`: what a run switches while it goes, besides "生成" and "停止".
-    CommentGenerator(BatchContext& context, lists::BatchListModel& model,
-                     lists::BatchListView& view, CommentGeneratorGroup& group,
+    CommentGenerator(BatchContext& context, batch::BatchListModel& model,
+                     batch::BatchListView& view, CommentGeneratorGroup& group,
                      std::vector<ControlSwitch::Control> controls, QWidget& dialogParent);
 
     bool running() const { return m_running; }
@@ -49,8 +46,8 @@ private:
                               const CommentGeneratorOptions& options);
 
     BatchContext& m_context;
-    lists::BatchListModel& m_model;
-    lists::BatchListView& m_view;
+    batch::BatchListModel& m_model;
+    batch::BatchListView& m_view;
     CommentGeneratorGroup& m_group;
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;

@@ -1,8 +1,8 @@
-#include "CommentGeneratorGroup.h"
+#include "batch/CommentGeneratorGroup.h"
 
-#include "BatchListStarBox.h"
-#include "BatchTexts.h"
-#include "MessageBoxes.h"
+#include "batch/BatchTexts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/StarBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -60,7 +60,7 @@ CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
                                   QStringLiteral("评分为随机3星~5星"), m_ratingSource, this);
     m_ratingLabel = new QLabel(QStringLiteral("评分："), this);
     m_ratingLabel->setObjectName(QStringLiteral("Label14"));
-    m_fixedRating = new lists::BatchListStarBox(this);
+    m_fixedRating = new ui::StarBox(this);
     m_fixedRating->setObjectName(QStringLiteral("ComboBox3"));
     m_ratingLabel->setBuddy(m_fixedRating);
     m_generate = makeButton("Button7", QStringLiteral("生成"), this);
@@ -102,8 +102,8 @@ CommentGeneratorOptions CommentGeneratorGroup::options() const {
 }
 
 void CommentGeneratorGroup::sCheckBox2Click(bool checked) {
-    if (checked && !shell::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
-                                    BatchTexts::Disclaimer)) {
+    if (checked && !ui::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
+                                 BatchTexts::Disclaimer)) {
         m_comments->setChecked(false);
     }
     m_commentSources->setEnabled(m_comments->isChecked());

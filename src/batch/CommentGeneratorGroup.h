@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommentGeneratorOptions.h"
+#include "batch/CommentGeneratorOptions.h"
 
 #include <QGroupBox>
 
@@ -9,8 +9,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace quillora::lists {
-class BatchListStarBox;
+namespace quillora::ui {
+class StarBox;
 }
 
 namespace quillora::batch {
@@ -34,10 +34,10 @@ private:
     QCheckBox* m_comments = nullptr;     // sCheckBox2
     QWidget* m_commentSources = nullptr; // sRadioGroup1
     QButtonGroup* m_commentSource = nullptr;
-    QLabel* m_ratingLabel = nullptr;                  // Label14
-    lists::BatchListStarBox* m_fixedRating = nullptr; // ComboBox3
-    QCheckBox* m_ratings = nullptr;                   // sCheckBox3
-    QWidget* m_ratingSources = nullptr;               // sRadioGroup2
+    QLabel* m_ratingLabel = nullptr;      // Label14
+    ui::StarBox* m_fixedRating = nullptr; // ComboBox3
+    QCheckBox* m_ratings = nullptr;       // sCheckBox3
+    QWidget* m_ratingSources = nullptr;   // sRadioGroup2
     QButtonGroup* m_ratingSource = nullptr;
     QPushButton* m_generate = nullptr;
     QPushButton* m_stop = nullptr;

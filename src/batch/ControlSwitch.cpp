@@ -1,4 +1,4 @@
-#include "ControlSwitch.h"
+#include "batch/ControlSwitch.h"
 
 #include <QAction>
 #include <QWidget>

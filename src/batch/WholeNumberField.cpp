@@ -1,4 +1,4 @@
-#include "WholeNumberField.h"
+#include "batch/WholeNumberField.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "Commands.h"
-#include "JsonWriter.h"
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
 
-#include "CommentLibrary.h"
-#include "CommentLibraryError.h"
-#include "SpinSynonyms.h"
+#include "comments/CommentLibrary.h"
+#include "comments/CommentLibraryError.h"
+#include "comments/SpinSynonyms.h"
 
 #include <QFileInfo>
 

@@ -1,16 +1,16 @@
-#include "Commands.h"
-#include "JsonWriter.h"
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
 
-#include "CommentPost.h"
-#include "CommentThreadReader.h"
-#include "HistoryFetch.h"
-#include "NetscapeCookieFile.h"
-#include "ObtainablePoints.h"
-#include "ResourceFetch.h"
-#include "ScriptText.h"
-#include "SiteError.h"
-#include "SiteSession.h"
-#include "WholeNumber.h"
+#include "site/CommentPost.h"
+#include "site/CommentThreadReader.h"
+#include "site/HistoryFetch.h"
+#include "site/NetscapeCookieFile.h"
+#include "site/ObtainablePoints.h"
+#include "site/ResourceFetch.h"
+#include "site/ScriptText.h"
+#include "site/SiteError.h"
+#include "site/SiteSession.h"
+#include "site/WholeNumber.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "CommentLibraryError.h"
+#include "comments/CommentLibraryError.h"
 
 namespace quillora::comments {
 

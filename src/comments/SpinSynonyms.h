@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RandomSource.h"
-#include "SynonymTable.h"
+#include "comments/RandomSource.h"
+#include "comments/SynonymTable.h"
 
 #include <QString>
 #include <QStringView>

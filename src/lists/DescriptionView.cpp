@@ -1,4 +1,4 @@
-#include "DescriptionView.h"
+#include "lists/DescriptionView.h"
 
 namespace quillora::lists {
 

@@ -1,4 +1,4 @@
-#include "DownloadListModel.h"
+#include "lists/DownloadListModel.h"
 
 #include <array>
 

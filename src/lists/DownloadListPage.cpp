@@ -1,13 +1,13 @@
-#include "DownloadListPage.h"
+#include "lists/DownloadListPage.h"
 
-#include "DownloadListModel.h"
-#include "MessageBoxes.h"
-#include "ObtainablePoints.h"
-#include "ReportTableView.h"
-#include "ShellResources.h"
-#include "SiteError.h"
-#include "UnitState.h"
-#include "WholeNumber.h"
+#include "lists/DownloadListModel.h"
+#include "resources/WindowResources.h"
+#include "site/ObtainablePoints.h"
+#include "site/SiteError.h"
+#include "site/WholeNumber.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ReportTableView.h"
+#include "ui/UnitState.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@
 
 namespace quillora::lists {
 
-using resources::ShellResources;
+using resources::WindowResources;
 
 namespace {
 
@@ -37,7 +37,7 @@ QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
 
 } // namespace
 
-DownloadListPage::DownloadListPage(shell::UnitState& state, site::SiteAddresses addresses,
+DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses addresses,
                                    QWidget* parent)
     : QWidget(parent)
     , m_state(state)
@@ -61,7 +61,7 @@ DownloadListPage::DownloadListPage(shell::UnitState& state, site::SiteAddresses 
     top->addWidget(hint);
     layout->addLayout(top);
 
-    m_list = new ReportTableView(this);
+    m_list = new ui::ReportTableView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setAccessibleName(QStringLiteral("下载资源列表"));
     m_list->setModel(m_model);
@@ -94,10 +94,10 @@ DownloadListPage::DownloadListPage(shell::UnitState& state, site::SiteAddresses 
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* rate = m_menu->addAction(ShellResources::menuIcon(ShellResources::RateIcon),
+    QAction* rate = m_menu->addAction(WindowResources::menuIcon(WindowResources::RateIcon),
                                       QStringLiteral("评价资源"));
     rate->setObjectName(QStringLiteral("p1"));
-    QAction* open = m_menu->addAction(ShellResources::menuIcon(ShellResources::OpenPageIcon),
+    QAction* open = m_menu->addAction(WindowResources::menuIcon(WindowResources::OpenPageIcon),
                                       QStringLiteral("打开网页"));
     open->setObjectName(QStringLiteral("N1"));
 
@@ -178,7 +178,7 @@ void DownloadListPage::Button1Click() {
         }
     } catch (const site::NumberFormatError& error) {
         // Nothing has moved yet: the history stays in its order.
-        shell::showErrorBox(window(), error.text());
+        ui::showErrorBox(window(), error.text());
         return;
     }
     // Largest first; entries of equal points keep their order.

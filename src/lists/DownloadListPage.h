@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DownloadEntry.h"
-#include "SiteAddresses.h"
+#include "site/DownloadEntry.h"
+#include "site/SiteAddresses.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,14 +13,14 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
-namespace quillora::shell {
+namespace quillora::ui {
+class ReportTableView;
 struct UnitState;
-}
+} // namespace quillora::ui
 
 namespace quillora::lists {
 
 class DownloadListModel;
-class ReportTableView;
 
 // The page "下载资源列表": the member's download history as a list, its filter and sort, the
 // points still to be earned and the countdown of the site's interval between two comments.
@@ -30,7 +30,7 @@ class DownloadListPage final : public QWidget {
 public:
     static constexpr QStringView MayRate = u"可评价";
 
-    DownloadListPage(shell::UnitState& state, site::SiteAddresses addresses,
+    DownloadListPage(ui::UnitState& state, site::SiteAddresses addresses,
                      QWidget* parent = nullptr);
 
     // Shows the entries of the history that pass the filter, in store order.
@@ -72,10 +72,10 @@ private:
     const site::DownloadEntry* selectedEntry() const;
     bool showsPendingOnly() const;
 
-    shell::UnitState& m_state;
+    ui::UnitState& m_state;
     site::SiteAddresses m_addresses;
     DownloadListModel* m_model;
-    ReportTableView* m_list = nullptr;     // ListView1
+    ui::ReportTableView* m_list = nullptr; // ListView1
     QLabel* m_intervalLabel = nullptr;     // Label11
     QLabel* m_pointsLabel = nullptr;       // Label3
     QPushButton* m_sortButton = nullptr;   // Button1

@@ -1,4 +1,4 @@
-#include "FetchProgress.h"
+#include "lists/FetchProgress.h"
 
 #include <QEventLoop>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryFetch.h"
+#include "site/HistoryFetch.h"
 
 class QPlainTextEdit;
 class QProgressBar;

@@ -1,15 +1,15 @@
-#include "SingleCommentPage.h"
+#include "lists/SingleCommentPage.h"
 
-#include "CommentPost.h"
-#include "CommentThreadReader.h"
-#include "DescriptionView.h"
-#include "MessageBoxes.h"
-#include "ReportTableView.h"
-#include "ResourceFetch.h"
-#include "ShellResources.h"
-#include "SiteError.h"
-#include "SiteSession.h"
-#include "UnitState.h"
+#include "lists/DescriptionView.h"
+#include "resources/WindowResources.h"
+#include "site/CommentPost.h"
+#include "site/CommentThreadReader.h"
+#include "site/ResourceFetch.h"
+#include "site/SiteError.h"
+#include "site/SiteSession.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ReportTableView.h"
+#include "ui/UnitState.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -48,7 +48,7 @@ QStandardItem* plainItem(const QString& text) {
 
 } // namespace
 
-SingleCommentPage::SingleCommentPage(shell::UnitState& state, site::SiteSession& session,
+SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& session,
                                      std::function<QString()> intervalText, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
@@ -84,7 +84,7 @@ SingleCommentPage::SingleCommentPage(shell::UnitState& state, site::SiteSession&
     m_comments = new QStandardItemModel(0, 4, this);
     m_comments->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("评论时间"),
                                            QStringLiteral("评论人"), QStringLiteral("评论内容")});
-    m_commentList = new ReportTableView(this);
+    m_commentList = new ui::ReportTableView(this);
     m_commentList->setObjectName(QStringLiteral("ListView2"));
     m_commentList->setAccessibleName(QStringLiteral("最近评论"));
     m_commentList->setModel(m_comments);
@@ -146,7 +146,7 @@ void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry) {
         const QString message = QStringLiteral("未能打开资源“%1”：%2").arg(entry.name, *failure);
         showNoResource(message);
         Q_EMIT opened();
-        shell::showErrorBox(window(), message);
+        ui::showErrorBox(window(), message);
         return;
     }
     showResource(entry.link, *page, thread);
@@ -157,7 +157,7 @@ void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry) {
 void SingleCommentPage::showResource(const QString& link, const site::ResourcePage& page,
                                      const QString& thread) {
     m_typeIcon->clear();
-    m_typeIcon->setPixmap(resources::ShellResources::typeIcon(page.iconIndex).pixmap(16, 16));
+    m_typeIcon->setPixmap(resources::WindowResources::typeIcon(page.iconIndex).pixmap(16, 16));
     m_title->setText(page.title);
     m_title->setToolTip(page.title);
     m_post->setToolTip(QStringLiteral("评论：") + page.title);
@@ -210,11 +210,11 @@ void SingleCommentPage::Button2Click() {
         return;
     }
     if (!hasResource()) {
-        shell::showNotice(QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
+        ui::showNotice(QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
         return;
     }
     if (m_intervalText() != u"可评价") {
-        shell::showNotice(intervalMessage(m_state.commentCooldown));
+        ui::showNotice(intervalMessage(m_state.commentCooldown));
         return;
     }
     site::PostOutcome outcome{};
@@ -224,28 +224,28 @@ void SingleCommentPage::Button2Click() {
                                     m_state.currentResourcePath, m_comment->text(),
                                     QString::number(5 - m_stars->currentIndex()));
     } catch (const site::SiteError& error) {
-        shell::showErrorBox(window(), error.text());
+        ui::showErrorBox(window(), error.text());
         return;
     }
     switch (outcome) {
     case site::PostOutcome::Posted:
         setPostButton(QStringLiteral("成功"), false);
         Q_EMIT countdownRequested();
-        shell::showNotice(QStringLiteral("发表评论成功"));
+        ui::showNotice(QStringLiteral("发表评论成功"));
         Q_EMIT entryPosted(m_state.currentResourcePath);
         break;
     case site::PostOutcome::AlreadyCommented:
         setPostButton(QStringLiteral("失败"), false);
-        shell::showNotice(QStringLiteral("您已经发表过评论"));
+        ui::showNotice(QStringLiteral("您已经发表过评论"));
         break;
     case site::PostOutcome::TooSoon:
         setPostButton(QStringLiteral("失败"), false);
-        shell::showNotice(intervalMessage(m_state.commentCooldown));
+        ui::showNotice(intervalMessage(m_state.commentCooldown));
         break;
     case site::PostOutcome::Unknown:
         setPostButton(QStringLiteral("结果未知"), false);
-        shell::showNotice(QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
-                                         "请先在资源页面上查看，再决定是否重新评论"));
+        ui::showNotice(QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
+                                      "请先在资源页面上查看，再决定是否重新评论"));
         break;
     case site::PostOutcome::Unrecognised:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DownloadEntry.h"
+#include "site/DownloadEntry.h"
 
 #include <QWidget>
 
@@ -12,9 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 
-namespace quillora::shell {
+namespace quillora::ui {
+class ReportTableView;
 struct UnitState;
-}
+} // namespace quillora::ui
 namespace quillora::site {
 class SiteSession;
 struct ResourcePage;
@@ -23,7 +24,6 @@ struct ResourcePage;
 namespace quillora::lists {
 
 class DescriptionView;
-class ReportTableView;
 
 // The page "单个评论": one resource of the history with its type, title, score, description
 // and recent comments, and the post of one star rating with one comment for it.
@@ -31,7 +31,7 @@ class SingleCommentPage final : public QWidget {
     Q_OBJECT
 public:
     // `intervalText` reads the download list's interval label, which gates posting.
-    SingleCommentPage(shell::UnitState& state, site::SiteSession& session,
+    SingleCommentPage(ui::UnitState& state, site::SiteSession& session,
                       std::function<QString()> intervalText, QWidget* parent = nullptr);
 
     // Reads the entry's resource page and comment thread, then brings the page forward: with
@@ -57,7 +57,7 @@ private:
     void showNoResource(const QString& message);
     bool hasResource() const;
 
-    shell::UnitState& m_state;
+    ui::UnitState& m_state;
     site::SiteSession& m_session;
     std::function<QString()> m_intervalText;
     QLabel* m_typeIcon = nullptr;             // Image1
@@ -65,10 +65,10 @@ private:
     QLabel* m_score = nullptr;                // Label7
     DescriptionView* m_description = nullptr; // EmbeddedWB2
     QStandardItemModel* m_comments = nullptr;
-    ReportTableView* m_commentList = nullptr; // ListView2
-    QLineEdit* m_comment = nullptr;           // Edit1
-    QComboBox* m_stars = nullptr;             // ComboBox1
-    QPushButton* m_post = nullptr;            // Button2
+    ui::ReportTableView* m_commentList = nullptr; // ListView2
+    QLineEdit* m_comment = nullptr;               // Edit1
+    QComboBox* m_stars = nullptr;                 // ComboBox1
+    QPushButton* m_post = nullptr;                // Button2
 };
 
 } // namespace quillora::lists

@@ -1,4 +1,4 @@
-#include "LoginBrowser.h"
+#include "shell/LoginBrowser.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>

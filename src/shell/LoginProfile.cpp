@@ -1,7 +1,7 @@
-#include "LoginProfile.h"
+#include "shell/LoginProfile.h"
 
-#include "ProfileCookieDatabase.h"
-#include "SiteCookieJar.h"
+#include "shell/ProfileCookieDatabase.h"
+#include "site/SiteCookieJar.h"
 
 #include <QDir>
 #include <QWebEngineCookieStore>

@@ -1,22 +1,22 @@
-#include "MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
-#include "AccountReader.h"
-#include "BatchPage.h"
-#include "CommentLibrary.h"
-#include "DownloadListPage.h"
-#include "FetchProgress.h"
-#include "HistoryFetch.h"
-#include "LoginBrowser.h"
-#include "LoginProfile.h"
-#include "RandomSource.h"
-#include "ShellResources.h"
-#include "ShellTexts.h"
-#include "SingleCommentPage.h"
-#include "SiteError.h"
-#include "SiteSession.h"
-#include "TrayIcon.h"
+#include "batch/BatchPage.h"
+#include "comments/CommentLibrary.h"
+#include "comments/RandomSource.h"
+#include "lists/DownloadListPage.h"
+#include "lists/FetchProgress.h"
+#include "lists/SingleCommentPage.h"
+#include "resources/WindowResources.h"
+#include "shell/LoginBrowser.h"
+#include "shell/LoginProfile.h"
+#include "site/AccountReader.h"
+#include "site/HistoryFetch.h"
+#include "site/SiteError.h"
+#include "site/SiteSession.h"
+#include "ui/CommonTexts.h"
+#include "ui/TrayIcon.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,7 +39,7 @@
 
 namespace quillora::shell {
 
-using resources::ShellResources;
+using resources::WindowResources;
 
 namespace {
 
@@ -59,17 +59,17 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     , m_session(session)
     , m_profile(profile) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(ShellTexts::Caption);
-    setWindowIcon(ShellResources::programIcon());
+    setWindowTitle(ui::CommonTexts::Caption);
+    setWindowIcon(WindowResources::programIcon());
     setFixedSize(ClientSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    m_tray = new TrayIcon(this);
+    m_tray = new ui::TrayIcon(this);
     buildTrayMenu();
     buildPages();
-    connect(m_tray, &TrayIcon::doubleClicked, this, &MainWindow::x1Click);
+    connect(m_tray, &ui::TrayIcon::doubleClicked, this, &MainWindow::x1Click);
 
     m_probeTimer.setObjectName(QStringLiteral("Timer1"));
     m_probeTimer.setSingleShot(true);
@@ -141,7 +141,7 @@ QWidget* MainWindow::buildLoginPage() {
     m_loginBrowser = new LoginBrowser(m_profile.profile(), page);
     m_loginBrowser->setObjectName(QStringLiteral("EmbeddedWB1"));
     m_loginBrowser->setAccessibleName(QStringLiteral("登录网页"));
-    m_loginBrowser->showHtml(ShellTexts::CheckingHtml);
+    m_loginBrowser->showHtml(ui::CommonTexts::CheckingHtml);
     layout->addWidget(m_loginBrowser, 1);
 
     m_fetchButton = new QPushButton(QStringLiteral("获取下载资源"), page);
@@ -171,7 +171,7 @@ QWidget* MainWindow::buildLoginPage() {
     m_fetchLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(m_fetchLog, 1);
 
-    m_reminder = new QLabel(ShellTexts::Reminder, page);
+    m_reminder = new QLabel(ui::CommonTexts::Reminder, page);
     m_reminder->setObjectName(QStringLiteral("Label21"));
     m_reminder->setWordWrap(true);
     m_switchAccount = new QPushButton(QStringLiteral("切换账号"), page);
@@ -200,7 +200,7 @@ QWidget* MainWindow::buildStandardsPage() {
     m_standards->setContextMenuPolicy(Qt::NoContextMenu);
     m_standards->setOpenLinks(false);
     m_standards->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_standards->setHtml(ShellResources::reviewStandardsHtml());
+    m_standards->setHtml(WindowResources::reviewStandardsHtml());
     layout->addWidget(m_standards);
     return page;
 }
@@ -209,7 +209,7 @@ void MainWindow::buildTrayMenu() {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("PopupMenu2"));
     const auto add = [this](const char* name, const QString& caption, int icon, auto handler) {
-        QAction* action = m_trayMenu->addAction(ShellResources::menuIcon(icon), caption);
+        QAction* action = m_trayMenu->addAction(WindowResources::menuIcon(icon), caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
         return action;
@@ -220,7 +220,7 @@ void MainWindow::buildTrayMenu() {
     QAction* show = add("x1", QStringLiteral("显示窗口"), 4, &MainWindow::x1Click);
     m_trayMenu->setDefaultAction(show);
     // The batch page switches it on while a run goes and stops the run with it.
-    m_stopRating = m_trayMenu->addAction(ShellResources::menuIcon(1), QStringLiteral("停止评价"));
+    m_stopRating = m_trayMenu->addAction(WindowResources::menuIcon(1), QStringLiteral("停止评价"));
     m_stopRating->setObjectName(QStringLiteral("t2"));
     m_stopRating->setEnabled(false);
     add("N2", QStringLiteral("评论列表"), 6, &MainWindow::N2Click);
@@ -275,11 +275,11 @@ void MainWindow::probe() {
             }
             return;
         }
-        m_loginBrowser->showHtml(ShellTexts::LoadingLoginHtml);
-        setWindowTitle(ShellTexts::WaitingCaption);
+        m_loginBrowser->showHtml(ui::CommonTexts::LoadingLoginHtml);
+        setWindowTitle(ui::CommonTexts::WaitingCaption);
         m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
     } catch (const site::SiteError& error) {
-        showErrorBox(this, error.text());
+        ui::showErrorBox(this, error.text());
     }
 }
 
@@ -297,7 +297,7 @@ void MainWindow::EmbeddedWB1DocumentComplete() {
 }
 
 void MainWindow::ShowAccountHeader(const QString& name, const QString& points) {
-    setWindowTitle(ShellTexts::accountCaption(name, points));
+    setWindowTitle(ui::CommonTexts::accountCaption(name, points));
     m_loginBrowser->hide();
     m_progressCaption->show();
     m_fetchLog->show();
@@ -317,9 +317,9 @@ void MainWindow::switchAccount() {
         control->hide();
     }
     m_fetchButton->setEnabled(false);
-    setWindowTitle(ShellTexts::WaitingCaption);
+    setWindowTitle(ui::CommonTexts::WaitingCaption);
     m_loginBrowser->show();
-    m_loginBrowser->showHtml(ShellTexts::LoadingLoginHtml);
+    m_loginBrowser->showHtml(ui::CommonTexts::LoadingLoginHtml);
     m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
     enablePage(LoginPage);
 }
@@ -327,7 +327,7 @@ void MainWindow::switchAccount() {
 void MainWindow::Button11Click() {
     QElapsedTimer clock;
     clock.start();
-    m_loginBrowser->showHtml(ShellTexts::FetchingHtml);
+    m_loginBrowser->showHtml(ui::CommonTexts::FetchingHtml);
     m_fetchButton->setEnabled(false);
     // Switching accounts in the middle of a fetch would mix two members' histories.
     m_switchAccount->setEnabled(false);
@@ -356,7 +356,7 @@ void MainWindow::Button11Click() {
     enablePage(DownloadListPage);
     m_state.commentCooldown = 0;
     if (error) {
-        showErrorBox(this, *error);
+        ui::showErrorBox(this, *error);
     }
 }
 
@@ -366,7 +366,7 @@ void MainWindow::entryPosted(const QString& link) {
     try {
         m_downloadList->ObtainablePoints();
     } catch (const site::SiteError& error) {
-        showErrorBox(this, error.text());
+        ui::showErrorBox(this, error.text());
     }
 }
 
@@ -377,7 +377,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon::available()) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && ui::TrayIcon::available()) {
         // Hidden to the tray instead of the taskbar; shown again from the tray menu.
         QTimer::singleShot(0, this, &QWidget::hide);
     }

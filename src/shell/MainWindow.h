@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ShellSettings.h"
-#include "UnitState.h"
+#include "shell/ShellSettings.h"
+#include "ui/UnitState.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -26,11 +26,14 @@ class DownloadListPage;
 class SingleCommentPage;
 } // namespace quillora::lists
 
+namespace quillora::ui {
+class TrayIcon;
+}
+
 namespace quillora::shell {
 
 class LoginBrowser;
 class LoginProfile;
-class TrayIcon;
 
 // The program's one window: five pages, start-up and closing, login detection and the tray.
 class MainWindow final : public QWidget {
@@ -42,9 +45,9 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    UnitState& state() { return m_state; }
+    ui::UnitState& state() { return m_state; }
     const ShellSettings& settings() const { return m_settings; }
-    TrayIcon& tray() { return *m_tray; }
+    ui::TrayIcon& tray() { return *m_tray; }
     lists::DownloadListPage& downloadList() { return *m_downloadList; }
 
     // Enables a page (for good) and brings it to the front.
@@ -81,7 +84,7 @@ private:
     ShellSettings m_settings;
     site::SiteSession& m_session;
     LoginProfile& m_profile;
-    UnitState m_state;
+    ui::UnitState m_state;
 
     QTabWidget* m_pages = nullptr;
     LoginBrowser* m_loginBrowser = nullptr; // EmbeddedWB1
@@ -97,7 +100,7 @@ private:
     batch::BatchPage* m_batchPage = nullptr;             // TabSheet4
 
     QTimer m_probeTimer; // Timer1
-    TrayIcon* m_tray = nullptr;
+    ui::TrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;     // PopupMenu2
     QAction* m_stopRating = nullptr; // t2
 };

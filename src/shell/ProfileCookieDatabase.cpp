@@ -1,4 +1,4 @@
-#include "ProfileCookieDatabase.h"
+#include "shell/ProfileCookieDatabase.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "ShellSettings.h"
+#include "shell/ShellSettings.h"
 
-#include "CommentLibrary.h"
+#include "comments/CommentLibrary.h"
 
 namespace quillora::shell {
 

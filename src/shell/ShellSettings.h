@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiteAddresses.h"
+#include "site/SiteAddresses.h"
 
 #include <QString>
 #include <QUrl>

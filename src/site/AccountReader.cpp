@@ -1,4 +1,4 @@
-#include "AccountReader.h"
+#include "site/AccountReader.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,10 @@
-#include "CommentPost.h"
+#include "site/CommentPost.h"
 
-#include "HttpRequest.h"
-#include "ResourceFetch.h"
-#include "ScriptText.h"
-#include "SiteAddresses.h"
-#include "SitePatterns.h"
+#include "site/HttpRequest.h"
+#include "site/ResourceFetch.h"
+#include "site/ScriptText.h"
+#include "site/SiteAddresses.h"
+#include "site/SitePatterns.h"
 
 namespace quillora::site {
 

@@ -1,6 +1,6 @@
-#include "CommentThreadReader.h"
+#include "site/CommentThreadReader.h"
 
-#include "SitePatterns.h"
+#include "site/SitePatterns.h"
 
 namespace quillora::site {
 

@@ -1,10 +1,10 @@
-#include "HistoryFetch.h"
+#include "site/HistoryFetch.h"
 
-#include "HistoryPageReader.h"
-#include "HttpRequest.h"
-#include "SiteAddresses.h"
-#include "SiteError.h"
-#include "WholeNumber.h"
+#include "site/HistoryPageReader.h"
+#include "site/HttpRequest.h"
+#include "site/SiteAddresses.h"
+#include "site/SiteError.h"
+#include "site/WholeNumber.h"
 
 #include <QElapsedTimer>
 

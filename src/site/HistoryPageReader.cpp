@@ -1,6 +1,6 @@
-#include "HistoryPageReader.h"
+#include "site/HistoryPageReader.h"
 
-#include "SitePatterns.h"
+#include "site/SitePatterns.h"
 
 namespace quillora::site {
 

@@ -1,4 +1,4 @@
-#include "HttpBody.h"
+#include "site/HttpBody.h"
 
 #include <QList>
 #include <QStringDecoder>

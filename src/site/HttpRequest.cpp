@@ -1,6 +1,6 @@
-#include "HttpRequest.h"
+#include "site/HttpRequest.h"
 
-#include "SiteError.h"
+#include "site/SiteError.h"
 
 #include <QEventLoop>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiteReply.h"
+#include "site/SiteReply.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "MarkupLimits.h"
+#include "site/MarkupLimits.h"
 
 #include <QHash>
 #include <QList>
@@ -25,6 +25,20 @@ bool isReferenceChar(QChar c) {
 
 bool isOneOf(QStringView name, std::initializer_list<QStringView> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A tag's name as the reader compares it: in lower case.
+QString lowerCase(QStringView name) {
+    QString lower(name.size(), Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            return name.toString().toLower();
+        }
+        *out++ = QChar(u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u);
+    }
+    return lower;
 }
 
 // The elements Qt's reader never gives children.
@@ -162,15 +176,16 @@ qsizetype textCut(QStringView s, qsizetype from, qsizetype limit) {
 class OpenElements {
 public:
     explicit OpenElements(qsizetype depthLimit)
-        : maxDepth(depthLimit) {}
+        : maxDepth(depthLimit)
+        , searched(std::min<qsizetype>(depthLimit, 64)) {}
 
     // Opens an element; true when its tag is kept.
     bool open(const QString& name) {
         qsizetype parent = elements.size();
         int implied = 0;
-        if (name == u"td" && nearest(u"tr") < 0) {
+        if (name == u"td" && nearest(Tr) < 0) {
             implied = 2; // a table and a row around it
-        } else if (name == u"tr" && nearest(u"table") < 0) {
+        } else if (name == u"tr" && nearest(Table) < 0) {
             implied = 1; // a table around it
         } else {
             if ((name == u"p" || name == u"li") && !elements.isEmpty() &&
@@ -184,10 +199,10 @@ public:
         const bool kept = parent + implied < maxDepth;
         popTo(parent);
         if (implied > 0) {
-            push(QStringLiteral("table"), kept, true);
+            push(Table, kept, true);
         }
         if (implied > 1) {
-            push(QStringLiteral("tr"), kept, true);
+            push(Tr, kept, true);
         }
         push(name, kept, false);
         return kept;
@@ -225,52 +240,69 @@ private:
         bool implied; // opened by Qt's reader, not by a tag
     };
 
-    qsizetype nearest(QStringView name) const {
-        const auto found = positions.constFind(name.toString());
-        return found == positions.cend() || found->isEmpty() ? -1 : found->back();
-    }
+    inline static const QString Table = QStringLiteral("table");
+    inline static const QString Tr = QStringLiteral("tr");
 
-    qsizetype nearestOf(std::initializer_list<QStringView> names) const {
-        qsizetype index = -1;
-        for (const QStringView name : names) {
-            index = std::max(index, nearest(name));
+    qsizetype nearest(const QString& name) const {
+        if (elements.size() > searched) {
+            const auto found = deep.constFind(name);
+            if (found != deep.cend() && !found->isEmpty()) {
+                return found->back();
+            }
         }
-        return index;
+        for (qsizetype i = std::min(elements.size(), searched) - 1; i >= 0; --i) {
+            if (elements[i].name == name) {
+                return i;
+            }
+        }
+        return -1;
     }
 
     // The open element a table or list part goes into, as Qt's reader places it; -1 when the
     // element goes anywhere or no such element is open.
     qsizetype nearestContext(const QString& name) const {
+        static const QString sections[] = {QStringLiteral("thead"), QStringLiteral("tbody"),
+                                           QStringLiteral("tfoot")};
+        static const QString dl = QStringLiteral("dl");
         if (name == u"td" || name == u"th") {
-            return nearest(u"tr");
+            return nearest(Tr);
         }
         if (name == u"tr") {
-            return nearestOf({u"table", u"thead", u"tbody", u"tfoot"});
+            qsizetype index = nearest(Table);
+            for (const QString& section : sections) {
+                index = std::max(index, nearest(section));
+            }
+            return index;
         }
         if (isOneOf(name, {u"thead", u"tbody", u"tfoot", u"caption"})) {
-            return nearest(u"table");
+            return nearest(Table);
         }
         if (name == u"dt" || name == u"dd") {
-            return nearest(u"dl");
+            return nearest(dl);
         }
         return -1;
     }
 
     void push(const QString& name, bool kept, bool implied) {
-        positions[name].append(elements.size());
+        if (elements.size() >= searched) {
+            deep[name].append(elements.size());
+        }
         elements.append({name, kept, implied});
     }
 
     void popTo(qsizetype size) {
         while (elements.size() > size) {
-            positions[elements.back().name].removeLast();
+            if (elements.size() > searched) {
+                deep[elements.back().name].removeLast();
+            }
             elements.removeLast();
         }
     }
 
     qsizetype maxDepth;
+    qsizetype searched; // the elements looked through one by one; those deeper are indexed
     QList<Element> elements;
-    QHash<QString, QList<qsizetype>> positions; // indexes into elements, by name
+    QHash<QString, QList<qsizetype>> deep; // indexes into elements past searched, by name
 };
 
 } // namespace
@@ -331,7 +363,7 @@ QString limitMarkup(const QString& html, const MarkupLimits& limits) {
         if (tag.name.contains(u'&')) {
             continue;
         }
-        const QString name = tag.name.toString().toLower();
+        const QString name = lowerCase(tag.name);
         if (closing) {
             if (open.close(name)) {
                 out.append(written);

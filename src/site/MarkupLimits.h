@@ -6,16 +6,17 @@ namespace quillora::site {
 
 // How much of a description's markup the description view is given. Qt's rich-text reader and
 // its layout spend time in proportion to each element's depth, so nesting costs the square of
-// its size: 10 000 nested elements keep the window busy for about 19 s.
+// its size (10 000 nested elements keep the window busy for about 19 s), each table nested in
+// another about doubles the layout time, and runs of inline formatting cost more than their
+// length.
 struct MarkupLimits {
-    // Deepest element nesting kept. The site's own descriptions nest 4 to 10 deep (table > tbody
-    // > tr > td > p > span > strong > a); 24 holds a table inside a table cell with room to
-    // spare, and a fragment nested 24 deep all the way to maxChars still lays out in a fraction
-    // of a second.
-    int maxDepth = 24;
-    // Characters of the fragment read; the rest is left out. Real descriptions are a few
-    // kilobytes; 256 Ki characters of ordinary markup take the view about a third of a second.
-    qsizetype maxChars = 256 * 1024;
+    // Deepest element nesting kept. The site's descriptions nest 4 to 10 deep (table > tbody >
+    // tr > td > p > span > strong); 16 levels hold at most five tables inside one another.
+    int maxDepth = 16;
+    // Characters of the fragment read. Descriptions are a few thousand; ordinary markup of
+    // 64 Ki characters lays out in about 40 ms, the worst markup found within both limits
+    // (tables nested five deep, repeated to the limit) in about a quarter of a second.
+    qsizetype maxChars = 64 * 1024;
 };
 
 // The fragment cut down to the limits, read the way Qt's rich-text reader (the view's) reads it:

@@ -1,4 +1,4 @@
-#include "NetscapeCookieFile.h"
+#include "site/NetscapeCookieFile.h"
 
 namespace quillora::site {
 

@@ -1,6 +1,6 @@
-#include "ObtainablePoints.h"
+#include "site/ObtainablePoints.h"
 
-#include "WholeNumber.h"
+#include "site/WholeNumber.h"
 
 namespace quillora::site {
 

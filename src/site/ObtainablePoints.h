@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DownloadEntry.h"
+#include "site/DownloadEntry.h"
 
 namespace quillora::site {
 

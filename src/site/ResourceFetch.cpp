@@ -1,9 +1,9 @@
-#include "ResourceFetch.h"
+#include "site/ResourceFetch.h"
 
-#include "HttpRequest.h"
-#include "ScriptText.h"
-#include "SiteAddresses.h"
-#include "SiteError.h"
+#include "site/HttpRequest.h"
+#include "site/ScriptText.h"
+#include "site/SiteAddresses.h"
+#include "site/SiteError.h"
 
 namespace quillora::site {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResourcePageReader.h"
+#include "site/ResourcePageReader.h"
 
 #include <QString>
 

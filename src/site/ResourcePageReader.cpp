@@ -1,7 +1,7 @@
-#include "ResourcePageReader.h"
+#include "site/ResourcePageReader.h"
 
-#include "MarkupLimits.h"
-#include "SitePatterns.h"
+#include "site/MarkupLimits.h"
+#include "site/SitePatterns.h"
 
 #include <array>
 

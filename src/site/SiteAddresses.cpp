@@ -1,4 +1,4 @@
-#include "SiteAddresses.h"
+#include "site/SiteAddresses.h"
 
 #include <QUrl>
 

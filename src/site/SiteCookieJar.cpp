@@ -1,4 +1,4 @@
-#include "SiteCookieJar.h"
+#include "site/SiteCookieJar.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "SitePatterns.h"
+#include "site/SitePatterns.h"
 
 namespace quillora::site {
 

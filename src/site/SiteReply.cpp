@@ -1,6 +1,6 @@
-#include "SiteReply.h"
+#include "site/SiteReply.h"
 
-#include "HttpBody.h"
+#include "site/HttpBody.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>

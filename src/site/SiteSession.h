@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HttpRequest.h"
-#include "SiteAddresses.h"
-#include "SiteCookieJar.h"
-#include "SiteReply.h"
+#include "site/HttpRequest.h"
+#include "site/SiteAddresses.h"
+#include "site/SiteCookieJar.h"
+#include "site/SiteReply.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>

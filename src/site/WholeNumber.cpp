@@ -1,4 +1,4 @@
-#include "WholeNumber.h"
+#include "site/WholeNumber.h"
 
 namespace quillora::site {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiteError.h"
+#include "site/SiteError.h"
 
 #include <QStringView>
 

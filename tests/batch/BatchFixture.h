@@ -1,15 +1,15 @@
 #pragma once
 
-#include "BatchContext.h"
-#include "BatchListModel.h"
-#include "BatchPage.h"
-#include "DownloadEntry.h"
-#include "Printers.h"
-#include "RandomSource.h"
-#include "SandboxServer.h"
-#include "SiteSession.h"
-#include "TrayIcon.h"
-#include "UnitState.h"
+#include "batch/BatchContext.h"
+#include "batch/BatchListModel.h"
+#include "batch/BatchPage.h"
+#include "comments/RandomSource.h"
+#include "sandbox/SandboxServer.h"
+#include "site/DownloadEntry.h"
+#include "site/SiteSession.h"
+#include "tests/support/Printers.h"
+#include "ui/TrayIcon.h"
+#include "ui/UnitState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +28,7 @@
 // Stands in for the main window: holds the page and stops everything when it closes.
 class BatchHost final : public QWidget {
 public:
-    explicit BatchHost(quillora::shell::UnitState& state)
+    explicit BatchHost(quillora::ui::UnitState& state)
         : m_state(state) {
         new QVBoxLayout(this);
         resize(731, 490);
@@ -41,7 +41,7 @@ protected:
     }
 
 private:
-    quillora::shell::UnitState& m_state;
+    quillora::ui::UnitState& m_state;
 };
 
 // Answers every modal message box that opens while it lives, and keeps their texts.
@@ -158,7 +158,7 @@ protected:
         file.write(content);
     }
 
-    quillora::lists::BatchListModel& model() const { return page->model(); }
+    quillora::batch::BatchListModel& model() const { return page->model(); }
 
     QStringList states() const {
         QStringList result;
@@ -190,8 +190,8 @@ protected:
 
     QTemporaryDir storage;
     QString libraryPath;
-    quillora::shell::UnitState state;
-    quillora::shell::TrayIcon tray;
+    quillora::ui::UnitState state;
+    quillora::ui::TrayIcon tray;
     QAction stopEntry{QStringLiteral("停止评价")};
     quillora::comments::RandomSource random{42};
     std::unique_ptr<quillora::sandbox::SandboxServer> server;

@@ -1,16 +1,16 @@
-#include "BatchFixture.h"
-#include "BatchListEditor.h"
-#include "BatchListModel.h"
-#include "BatchListStarBox.h"
-#include "BatchListView.h"
+#include "batch/BatchListEditor.h"
+#include "batch/BatchListModel.h"
+#include "batch/BatchListView.h"
+#include "tests/batch/BatchFixture.h"
+#include "ui/StarBox.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
 using namespace quillora;
-using lists::BatchEntry;
-using lists::BatchListModel;
+using batch::BatchEntry;
+using batch::BatchListModel;
 
 namespace {
 
@@ -72,14 +72,14 @@ protected:
     void open(int rows) {
         BatchFixture::open(siteOf(rows));
         ASSERT_EQ(fillFromSite(), rows);
-        view = find<lists::BatchListView>("ListView3");
+        view = find<batch::BatchListView>("ListView3");
     }
 
     std::optional<int> selected() const { return view->selectedRow(); }
     QString editorText() const { return find<QLineEdit>("sEdit1")->text(); }
-    int editorRating() const { return find<lists::BatchListStarBox>("ComboBox2")->rating(); }
+    int editorRating() const { return find<ui::StarBox>("ComboBox2")->rating(); }
 
-    lists::BatchListView* view = nullptr;
+    batch::BatchListView* view = nullptr;
 };
 
 TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
@@ -115,11 +115,11 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
 TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) {
     open(3);
     completeRows();
-    model().setState(0, lists::BatchState::Posted);
+    model().setState(0, batch::BatchState::Posted);
 
     EXPECT_EQ(page->fillFromDownloadList({}), 0);
     EXPECT_EQ(model().count(), 3);
-    EXPECT_EQ(model().entry(0).state, lists::BatchState::Posted);
+    EXPECT_EQ(model().entry(0).state, batch::BatchState::Posted);
 
     EXPECT_EQ(fillFromSite(), 3);
     EXPECT_TRUE(model().entry(0).state.isEmpty());
@@ -184,7 +184,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     open(2);
     model().setComment(1, QStringLiteral("原来的评论"));
     model().setRating(1, QStringLiteral("2"));
-    model().setState(1, lists::BatchState::Failed);
+    model().setState(1, batch::BatchState::Failed);
 
     const QRect cell = view->visualRect(model().index(1, BatchListModel::Name));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -193,16 +193,16 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     EXPECT_EQ(editorRating(), 2);
 
     find<QLineEdit>("sEdit1")->setText(QStringLiteral("  新的评论 "));
-    find<lists::BatchListStarBox>("ComboBox2")->setCurrentIndex(1);
+    find<ui::StarBox>("ComboBox2")->setCurrentIndex(1);
     click("Button6");
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("  新的评论 "));
     EXPECT_EQ(model().entry(1).rating, QStringLiteral("4"));
-    EXPECT_EQ(model().entry(1).state, lists::BatchState::Failed);
+    EXPECT_EQ(model().entry(1).state, batch::BatchState::Failed);
     EXPECT_EQ(selected(), 1);
 
     // A row without a rating shows "5星", and saving an empty editor empties the comment.
     view->selectOnly(0);
-    find<lists::BatchListEditor>("sGroupBox1")->ListView3Click();
+    find<batch::BatchListEditor>("sGroupBox1")->ListView3Click();
     EXPECT_EQ(editorRating(), 5);
     find<QLineEdit>("sEdit1")->clear();
     click("Button6");

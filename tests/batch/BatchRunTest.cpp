@@ -1,8 +1,8 @@
-#include "BatchRun.h"
-#include "BatchFixture.h"
-#include "BatchSettings.h"
-#include "BatchTexts.h"
-#include "WholeNumberField.h"
+#include "batch/BatchRun.h"
+#include "batch/BatchSettings.h"
+#include "batch/BatchTexts.h"
+#include "batch/WholeNumberField.h"
+#include "tests/batch/BatchFixture.h"
 
 #include <QCheckBox>
 
@@ -10,7 +10,7 @@
 
 using namespace quillora;
 using batch::BatchRunEnding;
-namespace BatchState = lists::BatchState;
+namespace BatchState = batch::BatchState;
 
 // One wait of a run, and what the tray showed when it began.
 struct Wait {

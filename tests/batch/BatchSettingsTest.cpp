@@ -1,6 +1,6 @@
-#include "BatchSettings.h"
-#include "Printers.h"
-#include "WholeNumberField.h"
+#include "batch/BatchSettings.h"
+#include "batch/WholeNumberField.h"
+#include "tests/support/Printers.h"
 
 #include <QCheckBox>
 #include <QLabel>

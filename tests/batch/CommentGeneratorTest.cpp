@@ -1,7 +1,7 @@
-#include "BatchFixture.h"
-#include "BatchListStarBox.h"
-#include "BatchTexts.h"
-#include "CommentLibraryError.h"
+#include "batch/BatchTexts.h"
+#include "comments/CommentLibraryError.h"
+#include "tests/batch/BatchFixture.h"
+#include "ui/StarBox.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -46,7 +46,7 @@ protected:
         find(group)->findChildren<QRadioButton*>().at(position)->click();
     }
 
-    QStringList column(QString lists::BatchEntry::*field) const {
+    QStringList column(QString batch::BatchEntry::*field) const {
         QStringList cells;
         for (const auto& entry : model().entries()) {
             cells.append(entry.*field);
@@ -61,11 +61,11 @@ protected:
 
 TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutARequest) {
     open();
-    find<lists::BatchListStarBox>("ComboBox3")->setRating(4);
+    find<ui::StarBox>("ComboBox3")->setRating(4);
     click("Button7");
-    EXPECT_EQ(column(&lists::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
-    EXPECT_EQ(column(&lists::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-    EXPECT_EQ(column(&lists::BatchEntry::score), QStringList(3, QString()));
+    EXPECT_EQ(column(&batch::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
+    EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(column(&batch::BatchEntry::score), QStringList(3, QString()));
     EXPECT_EQ(requestsFor(ThreadPath), 0);
     EXPECT_TRUE(state.stopGenerating);
 }
@@ -74,14 +74,14 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     open();
     generateRatings(0);
     click("Button7");
-    EXPECT_EQ(column(&lists::BatchEntry::score),
+    EXPECT_EQ(column(&batch::BatchEntry::score),
               (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
-    const QStringList ratings = column(&lists::BatchEntry::rating);
+    const QStringList ratings = column(&batch::BatchEntry::rating);
     EXPECT_EQ(ratings[0], QStringLiteral("4"));
     EXPECT_TRUE(isThreeToFive(ratings[1])) << ratings[1].toStdString();
     EXPECT_EQ(ratings[2], QStringLiteral("2"));
     EXPECT_EQ(requestsFor(ThreadPath), 3);
-    EXPECT_EQ(column(&lists::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
 
     // With the scores known, a second run asks the site nothing.
     click("Button7");
@@ -93,7 +93,7 @@ TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     open();
     generateRatings(1);
     click("Button7");
-    for (const QString& rating : column(&lists::BatchEntry::rating)) {
+    for (const QString& rating : column(&batch::BatchEntry::rating)) {
         EXPECT_TRUE(isThreeToFive(rating)) << rating.toStdString();
     }
     EXPECT_EQ(requestsFor(ThreadPath), 0);
@@ -121,13 +121,13 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
         }
         generateComments(0);
         click("Button7");
-        const QStringList comments = column(&lists::BatchEntry::comment);
+        const QStringList comments = column(&batch::BatchEntry::comment);
         EXPECT_TRUE(comments[0] == u"alpha" || comments[0] == u"beta") << comments[0].toStdString();
         EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
         EXPECT_EQ(comments[2], c.third);
-        EXPECT_EQ(column(&lists::BatchEntry::score),
+        EXPECT_EQ(column(&batch::BatchEntry::score),
                   (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
-        EXPECT_EQ(column(&lists::BatchEntry::rating), QStringList(3, QStringLiteral("5")));
+        EXPECT_EQ(column(&batch::BatchEntry::rating), QStringList(3, QStringLiteral("5")));
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
     writeFullLibrary();
     generateComments(1);
     click("Button7");
-    const QStringList comments = column(&lists::BatchEntry::comment);
+    const QStringList comments = column(&batch::BatchEntry::comment);
     EXPECT_EQ(comments[0], QStringLiteral("four"));
     EXPECT_TRUE(comments[1] == u"three" || comments[1] == u"four" || comments[1] == u"five");
     EXPECT_EQ(comments[2], QStringLiteral("two"));
@@ -159,7 +159,7 @@ TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScore
     open();
     generateComments(1);
     click("Button7");
-    EXPECT_EQ(column(&lists::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(model().entry(0).score, QStringLiteral("4"));
     EXPECT_EQ(model().entry(2).rating, QStringLiteral("5"));
 }
@@ -191,7 +191,7 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
     generateRatings(1);
     bool buttonsDuringRun = false;
     QObject::connect(&model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& index) {
-        if (index.row() == 0 && index.column() == lists::BatchListModel::Rating) {
+        if (index.row() == 0 && index.column() == batch::BatchListModel::Rating) {
             buttonsDuringRun = !find("Button7")->isEnabled() && find("Button8")->isEnabled() &&
                                !find("Button9")->isEnabled() && !find("Button4")->isEnabled() &&
                                batchButton == QList<bool>{false};
@@ -264,7 +264,7 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
     open();
     generateRatings(0);
     QObject::connect(&model(), &QAbstractItemModel::dataChanged, [this](const QModelIndex& index) {
-        if (index.row() == 0 && index.column() == lists::BatchListModel::Rating) {
+        if (index.row() == 0 && index.column() == batch::BatchListModel::Rating) {
             server->setFault(QString::fromLatin1(ThreadPath.toByteArray()), sandbox::Fault::Drop);
         }
     });

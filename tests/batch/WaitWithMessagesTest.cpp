@@ -1,4 +1,4 @@
-#include "WaitWithMessages.h"
+#include "batch/WaitWithMessages.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "../support/CapturingIo.h"
+#include "tests/support/CapturingIo.h"
 
 #include <QSet>
 

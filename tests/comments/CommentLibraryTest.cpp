@@ -1,5 +1,5 @@
-#include "CommentLibrary.h"
-#include "CommentLibraryError.h"
+#include "comments/CommentLibrary.h"
+#include "comments/CommentLibraryError.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "comments/IniFile.h"
 
 #include <QStringEncoder>
 

@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "comments/RandomSource.h"
 
 #include <gtest/gtest.h>
 

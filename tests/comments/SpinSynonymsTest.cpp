@@ -1,4 +1,4 @@
-#include "SpinSynonyms.h"
+#include "comments/SpinSynonyms.h"
 
 #include <QMap>
 #include <QSet>

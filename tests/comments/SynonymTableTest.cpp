@@ -1,4 +1,4 @@
-#include "SynonymTable.h"
+#include "comments/SynonymTable.h"
 
 #include <QSet>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
 // Fuzzes EncodeCommentField: the field holds only the plain bytes, "+" and "%XX" with upper-case
 // hex, and decodes back to the comment's UTF-8 up to its first zero byte.
 
-#include "CommentPost.h"
+#include "site/CommentPost.h"
 
 #include <QByteArray>
 #include <QString>

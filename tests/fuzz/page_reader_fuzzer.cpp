@@ -1,9 +1,9 @@
 // Fuzzes the readers of the site's pages and answers with one text (UTF-8 decoded), checking
 // what their results must satisfy whatever the markup.
 
-#include "CommentThreadReader.h"
-#include "HistoryPageReader.h"
-#include "ResourcePageReader.h"
+#include "site/CommentThreadReader.h"
+#include "site/HistoryPageReader.h"
+#include "site/ResourcePageReader.h"
 
 #include <QString>
 

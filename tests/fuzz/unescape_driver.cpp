@@ -2,7 +2,7 @@
 // Each input line is one case written as UTF-16 code units, four hex digits per unit (an empty
 // line is the empty text); each output line is the result in the same form.
 
-#include "ScriptText.h"
+#include "site/ScriptText.h"
 
 #include <cstdio>
 #include <fstream>

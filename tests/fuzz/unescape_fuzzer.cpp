@@ -2,7 +2,7 @@
 // decodes the literal body and unescape() in the plainest way. The bytes are read both as UTF-8
 // and as raw UTF-16 (lone surrogates, U+0000, U+2028 and friends included).
 
-#include "ScriptText.h"
+#include "site/ScriptText.h"
 
 #include <QString>
 

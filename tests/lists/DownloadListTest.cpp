@@ -1,7 +1,7 @@
-#include "../shell/ShellFixture.h"
-#include "SiteResources.h"
+#include "tests/lists/SiteResources.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "DownloadListPage.h"
+#include "lists/DownloadListPage.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "../shell/ShellFixture.h"
-#include "SiteResources.h"
+#include "tests/lists/SiteResources.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "CommentPost.h"
-#include "DownloadListPage.h"
+#include "lists/DownloadListPage.h"
+#include "site/CommentPost.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SandboxData.h"
+#include "sandbox/SandboxData.h"
 
 // A resource of the stand-in with a description and three comments (one with markup, one with
 // an apostrophe), owned by "someone".

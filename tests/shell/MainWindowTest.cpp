@@ -1,5 +1,5 @@
-#include "ShellFixture.h"
-#include "TrayIcon.h"
+#include "tests/shell/ShellFixture.h"
+#include "ui/TrayIcon.h"
 
 #include <QAction>
 #include <QFile>
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, TrayMenuHoldsNineEntriesInOrder) {
 }
 
 TEST_F(MainWindowTest, WithoutATrayMinimisingKeepsTheWindowOnTheTaskbar) {
-    if (shell::TrayIcon::available()) {
+    if (ui::TrayIcon::available()) {
         GTEST_SKIP() << "this desktop has a tray";
     }
     startSite();
@@ -126,9 +126,8 @@ TEST_F(MainWindowTest, WithoutATrayMinimisingKeepsTheWindowOnTheTaskbar) {
 }
 
 TEST(TrayIcon, DrawsTextOnItsBackground) {
-    const QImage image = shell::TrayIcon::textIcon(QStringLiteral("12"), QColor(255, 255, 0))
-                             .pixmap(16, 16)
-                             .toImage();
+    const QImage image =
+        ui::TrayIcon::textIcon(QStringLiteral("12"), QColor(255, 255, 0)).pixmap(16, 16).toImage();
     EXPECT_EQ(image.size(), QSize(16, 16));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 0));
     bool drawn = false;

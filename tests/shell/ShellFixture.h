@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LoginProfile.h"
-#include "MainWindow.h"
-#include "SandboxServer.h"
-#include "SiteSession.h"
+#include "sandbox/SandboxServer.h"
+#include "shell/LoginProfile.h"
+#include "shell/MainWindow.h"
+#include "site/SiteSession.h"
 
 #include <QApplication>
 #include <QMessageBox>

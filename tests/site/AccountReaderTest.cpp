@@ -1,6 +1,6 @@
-#include "AccountReader.h"
+#include "site/AccountReader.h"
 
-#include "../support/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

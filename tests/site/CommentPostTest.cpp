@@ -1,6 +1,6 @@
-#include "CommentPost.h"
-#include "SandboxFixture.h"
-#include "SiteError.h"
+#include "site/CommentPost.h"
+#include "site/SiteError.h"
+#include "tests/site/SandboxFixture.h"
 
 #include <QRegularExpression>
 

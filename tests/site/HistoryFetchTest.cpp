@@ -1,5 +1,5 @@
-#include "HistoryFetch.h"
-#include "SandboxFixture.h"
+#include "site/HistoryFetch.h"
+#include "tests/site/SandboxFixture.h"
 
 #include <QFile>
 

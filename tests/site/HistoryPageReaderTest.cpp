@@ -1,8 +1,8 @@
-#include "HistoryPageReader.h"
-#include "ObtainablePoints.h"
-#include "WholeNumber.h"
+#include "site/HistoryPageReader.h"
+#include "site/ObtainablePoints.h"
+#include "site/WholeNumber.h"
 
-#include "../support/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "HttpRequest.h"
-#include "HttpBody.h"
-#include "NetscapeCookieFile.h"
-#include "RawHttpServer.h"
-#include "SandboxFixture.h"
-#include "SiteError.h"
+#include "site/HttpRequest.h"
+#include "site/HttpBody.h"
+#include "site/NetscapeCookieFile.h"
+#include "site/SiteError.h"
+#include "tests/site/RawHttpServer.h"
+#include "tests/site/SandboxFixture.h"
 
-#include "../support/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <QFile>
 #include <QSslKey>

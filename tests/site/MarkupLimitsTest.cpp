@@ -1,7 +1,7 @@
-#include "MarkupLimits.h"
-#include "ResourcePageReader.h"
+#include "site/MarkupLimits.h"
+#include "site/ResourcePageReader.h"
 
-#include "../support/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <QStringList>
 
@@ -119,13 +119,14 @@ TEST_P(DeepNesting, KeepsTheTextAndNoMoreThanTheDeepestLevels) {
         html += QString::fromUtf16(c.close) + u'.';
     }
 
-    const QString limited = limitMarkup(html, {24, Unlimited});
+    const int maxDepth = MarkupLimits{}.maxDepth;
+    const QString limited = limitMarkup(html, {maxDepth, Unlimited});
     const Reading read = readPlainly(limited);
-    EXPECT_EQ(read.depth, 24);
+    EXPECT_EQ(read.depth, maxDepth);
     EXPECT_TRUE(read.text == readPlainly(html).text);
     // The closing tags kept are the last ones: those of the levels kept.
     if (*c.close != u'\0') {
-        const auto keptLevels = 24 / QString::fromUtf16(c.open).count(u'<');
+        const auto keptLevels = maxDepth / QString::fromUtf16(c.open).count(u'<');
         EXPECT_TRUE(limited.endsWith((QString::fromUtf16(c.close) + u'.').repeated(keptLevels)));
         EXPECT_FALSE(
             limited.endsWith((QString::fromUtf16(c.close) + u'.').repeated(keptLevels + 1)));

@@ -1,11 +1,11 @@
-#include "CommentThreadReader.h"
-#include "ResourceFetch.h"
-#include "ResourcePageReader.h"
-#include "SandboxFixture.h"
-#include "SandboxPages.h"
-#include "SiteError.h"
+#include "sandbox/SandboxPages.h"
+#include "site/CommentThreadReader.h"
+#include "site/ResourceFetch.h"
+#include "site/ResourcePageReader.h"
+#include "site/SiteError.h"
+#include "tests/site/SandboxFixture.h"
 
-#include "../support/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SandboxServer.h"
-#include "SiteSession.h"
+#include "sandbox/SandboxServer.h"
+#include "site/SiteSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ScriptText.h"
+#include "site/ScriptText.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 
 // Readable gtest output for the Qt and domain types the tests compare.
 
-#include "DownloadEntry.h"
+#include "site/DownloadEntry.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,16 +2,16 @@
 
 #include <QComboBox>
 
-namespace quillora::lists {
+namespace quillora::ui {
 
 // A drop-down of star ratings, "5星" to "1星": position p stands for the rating 5 − p.
-class BatchListStarBox final : public QComboBox {
+class StarBox final : public QComboBox {
     Q_OBJECT
 public:
     static constexpr int HighestRating = 5;
     static constexpr int LowestRating = 1;
 
-    explicit BatchListStarBox(QWidget* parent = nullptr);
+    explicit StarBox(QWidget* parent = nullptr);
 
     // The rating of the selected item, 1 to 5.
     int rating() const;
@@ -19,4 +19,4 @@ public:
     void setRating(int rating);
 };
 
-} // namespace quillora::lists
+} // namespace quillora::ui

@@ -1,6 +1,6 @@
-#include "TrayIcon.h"
+#include "ui/TrayIcon.h"
 
-#include "ShellResources.h"
+#include "resources/WindowResources.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <QPixmap>
 
-namespace quillora::shell {
+namespace quillora::ui {
 
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent) {
@@ -42,7 +42,7 @@ QString TrayIcon::hint() const {
 void TrayIcon::setIconIndex(int index) {
     m_iconIndex = index;
     m_text.clear();
-    m_icon.setIcon(resources::ShellResources::trayIcon(index));
+    m_icon.setIcon(resources::WindowResources::trayIcon(index));
 }
 
 void TrayIcon::setText(const QString& text, const QColor& background) {
@@ -67,4 +67,4 @@ void TrayIcon::showBalloon(const QString& title, const QString& message) {
     m_icon.showMessage(title, message, QSystemTrayIcon::Information, BalloonMilliseconds);
 }
 
-} // namespace quillora::shell
+} // namespace quillora::ui

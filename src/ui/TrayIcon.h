@@ -6,7 +6,7 @@
 
 class QMenu;
 
-namespace quillora::shell {
+namespace quillora::ui {
 
 // The program's icon in the notification area: a picture from the tray's image list, or a
 // short text drawn on a coloured 16×16 square; a hint; balloon notices.
@@ -45,4 +45,4 @@ private:
     QColor m_background = Qt::white;
 };
 
-} // namespace quillora::shell
+} // namespace quillora::ui

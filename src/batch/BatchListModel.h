@@ -1,13 +1,13 @@
 #pragma once
 
-#include "DownloadEntry.h"
+#include "site/DownloadEntry.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
-namespace quillora::lists {
+namespace quillora::batch {
 
 // What the batch run last did with a row.
 namespace BatchState {
@@ -68,4 +68,4 @@ private:
     QList<BatchEntry> m_entries;
 };
 
-} // namespace quillora::lists
+} // namespace quillora::batch

@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-namespace quillora::lists {
+namespace quillora::ui {
 
 // A read-only report list: grid lines, whole-row single selection that stays visible without
 // the focus, 18-pixel rows, fixed column widths, no row header.
@@ -15,4 +15,4 @@ public:
     void setColumnWidths(const QList<int>& widths);
 };
 
-} // namespace quillora::lists
+} // namespace quillora::ui

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ReportTableView.h"
+#include "ui/ReportTableView.h"
 
 #include <optional>
 
-namespace quillora::lists {
+namespace quillora::batch {
 
 class BatchListModel;
 
 // The batch list as a report: grid lines, whole rows, one selected row at most, no editing,
 // the two hidden columns closed for good.
-class BatchListView final : public ReportTableView {
+class BatchListView final : public ui::ReportTableView {
     Q_OBJECT
 public:
     explicit BatchListView(BatchListModel& model, QWidget* parent = nullptr);
@@ -21,4 +21,4 @@ public:
     void selectOnly(int row);
 };
 
-} // namespace quillora::lists
+} // namespace quillora::batch

@@ -1,17 +1,19 @@
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
-#include "ShellTexts.h"
+#include "ui/CommonTexts.h"
 
-namespace quillora::shell {
+namespace quillora::ui {
 
 void showErrorBox(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ShellTexts::NoticeTitle, text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Warning, ui::CommonTexts::NoticeTitle, text, QMessageBox::Ok,
+                    owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void showNotice(const QString& text, QWidget* owner) {
-    QMessageBox box(QMessageBox::NoIcon, ShellTexts::NoticeTitle, text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, ui::CommonTexts::NoticeTitle, text, QMessageBox::Ok,
+                    owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -22,4 +24,4 @@ bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title, cons
     return box.exec() == QMessageBox::Yes;
 }
 
-} // namespace quillora::shell
+} // namespace quillora::ui

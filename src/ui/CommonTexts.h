@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace quillora::shell::ShellTexts {
+namespace quillora::ui::CommonTexts {
 
 inline const QString Caption = QStringLiteral("QuilloraV2.0");
 inline const QString WaitingCaption = QStringLiteral("QuilloraV2.0 【请在网页上登录】");
@@ -29,4 +29,4 @@ inline const QString Reminder =
 
 inline const QString NoticeTitle = QStringLiteral("提示");
 
-} // namespace quillora::shell::ShellTexts
+} // namespace quillora::ui::CommonTexts

@@ -1,12 +1,12 @@
-#include "BatchListModel.h"
+#include "batch/BatchListModel.h"
 
-#include "ResourcePageReader.h"
+#include "site/ResourcePageReader.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace quillora::lists {
+namespace quillora::batch {
 
 namespace {
 
@@ -112,4 +112,4 @@ void BatchListModel::setCell(int row, Column column, const QString& text) {
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
-} // namespace quillora::lists
+} // namespace quillora::batch

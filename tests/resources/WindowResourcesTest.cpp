@@ -1,4 +1,4 @@
-#include "ShellResources.h"
+#include "resources/WindowResources.h"
 
 #include <QFile>
 #include <QImage>
@@ -18,7 +18,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-using quillora::resources::ShellResources;
+using quillora::resources::WindowResources;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -33,17 +33,17 @@ struct NamedIcon {
 };
 
 std::vector<NamedIcon> everyListIcon() {
-    std::vector<NamedIcon> icons{{u"tray 0"_s, ShellResources::trayIcon(0)}};
-    for (int i = 0; i < ShellResources::menuIconCount; ++i) {
-        icons.push_back({u"menu %1"_s.arg(i), ShellResources::menuIcon(i)});
+    std::vector<NamedIcon> icons{{u"tray 0"_s, WindowResources::trayIcon(0)}};
+    for (int i = 0; i < WindowResources::menuIconCount; ++i) {
+        icons.push_back({u"menu %1"_s.arg(i), WindowResources::menuIcon(i)});
     }
-    for (int i = 0; i < ShellResources::typeIconCount; ++i) {
-        icons.push_back({u"type %1"_s.arg(i), ShellResources::typeIcon(i)});
+    for (int i = 0; i < WindowResources::typeIconCount; ++i) {
+        icons.push_back({u"type %1"_s.arg(i), WindowResources::typeIcon(i)});
     }
     return icons;
 }
 
-TEST(ShellResources, EveryListIconDrawsAt16PixelsOnATransparentGround) {
+TEST(WindowResources, EveryListIconDrawsAt16PixelsOnATransparentGround) {
     for (const auto& [name, icon] : everyListIcon()) {
         SCOPED_TRACE(name.toStdString());
         const QImage image = imageAt(icon, 16);
@@ -63,7 +63,7 @@ TEST(ShellResources, EveryListIconDrawsAt16PixelsOnATransparentGround) {
     }
 }
 
-TEST(ShellResources, NoTwoMenuOrTypeIconsAreAlike) {
+TEST(WindowResources, NoTwoMenuOrTypeIconsAreAlike) {
     std::vector<NamedIcon> icons = everyListIcon();
     icons.erase(icons.begin()); // the tray's icon is the program icon, not a list picture
     for (std::size_t i = 0; i < icons.size(); ++i) {
@@ -74,8 +74,8 @@ TEST(ShellResources, NoTwoMenuOrTypeIconsAreAlike) {
     }
 }
 
-TEST(ShellResources, ProgramIconHasFourSizesAndIsTheTraysFirstIcon) {
-    const QIcon icon = ShellResources::programIcon();
+TEST(WindowResources, ProgramIconHasFourSizesAndIsTheTraysFirstIcon) {
+    const QIcon icon = WindowResources::programIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (const int size : {16, 32, 48, 256}) {
         SCOPED_TRACE(size);
@@ -84,28 +84,28 @@ TEST(ShellResources, ProgramIconHasFourSizesAndIsTheTraysFirstIcon) {
         ASSERT_EQ(image.size(), QSize(size, size));
         EXPECT_EQ(qAlpha(image.pixel(size / 3, size / 2)), 255);
         EXPECT_EQ(qAlpha(image.pixel(0, size - 1)), 0);
-        EXPECT_EQ(imageAt(ShellResources::trayIcon(0), size), image);
+        EXPECT_EQ(imageAt(WindowResources::trayIcon(0), size), image);
     }
 }
 
-TEST(ShellResources, IndexesOutsideTheListsGiveTheGenericTypeIconOrNone) {
-    const QImage generic = imageAt(ShellResources::typeIcon(ShellResources::genericTypeIcon), 16);
+TEST(WindowResources, IndexesOutsideTheListsGiveTheGenericTypeIconOrNone) {
+    const QImage generic = imageAt(WindowResources::typeIcon(WindowResources::genericTypeIcon), 16);
     for (const int index : {-1, 10, 11, 1000}) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(imageAt(ShellResources::typeIcon(index), 16), generic);
+        EXPECT_EQ(imageAt(WindowResources::typeIcon(index), 16), generic);
     }
     for (const int index : {-1, 8, 9}) {
-        EXPECT_TRUE(ShellResources::menuIcon(index).isNull()) << index;
+        EXPECT_TRUE(WindowResources::menuIcon(index).isNull()) << index;
     }
     for (const int index : {-1, 1}) {
-        EXPECT_TRUE(ShellResources::trayIcon(index).isNull()) << index;
+        EXPECT_TRUE(WindowResources::trayIcon(index).isNull()) << index;
     }
 }
 
 // The page as QTextBrowser reads it: headings by level, the kinds of comment counted under
 // each second-level heading.
-TEST(ShellResources, ReviewStandardsPageHoldsBothStandardsAndTheKindsOfComment) {
-    const QString html = ShellResources::reviewStandardsHtml();
+TEST(WindowResources, ReviewStandardsPageHoldsBothStandardsAndTheKindsOfComment) {
+    const QString html = WindowResources::reviewStandardsHtml();
     QTextDocument document;
     document.setHtml(html);
 
@@ -162,8 +162,8 @@ TEST(ShellResources, ReviewStandardsPageHoldsBothStandardsAndTheKindsOfComment) 
     }
 }
 
-TEST(ShellResources, StyleSheetIsThereAndItsImagesAreBuiltIn) {
-    const QString sheet = ShellResources::styleSheet();
+TEST(WindowResources, StyleSheetIsThereAndItsImagesAreBuiltIn) {
+    const QString sheet = WindowResources::styleSheet();
     ASSERT_TRUE(sheet.contains(u"QTabBar::tab:disabled"_s));
     const QRegularExpression url(u"url\\(([^)]*)\\)"_s);
     int images = 0;

@@ -5,10 +5,13 @@
 class QLineEdit;
 class QPushButton;
 
-namespace quillora::lists {
+namespace quillora::ui {
+class StarBox;
+}
+
+namespace quillora::batch {
 
 class BatchListModel;
-class BatchListStarBox;
 class BatchListView;
 
 // "评论设置": the selected row's comment and rating by hand, and walking the rows.
@@ -32,11 +35,11 @@ private:
 
     BatchListModel& m_model;
     BatchListView& m_view;
-    QLineEdit* m_comment = nullptr;       // sEdit1
-    BatchListStarBox* m_rating = nullptr; // ComboBox2
-    QPushButton* m_previous = nullptr;    // Button4
-    QPushButton* m_next = nullptr;        // Button5
-    QPushButton* m_save = nullptr;        // Button6
+    QLineEdit* m_comment = nullptr;    // sEdit1
+    ui::StarBox* m_rating = nullptr;   // ComboBox2
+    QPushButton* m_previous = nullptr; // Button4
+    QPushButton* m_next = nullptr;     // Button5
+    QPushButton* m_save = nullptr;     // Button6
 };
 
-} // namespace quillora::lists
+} // namespace quillora::batch

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DownloadEntry.h"
+#include "site/DownloadEntry.h"
 
 #include <QString>
 
-namespace quillora::shell {
+namespace quillora::ui {
 
 // The state that outlives one handler and that several parts of the window share. Created
 // empty, false or zero; touched only on the user-interface thread.
@@ -31,4 +31,4 @@ struct UnitState {
     }
 };
 
-} // namespace quillora::shell
+} // namespace quillora::ui

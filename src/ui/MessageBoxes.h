@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
-namespace quillora::shell {
+namespace quillora::ui {
 
 // An error's text in a box titled "提示", owned by `owner` (no owner: nullptr).
 void showErrorBox(QWidget* owner, const QString& text);
@@ -15,4 +15,4 @@ void showNotice(const QString& text, QWidget* owner = nullptr);
 // A Yes/No question; true for Yes.
 bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text);
 
-} // namespace quillora::shell
+} // namespace quillora::ui

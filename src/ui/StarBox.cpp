@@ -1,8 +1,8 @@
-#include "BatchListStarBox.h"
+#include "ui/StarBox.h"
 
-namespace quillora::lists {
+namespace quillora::ui {
 
-BatchListStarBox::BatchListStarBox(QWidget* parent)
+StarBox::StarBox(QWidget* parent)
     : QComboBox(parent) {
     for (int stars = HighestRating; stars >= LowestRating; --stars) {
         addItem(QString::number(stars) + u'星');
@@ -10,13 +10,13 @@ BatchListStarBox::BatchListStarBox(QWidget* parent)
     setCurrentIndex(0);
 }
 
-int BatchListStarBox::rating() const {
+int StarBox::rating() const {
     return HighestRating - currentIndex();
 }
 
-void BatchListStarBox::setRating(int rating) {
+void StarBox::setRating(int rating) {
     const bool valid = rating >= LowestRating && rating <= HighestRating;
     setCurrentIndex(valid ? HighestRating - rating : 0);
 }
 
-} // namespace quillora::lists
+} // namespace quillora::ui

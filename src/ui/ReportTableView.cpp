@@ -1,9 +1,9 @@
-#include "ReportTableView.h"
+#include "ui/ReportTableView.h"
 
 #include <QHeaderView>
 #include <QPalette>
 
-namespace quillora::lists {
+namespace quillora::ui {
 
 ReportTableView::ReportTableView(QWidget* parent)
     : QTableView(parent) {
@@ -39,4 +39,4 @@ void ReportTableView::setColumnWidths(const QList<int>& widths) {
     }
 }
 
-} // namespace quillora::lists
+} // namespace quillora::ui

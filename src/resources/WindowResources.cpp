@@ -1,4 +1,4 @@
-#include "ShellResources.h"
+#include "resources/WindowResources.h"
 
 #include <QFile>
 #include <QSize>
@@ -23,11 +23,11 @@ void ensureRegistered() {
     Q_UNUSED(registered);
 }
 
-constexpr std::array<QStringView, ShellResources::menuIconCount> menuIconFiles{
+constexpr std::array<QStringView, WindowResources::menuIconCount> menuIconFiles{
     u"0-exit", u"1-stop", u"2-web", u"3-rate", u"4-show", u"5-blog", u"6-comments", u"7-forum",
 };
 
-constexpr std::array<QStringView, ShellResources::typeIconCount> typeIconFiles{
+constexpr std::array<QStringView, WindowResources::typeIconCount> typeIconFiles{
     u"0-7z",  u"1-word", u"2-exe", u"3-app", u"4-pdf",
     u"5-ppt", u"6-rar",  u"7-txt", u"8-xls", u"9-zip",
 };
@@ -50,7 +50,7 @@ QString resourceText(const QString& path) {
 
 } // namespace
 
-QIcon ShellResources::programIcon() {
+QIcon WindowResources::programIcon() {
     ensureRegistered();
     QIcon icon;
     for (const int size : programIconSizes) {
@@ -59,29 +59,29 @@ QIcon ShellResources::programIcon() {
     return icon;
 }
 
-QIcon ShellResources::trayIcon(int index) {
+QIcon WindowResources::trayIcon(int index) {
     return index == 0 ? programIcon() : QIcon();
 }
 
-QIcon ShellResources::menuIcon(int index) {
+QIcon WindowResources::menuIcon(int index) {
     if (index < 0 || index >= menuIconCount) {
         return {};
     }
     return listIcon(u"menu", menuIconFiles[static_cast<std::size_t>(index)]);
 }
 
-QIcon ShellResources::typeIcon(int index) {
+QIcon WindowResources::typeIcon(int index) {
     if (index < 0 || index >= typeIconCount) {
         index = genericTypeIcon;
     }
     return listIcon(u"type", typeIconFiles[static_cast<std::size_t>(index)]);
 }
 
-QString ShellResources::reviewStandardsHtml() {
+QString WindowResources::reviewStandardsHtml() {
     return resourceText(u":/shell/ReviewStandards.html"_s);
 }
 
-QString ShellResources::styleSheet() {
+QString WindowResources::styleSheet() {
     return resourceText(u":/shell/quillora.qss"_s);
 }
 

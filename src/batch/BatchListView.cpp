@@ -1,10 +1,10 @@
-#include "BatchListView.h"
+#include "batch/BatchListView.h"
 
-#include "BatchListModel.h"
+#include "batch/BatchListModel.h"
 
 #include <QHeaderView>
 
-namespace quillora::lists {
+namespace quillora::batch {
 
 BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     : ReportTableView(parent) {
@@ -30,4 +30,4 @@ void BatchListView::selectOnly(int row) {
     scrollTo(first);
 }
 
-} // namespace quillora::lists
+} // namespace quillora::batch

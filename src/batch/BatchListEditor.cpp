@@ -1,18 +1,18 @@
-#include "BatchListEditor.h"
+#include "batch/BatchListEditor.h"
 
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
-#include "BatchListModel.h"
-#include "BatchListStarBox.h"
-#include "BatchListView.h"
-#include "ShellTexts.h"
+#include "batch/BatchListModel.h"
+#include "batch/BatchListView.h"
+#include "ui/CommonTexts.h"
+#include "ui/StarBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace quillora::lists {
+namespace quillora::batch {
 
 BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWidget* parent)
     : QGroupBox(QStringLiteral("评论设置"), parent)
@@ -24,7 +24,7 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("sEdit1"));
     label->setBuddy(m_comment);
-    m_rating = new BatchListStarBox(this);
+    m_rating = new ui::StarBox(this);
     m_rating->setObjectName(QStringLiteral("ComboBox2"));
     m_rating->setAccessibleName(QStringLiteral("评分"));
     m_previous = new QPushButton(QStringLiteral("上一条"), this);
@@ -101,8 +101,7 @@ void BatchListEditor::load(int row) {
     const BatchEntry& entry = m_model.entry(row);
     m_comment->setText(entry.comment);
     m_comment->setCursorPosition(0);
-    m_rating->setRating(entry.rating.isEmpty() ? BatchListStarBox::HighestRating
-                                               : entry.rating.toInt());
+    m_rating->setRating(entry.rating.isEmpty() ? ui::StarBox::HighestRating : entry.rating.toInt());
 }
 
 void BatchListEditor::moveTo(int row) {
@@ -111,7 +110,7 @@ void BatchListEditor::moveTo(int row) {
 }
 
 void BatchListEditor::notice(const QString& text) {
-    shell::showNotice(text, this);
+    ui::showNotice(text, this);
 }
 
-} // namespace quillora::lists
+} // namespace quillora::batch
