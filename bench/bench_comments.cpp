@@ -57,7 +57,7 @@ void SpinLongComment(benchmark::State& state) {
     const QString comment = longComment();
     RandomSource random(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SpinSynonyms(comment, random));
+        benchmark::DoNotOptimize(spinSynonyms(comment, random));
     }
 }
 BENCHMARK(SpinLongComment);
@@ -84,7 +84,7 @@ void PickFromLibrary(benchmark::State& state) {
     const CommentLibrary library(generated.path());
     RandomSource random(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(library.PickLibraryComment(4, random));
+        benchmark::DoNotOptimize(library.pickComment(4, random));
     }
 }
 BENCHMARK(PickFromLibrary)->Unit(benchmark::kMillisecond);

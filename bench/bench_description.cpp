@@ -1,5 +1,5 @@
 // A QTextBrowser (what the description view is) given a hostile description (elements nested
-// 10 000 and 100 000 deep) as it is and as DescriptionDocument limits it, the worst markup found
+// 10 000 and 100 000 deep) as it is and as wrapDescription limits it, the worst markup found
 // within the limits, and limitMarkup alone on a 200 KB ordinary description.
 
 #include "site/MarkupLimits.h"
@@ -17,7 +17,7 @@ namespace {
 
 using namespace quillora;
 
-// The document DescriptionDocument made before descriptions were limited.
+// The document wrapDescription made before descriptions were limited.
 QString unlimitedDocument(const QString& fragment) {
     return QStringLiteral("<head><style type=\"text/css\">body {background-color: #DADADA}"
                           "p {font-size: 80%}</style></head><body>") +
@@ -71,7 +71,7 @@ void nestedLimited(benchmark::State& state) {
     view.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        show(view, site::DescriptionDocument(fragment)); // the limiting counts
+        show(view, site::wrapDescription(fragment)); // the limiting counts
     }
 }
 
@@ -82,11 +82,11 @@ void worstWithinLimits(benchmark::State& state) {
     const int tables = limits.maxDepth / 3 + 1;
     const QString unit = QStringLiteral("<table border=1><tr><td>x").repeated(tables) +
                          QStringLiteral("</td></tr></table>").repeated(tables);
-    runView(state, site::DescriptionDocument(unit.repeated(limits.maxChars / unit.size() + 1)));
+    runView(state, site::wrapDescription(unit.repeated(limits.maxChars / unit.size() + 1)));
 }
 
 void ordinaryLimited(benchmark::State& state) {
-    runView(state, site::DescriptionDocument(ordinary(200 * 1024)));
+    runView(state, site::wrapDescription(ordinary(200 * 1024)));
 }
 
 void limitMarkupOrdinary(benchmark::State& state) {

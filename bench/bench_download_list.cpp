@@ -55,15 +55,15 @@ struct ShownPage {
 void rebuild(benchmark::State& state) {
     ShownPage shown;
     for (auto _ : state) {
-        shown.page->RebuildDownloadList();
+        shown.page->rebuildList();
         QCoreApplication::processEvents(); // the view takes the new rows
     }
 }
 
 void filterSwitch(benchmark::State& state) {
     ShownPage shown;
-    auto* all = shown.find<QRadioButton>("RadioButton1");
-    auto* pending = shown.find<QRadioButton>("RadioButton2");
+    auto* all = shown.find<QRadioButton>("showAllButton");
+    auto* pending = shown.find<QRadioButton>("showPendingButton");
     bool showPending = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -79,7 +79,7 @@ void sortByPoints(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<ShownPage>();
-        auto* sort = shown->find<QPushButton>("Button1");
+        auto* sort = shown->find<QPushButton>("sortByPointsButton");
         state.ResumeTiming();
         sort->click();
         QCoreApplication::processEvents();

@@ -1,4 +1,4 @@
-// UnescapeUnicode on a comment-data answer of about 200 KB, built the way the site writes them:
+// unescapeUnicode on a comment-data answer of about 200 KB, built the way the site writes them:
 // one JSONP string holding the thread's markup, Chinese text as \uXXXX, "/" and '"' escaped.
 
 #include "site/ScriptText.h"
@@ -33,12 +33,12 @@ QString escapedThread(qsizetype minimumSize) {
 
 void UnescapeCommentThread(benchmark::State& state) {
     const QString thread = escapedThread(200 * 1024);
-    if (quillora::site::UnescapeUnicode(thread).isEmpty()) {
+    if (quillora::site::unescapeUnicode(thread).isEmpty()) {
         state.SkipWithError("the thread does not decode");
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quillora::site::UnescapeUnicode(thread));
+        benchmark::DoNotOptimize(quillora::site::unescapeUnicode(thread));
     }
     // The answer is ASCII: one character per byte received.
     state.SetBytesProcessed(state.iterations() * thread.size());

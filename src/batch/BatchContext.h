@@ -26,13 +26,13 @@ struct BatchContext {
     ui::UnitState& state;
     site::SiteSession& session;
     ui::TrayIcon& tray;
-    QAction& stopRatingEntry; // the tray menu's "停止评价" (t2)
+    QAction& stopRatingEntry; // the tray menu's "停止评价"
     comments::RandomSource& random;
     QUrl blogAddress;
     QString libraryPath; // the comment library, "评论列表.ini"
-    // After a successful post: MarkEntryRated(link), RebuildDownloadList, ObtainablePoints.
+    // After a successful post: markEntryRated(link), rebuildList(), showObtainablePoints().
     std::function<void(const QString& link)> entryPosted;
-    // Enables or disables the download list's "批量评论" button (Button3).
+    // Enables or disables the download list's "批量评论" button.
     std::function<void(bool)> setBatchButtonEnabled;
     // Every wait of a batch run and its countdown tick last this fraction of their time; tests
     // shorten them, the program keeps 1.

@@ -18,21 +18,21 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     : QGroupBox(QStringLiteral("评论设置"), parent)
     , m_model(model)
     , m_view(view) {
-    setObjectName(QStringLiteral("sGroupBox1"));
+    setObjectName(QStringLiteral("batchEditorGroup"));
 
     auto* label = new QLabel(QStringLiteral("评论内容："), this);
     m_comment = new QLineEdit(this);
-    m_comment->setObjectName(QStringLiteral("sEdit1"));
+    m_comment->setObjectName(QStringLiteral("batchCommentEdit"));
     label->setBuddy(m_comment);
     m_rating = new ui::StarBox(this);
-    m_rating->setObjectName(QStringLiteral("ComboBox2"));
+    m_rating->setObjectName(QStringLiteral("batchStarBox"));
     m_rating->setAccessibleName(QStringLiteral("评分"));
     m_previous = new QPushButton(QStringLiteral("上一条"), this);
-    m_previous->setObjectName(QStringLiteral("Button4"));
+    m_previous->setObjectName(QStringLiteral("previousRowButton"));
     m_next = new QPushButton(QStringLiteral("下一条"), this);
-    m_next->setObjectName(QStringLiteral("Button5"));
+    m_next->setObjectName(QStringLiteral("nextRowButton"));
     m_save = new QPushButton(QStringLiteral("保存内容"), this);
-    m_save->setObjectName(QStringLiteral("Button6"));
+    m_save->setObjectName(QStringLiteral("saveRowButton"));
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(label);
@@ -42,10 +42,10 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     layout->addWidget(m_next);
     layout->addWidget(m_save);
 
-    connect(&m_view, &BatchListView::clicked, this, &BatchListEditor::ListView3Click);
-    connect(m_previous, &QPushButton::clicked, this, &BatchListEditor::Button4Click);
-    connect(m_next, &QPushButton::clicked, this, &BatchListEditor::Button5Click);
-    connect(m_save, &QPushButton::clicked, this, &BatchListEditor::Button6Click);
+    connect(&m_view, &BatchListView::clicked, this, &BatchListEditor::showSelectedRow);
+    connect(m_previous, &QPushButton::clicked, this, &BatchListEditor::previousRow);
+    connect(m_next, &QPushButton::clicked, this, &BatchListEditor::nextRow);
+    connect(m_save, &QPushButton::clicked, this, &BatchListEditor::saveRow);
 }
 
 void BatchListEditor::setButtonsEnabled(bool enabled) {
@@ -54,13 +54,13 @@ void BatchListEditor::setButtonsEnabled(bool enabled) {
     }
 }
 
-void BatchListEditor::ListView3Click() {
+void BatchListEditor::showSelectedRow() {
     if (const auto row = m_view.selectedRow(); row && m_model.count() > 0) {
         load(*row);
     }
 }
 
-void BatchListEditor::Button4Click() {
+void BatchListEditor::previousRow() {
     if (m_model.count() == 0) {
         return;
     }
@@ -74,7 +74,7 @@ void BatchListEditor::Button4Click() {
     }
 }
 
-void BatchListEditor::Button5Click() {
+void BatchListEditor::nextRow() {
     if (m_model.count() == 0) {
         return;
     }
@@ -88,7 +88,7 @@ void BatchListEditor::Button5Click() {
     }
 }
 
-void BatchListEditor::Button6Click() {
+void BatchListEditor::saveRow() {
     const auto row = m_view.selectedRow();
     if (!row || m_model.count() == 0) {
         return;

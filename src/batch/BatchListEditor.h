@@ -23,10 +23,10 @@ public:
     // "上一条", "下一条" and "保存内容" together; the batch run and the generator switch them.
     void setButtonsEnabled(bool enabled);
 
-    void ListView3Click();
-    void Button4Click(); // previous
-    void Button5Click(); // next
-    void Button6Click(); // save
+    void showSelectedRow();
+    void previousRow(); // previous
+    void nextRow();     // next
+    void saveRow();     // save
 
 private:
     void load(int row);
@@ -35,11 +35,11 @@ private:
 
     BatchListModel& m_model;
     BatchListView& m_view;
-    QLineEdit* m_comment = nullptr;    // sEdit1
-    ui::StarBox* m_rating = nullptr;   // ComboBox2
-    QPushButton* m_previous = nullptr; // Button4
-    QPushButton* m_next = nullptr;     // Button5
-    QPushButton* m_save = nullptr;     // Button6
+    QLineEdit* m_comment = nullptr;
+    ui::StarBox* m_rating = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_save = nullptr;
 };
 
 } // namespace quillora::batch

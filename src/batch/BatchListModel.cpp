@@ -39,7 +39,7 @@ QList<BatchEntry> BatchListModel::entriesFrom(const QList<site::DownloadEntry>& 
         entry.number = QString::number(entries.size() + 1);
         entry.name = row.name;
         entry.link = row.link;
-        entry.resourceId = site::ResourceIdFromLink(row.link);
+        entry.resourceId = site::resourceIdFromLink(row.link);
         entries.append(std::move(entry));
     }
     return entries;
@@ -51,7 +51,7 @@ void BatchListModel::setEntries(QList<BatchEntry> entries) {
     endResetModel();
 }
 
-bool BatchListModel::BatchListComplete() const {
+bool BatchListModel::isComplete() const {
     return std::all_of(m_entries.cbegin(), m_entries.cend(), [](const BatchEntry& entry) {
         return !entry.comment.isEmpty() && !entry.rating.isEmpty();
     });

@@ -54,7 +54,7 @@ public:
     void setState(int row, QStringView state) { setCell(row, State, state.toString()); }
 
     // False at the first row without a comment or a rating; true otherwise, also when empty.
-    bool BatchListComplete() const;
+    bool isComplete() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -8,7 +8,7 @@ namespace quillora::batch {
 
 BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     : ReportTableView(parent) {
-    setObjectName(QStringLiteral("ListView3"));
+    setObjectName(QStringLiteral("batchList"));
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
     // 序号, 资源名称, 得分, 评论内容, 评分, 状态; the link and the resource id stay hidden.

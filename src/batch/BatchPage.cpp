@@ -36,9 +36,9 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_settings = new BatchSettings(this);
     m_generatorGroup = new CommentGeneratorGroup(this);
     m_start = new QPushButton(QStringLiteral("开始评价"), this);
-    m_start->setObjectName(QStringLiteral("Button9"));
+    m_start->setObjectName(QStringLiteral("startRatingButton"));
     m_stop = new QPushButton(QStringLiteral("停止评价"), this);
-    m_stop->setObjectName(QStringLiteral("Button10"));
+    m_stop->setObjectName(QStringLiteral("stopRatingButton"));
     m_stop->setEnabled(false);
     m_context.stopRatingEntry.setEnabled(false);
 
@@ -64,15 +64,15 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
         m_context, *m_model, *m_list, *m_generatorGroup,
         {editorButtons, ControlSwitch::of(m_start, false), batchButton}, *this);
 
-    connect(m_start, &QPushButton::clicked, m_run, &BatchRun::Button9Click);
+    connect(m_start, &QPushButton::clicked, m_run, &BatchRun::startBatch);
     connect(m_stop, &QPushButton::clicked, m_run, &BatchRun::stop);
     connect(&m_context.stopRatingEntry, &QAction::triggered, m_run, &BatchRun::stop);
     connect(&m_generatorGroup->generateButton(), &QPushButton::clicked, m_generator,
-            &CommentGenerator::Button7Click);
+            &CommentGenerator::generate);
     connect(&m_generatorGroup->stopButton(), &QPushButton::clicked, m_generator,
-            &CommentGenerator::Button8Click);
+            &CommentGenerator::stopGenerating);
     connect(&m_generatorGroup->editLibraryButton(), &QPushButton::clicked, this,
-            &BatchPage::Button12Click);
+            &BatchPage::editCommentLibrary);
 
     auto* runButtons = new QHBoxLayout;
     runButtons->addWidget(m_start);
@@ -96,7 +96,7 @@ BatchPage::~BatchPage() = default;
 
 QWidget* BatchPage::buildLibraryCounts() {
     auto* group = new QGroupBox(QStringLiteral("评论列表"), this);
-    group->setObjectName(QStringLiteral("sGroupBox2"));
+    group->setObjectName(QStringLiteral("libraryCountsGroup"));
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(2);
     for (int stars = comments::CommentLibrary::LowestStars;
@@ -120,7 +120,7 @@ bool BatchPage::busy() const {
     return m_run->running() || m_generator->running();
 }
 
-void BatchPage::Button12Click() {
+void BatchPage::editCommentLibrary() {
     const comments::CommentLibrary library(m_context.libraryPath);
     if (library.isPresent()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));

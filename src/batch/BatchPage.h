@@ -40,16 +40,16 @@ public:
 
 private:
     QWidget* buildLibraryCounts();
-    void Button12Click();
+    void editCommentLibrary();
 
     BatchContext m_context;
     batch::BatchListModel* m_model = nullptr;
-    batch::BatchListView* m_list = nullptr; // ListView3
+    batch::BatchListView* m_list = nullptr;
     batch::BatchListEditor* m_editor = nullptr;
     BatchSettings* m_settings = nullptr;
     CommentGeneratorGroup* m_generatorGroup = nullptr;
-    QPushButton* m_start = nullptr; // Button9
-    QPushButton* m_stop = nullptr;  // Button10
+    QPushButton* m_start = nullptr;
+    QPushButton* m_stop = nullptr;
     BatchRun* m_run = nullptr;
     CommentGenerator* m_generator = nullptr;
 };

@@ -33,22 +33,22 @@ BatchRun::BatchRun(BatchContext& context, batch::BatchListModel& model, batch::B
     , m_controls(std::move(controls))
     , m_dialogParent(dialogParent)
     , m_wait(context.state.stopBatch, context.timeScale) {
-    m_countdown.setObjectName(QStringLiteral("Timer3"));
+    m_countdown.setObjectName(QStringLiteral("batchCountdownTimer"));
     m_countdown.setInterval(
         std::max(std::chrono::milliseconds(1), m_wait.scaled(std::chrono::milliseconds(1000))));
-    connect(&m_countdown, &QTimer::timeout, this, &BatchRun::Timer3Timer);
+    connect(&m_countdown, &QTimer::timeout, this, &BatchRun::tickBatchCountdown);
 }
 
-void BatchRun::Button9Click() {
+void BatchRun::startBatch() {
     if (m_running || m_model.count() == 0) {
         return;
     }
-    if (!m_model.BatchListComplete() &&
+    if (!m_model.isComplete() &&
         !ui::askYesNo(&m_dialogParent, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
                       BatchTexts::IncompleteQuestion)) {
         return;
     }
-    if (!m_settings.IntervalSpanValid()) {
+    if (!m_settings.intervalSpanValid()) {
         if (ui::askYesNo(&m_dialogParent, QMessageBox::Information, ui::CommonTexts::NoticeTitle,
                          BatchTexts::SpanQuestion)) {
             m_settings.correctLongestInterval();
@@ -98,7 +98,7 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
 
         const batch::BatchEntry entry = m_model.entry(i);
         const site::PostOutcome outcome =
-            site::PostComment(request, m_context.session.addresses(), entry.resourceId, entry.link,
+            site::postComment(request, m_context.session.addresses(), entry.resourceId, entry.link,
                               entry.comment, entry.rating);
         QCoreApplication::processEvents();
         if (outcome == site::PostOutcome::Posted) {
@@ -178,7 +178,7 @@ void BatchRun::stop() {
     m_context.tray.setHint(BatchTexts::IdleHint);
 }
 
-void BatchRun::Timer3Timer() {
+void BatchRun::tickBatchCountdown() {
     ui::UnitState& state = m_context.state;
     if (state.stopBatch) {
         m_countdown.stop();

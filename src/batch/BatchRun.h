@@ -40,9 +40,9 @@ public:
 
     bool running() const { return m_running; }
 
-    void Button9Click(); // the run, from the questions to the end notice
-    void stop();         // "停止评价", on the page and in the tray menu
-    void Timer3Timer();  // the countdown tick
+    void startBatch();         // the run, from the questions to the end notice
+    void stop();               // "停止评价", on the page and in the tray menu
+    void tickBatchCountdown(); // the countdown tick
 
 Q_SIGNALS:
     // A wait begins; the tray shows its length.
@@ -67,7 +67,7 @@ private:
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;
     WaitWithMessages m_wait;
-    QTimer m_countdown{this}; // Timer3
+    QTimer m_countdown{this};
     bool m_running = false;
 };
 

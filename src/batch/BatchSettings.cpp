@@ -44,24 +44,26 @@ QLabel* makeLabel(const char* name, const QString& text, QWidget* parent) {
 
 BatchSettings::BatchSettings(QWidget* parent)
     : QGroupBox(QStringLiteral("参数设置"), parent) {
-    setObjectName(QStringLiteral("GroupBox2"));
+    setObjectName(QStringLiteral("batchSettingsGroup"));
 
-    m_shortestLabel = makeLabel("Label15", QStringLiteral("评论间隔最小秒数："), this);
+    m_shortestLabel =
+        makeLabel("shortestIntervalLabel", QStringLiteral("评论间隔最小秒数："), this);
     m_shortest = makeField(
-        {"sCurrencyEdit1", 70, 600, 70, 33, QStringLiteral("设置范围：70秒 - 600秒")}, this);
-    m_longestLabel = makeLabel("Label16", QStringLiteral("评论间隔最大秒数："), this);
+        {"shortestIntervalField", 70, 600, 70, 33, QStringLiteral("设置范围：70秒 - 600秒")}, this);
+    m_longestLabel = makeLabel("longestIntervalLabel", QStringLiteral("评论间隔最大秒数："), this);
     m_longest = makeField(
-        {"sCurrencyEdit2", 120, 1000, 120, 33, QStringLiteral("设置范围：120秒 - 1000秒")}, this);
+        {"longestIntervalField", 120, 1000, 120, 33, QStringLiteral("设置范围：120秒 - 1000秒")},
+        this);
     m_rest = new QCheckBox(QStringLiteral("开启定次休息功能"), this);
-    m_rest->setObjectName(QStringLiteral("sCheckBox1"));
-    m_everyLabel = makeLabel("Label17", QStringLiteral("每评论："), this);
+    m_rest->setObjectName(QStringLiteral("restCheckBox"));
+    m_everyLabel = makeLabel("restEveryLabel", QStringLiteral("每评论："), this);
     m_restCount =
-        makeField({"sCurrencyEdit3", 2, 30, 2, 24, QStringLiteral("设置范围：2次 - 30次")}, this);
-    m_timesLabel = makeLabel("Label18", QStringLiteral("次"), this);
-    m_restLabel = makeLabel("Label19", QStringLiteral("就休息："), this);
+        makeField({"restEveryField", 2, 30, 2, 24, QStringLiteral("设置范围：2次 - 30次")}, this);
+    m_timesLabel = makeLabel("restTimesLabel", QStringLiteral("次"), this);
+    m_restLabel = makeLabel("restLengthLabel", QStringLiteral("就休息："), this);
     m_restLength = makeField(
-        {"sCurrencyEdit4", 60, 600, 60, 24, QStringLiteral("设置范围：60秒 - 600秒")}, this);
-    m_secondsLabel = makeLabel("Label20", QStringLiteral("秒"), this);
+        {"restLengthField", 60, 600, 60, 24, QStringLiteral("设置范围：60秒 - 600秒")}, this);
+    m_secondsLabel = makeLabel("restSecondsLabel", QStringLiteral("秒"), this);
     m_shortestLabel->setBuddy(m_shortest);
     m_longestLabel->setBuddy(m_longest);
     m_everyLabel->setBuddy(m_restCount);
@@ -82,8 +84,8 @@ BatchSettings::BatchSettings(QWidget* parent)
     layout->addLayout(rest, 3, 0, 1, 2);
     layout->setColumnStretch(1, 1);
 
-    connect(m_rest, &QCheckBox::toggled, this, &BatchSettings::sCheckBox1Click);
-    sCheckBox1Click();
+    connect(m_rest, &QCheckBox::toggled, this, &BatchSettings::toggleRest);
+    toggleRest();
 }
 
 int BatchSettings::shortestInterval() const {
@@ -106,7 +108,7 @@ int BatchSettings::restLength() const {
     return m_restLength->value();
 }
 
-bool BatchSettings::IntervalSpanValid() const {
+bool BatchSettings::intervalSpanValid() const {
     return longestInterval() - shortestInterval() >= MinimumSpan;
 }
 
@@ -121,7 +123,7 @@ void BatchSettings::setIntervalsEnabled(bool enabled) {
     }
 }
 
-void BatchSettings::sCheckBox1Click() {
+void BatchSettings::toggleRest() {
     const bool on = m_rest->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{
              m_everyLabel, m_timesLabel, m_restLabel, m_secondsLabel, m_restCount, m_restLength}) {

@@ -25,7 +25,7 @@ public:
     int restLength() const; // seconds
 
     // Whether the longest interval exceeds the shortest by MinimumSpan or more.
-    bool IntervalSpanValid() const;
+    bool intervalSpanValid() const;
     // Sets the longest interval to the shortest plus MinimumSpan.
     void correctLongestInterval();
 
@@ -33,19 +33,19 @@ public:
     void setIntervalsEnabled(bool enabled);
 
 private:
-    void sCheckBox1Click();
+    void toggleRest();
 
-    QLabel* m_shortestLabel = nullptr;        // Label15
-    WholeNumberField* m_shortest = nullptr;   // sCurrencyEdit1
-    QLabel* m_longestLabel = nullptr;         // Label16
-    WholeNumberField* m_longest = nullptr;    // sCurrencyEdit2
-    QCheckBox* m_rest = nullptr;              // sCheckBox1
-    QLabel* m_everyLabel = nullptr;           // Label17
-    WholeNumberField* m_restCount = nullptr;  // sCurrencyEdit3
-    QLabel* m_timesLabel = nullptr;           // Label18
-    QLabel* m_restLabel = nullptr;            // Label19
-    WholeNumberField* m_restLength = nullptr; // sCurrencyEdit4
-    QLabel* m_secondsLabel = nullptr;         // Label20
+    QLabel* m_shortestLabel = nullptr;
+    WholeNumberField* m_shortest = nullptr;
+    QLabel* m_longestLabel = nullptr;
+    WholeNumberField* m_longest = nullptr;
+    QCheckBox* m_rest = nullptr;
+    QLabel* m_everyLabel = nullptr;
+    WholeNumberField* m_restCount = nullptr;
+    QLabel* m_timesLabel = nullptr;
+    QLabel* m_restLabel = nullptr;
+    WholeNumberField* m_restLength = nullptr;
+    QLabel* m_secondsLabel = nullptr;
 };
 
 } // namespace quillora::batch

@@ -47,7 +47,7 @@ CommentGenerator::CommentGenerator(BatchContext& context, batch::BatchListModel&
                                            ControlSwitch::of(&m_group.generateButton(), false)});
 }
 
-void CommentGenerator::Button7Click() {
+void CommentGenerator::generate() {
     if (m_running || m_model.count() == 0) {
         return;
     }
@@ -71,7 +71,7 @@ void CommentGenerator::Button7Click() {
     }
 }
 
-void CommentGenerator::Button8Click() {
+void CommentGenerator::stopGenerating() {
     m_group.generateButton().setEnabled(true);
     m_group.stopButton().setEnabled(false);
     m_context.state.stopGenerating = true;
@@ -104,7 +104,7 @@ void CommentGenerator::generateRows(site::HttpRequest& request,
                     const QString& copied =
                         comments[m_context.random.position(comments.size())].content;
                     m_model.setComment(row,
-                                       comments::SpinSynonyms(copied, synonyms, m_context.random));
+                                       comments::spinSynonyms(copied, synonyms, m_context.random));
                 }
             }
             if (fromLibrary) {
@@ -129,9 +129,9 @@ void CommentGenerator::generateRows(site::HttpRequest& request,
 }
 
 int CommentGenerator::readThread(site::HttpRequest& request, int row, QString* thread) {
-    const QString text = site::FetchCommentThread(request, m_context.session.addresses(),
+    const QString text = site::fetchCommentThread(request, m_context.session.addresses(),
                                                   m_model.entry(row).resourceId);
-    const int score = site::ResourceScore(text);
+    const int score = site::resourceScore(text);
     m_model.setScore(row, QString::number(score));
     m_view.selectOnly(row);
     if (thread != nullptr) {
@@ -147,7 +147,7 @@ void CommentGenerator::pickFromLibrary(int row, int score) {
     const int stars =
         isStarCount(score) ? score : m_context.random.between(LowestDrawnStars, HighestDrawnStars);
     const comments::CommentLibrary library(m_context.libraryPath);
-    m_model.setComment(row, library.PickLibraryComment(stars, m_context.random));
+    m_model.setComment(row, library.pickComment(stars, m_context.random));
 }
 
 std::optional<int> CommentGenerator::rating(site::HttpRequest& request, int row,

@@ -35,8 +35,8 @@ public:
 
     bool running() const { return m_running; }
 
-    void Button7Click(); // the run
-    void Button8Click(); // stop
+    void generate();       // the run
+    void stopGenerating(); // stop
 
 private:
     void generateRows(site::HttpRequest& request, const comments::SynonymTable& synonyms);

@@ -48,25 +48,25 @@ QPushButton* makeButton(const char* name, const QString& caption, QWidget* paren
 
 CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
     : QGroupBox(QStringLiteral("自动生成"), parent) {
-    setObjectName(QStringLiteral("GroupBox1"));
+    setObjectName(QStringLiteral("generatorGroup"));
 
     m_comments = new QCheckBox(QStringLiteral("自动生成评论内容"), this);
-    m_comments->setObjectName(QStringLiteral("sCheckBox2"));
-    m_commentSources = makeChoices("sRadioGroup1", QStringLiteral("随机复制一个评论"),
+    m_comments->setObjectName(QStringLiteral("generateCommentsCheckBox"));
+    m_commentSources = makeChoices("commentSourceChoices", QStringLiteral("随机复制一个评论"),
                                    QStringLiteral("随机从文件中选取"), m_commentSource, this);
     m_ratings = new QCheckBox(QStringLiteral("自动生成评分"), this);
-    m_ratings->setObjectName(QStringLiteral("sCheckBox3"));
-    m_ratingSources = makeChoices("sRadioGroup2", QStringLiteral("评分为当前资源得分"),
+    m_ratings->setObjectName(QStringLiteral("generateRatingsCheckBox"));
+    m_ratingSources = makeChoices("ratingSourceChoices", QStringLiteral("评分为当前资源得分"),
                                   QStringLiteral("评分为随机3星~5星"), m_ratingSource, this);
     m_ratingLabel = new QLabel(QStringLiteral("评分："), this);
-    m_ratingLabel->setObjectName(QStringLiteral("Label14"));
+    m_ratingLabel->setObjectName(QStringLiteral("fixedRatingLabel"));
     m_fixedRating = new ui::StarBox(this);
-    m_fixedRating->setObjectName(QStringLiteral("ComboBox3"));
+    m_fixedRating->setObjectName(QStringLiteral("fixedStarBox"));
     m_ratingLabel->setBuddy(m_fixedRating);
-    m_generate = makeButton("Button7", QStringLiteral("生成"), this);
-    m_stop = makeButton("Button8", QStringLiteral("停止"), this);
+    m_generate = makeButton("generateButton", QStringLiteral("生成"), this);
+    m_stop = makeButton("stopGeneratingButton", QStringLiteral("停止"), this);
     m_stop->setEnabled(false);
-    m_editLibrary = makeButton("Button12", QStringLiteral("编辑评论列表"), this);
+    m_editLibrary = makeButton("editLibraryButton", QStringLiteral("编辑评论列表"), this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_comments, 0, 0);
@@ -82,8 +82,8 @@ CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
     bottom->addWidget(m_editLibrary);
     layout->addLayout(bottom, 2, 0, 1, 2);
 
-    connect(m_comments, &QCheckBox::clicked, this, &CommentGeneratorGroup::sCheckBox2Click);
-    connect(m_ratings, &QCheckBox::clicked, this, &CommentGeneratorGroup::sCheckBox3Click);
+    connect(m_comments, &QCheckBox::clicked, this, &CommentGeneratorGroup::toggleCommentGeneration);
+    connect(m_ratings, &QCheckBox::clicked, this, &CommentGeneratorGroup::toggleRatingGeneration);
 }
 
 CommentGeneratorOptions CommentGeneratorGroup::options() const {
@@ -96,12 +96,12 @@ CommentGeneratorOptions CommentGeneratorGroup::options() const {
     options.generateRatings = m_ratings->isChecked();
     options.ratingSource = m_ratingSource->checkedId() == 1
                                ? Options::RatingSource::RandomThreeToFive
-                               : Options::RatingSource::ResourceScore;
+                               : Options::RatingSource::resourceScore;
     options.fixedRating = m_fixedRating->rating();
     return options;
 }
 
-void CommentGeneratorGroup::sCheckBox2Click(bool checked) {
+void CommentGeneratorGroup::toggleCommentGeneration(bool checked) {
     if (checked && !ui::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
                                  BatchTexts::Disclaimer)) {
         m_comments->setChecked(false);
@@ -109,7 +109,7 @@ void CommentGeneratorGroup::sCheckBox2Click(bool checked) {
     m_commentSources->setEnabled(m_comments->isChecked());
 }
 
-void CommentGeneratorGroup::sCheckBox3Click(bool checked) {
+void CommentGeneratorGroup::toggleRatingGeneration(bool checked) {
     m_ratingSources->setEnabled(checked);
     m_fixedRating->setEnabled(!checked);
 }

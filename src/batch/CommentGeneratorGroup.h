@@ -23,21 +23,21 @@ public:
 
     CommentGeneratorOptions options() const;
 
-    QPushButton& generateButton() const { return *m_generate; }       // Button7
-    QPushButton& stopButton() const { return *m_stop; }               // Button8
-    QPushButton& editLibraryButton() const { return *m_editLibrary; } // Button12
+    QPushButton& generateButton() const { return *m_generate; }
+    QPushButton& stopButton() const { return *m_stop; }
+    QPushButton& editLibraryButton() const { return *m_editLibrary; }
 
 private:
-    void sCheckBox2Click(bool checked);
-    void sCheckBox3Click(bool checked);
+    void toggleCommentGeneration(bool checked);
+    void toggleRatingGeneration(bool checked);
 
-    QCheckBox* m_comments = nullptr;     // sCheckBox2
-    QWidget* m_commentSources = nullptr; // sRadioGroup1
+    QCheckBox* m_comments = nullptr;
+    QWidget* m_commentSources = nullptr;
     QButtonGroup* m_commentSource = nullptr;
-    QLabel* m_ratingLabel = nullptr;      // Label14
-    ui::StarBox* m_fixedRating = nullptr; // ComboBox3
-    QCheckBox* m_ratings = nullptr;       // sCheckBox3
-    QWidget* m_ratingSources = nullptr;   // sRadioGroup2
+    QLabel* m_ratingLabel = nullptr;
+    ui::StarBox* m_fixedRating = nullptr;
+    QCheckBox* m_ratings = nullptr;
+    QWidget* m_ratingSources = nullptr;
     QButtonGroup* m_ratingSource = nullptr;
     QPushButton* m_generate = nullptr;
     QPushButton* m_stop = nullptr;

@@ -42,7 +42,7 @@ int runSpin(const QStringList& args, CliIo& io) {
     if (args.size() != 1) {
         return usage(io, QStringLiteral("spin takes one text"), synopsis);
     }
-    io.out(comments::SpinSynonyms(args.front()).toUtf8());
+    io.out(comments::spinSynonyms(args.front()).toUtf8());
     return ExitOk;
 }
 
@@ -80,7 +80,7 @@ int runPick(const QStringList& args, CliIo& io) {
         return usage(io, QStringLiteral("cannot read ") + args.front(), synopsis);
     }
     try {
-        io.out(CommentLibrary(args.front()).PickLibraryComment(*stars).toUtf8());
+        io.out(CommentLibrary(args.front()).pickComment(*stars).toUtf8());
     } catch (const comments::CommentLibraryError& error) {
         io.err(QStringLiteral("quillora-cli: ") + error.message());
         return ExitFailed;

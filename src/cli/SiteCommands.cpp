@@ -90,7 +90,7 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     DownloadHistory history;
     HistoryFetchListener quiet;
     const HistoryFetchResult result =
-        FetchDownloadHistory(request, session->addresses(), history, quiet);
+        fetchDownloadHistory(request, session->addresses(), history, quiet);
 
     JsonWriter json;
     json.beginObject().key(u"entries").beginArray();
@@ -100,7 +100,7 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     json.endArray();
     std::optional<QString> error = result.error;
     try {
-        const qint64 obtainable = ObtainablePoints(history);
+        const qint64 obtainable = obtainablePoints(history);
         json.key(u"obtainable").value(obtainable);
     } catch (const NumberFormatError& conversion) {
         error = error.value_or(conversion.text());
@@ -135,7 +135,7 @@ int runResource(const QStringList& args, const GlobalOptions& options, CliIo& io
         json.beginObject().key(u"matched").value(page.has_value());
         if (page) {
             json.key(u"id")
-                .value(ResourceIdFromLink(link))
+                .value(resourceIdFromLink(link))
                 .key(u"type")
                 .value(page->typeWord)
                 .key(u"icon")
@@ -166,11 +166,11 @@ int runThread(const QStringList& args, const GlobalOptions& options, CliIo& io) 
     }
     HttpRequest request = session->newRequest();
     try {
-        const QString thread = FetchCommentThread(request, session->addresses(), args[0]);
+        const QString thread = fetchCommentThread(request, session->addresses(), args[0]);
         JsonWriter json;
         json.beginObject()
             .key(u"score")
-            .value(qint64{ResourceScore(thread)})
+            .value(qint64{resourceScore(thread)})
             .key(u"comments")
             .beginArray();
         for (const SiteComment& comment : readSiteComments(thread)) {
@@ -210,7 +210,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     HttpRequest request = session->newRequest();
     try {
         const PostOutcome outcome =
-            PostComment(request, session->addresses(), args[0], link, args[3], rating);
+            postComment(request, session->addresses(), args[0], link, args[3], rating);
         io.out(JsonWriter()
                    .beginObject()
                    .key(u"outcome")
@@ -233,7 +233,7 @@ int runUnescape(const QStringList& args, CliIo& io) {
     if (!args.isEmpty()) {
         return usage(io, QStringLiteral("unescape reads standard input and takes no arguments"));
     }
-    io.out(UnescapeUnicode(QString::fromUtf8(io.readAllInput())).toUtf8());
+    io.out(unescapeUnicode(QString::fromUtf8(io.readAllInput())).toUtf8());
     return ExitOk;
 }
 
@@ -241,7 +241,7 @@ int runEncode(const QStringList& args, CliIo& io) {
     if (args.size() != 1) {
         return usage(io, QStringLiteral("encode takes one COMMENT"));
     }
-    io.out(EncodeCommentField(args[0]));
+    io.out(encodeCommentField(args[0]));
     return ExitOk;
 }
 

@@ -36,11 +36,11 @@ QString trimControls(const QString& text) {
 
 } // namespace
 
-QString SpinSynonyms(QStringView comment, RandomSource& random) {
-    return SpinSynonyms(comment, SynonymTable::builtIn(), random);
+QString spinSynonyms(QStringView comment, RandomSource& random) {
+    return spinSynonyms(comment, SynonymTable::builtIn(), random);
 }
 
-QString SpinSynonyms(QStringView comment, const SynonymTable& table, RandomSource& random) {
+QString spinSynonyms(QStringView comment, const SynonymTable& table, RandomSource& random) {
     QString working = comment.toString();
     // Presence is tested on the comment as given, so a phrase put in by an earlier replacement
     // is not replaced again unless the comment itself held it.

@@ -12,7 +12,7 @@ namespace quillora::comments {
 // stands in the text, by one other phrase of its group drawn uniformly; then the text is trimmed
 // of characters 0 to 32 at both ends, and "," "." and inner blanks become "，" "。" "，".
 // The first form reads the built-in table afresh.
-QString SpinSynonyms(QStringView comment, RandomSource& random = RandomSource::shared());
-QString SpinSynonyms(QStringView comment, const SynonymTable& table, RandomSource& random);
+QString spinSynonyms(QStringView comment, RandomSource& random = RandomSource::shared());
+QString spinSynonyms(QStringView comment, const SynonymTable& table, RandomSource& random);
 
 } // namespace quillora::comments

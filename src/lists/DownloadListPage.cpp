@@ -47,14 +47,14 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(plainLabel(QStringLiteral("【评价状态】："), "Label10", this));
-    m_intervalLabel = plainLabel(MayRate.toString(), "Label11", this);
+    top->addWidget(plainLabel(QStringLiteral("【评价状态】："), "ratingStateCaption", this));
+    m_intervalLabel = plainLabel(MayRate.toString(), "ratingStateLabel", this);
     top->addWidget(m_intervalLabel);
     top->addStretch();
     QLabel* hint =
         plainLabel(QStringLiteral("试试单击右键或双击列表进行评价丨两次评论需要间隔60秒丨"
                                   "文件下载后10分钟方可评价"),
-                   "Label9", this);
+                   "ratingHintLabel", this);
     QFont underlined = hint->font();
     underlined.setUnderline(true);
     hint->setFont(underlined);
@@ -62,7 +62,7 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     layout->addLayout(top);
 
     m_list = new ui::ReportTableView(this);
-    m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setObjectName(QStringLiteral("downloadList"));
     m_list->setAccessibleName(QStringLiteral("下载资源列表"));
     m_list->setModel(m_model);
     QList<int> widths;
@@ -74,47 +74,47 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     layout->addWidget(m_list, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_pointsLabel = plainLabel(PointsCaption + u'0', "Label3", this);
+    m_pointsLabel = plainLabel(PointsCaption + u'0', "obtainablePointsLabel", this);
     bottom->addWidget(m_pointsLabel);
     bottom->addStretch();
     m_sortButton = new QPushButton(QStringLiteral("按积分从大到小排序"), this);
-    m_sortButton->setObjectName(QStringLiteral("Button1"));
+    m_sortButton->setObjectName(QStringLiteral("sortByPointsButton"));
     bottom->addWidget(m_sortButton);
     m_showAll = new QRadioButton(QStringLiteral("显示全部"), this);
-    m_showAll->setObjectName(QStringLiteral("RadioButton1"));
+    m_showAll->setObjectName(QStringLiteral("showAllButton"));
     m_showAll->setChecked(true);
     m_showPending = new QRadioButton(QStringLiteral("只显示待评价"), this);
-    m_showPending->setObjectName(QStringLiteral("RadioButton2"));
+    m_showPending->setObjectName(QStringLiteral("showPendingButton"));
     bottom->addWidget(m_showAll);
     bottom->addWidget(m_showPending);
     m_batchButton = new QPushButton(QStringLiteral("批量评论"), this);
-    m_batchButton->setObjectName(QStringLiteral("Button3"));
+    m_batchButton->setObjectName(QStringLiteral("batchCommentButton"));
     bottom->addWidget(m_batchButton);
     layout->addLayout(bottom);
 
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu->setObjectName(QStringLiteral("downloadListMenu"));
     QAction* rate = m_menu->addAction(WindowResources::menuIcon(WindowResources::RateIcon),
                                       QStringLiteral("评价资源"));
-    rate->setObjectName(QStringLiteral("p1"));
+    rate->setObjectName(QStringLiteral("rateAction"));
     QAction* open = m_menu->addAction(WindowResources::menuIcon(WindowResources::OpenPageIcon),
                                       QStringLiteral("打开网页"));
-    open->setObjectName(QStringLiteral("N1"));
+    open->setObjectName(QStringLiteral("openWebPageAction"));
 
-    m_countdown.setObjectName(QStringLiteral("Timer2"));
-    connect(&m_countdown, &QTimer::timeout, this, &DownloadListPage::Timer2Timer);
-    connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::Button1Click);
+    m_countdown.setObjectName(QStringLiteral("commentCooldownTimer"));
+    connect(&m_countdown, &QTimer::timeout, this, &DownloadListPage::tickCommentCooldown);
+    connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::sortByPoints);
     for (QRadioButton* filter : {m_showAll, m_showPending}) {
         connect(filter, &QRadioButton::clicked, this, [this, filter] {
             if (filter->isChecked()) {
-                RebuildDownloadList();
+                rebuildList();
             }
         });
     }
     connect(m_batchButton, &QPushButton::clicked, this, &DownloadListPage::batchRequested);
     connect(m_list, &QTableView::doubleClicked, this, &DownloadListPage::openSelected);
     connect(rate, &QAction::triggered, this, &DownloadListPage::openSelected);
-    connect(open, &QAction::triggered, this, &DownloadListPage::N1Click);
+    connect(open, &QAction::triggered, this, &DownloadListPage::openWebPage);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });
 }
@@ -123,7 +123,7 @@ bool DownloadListPage::showsPendingOnly() const {
     return !m_showAll->isChecked() && m_showPending->isChecked();
 }
 
-void DownloadListPage::RebuildDownloadList() {
+void DownloadListPage::rebuildList() {
     if (!showsPendingOnly()) {
         m_model->setRows(m_state.downloadHistory);
         return;
@@ -154,11 +154,11 @@ void DownloadListPage::setObtainableTotal(qint64 total) {
     m_pointsLabel->setText(PointsCaption + QString::number(total));
 }
 
-void DownloadListPage::ObtainablePoints() {
-    setObtainableTotal(site::ObtainablePoints(m_state.downloadHistory));
+void DownloadListPage::showObtainablePoints() {
+    setObtainableTotal(site::obtainablePoints(m_state.downloadHistory));
 }
 
-void DownloadListPage::MarkEntryRated(const QString& link) {
+void DownloadListPage::markEntryRated(const QString& link) {
     for (site::DownloadEntry& entry : m_state.downloadHistory) {
         if (entry.link == link) {
             entry.status = site::RatingStatus::Rated.toString();
@@ -167,7 +167,7 @@ void DownloadListPage::MarkEntryRated(const QString& link) {
     }
 }
 
-void DownloadListPage::Button1Click() {
+void DownloadListPage::sortByPoints() {
     m_sortButton->setEnabled(false);
     site::DownloadHistory& history = m_state.downloadHistory;
     QList<qint64> points;
@@ -192,7 +192,7 @@ void DownloadListPage::Button1Click() {
         sorted.append(std::move(history[i]));
     }
     history = std::move(sorted);
-    RebuildDownloadList();
+    rebuildList();
 }
 
 void DownloadListPage::startCountdown() {
@@ -200,7 +200,7 @@ void DownloadListPage::startCountdown() {
     m_countdown.start(m_countdownTick);
 }
 
-void DownloadListPage::Timer2Timer() {
+void DownloadListPage::tickCommentCooldown() {
     if (m_state.commentCooldown <= 0) {
         m_countdown.stop();
         m_intervalLabel->setText(MayRate.toString());
@@ -240,7 +240,7 @@ void DownloadListPage::openSelected() {
     }
 }
 
-void DownloadListPage::N1Click() {
+void DownloadListPage::openWebPage() {
     const site::DownloadEntry* entry = selectedEntry();
     // A deleted entry has no link and opens the site itself; anything but a site path is
     // never turned into an address.

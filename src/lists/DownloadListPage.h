@@ -34,11 +34,11 @@ public:
                      QWidget* parent = nullptr);
 
     // Shows the entries of the history that pass the filter, in store order.
-    void RebuildDownloadList();
+    void rebuildList();
     // Writes the points still to be earned into the points label. Throws NumberFormatError.
-    void ObtainablePoints();
+    void showObtainablePoints();
     // Marks the first entry with this link as rated.
-    void MarkEntryRated(const QString& link);
+    void markEntryRated(const QString& link);
 
     // After a fetch: shows every entry, whatever the filter, and returns the points total. A
     // pending entry whose points are not a whole number ends the filling there: the rows up to
@@ -65,25 +65,25 @@ Q_SIGNALS:
     void postButtonChanged(const QString& caption, bool enabled);
 
 private:
-    void Button1Click();
-    void Timer2Timer();
+    void sortByPoints();
+    void tickCommentCooldown();
     void openSelected();
-    void N1Click();
+    void openWebPage();
     const site::DownloadEntry* selectedEntry() const;
     bool showsPendingOnly() const;
 
     ui::UnitState& m_state;
     site::SiteAddresses m_addresses;
     DownloadListModel* m_model;
-    ui::ReportTableView* m_list = nullptr; // ListView1
-    QLabel* m_intervalLabel = nullptr;     // Label11
-    QLabel* m_pointsLabel = nullptr;       // Label3
-    QPushButton* m_sortButton = nullptr;   // Button1
-    QRadioButton* m_showAll = nullptr;     // RadioButton1
-    QRadioButton* m_showPending = nullptr; // RadioButton2
-    QPushButton* m_batchButton = nullptr;  // Button3
-    QMenu* m_menu = nullptr;               // PopupMenu1
-    QTimer m_countdown;                    // Timer2
+    ui::ReportTableView* m_list = nullptr;
+    QLabel* m_intervalLabel = nullptr;
+    QLabel* m_pointsLabel = nullptr;
+    QPushButton* m_sortButton = nullptr;
+    QRadioButton* m_showAll = nullptr;
+    QRadioButton* m_showPending = nullptr;
+    QPushButton* m_batchButton = nullptr;
+    QMenu* m_menu = nullptr;
+    QTimer m_countdown;
     std::chrono::milliseconds m_countdownTick{1000};
 };
 

@@ -58,65 +58,65 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(caption(QStringLiteral("资源名称："), "Label4", this));
-    m_typeIcon = caption(QString(), "Image1", this);
+    head->addWidget(caption(QStringLiteral("资源名称："), "resourceNameCaption", this));
+    m_typeIcon = caption(QString(), "resourceTypeIcon", this);
     m_typeIcon->setFixedSize(16, 16);
     m_typeIcon->setAccessibleName(QStringLiteral("资源类型图标"));
     head->addWidget(m_typeIcon);
-    m_title = caption(QString(), "Label5", this);
+    m_title = caption(QString(), "resourceTitleLabel", this);
     m_title->setFixedWidth(430);
     head->addWidget(m_title);
     head->addStretch();
-    head->addWidget(caption(QStringLiteral("资源得分："), "Label2", this));
-    m_score = caption(QString(), "Label7", this);
+    head->addWidget(caption(QStringLiteral("资源得分："), "resourceScoreCaption", this));
+    m_score = caption(QString(), "resourceScoreLabel", this);
     m_score->setFixedWidth(40);
     head->addWidget(m_score);
     layout->addLayout(head);
 
-    layout->addWidget(caption(QStringLiteral("资源简介："), "Label6", this));
+    layout->addWidget(caption(QStringLiteral("资源简介："), "descriptionCaption", this));
     m_description = new DescriptionView(this);
-    m_description->setObjectName(QStringLiteral("EmbeddedWB2"));
+    m_description->setObjectName(QStringLiteral("descriptionView"));
     m_description->setAccessibleName(QStringLiteral("资源简介"));
     m_description->setFixedHeight(110);
     layout->addWidget(m_description);
 
-    layout->addWidget(caption(QStringLiteral("最近评论："), "Label8", this));
+    layout->addWidget(caption(QStringLiteral("最近评论："), "recentCommentsCaption", this));
     m_comments = new QStandardItemModel(0, 4, this);
     m_comments->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("评论时间"),
                                            QStringLiteral("评论人"), QStringLiteral("评论内容")});
     m_commentList = new ui::ReportTableView(this);
-    m_commentList->setObjectName(QStringLiteral("ListView2"));
+    m_commentList->setObjectName(QStringLiteral("recentCommentList"));
     m_commentList->setAccessibleName(QStringLiteral("最近评论"));
     m_commentList->setModel(m_comments);
     m_commentList->setColumnWidths({39, 80, 85, 400});
     layout->addWidget(m_commentList, 1);
 
     auto* post = new QHBoxLayout;
-    QLabel* commentCaption = caption(QStringLiteral("评论内容："), "Label12", this);
+    QLabel* commentCaption = caption(QStringLiteral("评论内容："), "commentCaption", this);
     post->addWidget(commentCaption);
     m_comment = new QLineEdit(this);
-    m_comment->setObjectName(QStringLiteral("Edit1"));
+    m_comment->setObjectName(QStringLiteral("commentEdit"));
     m_comment->setAccessibleName(QStringLiteral("评论内容"));
     m_comment->setMaxLength(std::numeric_limits<int>::max());
     commentCaption->setBuddy(m_comment);
     post->addWidget(m_comment, 1);
     m_stars = new QComboBox(this);
-    m_stars->setObjectName(QStringLiteral("ComboBox1"));
+    m_stars->setObjectName(QStringLiteral("starBox"));
     m_stars->setAccessibleName(QStringLiteral("评分"));
     m_stars->addItems({QStringLiteral("5星"), QStringLiteral("4星"), QStringLiteral("3星"),
                        QStringLiteral("2星"), QStringLiteral("1星")});
     post->addWidget(m_stars);
     m_post = new QPushButton(QStringLiteral("评论"), this);
-    m_post->setObjectName(QStringLiteral("Button2"));
+    m_post->setObjectName(QStringLiteral("postCommentButton"));
     m_post->setEnabled(false);
     post->addWidget(m_post);
     layout->addLayout(post);
 
-    connect(m_post, &QPushButton::clicked, this, &SingleCommentPage::Button2Click);
-    connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::ListView2Click);
+    connect(m_post, &QPushButton::clicked, this, &SingleCommentPage::submitComment);
+    connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
 }
 
-void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry) {
+void SingleCommentPage::openResource(const site::DownloadEntry& entry) {
     if (entry.status != site::RatingStatus::Pending) {
         return;
     }
@@ -130,8 +130,8 @@ void SingleCommentPage::LoadResourceDetail(const site::DownloadEntry& entry) {
         site::HttpRequest request = m_session.newRequest();
         page = site::fetchResourcePage(request, m_session.addresses(), entry.link);
         if (page) {
-            thread = site::FetchCommentThread(request, m_session.addresses(),
-                                              site::ResourceIdFromLink(entry.link));
+            thread = site::fetchCommentThread(request, m_session.addresses(),
+                                              site::resourceIdFromLink(entry.link));
         } else {
             failure = QStringLiteral("资源页面的内容无法识别");
         }
@@ -166,10 +166,10 @@ void SingleCommentPage::showResource(const QString& link, const site::ResourcePa
         m_description->setHtml(*page.descriptionDocument);
     }
     m_state.currentResourcePath = link;
-    m_state.currentResourceId = site::ResourceIdFromLink(link);
+    m_state.currentResourceId = site::resourceIdFromLink(link);
 
     m_comments->removeRows(0, m_comments->rowCount());
-    m_score->setText(QString::number(site::ResourceScore(thread)) + QStringLiteral("星"));
+    m_score->setText(QString::number(site::resourceScore(thread)) + QStringLiteral("星"));
     for (const site::SiteComment& comment : site::readSiteComments(thread)) {
         m_comments->appendRow({plainItem(QString::number(m_comments->rowCount() + 1)),
                                plainItem(comment.time), plainItem(comment.user),
@@ -199,13 +199,13 @@ void SingleCommentPage::setPostButton(const QString& caption, bool enabled) {
     m_post->setEnabled(enabled && hasResource());
 }
 
-void SingleCommentPage::ListView2Click(const QModelIndex& index) {
+void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
     if (index.isValid() && m_comments->rowCount() > 0) {
         m_comment->setText(m_comments->item(index.row(), 3)->text());
     }
 }
 
-void SingleCommentPage::Button2Click() {
+void SingleCommentPage::submitComment() {
     if (m_comment->text().isEmpty()) {
         return;
     }
@@ -220,7 +220,7 @@ void SingleCommentPage::Button2Click() {
     site::PostOutcome outcome{};
     try {
         site::HttpRequest request = m_session.newRequest();
-        outcome = site::PostComment(request, m_session.addresses(), m_state.currentResourceId,
+        outcome = site::postComment(request, m_session.addresses(), m_state.currentResourceId,
                                     m_state.currentResourcePath, m_comment->text(),
                                     QString::number(5 - m_stars->currentIndex()));
     } catch (const site::SiteError& error) {

@@ -37,7 +37,7 @@ public:
     // Reads the entry's resource page and comment thread, then brings the page forward: with
     // the resource ready for a post when both were read, otherwise with no resource and the
     // reason. Acts only on pending entries.
-    void LoadResourceDetail(const site::DownloadEntry& entry);
+    void openResource(const site::DownloadEntry& entry);
 
     // The post button's caption and state, as the countdown sets them.
     void setPostButton(const QString& caption, bool enabled);
@@ -51,8 +51,8 @@ Q_SIGNALS:
     void entryPosted(const QString& link);
 
 private:
-    void Button2Click();
-    void ListView2Click(const QModelIndex& index);
+    void submitComment();
+    void copyClickedComment(const QModelIndex& index);
     void showResource(const QString& link, const site::ResourcePage& page, const QString& thread);
     void showNoResource(const QString& message);
     bool hasResource() const;
@@ -60,15 +60,15 @@ private:
     ui::UnitState& m_state;
     site::SiteSession& m_session;
     std::function<QString()> m_intervalText;
-    QLabel* m_typeIcon = nullptr;             // Image1
-    QLabel* m_title = nullptr;                // Label5
-    QLabel* m_score = nullptr;                // Label7
-    DescriptionView* m_description = nullptr; // EmbeddedWB2
+    QLabel* m_typeIcon = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_score = nullptr;
+    DescriptionView* m_description = nullptr;
     QStandardItemModel* m_comments = nullptr;
-    ui::ReportTableView* m_commentList = nullptr; // ListView2
-    QLineEdit* m_comment = nullptr;               // Edit1
-    QComboBox* m_stars = nullptr;                 // ComboBox1
-    QPushButton* m_post = nullptr;                // Button2
+    ui::ReportTableView* m_commentList = nullptr;
+    QLineEdit* m_comment = nullptr;
+    QComboBox* m_stars = nullptr;
+    QPushButton* m_post = nullptr;
 };
 
 } // namespace quillora::lists

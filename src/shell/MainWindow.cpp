@@ -58,7 +58,7 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     , m_settings(std::move(settings))
     , m_session(session)
     , m_profile(profile) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ui::CommonTexts::Caption);
     setWindowIcon(WindowResources::programIcon());
     setFixedSize(ClientSize);
@@ -69,16 +69,15 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     m_tray = new ui::TrayIcon(this);
     buildTrayMenu();
     buildPages();
-    connect(m_tray, &ui::TrayIcon::doubleClicked, this, &MainWindow::x1Click);
+    connect(m_tray, &ui::TrayIcon::doubleClicked, this, &MainWindow::showWindow);
 
-    m_probeTimer.setObjectName(QStringLiteral("Timer1"));
+    m_probeTimer.setObjectName(QStringLiteral("loginProbeTimer"));
     m_probeTimer.setSingleShot(true);
-    connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    connect(m_loginBrowser, &LoginBrowser::documentComplete, this,
-            &MainWindow::EmbeddedWB1DocumentComplete);
-    connect(m_fetchButton, &QPushButton::clicked, this, &MainWindow::Button11Click);
+    connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::startLoginProbe);
+    connect(m_loginBrowser, &LoginBrowser::documentComplete, this, &MainWindow::readLoginPage);
+    connect(m_fetchButton, &QPushButton::clicked, this, &MainWindow::fetchHistory);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
-            &lists::SingleCommentPage::LoadResourceDetail);
+            &lists::SingleCommentPage::openResource);
     connect(m_downloadList, &lists::DownloadListPage::postButtonChanged, m_singleComment,
             &lists::SingleCommentPage::setPostButton);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
@@ -93,14 +92,14 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
         }
     });
 
-    FormCreate();
+    startUp();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildPages() {
     m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setObjectName(QStringLiteral("pages"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages);
@@ -109,12 +108,12 @@ void MainWindow::buildPages() {
         page->setObjectName(QString::fromLatin1(name));
         m_pages->addTab(page, caption);
     };
-    addPage(buildLoginPage(), "TabSheet1", QStringLiteral("登录CSDN"));
+    addPage(buildLoginPage(), "loginPage", QStringLiteral("登录CSDN"));
     m_downloadList = new lists::DownloadListPage(m_state, m_settings.addresses);
-    addPage(m_downloadList, "TabSheet2", QStringLiteral("下载资源列表"));
+    addPage(m_downloadList, "downloadListPage", QStringLiteral("下载资源列表"));
     m_singleComment = new lists::SingleCommentPage(
         m_state, m_session, [this] { return m_downloadList->intervalText(); });
-    addPage(m_singleComment, "TabSheet3", QStringLiteral("单个评论"));
+    addPage(m_singleComment, "singleCommentPage", QStringLiteral("单个评论"));
     m_batchPage = new batch::BatchPage(batch::BatchContext{
         m_state,
         m_session,
@@ -126,8 +125,8 @@ void MainWindow::buildPages() {
         [this](const QString& link) { entryPosted(link); },
         [this](bool enabled) { m_downloadList->setBatchButtonEnabled(enabled); },
     });
-    addPage(m_batchPage, "TabSheet4", QStringLiteral("批量评论"));
-    addPage(buildStandardsPage(), "TabSheet5", QStringLiteral("评论审核标准"));
+    addPage(m_batchPage, "batchPage", QStringLiteral("批量评论"));
+    addPage(buildStandardsPage(), "reviewStandardsPage", QStringLiteral("评论审核标准"));
     for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
         m_pages->setTabEnabled(page, false);
     }
@@ -139,13 +138,13 @@ QWidget* MainWindow::buildLoginPage() {
     layout->setContentsMargins(6, 6, 6, 6);
 
     m_loginBrowser = new LoginBrowser(m_profile.profile(), page);
-    m_loginBrowser->setObjectName(QStringLiteral("EmbeddedWB1"));
+    m_loginBrowser->setObjectName(QStringLiteral("loginBrowser"));
     m_loginBrowser->setAccessibleName(QStringLiteral("登录网页"));
     m_loginBrowser->showHtml(ui::CommonTexts::CheckingHtml);
     layout->addWidget(m_loginBrowser, 1);
 
     m_fetchButton = new QPushButton(QStringLiteral("获取下载资源"), page);
-    m_fetchButton->setObjectName(QStringLiteral("Button11"));
+    m_fetchButton->setObjectName(QStringLiteral("fetchHistoryButton"));
     m_fetchButton->setEnabled(false);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_fetchButton);
@@ -153,9 +152,9 @@ QWidget* MainWindow::buildLoginPage() {
     layout->addLayout(buttonRow);
 
     m_progressCaption = new QLabel(QStringLiteral("获取下载资源进度："), page);
-    m_progressCaption->setObjectName(QStringLiteral("Label1"));
+    m_progressCaption->setObjectName(QStringLiteral("fetchProgressLabel"));
     m_progressBar = new QProgressBar(page);
-    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setObjectName(QStringLiteral("fetchProgressBar"));
     m_progressBar->setAccessibleName(QStringLiteral("获取下载资源进度"));
     m_progressBar->setValue(0);
     m_progressCaption->setBuddy(m_progressBar);
@@ -165,17 +164,17 @@ QWidget* MainWindow::buildLoginPage() {
     layout->addLayout(progressRow);
 
     m_fetchLog = new QPlainTextEdit(page);
-    m_fetchLog->setObjectName(QStringLiteral("Memo1"));
+    m_fetchLog->setObjectName(QStringLiteral("fetchLog"));
     m_fetchLog->setAccessibleName(QStringLiteral("获取日志"));
     m_fetchLog->setReadOnly(true);
     m_fetchLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(m_fetchLog, 1);
 
     m_reminder = new QLabel(ui::CommonTexts::Reminder, page);
-    m_reminder->setObjectName(QStringLiteral("Label21"));
+    m_reminder->setObjectName(QStringLiteral("reminderLabel"));
     m_reminder->setWordWrap(true);
     m_switchAccount = new QPushButton(QStringLiteral("切换账号"), page);
-    m_switchAccount->setObjectName(QStringLiteral("SwitchAccountButton"));
+    m_switchAccount->setObjectName(QStringLiteral("switchAccountButton"));
     connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
     auto* reminderRow = new QHBoxLayout;
     reminderRow->addWidget(m_reminder, 1);
@@ -195,7 +194,7 @@ QWidget* MainWindow::buildStandardsPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     m_standards = new QTextBrowser(page);
-    m_standards->setObjectName(QStringLiteral("EmbeddedWB3"));
+    m_standards->setObjectName(QStringLiteral("reviewStandardsView"));
     m_standards->setAccessibleName(QStringLiteral("评论审核标准"));
     m_standards->setContextMenuPolicy(Qt::NoContextMenu);
     m_standards->setOpenLinks(false);
@@ -207,7 +206,7 @@ QWidget* MainWindow::buildStandardsPage() {
 
 void MainWindow::buildTrayMenu() {
     m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
     const auto add = [this](const char* name, const QString& caption, int icon, auto handler) {
         QAction* action = m_trayMenu->addAction(WindowResources::menuIcon(icon), caption);
         action->setObjectName(QString::fromLatin1(name));
@@ -217,26 +216,26 @@ void MainWindow::buildTrayMenu() {
     const auto separator = [this](const char* name) {
         m_trayMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
-    QAction* show = add("x1", QStringLiteral("显示窗口"), 4, &MainWindow::x1Click);
+    QAction* show = add("showWindowAction", QStringLiteral("显示窗口"), 4, &MainWindow::showWindow);
     m_trayMenu->setDefaultAction(show);
     // The batch page switches it on while a run goes and stops the run with it.
     m_stopRating = m_trayMenu->addAction(WindowResources::menuIcon(1), QStringLiteral("停止评价"));
-    m_stopRating->setObjectName(QStringLiteral("t2"));
+    m_stopRating->setObjectName(QStringLiteral("stopRatingAction"));
     m_stopRating->setEnabled(false);
-    add("N2", QStringLiteral("评论列表"), 6, &MainWindow::N2Click);
-    separator("N4");
-    add("w1", QStringLiteral("吾爱破解"), 7,
+    add("commentLibraryAction", QStringLiteral("评论列表"), 6, &MainWindow::openCommentLibrary);
+    separator("linksSeparator");
+    add("forum52pojieAction", QStringLiteral("吾爱破解"), 7,
         [this] { QDesktopServices::openUrl(m_settings.forum52pojie); });
-    add("y1", QStringLiteral("鱼C 论坛"), 7,
+    add("forumFishCAction", QStringLiteral("鱼C 论坛"), 7,
         [this] { QDesktopServices::openUrl(m_settings.forumFishC); });
-    add("g1", QStringLiteral("作者博客"), 5,
+    add("authorBlogAction", QStringLiteral("作者博客"), 5,
         [this] { QDesktopServices::openUrl(m_settings.blogAddress); });
-    separator("N5");
-    add("t1", QStringLiteral("退出工具"), 0, &MainWindow::t1Click);
+    separator("exitSeparator");
+    add("exitAction", QStringLiteral("退出工具"), 0, &MainWindow::exitProgram);
     m_tray->setMenu(m_trayMenu);
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::startUp() {
     m_pages->setCurrentIndex(LoginPage);
     const comments::CommentLibrary library(m_settings.libraryPath());
     m_state.commentLibraryPresent = library.isPresent();
@@ -257,7 +256,7 @@ void MainWindow::enablePage(Page page) {
     m_pages->setCurrentIndex(page);
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::startLoginProbe() {
     m_probeTimer.stop();
     probe();
     Q_EMIT probeFinished();
@@ -271,7 +270,7 @@ void MainWindow::probe() {
         const site::ProbeAnswer member = site::readProbeAnswer(answer);
         if (member.loggedIn) {
             if (member.account) {
-                ShowAccountHeader(member.account->name, member.account->points);
+                showAccountHeader(member.account->name, member.account->points);
             }
             return;
         }
@@ -283,7 +282,7 @@ void MainWindow::probe() {
     }
 }
 
-void MainWindow::EmbeddedWB1DocumentComplete() {
+void MainWindow::readLoginPage() {
     QPointer<MainWindow> self(this);
     m_loginBrowser->readDocument([self](const QString& text, const QString& html) {
         if (!self) {
@@ -291,12 +290,12 @@ void MainWindow::EmbeddedWB1DocumentComplete() {
         }
         if (const auto account =
                 site::readBrowserAccount(text, html, self->m_settings.addresses.personalSpace)) {
-            self->ShowAccountHeader(account->name, account->points);
+            self->showAccountHeader(account->name, account->points);
         }
     });
 }
 
-void MainWindow::ShowAccountHeader(const QString& name, const QString& points) {
+void MainWindow::showAccountHeader(const QString& name, const QString& points) {
     setWindowTitle(ui::CommonTexts::accountCaption(name, points));
     m_loginBrowser->hide();
     m_progressCaption->show();
@@ -324,7 +323,7 @@ void MainWindow::switchAccount() {
     enablePage(LoginPage);
 }
 
-void MainWindow::Button11Click() {
+void MainWindow::fetchHistory() {
     QElapsedTimer clock;
     clock.start();
     m_loginBrowser->showHtml(ui::CommonTexts::FetchingHtml);
@@ -336,7 +335,7 @@ void MainWindow::Button11Click() {
     m_progressBar->setValue(0);
     lists::FetchProgress progress(*m_fetchLog, *m_progressBar, m_state.stopFetching);
     site::HttpRequest request = m_session.newRequest();
-    const site::HistoryFetchResult result = site::FetchDownloadHistory(
+    const site::HistoryFetchResult result = site::fetchDownloadHistory(
         request, m_settings.addresses, m_state.downloadHistory, progress);
 
     std::optional<QString> error = result.error;
@@ -361,10 +360,10 @@ void MainWindow::Button11Click() {
 }
 
 void MainWindow::entryPosted(const QString& link) {
-    m_downloadList->MarkEntryRated(link);
-    m_downloadList->RebuildDownloadList();
+    m_downloadList->markEntryRated(link);
+    m_downloadList->rebuildList();
     try {
-        m_downloadList->ObtainablePoints();
+        m_downloadList->showObtainablePoints();
     } catch (const site::SiteError& error) {
         ui::showErrorBox(this, error.text());
     }
@@ -383,18 +382,18 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
-void MainWindow::x1Click() {
+void MainWindow::showWindow() {
     showNormal();
     raise();
     activateWindow();
 }
 
-void MainWindow::t1Click() {
+void MainWindow::exitProgram() {
     m_state.stopEverything();
     close();
 }
 
-void MainWindow::N2Click() {
+void MainWindow::openCommentLibrary() {
     const comments::CommentLibrary library(m_settings.libraryPath());
     if (library.isPresent()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));

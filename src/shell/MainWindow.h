@@ -54,7 +54,7 @@ public:
     void enablePage(Page page);
 
     // Shows the member as logged in: caption, and the fetch controls in place of the browser.
-    void ShowAccountHeader(const QString& name, const QString& points);
+    void showAccountHeader(const QString& name, const QString& points);
 
 Q_SIGNALS:
     // The login probe has its answer (or its error) and has acted on it.
@@ -65,15 +65,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void FormCreate();
-    void Timer1Timer();
+    void startUp();
+    void startLoginProbe();
     void probe();
-    void EmbeddedWB1DocumentComplete();
-    void x1Click();
-    void t1Click();
-    void N2Click();
+    void readLoginPage();
+    void showWindow();
+    void exitProgram();
+    void openCommentLibrary();
     void switchAccount();
-    void Button11Click();
+    void fetchHistory();
     void entryPosted(const QString& link);
 
     void buildPages();
@@ -87,22 +87,22 @@ private:
     ui::UnitState m_state;
 
     QTabWidget* m_pages = nullptr;
-    LoginBrowser* m_loginBrowser = nullptr; // EmbeddedWB1
-    QPushButton* m_fetchButton = nullptr;   // Button11
-    QLabel* m_progressCaption = nullptr;    // Label1
-    QProgressBar* m_progressBar = nullptr;  // ProgressBar1
-    QPlainTextEdit* m_fetchLog = nullptr;   // Memo1
-    QLabel* m_reminder = nullptr;           // Label21
+    LoginBrowser* m_loginBrowser = nullptr;
+    QPushButton* m_fetchButton = nullptr;
+    QLabel* m_progressCaption = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QPlainTextEdit* m_fetchLog = nullptr;
+    QLabel* m_reminder = nullptr;
     QPushButton* m_switchAccount = nullptr;
-    QTextBrowser* m_standards = nullptr;                 // EmbeddedWB3
-    lists::DownloadListPage* m_downloadList = nullptr;   // TabSheet2
-    lists::SingleCommentPage* m_singleComment = nullptr; // TabSheet3
-    batch::BatchPage* m_batchPage = nullptr;             // TabSheet4
+    QTextBrowser* m_standards = nullptr;
+    lists::DownloadListPage* m_downloadList = nullptr;
+    lists::SingleCommentPage* m_singleComment = nullptr;
+    batch::BatchPage* m_batchPage = nullptr;
 
-    QTimer m_probeTimer; // Timer1
+    QTimer m_probeTimer;
     ui::TrayIcon* m_tray = nullptr;
-    QMenu* m_trayMenu = nullptr;     // PopupMenu2
-    QAction* m_stopRating = nullptr; // t2
+    QMenu* m_trayMenu = nullptr;
+    QAction* m_stopRating = nullptr;
 };
 
 } // namespace quillora::shell

@@ -8,7 +8,7 @@
 
 namespace quillora::site {
 
-QByteArray EncodeCommentField(const QString& comment) {
+QByteArray encodeCommentField(const QString& comment) {
     static constexpr char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = comment.toUtf8();
     QByteArray field;
@@ -64,13 +64,13 @@ QString postOutcomeName(PostOutcome outcome) {
     return QStringLiteral("Unrecognised");
 }
 
-PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
+PostOutcome postComment(HttpRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating) {
     requireSitePath(link);
-    const QByteArray field = EncodeCommentField(comment);
-    const QString t1 = CurrentTimeMillis();
-    const QString t2 = CurrentTimeMillis();
+    const QByteArray field = encodeCommentField(comment);
+    const QString t1 = currentTimeMillis();
+    const QString t2 = currentTimeMillis();
     const QString address = addresses.commentPost(resourceId, field, rating, t1, t2);
     const QList<HttpHeader> headers = {
         {"Accept-Language", "zh-cn"},

@@ -14,7 +14,7 @@ enum class PostOutcome { Posted, AlreadyCommented, TooSoon, Unrecognised, Unknow
 
 // The comment as the post's query carries it: UTF-8, letters, digits and !$'()*-._@ as they
 // are, a space as "+", every other byte as %XX (upper-case hex). Stops at the first zero byte.
-QByteArray EncodeCommentField(const QString& comment);
+QByteArray encodeCommentField(const QString& comment);
 
 // Classifies the raw answer of a post by the site's markers (searched before any decoding).
 PostOutcome classifyPostAnswer(const QString& answer);
@@ -25,7 +25,7 @@ QString postOutcomeName(PostOutcome outcome);
 // Sends one star rating with a comment for a resource. Throws RequestError when the link is not
 // a site path, when the exchange fails before the request can have reached the site, or when
 // the site answers with an HTTP error status.
-PostOutcome PostComment(HttpRequest& request, const SiteAddresses& addresses,
+PostOutcome postComment(HttpRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating);
 

@@ -4,7 +4,7 @@
 
 namespace quillora::site {
 
-int ResourceScore(const QString& decodedThread) {
+int resourceScore(const QString& decodedThread) {
     int stars = 0;
     QRegularExpressionMatchIterator matches = SitePatterns::fullStar().globalMatch(decodedThread);
     while (matches.hasNext()) {

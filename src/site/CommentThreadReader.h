@@ -15,7 +15,7 @@ struct SiteComment {
 };
 
 // The number of full stars in a decoded comment thread.
-int ResourceScore(const QString& decodedThread);
+int resourceScore(const QString& decodedThread);
 
 // Every comment of a decoded comment thread, left to right.
 QList<SiteComment> readSiteComments(const QString& decodedThread);

@@ -34,7 +34,7 @@ QString historyPage(HttpRequest& request, const SiteAddresses& addresses, qint64
 
 } // namespace
 
-HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
+HistoryFetchResult fetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
                                         DownloadHistory& history, HistoryFetchListener& listener) {
     QElapsedTimer clock;
     clock.start();

@@ -36,7 +36,7 @@ struct HistoryFetchResult {
 // Reads every page of the member's download history into `history` (emptied first): page 1,
 // then pages 2..P of its pager, in order. A failed request or an unreadable pager ends the
 // fetch; what was stored until then stays in `history`.
-HistoryFetchResult FetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
+HistoryFetchResult fetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
                                         DownloadHistory& history, HistoryFetchListener& listener);
 
 } // namespace quillora::site

@@ -175,8 +175,9 @@ qsizetype textCut(QStringView s, qsizetype from, qsizetype limit) {
 // were left out. Element i sits at depth i + 1.
 class OpenElements {
 public:
-    explicit OpenElements(qsizetype depthLimit)
+    OpenElements(qsizetype depthLimit, int tableLimit)
         : maxDepth(depthLimit)
+        , maxTables(tableLimit)
         , searched(std::min<qsizetype>(depthLimit, 64)) {}
 
     // Opens an element; true when its tag is kept.
@@ -196,7 +197,9 @@ public:
                 parent = context + 1;
             }
         }
-        const bool kept = parent + implied < maxDepth;
+        const int tables = (parent > 0 ? elements[parent - 1].tables : 0) + (implied > 0 ? 1 : 0) +
+                           (name == Table ? 1 : 0);
+        const bool kept = parent + implied < maxDepth && tables <= maxTables;
         popTo(parent);
         if (implied > 0) {
             push(Table, kept, true);
@@ -238,6 +241,7 @@ private:
         QString name;
         bool kept;
         bool implied; // opened by Qt's reader, not by a tag
+        int tables;   // tables open up to and including this element
     };
 
     inline static const QString Table = QStringLiteral("table");
@@ -287,7 +291,9 @@ private:
         if (elements.size() >= searched) {
             deep[name].append(elements.size());
         }
-        elements.append({name, kept, implied});
+        const int tables =
+            (elements.isEmpty() ? 0 : elements.back().tables) + (name == Table ? 1 : 0);
+        elements.append({name, kept, implied, tables});
     }
 
     void popTo(qsizetype size) {
@@ -300,6 +306,7 @@ private:
     }
 
     qsizetype maxDepth;
+    int maxTables;
     qsizetype searched; // the elements looked through one by one; those deeper are indexed
     QList<Element> elements;
     QHash<QString, QList<qsizetype>> deep; // indexes into elements past searched, by name
@@ -310,7 +317,8 @@ private:
 QString limitMarkup(const QString& html, const MarkupLimits& limits) {
     const QStringView s(html);
     const qsizetype limit = std::clamp<qsizetype>(limits.maxChars, 0, s.size());
-    OpenElements open(std::max(limits.maxDepth, 0));
+    OpenElements open(std::max(limits.maxDepth, 0), limits.maxTables);
+    int images = 0;
     QString out;
     out.reserve(limit + limit / 16);
 
@@ -366,6 +374,10 @@ QString limitMarkup(const QString& html, const MarkupLimits& limits) {
         const QString name = lowerCase(tag.name);
         if (closing) {
             if (open.close(name)) {
+                out.append(written);
+            }
+        } else if (name == u"img") {
+            if (++images <= limits.maxImages) {
                 out.append(written);
             }
         } else if (tag.closesItself || isQtEmpty(name)) {

@@ -5,22 +5,28 @@
 namespace quillora::site {
 
 // How much of a description's markup the description view is given. Qt's rich-text reader and
-// its layout spend time in proportion to each element's depth, so nesting costs the square of
-// its size (10 000 nested elements keep the window busy for about 19 s), each table nested in
-// another about doubles the layout time, and runs of inline formatting cost more than their
-// length.
+// layout take time that grows with the square of the nesting (10 000 nested elements keep the
+// window busy for about 19 s), doubles with each table nested in another, and grows with the
+// square of the images in one paragraph (10 000 images: about 5 s).
 struct MarkupLimits {
     // Deepest element nesting kept. The site's descriptions nest 4 to 10 deep (table > tbody >
-    // tr > td > p > span > strong); 16 levels hold at most five tables inside one another.
+    // tr > td > p > span > strong).
     int maxDepth = 16;
-    // Characters of the fragment read. Descriptions are a few thousand; ordinary markup of
-    // 64 Ki characters lays out in about 40 ms, the worst markup found within both limits
-    // (tables nested five deep, repeated to the limit) in about a quarter of a second.
+    // Characters of the fragment read. Descriptions are a few thousand; 64 Ki characters of
+    // ordinary markup lay out in about 40 ms.
     qsizetype maxChars = 64 * 1024;
+    // Tables open inside one another, the tables Qt's reader adds for a row or cell outside any
+    // table included: a layout table holding a data table holding one more. The slowest markup
+    // found within all the limits, a third nested table's cell filled with paragraphs up to
+    // maxChars, lays out in about half a second.
+    int maxTables = 3;
+    // Images kept. The view loads none (each shows as a placeholder); descriptions hold a few.
+    int maxImages = 256;
 };
 
 // The fragment cut down to the limits, read the way Qt's rich-text reader (the view's) reads it:
-//  - an element that would open deeper than maxDepth loses its tags (its text stays), and so do
+//  - an element that would open deeper than maxDepth, or a table (or a row or cell outside any
+//    table) that would open inside maxTables tables, loses its tags (its text stays), and so do
 //    the closing tags that would close it; a closing tag closes the nearest open element of its
 //    name and every element opened after that one, and is left as it is when none is open;
 //  - a second <p> or <li> directly inside an open one, and a table part (tr, td, th, thead,
@@ -31,7 +37,8 @@ struct MarkupLimits {
 //    declarations never nest; the other HTML void elements (input, link, col, area, base,
 //    wbr, source, param, embed, track), which Qt's reader would nest, get a " />" before
 //    their ">" so that they do not either;
-//  - tags whose name holds a character reference (<d&#105;v>) are left out;
+//  - <img> tags past the first maxImages, and tags whose name holds a character reference
+//    (<d&#105;v>), are left out;
 //  - a "<" not followed by a letter, "/", "!" or "?" is text in HTML but a tag to Qt's reader,
 //    and is written "&lt;";
 //  - at maxChars the fragment is cut before the tag, comment or character reference that

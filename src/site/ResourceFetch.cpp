@@ -20,12 +20,12 @@ std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAd
     return readResourcePage(request.getPage(addresses.url(link)));
 }
 
-QString FetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
+QString fetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
                            const QString& resourceId) {
-    const QString t1 = CurrentTimeMillis();
-    const QString t2 = CurrentTimeMillis();
+    const QString t1 = currentTimeMillis();
+    const QString t2 = currentTimeMillis();
     const QString answer = request.getPage(addresses.commentThread(resourceId, t1, t2));
-    return UnescapeUnicode(u'\r' + answer);
+    return unescapeUnicode(u'\r' + answer);
 }
 
 } // namespace quillora::site

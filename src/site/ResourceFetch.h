@@ -17,7 +17,7 @@ std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAd
                                               const QString& link);
 
 // GETs a resource's comment thread and returns it decoded into plain HTML.
-QString FetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
+QString fetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
                            const QString& resourceId);
 
 // Throws RequestError unless `link` is a site path.

@@ -7,7 +7,7 @@
 
 namespace quillora::site {
 
-QString ResourceIdFromLink(const QString& link) {
+QString resourceIdFromLink(const QString& link) {
     if (link.size() <= 8) {
         return {};
     }
@@ -16,7 +16,7 @@ QString ResourceIdFromLink(const QString& link) {
     return (slash < 0 ? rest : rest.sliced(slash + 1)).toString();
 }
 
-int TypeIconIndex(const QString& typeWord) {
+int typeIconIndex(const QString& typeWord) {
     static constexpr std::array<QStringView, 10> words = {
         u"7z文件",  u"word文件", u"exe文件", u"其他文档", u"pdf文件",
         u"ppt文件", u"rar文件",  u"txt文件", u"xls文件",  u"zip文件",
@@ -29,7 +29,7 @@ int TypeIconIndex(const QString& typeWord) {
     return 3;
 }
 
-QString DescriptionDocument(const QString& fragment) {
+QString wrapDescription(const QString& fragment) {
     return QStringLiteral("<head><style type=\"text/css\">body {background-color: #DADADA}"
                           "p {font-size: 80%}</style></head><body>") +
            limitMarkup(fragment) + QStringLiteral("</body>");
@@ -42,11 +42,11 @@ std::optional<ResourcePage> readResourcePage(const QString& page) {
     }
     ResourcePage resource;
     resource.typeWord = title.captured(1);
-    resource.iconIndex = TypeIconIndex(resource.typeWord);
+    resource.iconIndex = typeIconIndex(resource.typeWord);
     resource.title = title.captured(2);
     if (const auto description = SitePatterns::resourceDescription().match(page);
         description.hasMatch()) {
-        resource.descriptionDocument = DescriptionDocument(description.captured(1));
+        resource.descriptionDocument = wrapDescription(description.captured(1));
     }
     return resource;
 }

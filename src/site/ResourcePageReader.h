@@ -18,13 +18,13 @@ struct ResourcePage {
 
 // The resource id of a history link: what follows the first "/" after the link's first eight
 // characters (the whole rest when it has no "/"; empty for links of eight characters or fewer).
-QString ResourceIdFromLink(const QString& link);
+QString resourceIdFromLink(const QString& link);
 
 // Index into the type icon list for a type word; 3 (generic) for words not in the table.
-int TypeIconIndex(const QString& typeWord);
+int typeIconIndex(const QString& typeWord);
 
 // Wraps a description fragment into the document the description view shows.
-QString DescriptionDocument(const QString& fragment);
+QString wrapDescription(const QString& fragment);
 
 // Reads a resource page; empty optional when the title pattern does not match.
 std::optional<ResourcePage> readResourcePage(const QString& page);

@@ -224,7 +224,7 @@ qsizetype unescapeInPlace(char16_t* buffer, qsizetype length) {
 
 } // namespace
 
-QString UnescapeUnicode(const QString& text) {
+QString unescapeUnicode(const QString& text) {
     const QStringView view(text);
     const char16_t* in = view.utf16();
     const char16_t* const end = in + view.size();
@@ -247,7 +247,7 @@ QString UnescapeUnicode(const QString& text) {
     return result;
 }
 
-QString CurrentTimeMillis() {
+QString currentTimeMillis() {
     return QString::number(QDateTime::currentMSecsSinceEpoch());
 }
 

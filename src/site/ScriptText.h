@@ -18,9 +18,9 @@ namespace quillora::site {
 // Callers pass the answer with one CR in front of it. The result is never longer than the input.
 // Where engines read a literal differently (U+2028, "\8", "\v", ...) the choice made is noted in
 // ScriptText.cpp.
-QString UnescapeUnicode(const QString& text);
+QString unescapeUnicode(const QString& text);
 
 // The current time as milliseconds since 1970-01-01 00:00:00 UTC, in decimal digits.
-QString CurrentTimeMillis();
+QString currentTimeMillis();
 
 } // namespace quillora::site

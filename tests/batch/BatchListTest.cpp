@@ -52,18 +52,18 @@ TEST(BatchListModelTest, TakesThePendingRowsInTheOrderShownAndNumbersThem) {
 
 TEST(BatchListModelTest, IsCompleteWhenEveryRowHasACommentAndARating) {
     BatchListModel model;
-    EXPECT_TRUE(model.BatchListComplete());
+    EXPECT_TRUE(model.isComplete());
     BatchEntry rated;
     rated.comment = QStringLiteral("好");
     rated.rating = QStringLiteral("5");
     BatchEntry unrated;
     unrated.comment = QStringLiteral("好");
     model.setEntries({rated, unrated});
-    EXPECT_FALSE(model.BatchListComplete());
+    EXPECT_FALSE(model.isComplete());
     model.setRating(1, QStringLiteral("3"));
-    EXPECT_TRUE(model.BatchListComplete());
+    EXPECT_TRUE(model.isComplete());
     model.setComment(0, {});
-    EXPECT_FALSE(model.BatchListComplete());
+    EXPECT_FALSE(model.isComplete());
 }
 
 // The batch list on its page, built from the stand-in's resources.
@@ -72,12 +72,12 @@ protected:
     void open(int rows) {
         BatchFixture::open(siteOf(rows));
         ASSERT_EQ(fillFromSite(), rows);
-        view = find<batch::BatchListView>("ListView3");
+        view = find<batch::BatchListView>("batchList");
     }
 
     std::optional<int> selected() const { return view->selectedRow(); }
-    QString editorText() const { return find<QLineEdit>("sEdit1")->text(); }
-    int editorRating() const { return find<ui::StarBox>("ComboBox2")->rating(); }
+    QString editorText() const { return find<QLineEdit>("batchCommentEdit")->text(); }
+    int editorRating() const { return find<ui::StarBox>("batchStarBox")->rating(); }
 
     batch::BatchListView* view = nullptr;
 };
@@ -146,14 +146,14 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
     const QString first = QStringLiteral("已经到列表第一条");
     const QString last = QStringLiteral("已经到列表最后一条");
     const Case cases[] = {
-        {"next, none selected", 3, std::nullopt, "Button5", 0, {}},
-        {"previous, none selected", 3, std::nullopt, "Button4", 0, {}},
-        {"next", 3, 1, "Button5", 2, {}},
-        {"previous", 3, 1, "Button4", 0, {}},
-        {"next at the last", 3, 2, "Button5", 2, last},
-        {"previous at the first", 3, 0, "Button4", 0, first},
-        {"one row, previous", 1, 0, "Button4", 0, first},
-        {"one row, next", 1, 0, "Button5", 0, last},
+        {"next, none selected", 3, std::nullopt, "nextRowButton", 0, {}},
+        {"previous, none selected", 3, std::nullopt, "previousRowButton", 0, {}},
+        {"next", 3, 1, "nextRowButton", 2, {}},
+        {"previous", 3, 1, "previousRowButton", 0, {}},
+        {"next at the last", 3, 2, "nextRowButton", 2, last},
+        {"previous at the first", 3, 0, "previousRowButton", 0, first},
+        {"one row, previous", 1, 0, "previousRowButton", 0, first},
+        {"one row, next", 1, 0, "nextRowButton", 0, last},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +165,7 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         if (c.from) {
             view->selectOnly(*c.from);
         }
-        find<QLineEdit>("sEdit1")->setText(QStringLiteral("未保存"));
+        find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("未保存"));
         MessageBoxAnswers answers(QMessageBox::Ok);
         click(c.button);
         EXPECT_EQ(selected(), c.to);
@@ -192,9 +192,9 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     EXPECT_EQ(editorText(), QStringLiteral("原来的评论"));
     EXPECT_EQ(editorRating(), 2);
 
-    find<QLineEdit>("sEdit1")->setText(QStringLiteral("  新的评论 "));
-    find<ui::StarBox>("ComboBox2")->setCurrentIndex(1);
-    click("Button6");
+    find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("  新的评论 "));
+    find<ui::StarBox>("batchStarBox")->setCurrentIndex(1);
+    click("saveRowButton");
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("  新的评论 "));
     EXPECT_EQ(model().entry(1).rating, QStringLiteral("4"));
     EXPECT_EQ(model().entry(1).state, batch::BatchState::Failed);
@@ -202,10 +202,10 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
 
     // A row without a rating shows "5星", and saving an empty editor empties the comment.
     view->selectOnly(0);
-    find<batch::BatchListEditor>("sGroupBox1")->ListView3Click();
+    find<batch::BatchListEditor>("batchEditorGroup")->showSelectedRow();
     EXPECT_EQ(editorRating(), 5);
-    find<QLineEdit>("sEdit1")->clear();
-    click("Button6");
+    find<QLineEdit>("batchCommentEdit")->clear();
+    click("saveRowButton");
     EXPECT_TRUE(model().entry(0).comment.isEmpty());
     EXPECT_EQ(model().entry(0).rating, QStringLiteral("5"));
 }
@@ -213,8 +213,8 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
 TEST_F(BatchListTest, WithAnEmptyListTheEditorDoesNothing) {
     BatchFixture::open(siteOf(0));
     MessageBoxAnswers answers(QMessageBox::Ok);
-    find<QLineEdit>("sEdit1")->setText(QStringLiteral("文字"));
-    for (const char* button : {"Button4", "Button5", "Button6"}) {
+    find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("文字"));
+    for (const char* button : {"previousRowButton", "nextRowButton", "saveRowButton"}) {
         click(button);
     }
     EXPECT_TRUE(answers.texts().isEmpty());

@@ -58,11 +58,12 @@ protected:
 
     // The controls of an idle page, as a run leaves them.
     void expectIdle() {
-        EXPECT_TRUE(find("Button9")->isEnabled());
-        EXPECT_FALSE(find("Button10")->isEnabled());
+        EXPECT_TRUE(find("startRatingButton")->isEnabled());
+        EXPECT_FALSE(find("stopRatingButton")->isEnabled());
         EXPECT_FALSE(stopEntry.isEnabled());
-        for (const char* name : {"Button4", "Button5", "Button6", "Button7", "sCurrencyEdit1",
-                                 "sCurrencyEdit2", "Label15", "Label16"}) {
+        for (const char* name : {"previousRowButton", "nextRowButton", "saveRowButton",
+                                 "generateButton", "shortestIntervalField", "longestIntervalField",
+                                 "shortestIntervalLabel", "longestIntervalLabel"}) {
             EXPECT_TRUE(find(name)->isEnabled()) << name;
         }
         EXPECT_TRUE(batchButton.isEmpty() || batchButton.last());
@@ -70,7 +71,7 @@ protected:
         EXPECT_EQ(tray.iconIndex(), 0);
         EXPECT_TRUE(tray.text().isEmpty());
         EXPECT_EQ(state.batchCountdown, 0);
-        EXPECT_FALSE(page->findChild<QTimer*>(QStringLiteral("Timer3"))->isActive());
+        EXPECT_FALSE(page->findChild<QTimer*>(QStringLiteral("batchCountdownTimer"))->isActive());
         EXPECT_TRUE(state.stopBatch);
     }
 
@@ -82,19 +83,20 @@ protected:
 
 TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
     open(5);
-    find<QCheckBox>("sCheckBox1")->setChecked(true);
-    setField("sCurrencyEdit3", 2);
-    setField("sCurrencyEdit4", 90);
+    find<QCheckBox>("restCheckBox")->setChecked(true);
+    setField("restEveryField", 2);
+    setField("restLengthField", 90);
     bool controlsDuringRun = false;
     onWait = [&] {
-        controlsDuringRun = !find("Button9")->isEnabled() && find("Button10")->isEnabled() &&
-                            stopEntry.isEnabled() && !find("Button4")->isEnabled() &&
-                            !find("Button7")->isEnabled() && !find("sCurrencyEdit1")->isEnabled() &&
-                            !find("Label16")->isEnabled() && find("sCurrencyEdit3")->isEnabled() &&
-                            batchButton == QList<bool>{false};
+        controlsDuringRun =
+            !find("startRatingButton")->isEnabled() && find("stopRatingButton")->isEnabled() &&
+            stopEntry.isEnabled() && !find("previousRowButton")->isEnabled() &&
+            !find("generateButton")->isEnabled() && !find("shortestIntervalField")->isEnabled() &&
+            !find("longestIntervalLabel")->isEnabled() && find("restEveryField")->isEnabled() &&
+            batchButton == QList<bool>{false};
     };
 
-    click("Button9");
+    click("startRatingButton");
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Completed);
@@ -128,7 +130,7 @@ TEST_F(BatchRunTest, EveryPostCarriesTheRowsCommentAndRating) {
     open(2);
     model().setComment(1, QStringLiteral("很好 的资源"));
     model().setRating(1, QStringLiteral("2"));
-    click("Button9");
+    click("startRatingButton");
     const auto& post = server->requests().last();
     EXPECT_EQ(post.queryField(u"sourceid"), model().entry(1).resourceId);
     EXPECT_EQ(post.queryField(u"content"), QStringLiteral("很好 的资源"));
@@ -143,9 +145,9 @@ TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
     for (const Bounds bounds : {Bounds{70, 120}, Bounds{200, 250}}) {
         SCOPED_TRACE(bounds.shortest);
         open(16);
-        setField("sCurrencyEdit1", bounds.shortest);
-        setField("sCurrencyEdit2", bounds.longest);
-        click("Button9");
+        setField("shortestIntervalField", bounds.shortest);
+        setField("longestIntervalField", bounds.longest);
+        click("startRatingButton");
         ASSERT_EQ(waits.size(), 15);
         for (const Wait& wait : waits) {
             EXPECT_GE(wait.seconds, bounds.shortest);
@@ -162,7 +164,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     model().setRating(2, {});
     MessageBoxAnswers answers(QMessageBox::Yes);
 
-    click("Button9");
+    click("startRatingButton");
     EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::IncompleteQuestion});
     EXPECT_EQ(states(),
               (QStringList{BatchState::Posted.toString(), BatchState::Skipped.toString(),
@@ -172,14 +174,14 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
 
     // Rows posted before keep their state, so a third start never posts them again.
     model().setComment(1, QStringLiteral("补上的评论"));
-    click("Button9");
+    click("startRatingButton");
     EXPECT_EQ(states(),
               (QStringList{BatchState::Posted.toString(), BatchState::Posted.toString(),
                            BatchState::Skipped.toString(), BatchState::Posted.toString()}));
     EXPECT_EQ(requestsFor(PostPath), 3);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(1, blog()));
-    click("Button9");
+    click("startRatingButton");
     EXPECT_EQ(requestsFor(PostPath), 3);
 }
 
@@ -189,7 +191,7 @@ TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
         model().setRating(row, {});
     }
     MessageBoxAnswers answers(QMessageBox::Yes);
-    click("Button9");
+    click("startRatingButton");
     EXPECT_EQ(states(), QStringList(3, BatchState::Skipped.toString()));
     EXPECT_EQ(requestsFor(PostPath), 0);
     EXPECT_TRUE(waits.isEmpty());
@@ -223,12 +225,12 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
         if (c.incomplete) {
             model().setComment(0, {});
         }
-        setField("sCurrencyEdit1", c.shortest);
-        setField("sCurrencyEdit2", c.longest);
+        setField("shortestIntervalField", c.shortest);
+        setField("longestIntervalField", c.longest);
         MessageBoxAnswers answers(c.answer);
-        click("Button9");
+        click("startRatingButton");
         EXPECT_EQ(answers.texts(), c.questions);
-        EXPECT_EQ(find<batch::WholeNumberField>("sCurrencyEdit2")->value(), c.longestAfter);
+        EXPECT_EQ(find<batch::WholeNumberField>("longestIntervalField")->value(), c.longestAfter);
         EXPECT_FALSE(ended);
         EXPECT_EQ(requestsFor(PostPath), 0);
         EXPECT_EQ(states(), QStringList(2, QString()));
@@ -238,7 +240,7 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
 TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAtOnce) {
     open(7);
     server->setCommentInterval(std::chrono::hours(1)); // every post after the first is too soon
-    click("Button9");
+    click("startRatingButton");
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Cancelled);
@@ -261,7 +263,7 @@ TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
     const Case cases[] = {
         {"停止评价 on the page",
          [this] {
-             click("Button10");
+             click("stopRatingButton");
          }},
         {"停止评价 in the tray menu",
          [this] {
@@ -275,12 +277,13 @@ TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(3);
-        setField("sCurrencyEdit1", 600);
-        setField("sCurrencyEdit2", 1000); // ten minutes even when shortened: only a stop ends it
+        setField("shortestIntervalField", 600);
+        setField("longestIntervalField",
+                 1000); // ten minutes even when shortened: only a stop ends it
         onWait = [&] {
             QTimer::singleShot(0, host.get(), [&] { c.stop(); });
         };
-        click("Button9");
+        click("startRatingButton");
 
         ASSERT_TRUE(ended);
         EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
@@ -300,11 +303,11 @@ TEST_F(BatchRunTest, AStopDuringAPostRecordsItsAnswerThenEnds) {
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (requestsFor(PostPath) > 0) {
             watch.stop();
-            click("Button10");
+            click("stopRatingButton");
         }
     });
     watch.start();
-    click("Button9");
+    click("startRatingButton");
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
@@ -323,7 +326,7 @@ TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     QObject::connect(&page->run(), &batch::BatchRun::ended, [&] {
         EXPECT_TRUE(answers.texts().isEmpty()) << "the notice comes before the error box";
     });
-    click("Button9");
+    click("startRatingButton");
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Interrupted);
@@ -344,7 +347,7 @@ TEST_F(BatchRunTest, ACutOffAnswerLeavesTheOutcomeUnknownAndTheRowIsNotPostedAga
         server->setFault(QString::fromLatin1(PostPath.toByteArray()), fault);
         QObject::connect(&page->run(), &batch::BatchRun::waitStarted, server.get(),
                          [this] { server->clearFaults(); });
-        click("Button9");
+        click("startRatingButton");
         EXPECT_EQ(states(),
                   (QStringList{BatchState::OutcomeUnknown.toString(), BatchState::Posted.toString(),
                                BatchState::Posted.toString()}));
@@ -352,7 +355,7 @@ TEST_F(BatchRunTest, ACutOffAnswerLeavesTheOutcomeUnknownAndTheRowIsNotPostedAga
         if (fault == sandbox::Fault::ResetMidBody) {
             EXPECT_EQ(posts, 3);
         }
-        click("Button9"); // nothing is left that may be posted
+        click("startRatingButton"); // nothing is left that may be posted
         EXPECT_EQ(requestsFor(PostPath), posts);
     }
 }
@@ -384,7 +387,7 @@ TEST_F(BatchRunTest, TheCountdownTickCountsDownInTheTray) {
         state.trayProgressText = progress;
         state.batchCountdown = c.countdown;
         state.stopBatch = c.stopped;
-        page->run().Timer3Timer();
+        page->run().tickBatchCountdown();
         EXPECT_EQ(tray.text(), c.text);
         EXPECT_EQ(tray.hint(), c.hint);
         EXPECT_EQ(state.batchCountdown, c.after);

@@ -54,14 +54,15 @@ TEST_F(BatchSettingsTest, StartsWithTheDefaultsAndTheRestOff) {
     EXPECT_FALSE(settings->restEnabled());
     EXPECT_EQ(settings->restCount(), 2);
     EXPECT_EQ(settings->restLength(), 60);
-    EXPECT_EQ(field("sCurrencyEdit1")->toolTip(), QStringLiteral("设置范围：70秒 - 600秒"));
-    EXPECT_EQ(field("sCurrencyEdit2")->toolTip(), QStringLiteral("设置范围：120秒 - 1000秒"));
-    EXPECT_EQ(field("sCurrencyEdit3")->toolTip(), QStringLiteral("设置范围：2次 - 30次"));
-    EXPECT_EQ(field("sCurrencyEdit4")->toolTip(), QStringLiteral("设置范围：60秒 - 600秒"));
-    for (const char* name : {"Label17", "Label18", "Label19", "Label20"}) {
+    EXPECT_EQ(field("shortestIntervalField")->toolTip(), QStringLiteral("设置范围：70秒 - 600秒"));
+    EXPECT_EQ(field("longestIntervalField")->toolTip(), QStringLiteral("设置范围：120秒 - 1000秒"));
+    EXPECT_EQ(field("restEveryField")->toolTip(), QStringLiteral("设置范围：2次 - 30次"));
+    EXPECT_EQ(field("restLengthField")->toolTip(), QStringLiteral("设置范围：60秒 - 600秒"));
+    for (const char* name :
+         {"restEveryLabel", "restTimesLabel", "restLengthLabel", "restSecondsLabel"}) {
         EXPECT_FALSE(settings->findChild<QLabel*>(QString::fromLatin1(name))->isEnabled());
     }
-    EXPECT_FALSE(field("sCurrencyEdit3")->isEnabled());
+    EXPECT_FALSE(field("restEveryField")->isEnabled());
 }
 
 TEST_F(BatchSettingsTest, LeavingAFieldClampsItsNumberIntoTheRange) {
@@ -71,16 +72,16 @@ TEST_F(BatchSettingsTest, LeavingAFieldClampsItsNumberIntoTheRange) {
         int value;
     };
     const Case cases[] = {
-        {"sCurrencyEdit1", QStringLiteral("50"), 70},
-        {"sCurrencyEdit1", QStringLiteral("601"), 600},
-        {"sCurrencyEdit1", QStringLiteral("333"), 333},
-        {"sCurrencyEdit2", QStringLiteral("5000"), 1000},
-        {"sCurrencyEdit2", QString(), 120},
-        {"sCurrencyEdit3", QString(), 2},
-        {"sCurrencyEdit3", QStringLiteral("0031"), 30},
-        {"sCurrencyEdit4", QStringLiteral("9"), 60},
+        {"shortestIntervalField", QStringLiteral("50"), 70},
+        {"shortestIntervalField", QStringLiteral("601"), 600},
+        {"shortestIntervalField", QStringLiteral("333"), 333},
+        {"longestIntervalField", QStringLiteral("5000"), 1000},
+        {"longestIntervalField", QString(), 120},
+        {"restEveryField", QString(), 2},
+        {"restEveryField", QStringLiteral("0031"), 30},
+        {"restLengthField", QStringLiteral("9"), 60},
     };
-    settings->findChild<QCheckBox*>(QStringLiteral("sCheckBox1"))->setChecked(true);
+    settings->findChild<QCheckBox*>(QStringLiteral("restCheckBox"))->setChecked(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed.toStdString());
         WholeNumberField* target = field(c.field);
@@ -92,30 +93,30 @@ TEST_F(BatchSettingsTest, LeavingAFieldClampsItsNumberIntoTheRange) {
 }
 
 TEST_F(BatchSettingsTest, TypingLettersOrSignsChangesNothing) {
-    WholeNumberField* target = field("sCurrencyEdit2");
+    WholeNumberField* target = field("longestIntervalField");
     type(target, QStringLiteral("-1x5.0"));
     EXPECT_EQ(target->findChild<QLineEdit*>()->text(), QStringLiteral("150"));
 }
 
 TEST_F(BatchSettingsTest, AFieldReadMidEditGivesItsLastValidValue) {
-    settings->findChild<QCheckBox*>(QStringLiteral("sCheckBox1"))->setChecked(true);
-    type(field("sCurrencyEdit3"), QStringLiteral("7"));
+    settings->findChild<QCheckBox*>(QStringLiteral("restCheckBox"))->setChecked(true);
+    type(field("restEveryField"), QStringLiteral("7"));
     EXPECT_EQ(settings->restCount(), 2);
     leave();
     EXPECT_EQ(settings->restCount(), 7);
 
-    type(field("sCurrencyEdit4"), QString());
+    type(field("restLengthField"), QString());
     EXPECT_EQ(settings->restLength(), 60);
-    QTest::keyClicks(field("sCurrencyEdit4"), QStringLiteral("4"));
+    QTest::keyClicks(field("restLengthField"), QStringLiteral("4"));
     EXPECT_EQ(settings->restLength(), 60);
-    QTest::keyClicks(field("sCurrencyEdit4"), QStringLiteral("5"));
+    QTest::keyClicks(field("restLengthField"), QStringLiteral("5"));
     EXPECT_EQ(settings->restLength(), 60);
     leave();
     EXPECT_EQ(settings->restLength(), 60);
 }
 
 TEST_F(BatchSettingsTest, AClickIntoAFieldSelectsItsText) {
-    WholeNumberField* target = field("sCurrencyEdit1");
+    WholeNumberField* target = field("shortestIntervalField");
     QTest::mouseClick(target->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(2, 5));
     EXPECT_EQ(target->findChild<QLineEdit*>()->selectedText(), QStringLiteral("70"));
 }
@@ -135,28 +136,28 @@ TEST_F(BatchSettingsTest, TheSpanMustBeFiftySecondsOrMore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shortest);
-        field("sCurrencyEdit1")->setValue(c.shortest);
-        field("sCurrencyEdit2")->setValue(c.longest);
-        EXPECT_EQ(settings->IntervalSpanValid(), c.valid);
+        field("shortestIntervalField")->setValue(c.shortest);
+        field("longestIntervalField")->setValue(c.longest);
+        EXPECT_EQ(settings->intervalSpanValid(), c.valid);
         settings->correctLongestInterval();
         EXPECT_EQ(settings->longestInterval(), c.corrected);
-        EXPECT_TRUE(settings->IntervalSpanValid());
+        EXPECT_TRUE(settings->intervalSpanValid());
     }
 }
 
 TEST_F(BatchSettingsTest, TheRestSwitchEnablesItsFieldsAndKeepsTheirValues) {
-    auto* rest = settings->findChild<QCheckBox*>(QStringLiteral("sCheckBox1"));
+    auto* rest = settings->findChild<QCheckBox*>(QStringLiteral("restCheckBox"));
     const std::vector<QWidget*> group = {
-        settings->findChild<QLabel*>(QStringLiteral("Label17")),
-        settings->findChild<QLabel*>(QStringLiteral("Label18")),
-        settings->findChild<QLabel*>(QStringLiteral("Label19")),
-        settings->findChild<QLabel*>(QStringLiteral("Label20")),
-        field("sCurrencyEdit3"),
-        field("sCurrencyEdit4"),
+        settings->findChild<QLabel*>(QStringLiteral("restEveryLabel")),
+        settings->findChild<QLabel*>(QStringLiteral("restTimesLabel")),
+        settings->findChild<QLabel*>(QStringLiteral("restLengthLabel")),
+        settings->findChild<QLabel*>(QStringLiteral("restSecondsLabel")),
+        field("restEveryField"),
+        field("restLengthField"),
     };
     rest->click();
-    field("sCurrencyEdit3")->setValue(5);
-    field("sCurrencyEdit4")->setValue(120);
+    field("restEveryField")->setValue(5);
+    field("restLengthField")->setValue(120);
     for (const bool on : {true, false, true}) {
         EXPECT_EQ(rest->isChecked(), on);
         for (QWidget* control : group) {
@@ -170,10 +171,11 @@ TEST_F(BatchSettingsTest, TheRestSwitchEnablesItsFieldsAndKeepsTheirValues) {
 
 TEST_F(BatchSettingsTest, ARunFixesTheIntervalsOnlyAndLeavesTheRestUsable) {
     settings->setIntervalsEnabled(false);
-    for (const char* name : {"Label15", "Label16", "sCurrencyEdit1", "sCurrencyEdit2"}) {
+    for (const char* name : {"shortestIntervalLabel", "longestIntervalLabel",
+                             "shortestIntervalField", "longestIntervalField"}) {
         EXPECT_FALSE(settings->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled()) << name;
     }
-    EXPECT_TRUE(settings->findChild<QWidget*>(QStringLiteral("sCheckBox1"))->isEnabled());
+    EXPECT_TRUE(settings->findChild<QWidget*>(QStringLiteral("restCheckBox"))->isEnabled());
     settings->setIntervalsEnabled(true);
-    EXPECT_TRUE(field("sCurrencyEdit1")->isEnabled());
+    EXPECT_TRUE(field("shortestIntervalField")->isEnabled());
 }

@@ -32,14 +32,14 @@ protected:
     // "自动生成评论内容" on (the disclaimer accepted), with the source at `position`.
     void generateComments(int position) {
         MessageBoxAnswers answers(QMessageBox::Yes);
-        find<QCheckBox>("sCheckBox2")->click();
-        choose("sRadioGroup1", position);
+        find<QCheckBox>("generateCommentsCheckBox")->click();
+        choose("commentSourceChoices", position);
     }
 
     // "自动生成评分" on, with the source at `position`.
     void generateRatings(int position) {
-        find<QCheckBox>("sCheckBox3")->click();
-        choose("sRadioGroup2", position);
+        find<QCheckBox>("generateRatingsCheckBox")->click();
+        choose("ratingSourceChoices", position);
     }
 
     void choose(const char* group, int position) {
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutARequest) {
     open();
-    find<ui::StarBox>("ComboBox3")->setRating(4);
-    click("Button7");
+    find<ui::StarBox>("fixedStarBox")->setRating(4);
+    click("generateButton");
     EXPECT_EQ(column(&batch::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
     EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(column(&batch::BatchEntry::score), QStringList(3, QString()));
@@ -73,7 +73,7 @@ TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutAR
 TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     open();
     generateRatings(0);
-    click("Button7");
+    click("generateButton");
     EXPECT_EQ(column(&batch::BatchEntry::score),
               (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
     const QStringList ratings = column(&batch::BatchEntry::rating);
@@ -84,7 +84,7 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
 
     // With the scores known, a second run asks the site nothing.
-    click("Button7");
+    click("generateButton");
     EXPECT_EQ(requestsFor(ThreadPath), 3);
     EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
 }
@@ -92,7 +92,7 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
 TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     open();
     generateRatings(1);
-    click("Button7");
+    click("generateButton");
     for (const QString& rating : column(&batch::BatchEntry::rating)) {
         EXPECT_TRUE(isThreeToFive(rating)) << rating.toStdString();
     }
@@ -120,7 +120,7 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
             writeFullLibrary();
         }
         generateComments(0);
-        click("Button7");
+        click("generateButton");
         const QStringList comments = column(&batch::BatchEntry::comment);
         EXPECT_TRUE(comments[0] == u"alpha" || comments[0] == u"beta") << comments[0].toStdString();
         EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
@@ -137,7 +137,7 @@ TEST_F(CommentGeneratorTest, CopiedCommentsAreReworded) {
     BatchFixture::open(std::move(data));
     ASSERT_EQ(fillFromSite(), 1);
     generateComments(0);
-    click("Button7");
+    click("generateButton");
     const QString comment = model().entry(0).comment;
     EXPECT_FALSE(comment.contains(u"很实用")) << comment.toStdString();
     EXPECT_FALSE(comment.contains(u"值得学习")) << comment.toStdString();
@@ -148,7 +148,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
     open();
     writeFullLibrary();
     generateComments(1);
-    click("Button7");
+    click("generateButton");
     const QStringList comments = column(&batch::BatchEntry::comment);
     EXPECT_EQ(comments[0], QStringLiteral("four"));
     EXPECT_TRUE(comments[1] == u"three" || comments[1] == u"four" || comments[1] == u"five");
@@ -158,7 +158,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
 TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScoresAndRatings) {
     open();
     generateComments(1);
-    click("Button7");
+    click("generateButton");
     EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(model().entry(0).score, QStringLiteral("4"));
     EXPECT_EQ(model().entry(2).rating, QStringLiteral("5"));
@@ -170,7 +170,7 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionEndsTheRunWithItsError) {
     state.commentLibraryPresent = true;
     generateComments(1);
     MessageBoxAnswers answers(QMessageBox::Ok);
-    click("Button7");
+    click("generateButton");
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("【")))
         << answers.texts().first().toStdString();
@@ -180,9 +180,9 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionEndsTheRunWithItsError) {
     EXPECT_EQ(model().entry(2).score, QStringLiteral("2"));
     EXPECT_EQ(model().entry(2).comment, QStringLiteral("keep"));
     EXPECT_TRUE(model().entry(2).rating.isEmpty());
-    EXPECT_TRUE(find("Button7")->isEnabled());
-    EXPECT_FALSE(find("Button8")->isEnabled());
-    EXPECT_TRUE(find("Button9")->isEnabled());
+    EXPECT_TRUE(find("generateButton")->isEnabled());
+    EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
+    EXPECT_TRUE(find("startRatingButton")->isEnabled());
     EXPECT_TRUE(state.stopGenerating);
 }
 
@@ -192,38 +192,39 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
     bool buttonsDuringRun = false;
     QObject::connect(&model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& index) {
         if (index.row() == 0 && index.column() == batch::BatchListModel::Rating) {
-            buttonsDuringRun = !find("Button7")->isEnabled() && find("Button8")->isEnabled() &&
-                               !find("Button9")->isEnabled() && !find("Button4")->isEnabled() &&
-                               batchButton == QList<bool>{false};
+            buttonsDuringRun =
+                !find("generateButton")->isEnabled() && find("stopGeneratingButton")->isEnabled() &&
+                !find("startRatingButton")->isEnabled() &&
+                !find("previousRowButton")->isEnabled() && batchButton == QList<bool>{false};
             QTimer::singleShot(0, page, [this] {
-                click("Button8");
-                EXPECT_TRUE(find("Button7")->isEnabled());
-                EXPECT_FALSE(find("Button8")->isEnabled());
+                click("stopGeneratingButton");
+                EXPECT_TRUE(find("generateButton")->isEnabled());
+                EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
             });
         }
     });
-    click("Button7");
+    click("generateButton");
     EXPECT_TRUE(buttonsDuringRun);
     EXPECT_FALSE(model().entry(0).rating.isEmpty());
     EXPECT_TRUE(model().entry(1).rating.isEmpty());
     EXPECT_TRUE(model().entry(2).rating.isEmpty());
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
-    EXPECT_TRUE(find("Button6")->isEnabled());
+    EXPECT_TRUE(find("saveRowButton")->isEnabled());
 }
 
 TEST_F(CommentGeneratorTest, AnEmptyListChangesNothing) {
     BatchFixture::open(siteOf(0));
-    click("Button7");
+    click("generateButton");
     EXPECT_TRUE(batchButton.isEmpty());
-    EXPECT_TRUE(find("Button7")->isEnabled());
-    EXPECT_FALSE(find("Button8")->isEnabled());
+    EXPECT_TRUE(find("generateButton")->isEnabled());
+    EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_FALSE(state.stopGenerating);
 }
 
 TEST_F(CommentGeneratorTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
     open();
-    auto* box = find<QCheckBox>("sCheckBox2");
-    QWidget* sources = find("sRadioGroup1");
+    auto* box = find<QCheckBox>("generateCommentsCheckBox");
+    QWidget* sources = find("commentSourceChoices");
     EXPECT_FALSE(sources->isEnabled());
     {
         MessageBoxAnswers answers(QMessageBox::No);
@@ -245,18 +246,18 @@ TEST_F(CommentGeneratorTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
 
 TEST_F(CommentGeneratorTest, TheRatingSwitchChoosesBetweenItsSourcesAndTheBox) {
     open();
-    auto* ratings = find<QCheckBox>("sCheckBox3");
+    auto* ratings = find<QCheckBox>("generateRatingsCheckBox");
     for (const bool on : {true, false}) {
         ratings->click();
-        EXPECT_EQ(find("sRadioGroup2")->isEnabled(), on);
-        EXPECT_EQ(find("ComboBox3")->isEnabled(), !on);
+        EXPECT_EQ(find("ratingSourceChoices")->isEnabled(), on);
+        EXPECT_EQ(find("fixedStarBox")->isEnabled(), !on);
     }
 }
 
 TEST_F(CommentGeneratorTest, EditingAMissingLibraryTellsTheMember) {
     open();
     MessageBoxAnswers answers(QMessageBox::Ok);
-    click("Button12");
+    click("editLibraryButton");
     EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::LibraryMissing});
 }
 
@@ -269,14 +270,14 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
         }
     });
     MessageBoxAnswers answers(QMessageBox::Ok);
-    click("Button7");
+    click("generateButton");
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_FALSE(answers.texts().first().isEmpty());
     EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
     EXPECT_TRUE(model().entry(1).score.isEmpty());
     EXPECT_TRUE(model().entry(1).rating.isEmpty());
-    EXPECT_TRUE(find("Button7")->isEnabled());
-    EXPECT_FALSE(find("Button8")->isEnabled());
+    EXPECT_TRUE(find("generateButton")->isEnabled());
+    EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
     EXPECT_TRUE(state.stopGenerating);
 }

@@ -47,7 +47,7 @@ TEST_P(CommentLibraryFixture, PicksOnlyAndEveryCommentOfTheSection) {
         const QSet<QString> expected = expectedComments(stars);
         QSet<QString> picked;
         for (int i = 0; i < 60; ++i) {
-            const QString comment = library.PickLibraryComment(stars, random);
+            const QString comment = library.pickComment(stars, random);
             ASSERT_TRUE(expected.contains(comment))
                 << stars << ": " << comment.left(40).toStdString();
             picked.insert(comment);
@@ -60,7 +60,7 @@ TEST_P(CommentLibraryFixture, EmptyOrMissingSectionIsAClearError) {
     RandomSource random(1);
     for (const int stars : {2, 3}) {
         try {
-            library.PickLibraryComment(stars, random);
+            library.pickComment(stars, random);
             ADD_FAILURE() << stars << " picked from a section without comments";
         } catch (const CommentLibraryError& error) {
             EXPECT_EQ(error.message(),
@@ -83,7 +83,7 @@ TEST(CommentLibrary, MissingFileCountsZeroAndCannotBePicked) {
     RandomSource random(1);
     EXPECT_FALSE(library.isPresent());
     EXPECT_EQ(library.countComments(), (CommentLibrary::Counts{}));
-    EXPECT_THROW(library.PickLibraryComment(5, random), CommentLibraryError);
+    EXPECT_THROW(library.pickComment(5, random), CommentLibraryError);
 }
 
 TEST(CommentLibrary, EachPickReadsTheFileAfresh) {
@@ -99,9 +99,9 @@ TEST(CommentLibrary, EachPickReadsTheFileAfresh) {
     RandomSource random(3);
 
     write("[3星]\n1=旧评论\n");
-    EXPECT_EQ(library.PickLibraryComment(3, random), u"旧评论"_s);
+    EXPECT_EQ(library.pickComment(3, random), u"旧评论"_s);
     write("[3星]\n1=新评论\n");
-    EXPECT_EQ(library.PickLibraryComment(3, random), u"新评论"_s);
+    EXPECT_EQ(library.pickComment(3, random), u"新评论"_s);
 }
 
 TEST(CommentLibrary, AValueOfBlanksOnlyIsNoComment) {
@@ -116,16 +116,16 @@ TEST(CommentLibrary, AValueOfBlanksOnlyIsNoComment) {
     EXPECT_EQ(library.countComments(), (CommentLibrary::Counts{0, 0, 0, 2, 0}));
     RandomSource random(5);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(library.PickLibraryComment(4, random), u"好评"_s); // "5" repeated: first value
+        EXPECT_EQ(library.pickComment(4, random), u"好评"_s); // "5" repeated: first value
     }
-    EXPECT_THROW(library.PickLibraryComment(2, random), CommentLibraryError);
+    EXPECT_THROW(library.pickComment(2, random), CommentLibraryError);
 }
 
 TEST(CommentLibrary, RejectsStarCountsOutsideOneToFive) {
     const CommentLibrary library(fixture("library-utf8.ini"));
     RandomSource random(1);
     for (const int stars : {0, 6, -1}) {
-        EXPECT_THROW(library.PickLibraryComment(stars, random), std::invalid_argument) << stars;
+        EXPECT_THROW(library.pickComment(stars, random), std::invalid_argument) << stars;
     }
 }
 

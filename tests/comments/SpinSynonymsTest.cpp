@@ -15,7 +15,7 @@ QMap<QString, int> outcomes(const QString& comment, int runs, RandomSource& rand
     const SynonymTable table = SynonymTable::builtIn();
     QMap<QString, int> seen;
     for (int i = 0; i < runs; ++i) {
-        ++seen[SpinSynonyms(comment, table, random)];
+        ++seen[spinSynonyms(comment, table, random)];
     }
     return seen;
 }
@@ -101,13 +101,13 @@ TEST_F(SpinSynonymsTest, TrimsThenTurnsPunctuationChinese) {
         {QString(), QString()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SpinSynonyms(c.comment, random), c.expected) << c.comment.toStdString();
+        EXPECT_EQ(spinSynonyms(c.comment, random), c.expected) << c.comment.toStdString();
     }
 }
 
 TEST_F(SpinSynonymsTest, GroupWithoutAnotherPhraseLeavesThePhrase) {
     const SynonymTable table(u"甲|甲\n乙|丙"_s);
-    EXPECT_EQ(SpinSynonyms(u"甲乙"_s, table, random), u"甲丙"_s);
+    EXPECT_EQ(spinSynonyms(u"甲乙"_s, table, random), u"甲丙"_s);
 }
 
 } // namespace

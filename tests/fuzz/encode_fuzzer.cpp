@@ -1,4 +1,4 @@
-// Fuzzes EncodeCommentField: the field holds only the plain bytes, "+" and "%XX" with upper-case
+// Fuzzes encodeCommentField: the field holds only the plain bytes, "+" and "%XX" with upper-case
 // hex, and decodes back to the comment's UTF-8 up to its first zero byte.
 
 #include "site/CommentPost.h"
@@ -54,7 +54,7 @@ std::optional<QByteArray> decodeField(const QByteArray& field) {
 }
 
 void check(const QString& comment, bool roundTrip) {
-    const QByteArray field = quillora::site::EncodeCommentField(comment);
+    const QByteArray field = quillora::site::encodeCommentField(comment);
     const std::optional<QByteArray> bytes = decodeField(field);
     if (!bytes) {
         std::abort();

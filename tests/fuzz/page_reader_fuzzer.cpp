@@ -40,7 +40,7 @@ void checkHistoryPage(const QString& page) {
 void checkResourcePage(const QString& page) {
     if (const auto resource = readResourcePage(page)) {
         require(page.contains(resource->typeWord) && page.contains(resource->title));
-        require(resource->iconIndex == TypeIconIndex(resource->typeWord));
+        require(resource->iconIndex == typeIconIndex(resource->typeWord));
         require(resource->iconIndex >= 0 && resource->iconIndex <= 9);
         if (resource->descriptionDocument) {
             require(resource->descriptionDocument->startsWith(u"<head><style type=\"text/css\">"));
@@ -48,12 +48,12 @@ void checkResourcePage(const QString& page) {
         }
     }
     // The id is a tail of what follows the link's first eight characters.
-    const QString id = ResourceIdFromLink(page);
+    const QString id = resourceIdFromLink(page);
     require(page.size() > 8 ? page.mid(8).endsWith(id) : id.isEmpty());
 }
 
 void checkCommentThread(const QString& thread) {
-    const int score = ResourceScore(thread);
+    const int score = resourceScore(thread);
     require(score >= 0 && score <= thread.count(u"<dfn class=\"star_full\">"));
     const QList<SiteComment> comments = readSiteComments(thread);
     require(comments.size() <= thread.count(u"<dt><span class=\"fr\">"));

@@ -1,4 +1,4 @@
-// Decodes a batch of cases with UnescapeUnicode for scripts/check-unescape.
+// Decodes a batch of cases with unescapeUnicode for scripts/check-unescape.
 // Each input line is one case written as UTF-16 code units, four hex digits per unit (an empty
 // line is the empty text); each output line is the result in the same form.
 
@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
             std::cerr << "unescape_driver: line " << number << " is not UTF-16 hex\n";
             return 1;
         }
-        writeUnits(quillora::site::UnescapeUnicode(text), out);
+        writeUnits(quillora::site::unescapeUnicode(text), out);
     }
     std::cout << out;
     return 0;

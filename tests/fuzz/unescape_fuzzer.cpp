@@ -1,4 +1,4 @@
-// Fuzzes UnescapeUnicode against a slow reference that applies the replacements one by one and
+// Fuzzes unescapeUnicode against a slow reference that applies the replacements one by one and
 // decodes the literal body and unescape() in the plainest way. The bytes are read both as UTF-8
 // and as raw UTF-16 (lone surrogates, U+0000, U+2028 and friends included).
 
@@ -145,13 +145,13 @@ QString reference(QString text) {
 }
 
 void check(const QString& input) {
-    const QString actual = quillora::site::UnescapeUnicode(input);
+    const QString actual = quillora::site::unescapeUnicode(input);
     // Every step keeps or shortens the text, and no "{$}" survives the last one.
     if (actual.size() > input.size() || actual.contains(u"{$}")) {
         std::abort();
     }
     if (actual != reference(input)) {
-        std::fprintf(stderr, "UnescapeUnicode differs from the reference\n");
+        std::fprintf(stderr, "unescapeUnicode differs from the reference\n");
         std::abort();
     }
 }

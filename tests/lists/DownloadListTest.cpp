@@ -36,19 +36,19 @@ protected:
     void loggedInWindow(sandbox::SandboxData data) {
         startSite(std::move(data));
         openWindow(true);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return find<QPushButton>("Button11")->isEnabled(); }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
     }
 
     void fetch() {
-        find<QPushButton>("Button11")->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return find<QTabWidget>("PageControl1")->currentIndex() == 1; }, 10'000));
+        find<QPushButton>("fetchHistoryButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QTabWidget>("pages")->currentIndex() == 1; },
+                                    10'000));
     }
 
     // The list's column as shown, top to bottom.
     QStringList column(int c) const {
-        auto* list = find<QTableView>("ListView1");
+        auto* list = find<QTableView>("downloadList");
         QStringList values;
         for (int row = 0; row < list->model()->rowCount(); ++row) {
             values.append(list->model()->index(row, c).data().toString());
@@ -56,9 +56,9 @@ protected:
         return values;
     }
 
-    QString pointsLabel() const { return find<QLabel>("Label3")->text(); }
+    QString pointsLabel() const { return find<QLabel>("obtainablePointsLabel")->text(); }
     QString lastLogLine() const {
-        return find<QPlainTextEdit>("Memo1")->toPlainText().split(u'\n').last();
+        return find<QPlainTextEdit>("fetchLog")->toPlainText().split(u'\n').last();
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
     statuses.removeDuplicates();
     statuses.sort();
     EXPECT_EQ(statuses.size(), 4);
-    EXPECT_TRUE(find<QTableView>("ListView1")->isColumnHidden(7));
+    EXPECT_TRUE(find<QTableView>("downloadList")->isColumnHidden(7));
 
     qint64 total = 0;
     for (const auto& entry : history) {
@@ -86,12 +86,14 @@ TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
               QStringLiteral("可获得积分【评价全部通过审核】: ") + QString::number(total));
     EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("全部获取完毕，耗时：")));
     EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("秒！下载资源累计：33个！")));
-    EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().startsWith(
-        QStringLiteral("1.【") + history.first().name + QStringLiteral("】获取完毕")));
-    EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(),
-              find<QProgressBar>("ProgressBar1")->maximum());
+    EXPECT_TRUE(find<QPlainTextEdit>("fetchLog")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("1.【") + history.first().name +
+                                QStringLiteral("】获取完毕")));
+    EXPECT_EQ(find<QProgressBar>("fetchProgressBar")->value(),
+              find<QProgressBar>("fetchProgressBar")->maximum());
     EXPECT_EQ(window->state().commentCooldown, 0);
-    EXPECT_FALSE(find<QPushButton>("Button11")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("fetchHistoryButton")->isEnabled());
 }
 
 TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
@@ -100,11 +102,11 @@ TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                       QStringLiteral("D")}));
 
-    find<QRadioButton>("RadioButton2")->click();
+    find<QRadioButton>("showPendingButton")->click();
     EXPECT_EQ(column(1),
               (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
 
-    auto* sort = find<QPushButton>("Button1");
+    auto* sort = find<QPushButton>("sortByPointsButton");
     sort->click();
     EXPECT_FALSE(sort->isEnabled());
     EXPECT_EQ(column(1),
@@ -112,7 +114,7 @@ TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
     EXPECT_EQ(column(0),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 
-    find<QRadioButton>("RadioButton1")->click();
+    find<QRadioButton>("showAllButton")->click();
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"),
                                       QStringLiteral("B")}));
     EXPECT_EQ(column(7).last(), QStringLiteral("/detail/someone/2"));
@@ -127,9 +129,9 @@ TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) 
     loggedInWindow(data);
     fetch();
     EXPECT_TRUE(closeNextMessageBox([&] {
-                    find<QPushButton>("Button1")->click();
+                    find<QPushButton>("sortByPointsButton")->click();
                 }).contains(QStringLiteral("两分")));
-    EXPECT_FALSE(find<QPushButton>("Button1")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("sortByPointsButton")->isEnabled());
     QStringList names;
     for (const auto& entry : window->state().downloadHistory) {
         names.append(entry.name);
@@ -141,17 +143,18 @@ TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) 
 TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
     loggedInWindow(sandbox::SandboxData::demo(30, 10));
     server->setFault(QStringLiteral("/my/downloads/2"), sandbox::Fault::ResetMidBody);
-    const QString error = closeNextMessageBox([&] { find<QPushButton>("Button11")->click(); });
+    const QString error =
+        closeNextMessageBox([&] { find<QPushButton>("fetchHistoryButton")->click(); });
     EXPECT_TRUE(error.contains(QStringLiteral("/my/downloads/2"))) << error.toStdString();
 
-    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 1);
     EXPECT_EQ(window->state().downloadHistory.size(), 10);
     EXPECT_EQ(column(0).size(), 0); // the list is not filled after a failure
     EXPECT_EQ(lastLogLine().left(5), QStringLiteral("获取中断，"));
     EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("已获取下载资源：10个！")));
     EXPECT_EQ(pointsLabel(), QStringLiteral("可获得积分【评价全部通过审核】: 0"));
     // A filter click shows what was read.
-    find<QRadioButton>("RadioButton1")->click();
+    find<QRadioButton>("showAllButton")->click();
     EXPECT_EQ(column(0).size(), 10);
 }
 
@@ -166,7 +169,7 @@ TEST_F(DownloadListTest, ClosingTheWindowStopsTheFetchAtItsNextPage) {
         }
     });
     closer.start(0);
-    find<QPushButton>("Button11")->click();
+    find<QPushButton>("fetchHistoryButton")->click();
     EXPECT_TRUE(window->state().stopFetching);
     EXPECT_LE(requestsFor("/my/downloads/3"), 1);
     EXPECT_EQ(requestsFor("/my/downloads/4"), 0);
@@ -175,11 +178,11 @@ TEST_F(DownloadListTest, ClosingTheWindowStopsTheFetchAtItsNextPage) {
 TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
     loggedInWindow(fourEntries());
     fetch();
-    find<QPushButton>("Button3")->click();
-    auto* pages = find<QTabWidget>("PageControl1");
+    find<QPushButton>("batchCommentButton")->click();
+    auto* pages = find<QTabWidget>("pages");
     ASSERT_EQ(pages->currentIndex(), 3);
     EXPECT_TRUE(pages->isTabEnabled(3));
-    auto* batch = find<QTableView>("ListView3");
+    auto* batch = find<QTableView>("batchList");
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->model()->rowCount(), 3); // A, C and D are pending
 }

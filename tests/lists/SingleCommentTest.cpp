@@ -37,16 +37,16 @@ protected:
     void SetUp() override {
         startSite(standIn());
         openWindow(true);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return find<QPushButton>("Button11")->isEnabled(); }, 10'000));
-        find<QPushButton>("Button11")->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
+        find<QPushButton>("fetchHistoryButton")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == 1; }, 10'000));
         window->downloadList().setCountdownTick(std::chrono::milliseconds(5));
     }
 
-    QTabWidget* pages() const { return find<QTabWidget>("PageControl1"); }
-    QTableView* list() const { return find<QTableView>("ListView1"); }
-    QPushButton* postButton() const { return find<QPushButton>("Button2"); }
+    QTabWidget* pages() const { return find<QTabWidget>("pages"); }
+    QTableView* list() const { return find<QTableView>("downloadList"); }
+    QPushButton* postButton() const { return find<QPushButton>("postCommentButton"); }
 
     // Double-clicks the list row showing `name`.
     void open(const QString& name) {
@@ -69,12 +69,14 @@ TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
 
     open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
     ASSERT_EQ(pages()->currentIndex(), 2);
-    EXPECT_EQ(find<QLabel>("Label5")->text(), QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
-    EXPECT_EQ(find<QLabel>("Label5")->textFormat(), Qt::PlainText);
-    EXPECT_EQ(find<QLabel>("Label7")->text(), QStringLiteral("4星"));
-    EXPECT_FALSE(find<QLabel>("Image1")->pixmap().isNull());
-    EXPECT_TRUE(find<QTextBrowser>("EmbeddedWB2")->toPlainText().contains(QStringLiteral("简介")));
-    auto* comments = find<QTableView>("ListView2");
+    EXPECT_EQ(find<QLabel>("resourceTitleLabel")->text(),
+              QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    EXPECT_EQ(find<QLabel>("resourceTitleLabel")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(find<QLabel>("resourceScoreLabel")->text(), QStringLiteral("4星"));
+    EXPECT_FALSE(find<QLabel>("resourceTypeIcon")->pixmap().isNull());
+    EXPECT_TRUE(
+        find<QTextBrowser>("descriptionView")->toPlainText().contains(QStringLiteral("简介")));
+    auto* comments = find<QTableView>("recentCommentList");
     ASSERT_EQ(comments->model()->rowCount(), 3);
     EXPECT_EQ(comments->model()->index(2, 0).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(comments->model()->index(1, 3).data().toString(), QStringLiteral("It‘s fine"));
@@ -85,14 +87,14 @@ TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
 
     // A click on a comment copies it, markup included.
     Q_EMIT comments->clicked(comments->model()->index(0, 1));
-    EXPECT_EQ(find<QLineEdit>("Edit1")->text(), QStringLiteral("&lt;b&gt;好&lt;/b&gt;资源"));
+    EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("&lt;b&gt;好&lt;/b&gt;资源"));
 }
 
 TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
-    find<QRadioButton>("RadioButton2")->click();
+    find<QRadioButton>("showPendingButton")->click();
     open(QStringLiteral("第三个"));
-    find<QLineEdit>("Edit1")->setText(QStringLiteral("资源很好"));
-    find<QComboBox>("ComboBox1")->setCurrentIndex(2);
+    find<QLineEdit>("commentEdit")->setText(QStringLiteral("资源很好"));
+    find<QComboBox>("starBox")->setCurrentIndex(2);
 
     QStringList captions;
     QObject::connect(&window->downloadList(), &lists::DownloadListPage::postButtonChanged,
@@ -106,7 +108,8 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
         EXPECT_NE(list()->model()->index(row, 1).data().toString(), QStringLiteral("第三个"));
     }
     EXPECT_EQ(list()->model()->index(0, 0).data().toString(), QStringLiteral("1"));
-    EXPECT_EQ(find<QLabel>("Label3")->text(), QStringLiteral("可获得积分【评价全部通过审核】: 6"));
+    EXPECT_EQ(find<QLabel>("obtainablePointsLabel")->text(),
+              QStringLiteral("可获得积分【评价全部通过审核】: 6"));
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return postButton()->text() == QStringLiteral("评价"); }, 10'000));
@@ -114,20 +117,20 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     ASSERT_EQ(captions.size(), 61);
     EXPECT_EQ(captions.first(), QStringLiteral("60秒"));
     EXPECT_EQ(captions[59], QStringLiteral("1秒"));
-    EXPECT_EQ(find<QLabel>("Label11")->text(), QStringLiteral("可评价"));
+    EXPECT_EQ(find<QLabel>("ratingStateLabel")->text(), QStringLiteral("可评价"));
 }
 
 TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     window->downloadList().setCountdownTick(std::chrono::milliseconds(2000));
     open(QStringLiteral("第三个"));
-    find<QLineEdit>("Edit1")->setText(QStringLiteral("第一次"));
+    find<QLineEdit>("commentEdit")->setText(QStringLiteral("第一次"));
     EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }), QStringLiteral("发表评论成功"));
     const qsizetype requests = server->requests().size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLabel>("Label11")->text().startsWith(u"还剩"); },
-                                5'000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return find<QLabel>("ratingStateLabel")->text().startsWith(u"还剩"); }, 5'000));
 
     open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
-    find<QLineEdit>("Edit1")->setText(QStringLiteral("第二次"));
+    find<QLineEdit>("commentEdit")->setText(QStringLiteral("第二次"));
     ASSERT_TRUE(postButton()->isEnabled());
     const QString refusal = closeNextMessageBox([&] { postButton()->click(); });
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("两次评论需要间隔60秒，还剩")))
@@ -136,14 +139,14 @@ TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     EXPECT_EQ(server->requests().size(), requests + 2); // the opening's two reads, no post
 
     // An empty comment sends nothing and says nothing.
-    find<QLineEdit>("Edit1")->clear();
+    find<QLineEdit>("commentEdit")->clear();
     postButton()->click();
     EXPECT_EQ(server->requests().size(), requests + 2);
 }
 
 TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
     open(QStringLiteral("已评论过"));
-    find<QLineEdit>("Edit1")->setText(QStringLiteral("再评一次"));
+    find<QLineEdit>("commentEdit")->setText(QStringLiteral("再评一次"));
     EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }),
               QStringLiteral("您已经发表过评论"));
     EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
@@ -152,12 +155,12 @@ TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
 
     // Another client's post a moment ago: the site refuses this one as too soon.
     site::HttpRequest other = session->newRequest();
-    ASSERT_EQ(site::PostComment(other, session->addresses(), QStringLiteral("1"),
+    ASSERT_EQ(site::postComment(other, session->addresses(), QStringLiteral("1"),
                                 QStringLiteral("/detail/someone/1"), QStringLiteral("别处"),
                                 QStringLiteral("5")),
               site::PostOutcome::Posted);
     open(QStringLiteral("第三个"));
-    find<QLineEdit>("Edit1")->setText(QStringLiteral("太快"));
+    find<QLineEdit>("commentEdit")->setText(QStringLiteral("太快"));
     EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }),
               QStringLiteral("两次评论需要间隔60秒，还剩0秒可评价"));
     EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
@@ -180,7 +183,7 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
         server->clearFaults();
         pages()->setCurrentIndex(1);
         open(QStringLiteral("第三个"));
-        ASSERT_EQ(find<QLabel>("Label5")->text(), QStringLiteral("第三个"));
+        ASSERT_EQ(find<QLabel>("resourceTitleLabel")->text(), QStringLiteral("第三个"));
         ASSERT_TRUE(postButton()->isEnabled());
 
         server->setFault(QString::fromLatin1(c.path), c.fault);
@@ -200,9 +203,10 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
 
         // The page says so and shows no resource; nothing can be posted to the one before.
         EXPECT_EQ(pages()->currentIndex(), 2);
-        EXPECT_TRUE(find<QLabel>("Label5")->text().isEmpty());
-        EXPECT_TRUE(
-            find<QTextBrowser>("EmbeddedWB2")->toPlainText().contains(QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(find<QLabel>("resourceTitleLabel")->text().isEmpty());
+        EXPECT_TRUE(find<QTextBrowser>("descriptionView")
+                        ->toPlainText()
+                        .contains(QString::fromUtf8(c.reason)));
         EXPECT_TRUE(window->state().currentResourceId.isEmpty());
         EXPECT_FALSE(postButton()->isEnabled());
     }

@@ -14,11 +14,12 @@ TEST_F(LoginDetectionTest, AMemberAlreadyLoggedInSkipsTheLoginPage) {
     const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo丨下载积分：86】");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
         << window->windowTitle().toStdString();
-    EXPECT_FALSE(find("EmbeddedWB1")->isVisible());
-    for (const char* shown : {"Button11", "Label1", "ProgressBar1", "Memo1", "Label21"}) {
+    EXPECT_FALSE(find("loginBrowser")->isVisible());
+    for (const char* shown : {"fetchHistoryButton", "fetchProgressLabel", "fetchProgressBar",
+                              "fetchLog", "reminderLabel"}) {
         EXPECT_TRUE(find(shown)->isVisible()) << shown;
     }
-    EXPECT_TRUE(find("Button11")->isEnabled());
+    EXPECT_TRUE(find("fetchHistoryButton")->isEnabled());
     QTest::qWait(700); // the probe runs once
     EXPECT_EQ(requestsFor("/my"), 1);
     EXPECT_EQ(requestsFor("/account/login"), 0);
@@ -48,7 +49,7 @@ TEST_F(LoginDetectionTest, AFailedProbeShowsTheErrorAndChangesNothing) {
 TEST_F(LoginDetectionTest, ALoginInTheBrowserIsRecognised) {
     startSite();
     openWindow(false);
-    auto* browser = find<QWebEngineView>("EmbeddedWB1");
+    auto* browser = find<QWebEngineView>("loginBrowser");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return browser->url().path() == QStringLiteral("/account/login"); }, 20'000))
         << browser->url().toString().toStdString();
@@ -69,9 +70,9 @@ TEST_F(LoginDetectionTest, ALoginInTheBrowserIsRecognised) {
         5'000));
 
     // Switching accounts forgets the login and shows the login page again.
-    find<QPushButton>("SwitchAccountButton")->click();
+    find<QPushButton>("switchAccountButton")->click();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0 【请在网页上登录】"));
     EXPECT_TRUE(session->cookieJar().cookies().isEmpty());
     EXPECT_TRUE(browser->isVisible());
-    EXPECT_FALSE(find("Button11")->isVisible());
+    EXPECT_FALSE(find("fetchHistoryButton")->isVisible());
 }

@@ -16,17 +16,20 @@ class MainWindowTest : public ShellFixture {};
 TEST_F(MainWindowTest, StartsOnTheLoginPageWithThreePagesDisabled) {
     startSite();
     openWindow(false);
-    auto* pages = find<QTabWidget>("PageControl1");
+    auto* pages = find<QTabWidget>("pages");
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0"));
     EXPECT_EQ(window->size(), QSize(731, 490));
     const QStringList captions = {QStringLiteral("登录CSDN"), QStringLiteral("下载资源列表"),
                                   QStringLiteral("单个评论"), QStringLiteral("批量评论"),
                                   QStringLiteral("评论审核标准")};
+    const QStringList names = {QStringLiteral("loginPage"), QStringLiteral("downloadListPage"),
+                               QStringLiteral("singleCommentPage"), QStringLiteral("batchPage"),
+                               QStringLiteral("reviewStandardsPage")};
     ASSERT_EQ(pages->count(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(pages->tabText(i), captions[i]);
-        EXPECT_EQ(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
         EXPECT_EQ(pages->isTabEnabled(i), i == 0 || i == 4) << i;
     }
     EXPECT_EQ(pages->currentIndex(), 0);
@@ -43,10 +46,11 @@ TEST_F(MainWindowTest, StartsOnTheLoginPageWithThreePagesDisabled) {
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_TRUE(pages->isTabEnabled(1));
 
-    for (const char* hidden : {"Button11", "Label1", "ProgressBar1", "Memo1", "Label21"}) {
+    for (const char* hidden : {"fetchHistoryButton", "fetchProgressLabel", "fetchProgressBar",
+                               "fetchLog", "reminderLabel"}) {
         EXPECT_FALSE(find(hidden)->isVisible()) << hidden;
     }
-    EXPECT_FALSE(find("Button11")->isEnabled());
+    EXPECT_FALSE(find("fetchHistoryButton")->isEnabled());
 }
 
 TEST_F(MainWindowTest, CountsTheCommentLibraryAtStart) {
@@ -85,7 +89,7 @@ TEST_F(MainWindowTest, ClosingSetsEveryStopFlag) {
 TEST_F(MainWindowTest, TrayMenuHoldsNineEntriesInOrder) {
     startSite();
     openWindow(false);
-    auto* menu = find<QMenu>("PopupMenu2");
+    auto* menu = find<QMenu>("trayMenu");
     ASSERT_NE(menu, nullptr);
     QStringList names;
     QStringList captions;
@@ -94,9 +98,11 @@ TEST_F(MainWindowTest, TrayMenuHoldsNineEntriesInOrder) {
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(names,
-              (QStringList{QStringLiteral("x1"), QStringLiteral("t2"), QStringLiteral("N2"),
-                           QStringLiteral("N4"), QStringLiteral("w1"), QStringLiteral("y1"),
-                           QStringLiteral("g1"), QStringLiteral("N5"), QStringLiteral("t1")}));
+              (QStringList{QStringLiteral("showWindowAction"), QStringLiteral("stopRatingAction"),
+                           QStringLiteral("commentLibraryAction"), QStringLiteral("linksSeparator"),
+                           QStringLiteral("forum52pojieAction"), QStringLiteral("forumFishCAction"),
+                           QStringLiteral("authorBlogAction"), QStringLiteral("exitSeparator"),
+                           QStringLiteral("exitAction")}));
     EXPECT_EQ(captions, (QStringList{QStringLiteral("显示窗口"), QStringLiteral("停止评价"),
                                      QStringLiteral("评论列表"), QStringLiteral("-"),
                                      QStringLiteral("吾爱破解"), QStringLiteral("鱼C 论坛"),

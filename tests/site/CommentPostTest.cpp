@@ -32,7 +32,7 @@ QString link(const char* id) {
 
 } // namespace
 
-TEST(EncodeCommentField, EncodesByteByByte) {
+TEST(encodeCommentField, EncodesByteByByte) {
     const struct {
         QString comment;
         QByteArray field;
@@ -50,7 +50,7 @@ TEST(EncodeCommentField, EncodesByteByByte) {
         {QString(), ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EncodeCommentField(c.comment), c.field) << c.comment.toStdString();
+        EXPECT_EQ(encodeCommentField(c.comment), c.field) << c.comment.toStdString();
     }
 }
 
@@ -83,7 +83,7 @@ protected:
     PostOutcome post(const char* id, const QString& comment,
                      const QString& rating = QStringLiteral("5")) {
         HttpRequest request = session->newRequest();
-        return PostComment(request, session->addresses(), QString::fromLatin1(id), link(id),
+        return postComment(request, session->addresses(), QString::fromLatin1(id), link(id),
                            comment, rating);
     }
 };
@@ -164,7 +164,7 @@ TEST_F(CommentPostTest, AnErrorStatusIsAFailureAndACutOffAnswerAnUnknownOutcome)
 TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
     startSandbox(twoResources());
     HttpRequest request = session->newRequest();
-    PostComment(request, session->addresses(), QStringLiteral("1&rating=1#x"), link("4711"),
+    postComment(request, session->addresses(), QStringLiteral("1&rating=1#x"), link("4711"),
                 QStringLiteral("x"), QStringLiteral("5"));
     ASSERT_EQ(server->requests().size(), 1);
     EXPECT_TRUE(server->requests().first().target.contains(
@@ -174,7 +174,7 @@ TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
     for (const QString& bad :
          {QStringLiteral("detail/someone/4711"), QStringLiteral("/detail\r\nX: y"),
           QStringLiteral("http://elsewhere/x"), QString()}) {
-        EXPECT_THROW(PostComment(request, session->addresses(), QStringLiteral("4711"), bad,
+        EXPECT_THROW(postComment(request, session->addresses(), QStringLiteral("4711"), bad,
                                  QStringLiteral("x"), QStringLiteral("5")),
                      RequestError);
     }

@@ -48,7 +48,7 @@ class HistoryFetchTest : public SandboxFixture {
 protected:
     HistoryFetchResult fetch(DownloadHistory& out) {
         HttpRequest request = session->newRequest();
-        return FetchDownloadHistory(request, session->addresses(), out, listener);
+        return fetchDownloadHistory(request, session->addresses(), out, listener);
     }
 
     RecordingListener listener;

@@ -112,10 +112,10 @@ TEST(ObtainablePoints, CountsPendingEntriesPointsPlusOne) {
         {{}, {}, {}, {}, QStringLiteral("5"), QStringLiteral("已评价"), {}},
         {{}, {}, {}, {}, QStringLiteral("x"), QStringLiteral("已删除"), {}},
     };
-    EXPECT_EQ(ObtainablePoints(history), 4);
-    EXPECT_EQ(ObtainablePoints({}), 0);
+    EXPECT_EQ(obtainablePoints(history), 4);
+    EXPECT_EQ(obtainablePoints({}), 0);
     history.append({{}, {}, {}, {}, QStringLiteral("2分"), QStringLiteral("待评价"), {}});
-    EXPECT_THROW(ObtainablePoints(history), NumberFormatError);
+    EXPECT_THROW(obtainablePoints(history), NumberFormatError);
 }
 
 TEST(WholeNumber, AcceptsDecimalWholeNumbersOnly) {

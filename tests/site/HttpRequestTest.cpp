@@ -186,7 +186,10 @@ TEST(HttpRequest, HostileAnswersMeetTheirLimits) {
         expectRequestError([&] { request.get(server.base() + QString::fromLatin1(c.path)); },
                            QString::fromUtf8(c.reason));
     }
-    EXPECT_EQ(server.heads().size(), 5 + 10); // the loop stops after ten further hops
+    const auto loops =
+        std::count_if(server.heads().cbegin(), server.heads().cend(),
+                      [](const QByteArray& head) { return head.startsWith("GET /loop "); });
+    EXPECT_EQ(loops, 1 + 10); // the loop stops after ten further hops
 }
 
 TEST(SiteCookieJar, InsertsManyCookiesAsOneByOne) {

@@ -93,7 +93,7 @@ TEST(MarkupLimits, LeavesAnOrdinaryDescriptionUnchanged) {
     description += QStringLiteral("</table><dl><dt>术语<dd>解释<dt>术语<dd>解释</dl>");
 
     EXPECT_EQ(limitMarkup(description), description);
-    EXPECT_TRUE(DescriptionDocument(description).contains(description));
+    EXPECT_TRUE(wrapDescription(description).contains(description));
 }
 
 struct NestingCase {
@@ -101,6 +101,7 @@ struct NestingCase {
     const char16_t* open;  // one level
     const char16_t* close; // its closing tags, or empty when left open
     int levels;
+    int levelsKept; // by the default limits
 };
 
 void PrintTo(const NestingCase& c, std::ostream* os) {
@@ -119,30 +120,33 @@ TEST_P(DeepNesting, KeepsTheTextAndNoMoreThanTheDeepestLevels) {
         html += QString::fromUtf16(c.close) + u'.';
     }
 
-    const int maxDepth = MarkupLimits{}.maxDepth;
-    const QString limited = limitMarkup(html, {maxDepth, Unlimited});
+    MarkupLimits limits;
+    limits.maxChars = Unlimited;
+    const QString limited = limitMarkup(html, limits);
     const Reading read = readPlainly(limited);
-    EXPECT_EQ(read.depth, maxDepth);
+    EXPECT_EQ(read.depth, c.levelsKept * QString::fromUtf16(c.open).count(u'<'));
+    EXPECT_LE(read.depth, limits.maxDepth);
     EXPECT_TRUE(read.text == readPlainly(html).text);
     // The closing tags kept are the last ones: those of the levels kept.
     if (*c.close != u'\0') {
-        const auto keptLevels = maxDepth / QString::fromUtf16(c.open).count(u'<');
-        EXPECT_TRUE(limited.endsWith((QString::fromUtf16(c.close) + u'.').repeated(keptLevels)));
-        EXPECT_FALSE(
-            limited.endsWith((QString::fromUtf16(c.close) + u'.').repeated(keptLevels + 1)));
+        const QString level = QString::fromUtf16(c.close) + u'.';
+        EXPECT_TRUE(limited.endsWith(level.repeated(c.levelsKept)));
+        EXPECT_FALSE(limited.endsWith(level.repeated(c.levelsKept + 1)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MarkupLimits, DeepNesting,
-    testing::Values(
-        NestingCase{"div10000", u"<div>", u"</div>", 10'000},
-        NestingCase{"div100000", u"<div>", u"</div>", 100'000},
-        NestingCase{"boldItalicUnclosed10000", u"<b><i>", u"", 5'000},
-        NestingCase{"boldItalicUnclosed100000", u"<B><i class=x>", u"", 50'000},
-        NestingCase{"spans100000", u"<span style=\"color:red\"><span>", u"</span></span>", 50'000},
-        NestingCase{"tableCells10000", u"<table><tr><td>", u"</td></tr></table>", 3'400},
-        NestingCase{"listItemsInLists10000", u"<ul><li>", u"</li></ul>", 5'000}),
+    testing::Values(NestingCase{"div10000", u"<div>", u"</div>", 10'000, 16},
+                    NestingCase{"div100000", u"<div>", u"</div>", 100'000, 16},
+                    NestingCase{"boldItalicUnclosed10000", u"<b><i>", u"", 5'000, 8},
+                    NestingCase{"boldItalicUnclosed100000", u"<B><i class=x>", u"", 50'000, 8},
+                    NestingCase{"spans100000", u"<span style=\"color:red\"><span>",
+                                u"</span></span>", 50'000, 8},
+                    NestingCase{"listItemsInLists10000", u"<ul><li>", u"</li></ul>", 5'000, 8},
+                    // Three tables inside one another, not five.
+                    NestingCase{"tableCells10000", u"<table><tr><td>", u"</td></tr></table>", 3'400,
+                                3}),
     [](const testing::TestParamInfo<NestingCase>& param) { return param.param.name; });
 
 TEST(MarkupLimits, TheDefaultsCapDepthAndLength) {
@@ -154,7 +158,7 @@ TEST(MarkupLimits, TheDefaultsCapDepthAndLength) {
     EXPECT_TRUE(limited.endsWith(u'x' + QStringLiteral("</div>").repeated(read.depth)));
 
     // What the view gets.
-    const QString document = DescriptionDocument(html);
+    const QString document = wrapDescription(html);
     EXPECT_EQ(document.count(QStringLiteral("<div>")), MarkupLimits{}.maxDepth);
     EXPECT_LT(document.size(), MarkupLimits{}.maxChars);
 }
@@ -165,6 +169,8 @@ struct LimitCase {
     int maxDepth;
     qsizetype maxChars;
     std::u16string_view expected;
+    int maxTables = 3;
+    int maxImages = 256;
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) {
@@ -175,7 +181,8 @@ class Limits : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(Limits, CutDownTheMarkup) {
     const LimitCase& c = GetParam();
-    EXPECT_EQ(limitMarkup(fromView(c.input), {c.maxDepth, c.maxChars}), fromView(c.expected));
+    EXPECT_EQ(limitMarkup(fromView(c.input), {c.maxDepth, c.maxChars, c.maxTables, c.maxImages}),
+              fromView(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,6 +221,19 @@ INSTANTIATE_TEST_SUITE_P(
                   u"a &lt; b, c&lt;3, d &lt;= e, &lt;中> &lt;"},
         LimitCase{"tagsNamedWithReferencesAreLeftOut", u"<d&#105;v>x</d&#105;v><b>y</b>", 4,
                   Unlimited, u"x<b>y</b>"}),
+    [](const testing::TestParamInfo<LimitCase>& param) { return param.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    TablesAndImages, Limits,
+    testing::Values(
+        LimitCase{"tableInsideTooManyTablesLosesItsTags",
+                  u"<table><tr><td>a<table><tr><td>b</td></tr></table>c</td></tr></table>", 24,
+                  Unlimited, u"<table><tr><td>abc</td></tr></table>", 1},
+        LimitCase{"cellOutsideARowCountsTheTableQtAddsForIt",
+                  u"<table><caption><td>x</td></caption></table>", 24, Unlimited,
+                  u"<table><caption>x</caption></table>", 1},
+        LimitCase{"imagesPastTheLimitAreLeftOut", u"<img src=1><img src=2/><p><img src=3></p>", 24,
+                  Unlimited, u"<img src=1><img src=2/><p></p>", 3, 2}),
     [](const testing::TestParamInfo<LimitCase>& param) { return param.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@
 using namespace quillora::site;
 using namespace quillora::sandbox;
 
-TEST(ResourceIdFromLink, TakesWhatFollowsTheSlashAfterEightCharacters) {
+TEST(resourceIdFromLink, TakesWhatFollowsTheSlashAfterEightCharacters) {
     const struct {
         const char16_t* link;
         const char16_t* id;
@@ -28,22 +28,22 @@ TEST(ResourceIdFromLink, TakesWhatFollowsTheSlashAfterEightCharacters) {
         {u"", u""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ResourceIdFromLink(QString::fromUtf16(c.link)), QString::fromUtf16(c.id));
+        EXPECT_EQ(resourceIdFromLink(QString::fromUtf16(c.link)), QString::fromUtf16(c.id));
     }
 }
 
-TEST(TypeIconIndex, MapsTheTenWordsAndFallsBackToGeneric) {
+TEST(typeIconIndex, MapsTheTenWordsAndFallsBackToGeneric) {
     const QStringList words = {QStringLiteral("7z文件"),  QStringLiteral("word文件"),
                                QStringLiteral("exe文件"), QStringLiteral("其他文档"),
                                QStringLiteral("pdf文件"), QStringLiteral("ppt文件"),
                                QStringLiteral("rar文件"), QStringLiteral("txt文件"),
                                QStringLiteral("xls文件"), QStringLiteral("zip文件")};
     for (int i = 0; i < words.size(); ++i) {
-        EXPECT_EQ(TypeIconIndex(words[i]), i);
+        EXPECT_EQ(typeIconIndex(words[i]), i);
     }
-    EXPECT_EQ(TypeIconIndex(QStringLiteral("apk文件")), 3);
-    EXPECT_EQ(TypeIconIndex(QStringLiteral("ZIP文件")), 3);
-    EXPECT_EQ(TypeIconIndex(QString()), 3);
+    EXPECT_EQ(typeIconIndex(QStringLiteral("apk文件")), 3);
+    EXPECT_EQ(typeIconIndex(QStringLiteral("ZIP文件")), 3);
+    EXPECT_EQ(typeIconIndex(QString()), 3);
 }
 
 TEST(ResourcePageReader, ReadsTitleTypeAndDescription) {
@@ -75,12 +75,12 @@ TEST(CommentThreadReader, CountsStarsAndReadsCommentsLeftToRight) {
                       "<a href=\"/u\" class=\"user_name\">u%1</a></dt>\n<dd>c%1\nline</dd></dl>")
                       .arg(i);
     }
-    EXPECT_EQ(ResourceScore(thread), 4);
+    EXPECT_EQ(resourceScore(thread), 4);
     const QList<SiteComment> comments = readSiteComments(thread);
     ASSERT_EQ(comments.size(), 3);
     EXPECT_EQ(comments[2], (SiteComment{QStringLiteral("t3"), QStringLiteral("u3"),
                                         QStringLiteral("c3\nline")}));
-    EXPECT_EQ(ResourceScore(QString()), 0);
+    EXPECT_EQ(resourceScore(QString()), 0);
     EXPECT_TRUE(readSiteComments(QString()).isEmpty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(ResourceFetchTest, FetchesAndDecodesTheCommentThread) {
     startSandbox(oneResource());
     HttpRequest request = session->newRequest();
     const QString thread =
-        FetchCommentThread(request, session->addresses(), QStringLiteral("4711"));
+        fetchCommentThread(request, session->addresses(), QStringLiteral("4711"));
 
     ASSERT_EQ(server->requests().size(), 1);
     const QRegularExpression address(QStringLiteral(
@@ -151,7 +151,7 @@ TEST_F(ResourceFetchTest, FetchesAndDecodesTheCommentThread) {
     EXPECT_TRUE(address.match(QString::fromLatin1(server->requests().first().target)).hasMatch())
         << server->requests().first().target.toStdString();
 
-    EXPECT_EQ(ResourceScore(thread), 4);
+    EXPECT_EQ(resourceScore(thread), 4);
     const QList<SiteComment> comments = readSiteComments(thread);
     ASSERT_EQ(comments.size(), 3);
     // The site escapes markup characters; the apostrophe comes out as a left quotation mark.
@@ -166,7 +166,7 @@ TEST_F(ResourceFetchTest, EscapesTheResourceIdInTheThreadAddress) {
     startSandbox(oneResource());
     HttpRequest request = session->newRequest();
     EXPECT_THROW(
-        FetchCommentThread(request, session->addresses(), QStringLiteral("1/../../my?x=1#")),
+        fetchCommentThread(request, session->addresses(), QStringLiteral("1/../../my?x=1#")),
         RequestError); // the stand-in has no such thread: 404
     ASSERT_EQ(server->requests().size(), 1);
     EXPECT_TRUE(server->requests().first().target.startsWith(

@@ -11,8 +11,8 @@
 #include <string_view>
 
 using namespace std::string_view_literals;
-using quillora::site::CurrentTimeMillis;
-using quillora::site::UnescapeUnicode;
+using quillora::site::currentTimeMillis;
+using quillora::site::unescapeUnicode;
 
 namespace {
 
@@ -50,7 +50,7 @@ class UnescapeUnicodeCases : public ::testing::TestWithParam<UnescapeCase> {};
 
 TEST_P(UnescapeUnicodeCases, Decodes) {
     const UnescapeCase& c = GetParam();
-    EXPECT_EQ(visible(UnescapeUnicode(fromView(c.input))), visible(fromView(c.expected)));
+    EXPECT_EQ(visible(unescapeUnicode(fromView(c.input))), visible(fromView(c.expected)));
 }
 
 // clang-format off
@@ -147,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Table, UnescapeUnicodeCases, ::testing::ValuesIn(kCases
                              return std::string(param.param.name);
                          });
 
-TEST(CurrentTimeMillis, IsTheCurrentTimeInDecimalDigits) {
+TEST(currentTimeMillis, IsTheCurrentTimeInDecimalDigits) {
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    const QString text = CurrentTimeMillis();
+    const QString text = currentTimeMillis();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
 
     ASSERT_EQ(text.size(), 13);
