@@ -53,8 +53,8 @@ QString starCountCaption(int stars, qsizetype count) {
 
 MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, LoginProfile& profile,
                        QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_settings(std::move(settings))
     , m_session(session)
     , m_profile(profile) {
@@ -98,9 +98,11 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildPages() {
-    m_pages = new QTabWidget(this);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("pages"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages);
 
@@ -375,7 +377,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && ui::TrayIcon::available()) {
         // Hidden to the tray instead of the taskbar; shown again from the tray menu.
         QTimer::singleShot(0, this, &QWidget::hide);

@@ -3,6 +3,7 @@
 #include "shell/ShellSettings.h"
 #include "ui/UnitState.h"
 
+#include <QMainWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,7 +37,7 @@ class LoginBrowser;
 class LoginProfile;
 
 // The program's one window: five pages, start-up and closing, login detection and the tray.
-class MainWindow final : public QWidget {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     enum Page { LoginPage, DownloadListPage, SingleCommentPage, BatchPage, StandardsPage };

@@ -1,4 +1,6 @@
 #include "tests/shell/ShellFixture.h"
+
+#include <QAccessible>
 #include "ui/TrayIcon.h"
 
 #include <QAction>
@@ -20,6 +22,10 @@ TEST_F(MainWindowTest, StartsOnTheLoginPageWithThreePagesDisabled) {
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0"));
     EXPECT_EQ(window->size(), QSize(731, 490));
+    // Accessibility clients see a window, not an anonymous filler.
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
     const QStringList captions = {QStringLiteral("登录CSDN"), QStringLiteral("下载资源列表"),
                                   QStringLiteral("单个评论"), QStringLiteral("批量评论"),
                                   QStringLiteral("评论审核标准")};
