@@ -40,8 +40,7 @@ template <typename Wait> void measure(benchmark::State& state, Wait wait) {
 }
 
 void BM_WaitWithMessages(benchmark::State& state) {
-    const bool stop = false;
-    const quillora::batch::WaitWithMessages wait{stop};
+    quillora::batch::WaitWithMessages wait;
     measure(state, [&](std::chrono::milliseconds duration) { wait(duration); });
 }
 

@@ -20,8 +20,8 @@ using namespace quillora;
 
 constexpr int EntryCount = 10'000;
 
-site::DownloadHistory history() {
-    site::DownloadHistory entries;
+site::DownloadEntries history() {
+    site::DownloadEntries entries;
     entries.reserve(EntryCount);
     const QStringView statuses[] = {site::RatingStatus::Pending, site::RatingStatus::Rated,
                                     site::RatingStatus::TooEarly, site::RatingStatus::Deleted};
@@ -39,7 +39,7 @@ struct ShownPage {
     std::unique_ptr<lists::DownloadListPage> page;
 
     ShownPage() {
-        state.downloadHistory = history();
+        state.downloadHistory.replace(history());
         page = std::make_unique<lists::DownloadListPage>(
             state, *site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:1")));
         page->resize(720, 440);
@@ -91,7 +91,7 @@ void sortByPoints(benchmark::State& state) {
 
 // The baseline: rows appended one by one, the message pump run after each.
 void rowByRowWithPump(benchmark::State& state) {
-    const site::DownloadHistory entries = history();
+    const site::DownloadEntries entries = history();
     QStandardItemModel model(0, 8);
     QTableView view;
     view.setModel(&model);

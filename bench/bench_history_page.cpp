@@ -32,7 +32,7 @@ void readPage(benchmark::State& state) {
     const QString page = historyPage(state.range(0));
     const auto bytes = page.toUtf8().size();
     for (auto _ : state) {
-        const site::DownloadHistory entries = site::readHistoryEntries(page);
+        const site::DownloadEntries entries = site::readHistoryEntries(page);
         benchmark::DoNotOptimize(entries);
         if (entries.size() != 19) { // one of the demo's first twenty blocks is skipped
             state.SkipWithError("unexpected entry count");

@@ -120,6 +120,11 @@ bool BatchPage::busy() const {
     return m_run->running() || m_generator->running();
 }
 
+void BatchPage::stopAll() {
+    m_generator->stopGenerating();
+    m_run->stop();
+}
+
 void BatchPage::editCommentLibrary() {
     const comments::CommentLibrary library(m_context.libraryPath);
     if (library.isPresent()) {

@@ -36,6 +36,8 @@ public:
 
     batch::BatchListModel& model() const { return *m_model; }
     BatchRun& run() const { return *m_run; }
+    // Stops the generator and the batch run, if they go (closing the window).
+    void stopAll();
     CommentGenerator& generator() const { return *m_generator; }
 
 private:

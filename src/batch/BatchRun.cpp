@@ -32,7 +32,7 @@ BatchRun::BatchRun(BatchContext& context, batch::BatchListModel& model, batch::B
     , m_settings(settings)
     , m_controls(std::move(controls))
     , m_dialogParent(dialogParent)
-    , m_wait(context.state.stopBatch, context.timeScale) {
+    , m_wait(context.timeScale) {
     m_countdown.setObjectName(QStringLiteral("batchCountdownTimer"));
     m_countdown.setInterval(
         std::max(std::chrono::milliseconds(1), m_wait.scaled(std::chrono::milliseconds(1000))));
@@ -57,7 +57,7 @@ void BatchRun::startBatch() {
     }
 
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
-    m_context.state.stopBatch = false;
+    m_wait.reset();
     Tally tally;
     std::optional<QString> error;
     {
@@ -80,7 +80,7 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
     ui::UnitState& state = m_context.state;
     const int rows = m_model.count();
     for (int i = 0; i < rows; ++i) {
-        if (state.stopBatch || tally.failures >= MaxFailures) {
+        if (m_wait.cancelled() || tally.failures >= MaxFailures) {
             return;
         }
         m_view.selectOnly(i);
@@ -91,7 +91,7 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
             m_model.setState(i, BatchState::Skipped);
             continue;
         }
-        if (state.stopBatch) {
+        if (m_wait.cancelled()) {
             return;
         }
         QCoreApplication::processEvents();
@@ -112,7 +112,7 @@ void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
                                                                       : BatchState::Failed);
             ++tally.failures;
         }
-        if (state.stopBatch) {
+        if (m_wait.cancelled()) {
             return;
         }
         state.trayProgressText = BatchTexts::progress(i + 1, rows, tally.successes);
@@ -158,20 +158,20 @@ void BatchRun::finish(const Tally& tally, bool failed) {
     } else if (tally.failures >= MaxFailures) {
         ending = BatchRunEnding::Cancelled;
         notice = BatchTexts::cancelled(blog);
-    } else if (state.stopBatch) {
+    } else if (m_wait.cancelled()) {
         ending = BatchRunEnding::Stopped;
         notice = BatchTexts::stopped(tally.successes, blog);
     } else {
         notice = BatchTexts::completed(tally.successes, blog);
     }
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, notice);
-    state.stopBatch = true;
+    m_wait.cancel();
     Q_EMIT ended(ending, tally.successes, notice);
 }
 
 void BatchRun::stop() {
     ui::UnitState& state = m_context.state;
-    state.stopBatch = true;
+    m_wait.cancel();
     m_countdown.stop();
     m_context.tray.setIconIndex(0);
     state.batchCountdown = 0;
@@ -180,7 +180,7 @@ void BatchRun::stop() {
 
 void BatchRun::tickBatchCountdown() {
     ui::UnitState& state = m_context.state;
-    if (state.stopBatch) {
+    if (m_wait.cancelled()) {
         m_countdown.stop();
         m_context.tray.setIconIndex(0);
         state.batchCountdown = 0;

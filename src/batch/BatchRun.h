@@ -39,6 +39,7 @@ public:
              QWidget& dialogParent);
 
     bool running() const { return m_running; }
+    bool stopRequested() const { return m_wait.cancelled(); }
 
     void startBatch();         // the run, from the questions to the end notice
     void stop();               // "停止评价", on the page and in the tray menu

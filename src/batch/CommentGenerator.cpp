@@ -51,7 +51,7 @@ void CommentGenerator::generate() {
     if (m_running || m_model.count() == 0) {
         return;
     }
-    m_context.state.stopGenerating = false;
+    m_stopRequested = false;
     std::optional<QString> error;
     {
         const QScopedValueRollback running(m_running, true);
@@ -65,7 +65,7 @@ void CommentGenerator::generate() {
             error = failure.message();
         }
     }
-    m_context.state.stopGenerating = true;
+    m_stopRequested = true;
     if (error) {
         ui::showErrorBox(&m_dialogParent, *error);
     }
@@ -74,22 +74,21 @@ void CommentGenerator::generate() {
 void CommentGenerator::stopGenerating() {
     m_group.generateButton().setEnabled(true);
     m_group.stopButton().setEnabled(false);
-    m_context.state.stopGenerating = true;
+    m_stopRequested = true;
 }
 
 void CommentGenerator::generateRows(site::HttpRequest& request,
                                     const comments::SynonymTable& synonyms) {
-    const bool& stop = m_context.state.stopGenerating;
     const int rows = m_model.count();
     for (int row = 0; row < rows; ++row) {
-        if (stop) {
+        if (m_stopRequested) {
             return;
         }
         QCoreApplication::processEvents();
         const CommentGeneratorOptions options = m_group.options();
 
         if (options.generateComments) {
-            if (stop) {
+            if (m_stopRequested) {
                 return;
             }
             QString thread;
@@ -108,7 +107,7 @@ void CommentGenerator::generateRows(site::HttpRequest& request,
                 }
             }
             if (fromLibrary) {
-                if (stop) {
+                if (m_stopRequested) {
                     return;
                 }
                 if (m_context.state.commentLibraryPresent) {
@@ -117,7 +116,7 @@ void CommentGenerator::generateRows(site::HttpRequest& request,
             }
         }
 
-        if (stop) {
+        if (m_stopRequested) {
             return;
         }
         const std::optional<int> stars = rating(request, row, options);
@@ -161,7 +160,7 @@ std::optional<int> CommentGenerator::rating(site::HttpRequest& request, int row,
     }
     int score = 0;
     if (const QString& cell = m_model.entry(row).score; cell.isEmpty()) {
-        if (m_context.state.stopGenerating) {
+        if (m_stopRequested) {
             return std::nullopt;
         }
         score = readThread(request, row);

@@ -35,8 +35,9 @@ public:
 
     bool running() const { return m_running; }
 
-    void generate();       // the run
-    void stopGenerating(); // stop
+    void generate(); // the run
+    void stopGenerating();
+    bool stopRequested() const { return m_stopRequested; }
 
 private:
     void generateRows(site::HttpRequest& request, const comments::SynonymTable& synonyms);
@@ -52,6 +53,7 @@ private:
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;
     bool m_running = false;
+    bool m_stopRequested = true; // until a run starts, and again once it has ended
 };
 
 } // namespace quillora::batch

@@ -87,7 +87,7 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
         return ExitUsage;
     }
     HttpRequest request = session->newRequest();
-    DownloadHistory history;
+    DownloadEntries history;
     HistoryFetchListener quiet;
     const HistoryFetchResult result =
         fetchDownloadHistory(request, session->addresses(), history, quiet);

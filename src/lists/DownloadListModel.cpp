@@ -24,7 +24,7 @@ constexpr std::array<ColumnInfo, DownloadListModel::ColumnCount> columns = {{
 
 } // namespace
 
-void DownloadListModel::setRows(site::DownloadHistory rows) {
+void DownloadListModel::setRows(site::DownloadEntries rows) {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

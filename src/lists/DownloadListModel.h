@@ -16,8 +16,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Shows exactly `rows`, replacing what was shown.
-    void setRows(site::DownloadHistory rows);
-    const site::DownloadHistory& rows() const { return m_rows; }
+    void setRows(site::DownloadEntries rows);
+    const site::DownloadEntries& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +28,7 @@ public:
     static int columnWidth(int column);
 
 private:
-    site::DownloadHistory m_rows;
+    site::DownloadEntries m_rows;
 };
 
 } // namespace quillora::lists

@@ -104,6 +104,8 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     m_countdown.setObjectName(QStringLiteral("commentCooldownTimer"));
     connect(&m_countdown, &QTimer::timeout, this, &DownloadListPage::tickCommentCooldown);
     connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::sortByPoints);
+    connect(&m_state.downloadHistory, &ui::DownloadHistory::changed, this,
+            &DownloadListPage::rebuildList);
     for (QRadioButton* filter : {m_showAll, m_showPending}) {
         connect(filter, &QRadioButton::clicked, this, [this, filter] {
             if (filter->isChecked()) {
@@ -124,21 +126,13 @@ bool DownloadListPage::showsPendingOnly() const {
 }
 
 void DownloadListPage::rebuildList() {
-    if (!showsPendingOnly()) {
-        m_model->setRows(m_state.downloadHistory);
-        return;
-    }
-    site::DownloadHistory pending;
-    std::copy_if(m_state.downloadHistory.cbegin(), m_state.downloadHistory.cend(),
-                 std::back_inserter(pending), [](const site::DownloadEntry& entry) {
-                     return entry.status == site::RatingStatus::Pending;
-                 });
-    m_model->setRows(std::move(pending));
+    m_model->setRows(showsPendingOnly() ? m_state.downloadHistory.pending()
+                                        : m_state.downloadHistory.entries());
 }
 
 void DownloadListPage::showFetchedHistory(qint64& total) {
     total = 0;
-    const site::DownloadHistory& history = m_state.downloadHistory;
+    const site::DownloadEntries& history = m_state.downloadHistory.entries();
     for (qsizetype i = 0; i < history.size(); ++i) {
         try {
             total += site::obtainablePointsOf(history[i]);
@@ -155,44 +149,17 @@ void DownloadListPage::setObtainableTotal(qint64 total) {
 }
 
 void DownloadListPage::showObtainablePoints() {
-    setObtainableTotal(site::obtainablePoints(m_state.downloadHistory));
-}
-
-void DownloadListPage::markEntryRated(const QString& link) {
-    for (site::DownloadEntry& entry : m_state.downloadHistory) {
-        if (entry.link == link) {
-            entry.status = site::RatingStatus::Rated.toString();
-            return;
-        }
-    }
+    setObtainableTotal(m_state.downloadHistory.obtainablePoints());
 }
 
 void DownloadListPage::sortByPoints() {
     m_sortButton->setEnabled(false);
-    site::DownloadHistory& history = m_state.downloadHistory;
-    QList<qint64> points;
-    points.reserve(history.size());
     try {
-        for (const site::DownloadEntry& entry : history) {
-            points.append(site::parseWholeNumber(entry.points));
-        }
+        m_state.downloadHistory.sortByPoints();
     } catch (const site::NumberFormatError& error) {
-        // Nothing has moved yet: the history stays in its order.
+        // Nothing has moved: the history stays in its order.
         ui::showErrorBox(window(), error.text());
-        return;
     }
-    // Largest first; entries of equal points keep their order.
-    QList<qsizetype> order(history.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&points](qsizetype a, qsizetype b) { return points[a] > points[b]; });
-    site::DownloadHistory sorted;
-    sorted.reserve(history.size());
-    for (const qsizetype i : order) {
-        sorted.append(std::move(history[i]));
-    }
-    history = std::move(sorted);
-    rebuildList();
 }
 
 void DownloadListPage::startCountdown() {
@@ -217,7 +184,7 @@ QString DownloadListPage::intervalText() const {
     return m_intervalLabel->text();
 }
 
-const site::DownloadHistory& DownloadListPage::shownEntries() const {
+const site::DownloadEntries& DownloadListPage::shownEntries() const {
     return m_model->rows();
 }
 

@@ -37,8 +37,6 @@ public:
     void rebuildList();
     // Writes the points still to be earned into the points label. Throws NumberFormatError.
     void showObtainablePoints();
-    // Marks the first entry with this link as rated.
-    void markEntryRated(const QString& link);
 
     // After a fetch: shows every entry, whatever the filter, and returns the points total. A
     // pending entry whose points are not a whole number ends the filling there: the rows up to
@@ -53,7 +51,7 @@ public:
     QString intervalText() const;
 
     // The entries as the list shows them now.
-    const site::DownloadHistory& shownEntries() const;
+    const site::DownloadEntries& shownEntries() const;
     void setBatchButtonEnabled(bool enabled);
 
 Q_SIGNALS:

@@ -10,10 +10,9 @@
 
 namespace quillora::lists {
 
-FetchProgress::FetchProgress(QPlainTextEdit& log, QProgressBar& progress, const bool& stopFetching)
+FetchProgress::FetchProgress(QPlainTextEdit& log, QProgressBar& progress)
     : m_log(log)
-    , m_progress(progress)
-    , m_stopFetching(stopFetching) {}
+    , m_progress(progress) {}
 
 void FetchProgress::resourceCountRead(qint64 count) {
     m_progress.setMaximum(
@@ -28,7 +27,7 @@ void FetchProgress::entryStored(const site::DownloadEntry& entry, qsizetype numb
 }
 
 bool FetchProgress::stopRequested() {
-    return m_stopFetching;
+    return m_cancelled;
 }
 
 void FetchProgress::beforeNextPage() {

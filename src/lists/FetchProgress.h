@@ -11,7 +11,10 @@ namespace quillora::lists {
 // bar, and the window's messages let through between pages so that it keeps working.
 class FetchProgress final : public site::HistoryFetchListener {
 public:
-    FetchProgress(QPlainTextEdit& log, QProgressBar& progress, const bool& stopFetching);
+    FetchProgress(QPlainTextEdit& log, QProgressBar& progress);
+
+    // Ends the fetch before its next page.
+    void cancel() { m_cancelled = true; }
 
     void resourceCountRead(qint64 count) override;
     void entryStored(const site::DownloadEntry& entry, qsizetype number) override;
@@ -24,7 +27,7 @@ public:
 private:
     QPlainTextEdit& m_log;
     QProgressBar& m_progress;
-    const bool& m_stopFetching;
+    bool m_cancelled = false;
 };
 
 } // namespace quillora::lists

@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -335,14 +336,17 @@ void MainWindow::fetchHistory() {
     const auto enableSwitch = qScopeGuard([this] { m_switchAccount->setEnabled(true); });
 
     m_progressBar->setValue(0);
-    lists::FetchProgress progress(*m_fetchLog, *m_progressBar, m_state.stopFetching);
+    lists::FetchProgress progress(*m_fetchLog, *m_progressBar);
+    const QScopedValueRollback running(m_runningFetch, &progress);
     site::HttpRequest request = m_session.newRequest();
-    const site::HistoryFetchResult result = site::fetchDownloadHistory(
-        request, m_settings.addresses, m_state.downloadHistory, progress);
+    site::DownloadEntries entries;
+    const site::HistoryFetchResult result =
+        site::fetchDownloadHistory(request, m_settings.addresses, entries, progress);
+    m_state.downloadHistory.replace(std::move(entries)); // what was read, also after an error
 
     std::optional<QString> error = result.error;
     qint64 total = 0;
-    if (!error && !m_state.downloadHistory.isEmpty()) {
+    if (!m_state.downloadHistory.isEmpty()) {
         try {
             m_downloadList->showFetchedHistory(total);
         } catch (const site::SiteError& conversion) {
@@ -362,8 +366,7 @@ void MainWindow::fetchHistory() {
 }
 
 void MainWindow::entryPosted(const QString& link) {
-    m_downloadList->markEntryRated(link);
-    m_downloadList->rebuildList();
+    m_state.downloadHistory.markRated(link);
     try {
         m_downloadList->showObtainablePoints();
     } catch (const site::SiteError& error) {
@@ -371,8 +374,15 @@ void MainWindow::entryPosted(const QString& link) {
     }
 }
 
+void MainWindow::stopEverything() {
+    if (m_runningFetch != nullptr) {
+        m_runningFetch->cancel();
+    }
+    m_batchPage->stopAll();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    m_state.stopEverything();
+    stopEverything();
     event->accept();
 }
 
@@ -391,7 +401,7 @@ void MainWindow::showWindow() {
 }
 
 void MainWindow::exitProgram() {
-    m_state.stopEverything();
+    stopEverything();
     close();
 }
 

@@ -24,6 +24,7 @@ class BatchPage;
 }
 namespace quillora::lists {
 class DownloadListPage;
+class FetchProgress;
 class SingleCommentPage;
 } // namespace quillora::lists
 
@@ -76,6 +77,8 @@ private:
     void switchAccount();
     void fetchHistory();
     void entryPosted(const QString& link);
+    // What closing the window and the tray's exit entry do first.
+    void stopEverything();
 
     void buildPages();
     QWidget* buildLoginPage();
@@ -86,6 +89,7 @@ private:
     site::SiteSession& m_session;
     LoginProfile& m_profile;
     ui::UnitState m_state;
+    lists::FetchProgress* m_runningFetch = nullptr; // while a history fetch runs
 
     QTabWidget* m_pages = nullptr;
     LoginBrowser* m_loginBrowser = nullptr;

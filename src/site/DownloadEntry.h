@@ -28,6 +28,6 @@ struct DownloadEntry {
     friend bool operator==(const DownloadEntry&, const DownloadEntry&) = default;
 };
 
-using DownloadHistory = QList<DownloadEntry>;
+using DownloadEntries = QList<DownloadEntry>;
 
 } // namespace quillora::site

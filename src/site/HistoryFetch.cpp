@@ -12,7 +12,7 @@ namespace quillora::site {
 
 namespace {
 
-void storePage(const QString& page, DownloadHistory& history, HistoryFetchListener& listener) {
+void storePage(const QString& page, DownloadEntries& history, HistoryFetchListener& listener) {
     for (DownloadEntry& entry : readHistoryEntries(page)) {
         history.append(std::move(entry));
         listener.entryStored(history.constLast(), history.size());
@@ -35,7 +35,7 @@ QString historyPage(HttpRequest& request, const SiteAddresses& addresses, qint64
 } // namespace
 
 HistoryFetchResult fetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
-                                        DownloadHistory& history, HistoryFetchListener& listener) {
+                                        DownloadEntries& history, HistoryFetchListener& listener) {
     QElapsedTimer clock;
     clock.start();
     history.clear();

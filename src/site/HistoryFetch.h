@@ -37,6 +37,6 @@ struct HistoryFetchResult {
 // then pages 2..P of its pager, in order. A failed request or an unreadable pager ends the
 // fetch; what was stored until then stays in `history`.
 HistoryFetchResult fetchDownloadHistory(HttpRequest& request, const SiteAddresses& addresses,
-                                        DownloadHistory& history, HistoryFetchListener& listener);
+                                        DownloadEntries& history, HistoryFetchListener& listener);
 
 } // namespace quillora::site

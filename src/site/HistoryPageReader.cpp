@@ -65,8 +65,8 @@ std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
 
 } // namespace
 
-DownloadHistory readHistoryEntries(const QString& page) {
-    DownloadHistory entries;
+DownloadEntries readHistoryEntries(const QString& page) {
+    DownloadEntries entries;
     QRegularExpressionMatchIterator blocks = SitePatterns::historyEntry().globalMatch(page);
     while (blocks.hasNext()) {
         if (auto entry = readBlock(blocks.next())) {

@@ -19,6 +19,6 @@ std::optional<PageCount> readPageCount(const QString& page);
 
 // Cuts every resource block out of one history page, in page order. Blocks without a title
 // link, deleted blocks without the share label and blocks showing no status word are skipped.
-DownloadHistory readHistoryEntries(const QString& page);
+DownloadEntries readHistoryEntries(const QString& page);
 
 } // namespace quillora::site

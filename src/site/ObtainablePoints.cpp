@@ -11,7 +11,7 @@ qint64 obtainablePointsOf(const DownloadEntry& entry) {
     return parseWholeNumber(entry.points) + 1;
 }
 
-qint64 obtainablePoints(const DownloadHistory& history) {
+qint64 obtainablePoints(const DownloadEntries& history) {
     qint64 total = 0;
     for (const DownloadEntry& entry : history) {
         total += obtainablePointsOf(entry);

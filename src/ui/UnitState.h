@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/DownloadEntry.h"
+#include "ui/DownloadHistory.h"
 
 #include <QString>
 
@@ -9,11 +9,8 @@ namespace quillora::ui {
 // The state that outlives one handler and that several parts of the window share. Created
 // empty, false or zero; touched only on the user-interface thread.
 struct UnitState {
-    site::DownloadHistory downloadHistory; // every entry of the last history fetch
+    DownloadHistory downloadHistory; // every entry of the last history fetch
 
-    bool stopFetching = false;          // stop reading further history pages; set at exit only
-    bool stopGenerating = false;        // stop the comment generator
-    bool stopBatch = false;             // stop the batch run
     bool commentLibraryPresent = false; // the comment library existed at start-up
 
     QString currentResourceId;   // the resource open on the single-comment page
@@ -22,13 +19,6 @@ struct UnitState {
 
     int commentCooldown = 0; // seconds until the single-comment page may post again
     int batchCountdown = 0;  // seconds left in the batch run's current wait
-
-    // What closing the window and the tray's exit entry do first.
-    void stopEverything() {
-        stopGenerating = true;
-        stopBatch = true;
-        stopFetching = true;
-    }
 };
 
 } // namespace quillora::ui

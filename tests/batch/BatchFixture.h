@@ -23,25 +23,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Stands in for the main window: holds the page and stops everything when it closes.
 class BatchHost final : public QWidget {
 public:
-    explicit BatchHost(quillora::ui::UnitState& state)
-        : m_state(state) {
+    explicit BatchHost(std::function<void()> stopEverything)
+        : m_stopEverything(std::move(stopEverything)) {
         new QVBoxLayout(this);
         resize(731, 490);
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        m_state.stopEverything();
+        m_stopEverything();
         event->accept();
     }
 
 private:
-    quillora::ui::UnitState& m_state;
+    std::function<void()> m_stopEverything;
 };
 
 // Answers every modal message box that opens while it lives, and keeps their texts.
@@ -115,7 +116,7 @@ protected:
         session->cookieJar().insertCookie(server->sessionCookie());
         libraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
 
-        host = std::make_unique<BatchHost>(state);
+        host = std::make_unique<BatchHost>([this] { page->stopAll(); });
         page = new quillora::batch::BatchPage(
             {
                 .state = state,

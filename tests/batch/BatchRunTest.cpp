@@ -72,7 +72,7 @@ protected:
         EXPECT_TRUE(tray.text().isEmpty());
         EXPECT_EQ(state.batchCountdown, 0);
         EXPECT_FALSE(page->findChild<QTimer*>(QStringLiteral("batchCountdownTimer"))->isActive());
-        EXPECT_TRUE(state.stopBatch);
+        EXPECT_TRUE(page->run().stopRequested());
     }
 
     QList<Wait> waits;
@@ -386,7 +386,9 @@ TEST_F(BatchRunTest, TheCountdownTickCountsDownInTheTray) {
         tray.setText(QString::number(c.countdown), c.colour);
         state.trayProgressText = progress;
         state.batchCountdown = c.countdown;
-        state.stopBatch = c.stopped;
+        if (c.stopped) {
+            page->run().stop();
+        }
         page->run().tickBatchCountdown();
         EXPECT_EQ(tray.text(), c.text);
         EXPECT_EQ(tray.hint(), c.hint);

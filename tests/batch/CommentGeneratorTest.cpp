@@ -1,3 +1,4 @@
+#include "batch/CommentGenerator.h"
 #include "batch/BatchTexts.h"
 #include "comments/CommentLibraryError.h"
 #include "tests/batch/BatchFixture.h"
@@ -20,7 +21,6 @@ protected:
         for (int row = 0; row < 3; ++row) {
             model().setComment(row, QStringLiteral("keep"));
         }
-        state.stopGenerating = true;
         state.commentLibraryPresent = false;
     }
 
@@ -67,7 +67,7 @@ TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutAR
     EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(column(&batch::BatchEntry::score), QStringList(3, QString()));
     EXPECT_EQ(requestsFor(ThreadPath), 0);
-    EXPECT_TRUE(state.stopGenerating);
+    EXPECT_TRUE(page->generator().stopRequested());
 }
 
 TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
@@ -183,7 +183,7 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionEndsTheRunWithItsError) {
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_TRUE(find("startRatingButton")->isEnabled());
-    EXPECT_TRUE(state.stopGenerating);
+    EXPECT_TRUE(page->generator().stopRequested());
 }
 
 TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
@@ -218,7 +218,7 @@ TEST_F(CommentGeneratorTest, AnEmptyListChangesNothing) {
     EXPECT_TRUE(batchButton.isEmpty());
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
-    EXPECT_FALSE(state.stopGenerating);
+    EXPECT_TRUE(page->generator().stopRequested()); // as before: nothing ran
 }
 
 TEST_F(CommentGeneratorTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
@@ -279,5 +279,5 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
-    EXPECT_TRUE(state.stopGenerating);
+    EXPECT_TRUE(page->generator().stopRequested());
 }

@@ -9,59 +9,63 @@ using namespace std::chrono_literals;
 using quillora::batch::WaitWithMessages;
 
 TEST(WaitWithMessagesTest, HandlesEventsUntilTheTimeIsUp) {
-    bool stop = false;
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(1);
-    EXPECT_TRUE(WaitWithMessages(stop)(30ms));
+    WaitWithMessages wait;
+    EXPECT_TRUE(wait(30ms));
     EXPECT_GT(ticks, 0);
 }
 
-TEST(WaitWithMessagesTest, ASetStopFlagEndsAWaitOfAnHourAtOnce) {
+TEST(WaitWithMessagesTest, ACancelEndsAWaitOfAnHourAtOnce) {
     struct Case {
         const char* name;
-        std::function<void(bool&)> setLater;
+        std::function<void(WaitWithMessages&)> cancelLater;
     };
     const Case cases[] = {
         {"from a timer",
-         [](bool& stop) {
-             QTimer::singleShot(5, [&stop] { stop = true; });
+         [](WaitWithMessages& wait) {
+             QTimer::singleShot(5, [&wait] { wait.cancel(); });
          }},
         {"from a queued call",
-         [](bool& stop) {
+         [](WaitWithMessages& wait) {
              QMetaObject::invokeMethod(
-                 QCoreApplication::instance(), [&stop] { stop = true; }, Qt::QueuedConnection);
+                 QCoreApplication::instance(), [&wait] { wait.cancel(); }, Qt::QueuedConnection);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool stop = false;
-        // Should the flag go unnoticed, this ends the wait and the test fails instead of hanging.
+        WaitWithMessages wait;
+        // Should the cancel go unnoticed, this ends the wait and the test fails instead of
+        // hanging.
         bool overdue = false;
         QTimer safety;
         safety.setSingleShot(true);
         QObject::connect(&safety, &QTimer::timeout, [&] {
             overdue = true;
-            stop = true;
+            wait.cancel();
         });
         safety.start(20s);
-        c.setLater(stop);
-        EXPECT_FALSE(WaitWithMessages(stop)(1h));
+        c.cancelLater(wait);
+        EXPECT_FALSE(wait(1h));
         EXPECT_FALSE(overdue);
     }
 }
 
-TEST(WaitWithMessagesTest, AStopSetBeforeTheWaitReturnsAtOnce) {
-    bool stop = true;
-    EXPECT_FALSE(WaitWithMessages(stop)(1h));
+TEST(WaitWithMessagesTest, ACancelHoldsUntilReset) {
+    WaitWithMessages wait;
+    wait.cancel();
+    EXPECT_FALSE(wait(1h));
+    EXPECT_FALSE(wait(1h));
+    wait.reset();
+    EXPECT_TRUE(wait(1ms));
 }
 
 TEST(WaitWithMessagesTest, TheTimeScaleShortensEveryWait) {
-    const bool stop = false;
-    const WaitWithMessages scaled(stop, 0.001);
+    WaitWithMessages scaled(0.001);
     EXPECT_EQ(scaled.scaled(70s), 70ms);
     EXPECT_EQ(scaled.scaled(1s), 1ms);
-    EXPECT_EQ(WaitWithMessages(stop).scaled(120s), 120s);
+    EXPECT_EQ(WaitWithMessages().scaled(120s), 120s);
     EXPECT_TRUE(scaled(30s));
 }

@@ -67,7 +67,7 @@ TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
     window->state().commentCooldown = 17;
     fetch();
 
-    const site::DownloadHistory& history = window->state().downloadHistory;
+    const site::DownloadEntries& history = window->state().downloadHistory.entries();
     ASSERT_EQ(history.size(), 33); // three of the demo's blocks are skipped
     EXPECT_EQ(column(0).size(), 33);
     EXPECT_EQ(column(0).first(), QStringLiteral("1"));
@@ -133,7 +133,7 @@ TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) 
                 }).contains(QStringLiteral("两分")));
     EXPECT_FALSE(find<QPushButton>("sortByPointsButton")->isEnabled());
     QStringList names;
-    for (const auto& entry : window->state().downloadHistory) {
+    for (const auto& entry : window->state().downloadHistory.entries()) {
         names.append(entry.name);
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -149,13 +149,13 @@ TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
 
     EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 1);
     EXPECT_EQ(window->state().downloadHistory.size(), 10);
-    EXPECT_EQ(column(0).size(), 0); // the list is not filled after a failure
     EXPECT_EQ(lastLogLine().left(5), QStringLiteral("获取中断，"));
     EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("已获取下载资源：10个！")));
-    EXPECT_EQ(pointsLabel(), QStringLiteral("可获得积分【评价全部通过审核】: 0"));
-    // A filter click shows what was read.
-    find<QRadioButton>("showAllButton")->click();
+    // What was read is shown with its points.
     EXPECT_EQ(column(0).size(), 10);
+    EXPECT_EQ(pointsLabel(),
+              QStringLiteral("可获得积分【评价全部通过审核】: ") +
+                  QString::number(window->state().downloadHistory.obtainablePoints()));
 }
 
 TEST_F(DownloadListTest, ClosingTheWindowStopsTheFetchAtItsNextPage) {
@@ -170,7 +170,6 @@ TEST_F(DownloadListTest, ClosingTheWindowStopsTheFetchAtItsNextPage) {
     });
     closer.start(0);
     find<QPushButton>("fetchHistoryButton")->click();
-    EXPECT_TRUE(window->state().stopFetching);
     EXPECT_LE(requestsFor("/my/downloads/3"), 1);
     EXPECT_EQ(requestsFor("/my/downloads/4"), 0);
 }

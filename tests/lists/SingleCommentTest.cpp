@@ -103,7 +103,7 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     EXPECT_TRUE(server->requests().last().target.contains("&rating=3&"));
 
     // The entry is rated, gone from the pending list, and its points left the total.
-    EXPECT_EQ(window->state().downloadHistory[2].status, QStringLiteral("已评价"));
+    EXPECT_EQ(window->state().downloadHistory.entries()[2].status, QStringLiteral("已评价"));
     for (int row = 0; row < list()->model()->rowCount(); ++row) {
         EXPECT_NE(list()->model()->index(row, 1).data().toString(), QStringLiteral("第三个"));
     }
@@ -151,7 +151,7 @@ TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
               QStringLiteral("您已经发表过评论"));
     EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
     EXPECT_FALSE(postButton()->isEnabled());
-    EXPECT_EQ(window->state().downloadHistory[3].status, QStringLiteral("待评价"));
+    EXPECT_EQ(window->state().downloadHistory.entries()[3].status, QStringLiteral("待评价"));
 
     // Another client's post a moment ago: the site refuses this one as too soon.
     site::HttpRequest other = session->newRequest();
@@ -193,7 +193,7 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
                 open(first);
                 return;
             }
-            site::DownloadEntry unmatched = window->state().downloadHistory[0];
+            site::DownloadEntry unmatched = window->state().downloadHistory.entries()[0];
             unmatched.link = QString::fromLatin1(c.path); // a page that reads as no resource
             Q_EMIT window->downloadList().openResourceRequested(unmatched);
         });

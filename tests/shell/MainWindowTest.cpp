@@ -1,7 +1,11 @@
 #include "tests/shell/ShellFixture.h"
 
-#include <QAccessible>
+#include "batch/BatchPage.h"
+#include "batch/BatchRun.h"
+#include "batch/CommentGenerator.h"
 #include "ui/TrayIcon.h"
+
+#include <QAccessible>
 
 #include <QAction>
 #include <QFile>
@@ -83,13 +87,14 @@ TEST_F(MainWindowTest, WithoutALibraryTheCountsStayZero) {
     EXPECT_EQ(find<QLabel>("starLabel3")->text(), QStringLiteral("3星评论数量：0"));
 }
 
-TEST_F(MainWindowTest, ClosingSetsEveryStopFlag) {
+TEST_F(MainWindowTest, ClosingStopsTheGeneratorAndTheBatchRun) {
     startSite();
     openWindow(false);
+    auto* batchPage = window->findChild<batch::BatchPage*>();
+    ASSERT_NE(batchPage, nullptr);
     window->close();
-    EXPECT_TRUE(window->state().stopFetching);
-    EXPECT_TRUE(window->state().stopGenerating);
-    EXPECT_TRUE(window->state().stopBatch);
+    EXPECT_TRUE(batchPage->generator().stopRequested());
+    EXPECT_TRUE(batchPage->run().stopRequested());
 }
 
 TEST_F(MainWindowTest, TrayMenuHoldsNineEntriesInOrder) {
@@ -121,8 +126,7 @@ TEST_F(MainWindowTest, TrayMenuHoldsNineEntriesInOrder) {
 
     // "退出工具" stops everything and closes the window.
     menu->actions().last()->trigger();
-    EXPECT_TRUE(window->state().stopFetching && window->state().stopBatch &&
-                window->state().stopGenerating);
+    EXPECT_TRUE(window->findChild<batch::BatchPage*>()->run().stopRequested());
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -46,7 +46,7 @@ public:
 
 class HistoryFetchTest : public SandboxFixture {
 protected:
-    HistoryFetchResult fetch(DownloadHistory& out) {
+    HistoryFetchResult fetch(DownloadEntries& out) {
         HttpRequest request = session->newRequest();
         return fetchDownloadHistory(request, session->addresses(), out, listener);
     }
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(HistoryFetchTest, ReadsEveryPageInOrder) {
     startSandbox(history(45, 20)); // the pager reads 45 and 3
-    DownloadHistory out(1);        // emptied first
+    DownloadEntries out(1);        // emptied first
     const HistoryFetchResult result = fetch(out);
 
     EXPECT_FALSE(result.error.has_value());
@@ -74,7 +74,7 @@ TEST_F(HistoryFetchTest, ReadsEveryPageInOrder) {
 
 TEST_F(HistoryFetchTest, OnePageOrNoPagerMakesOneRequest) {
     startSandbox(history(5, 20));
-    DownloadHistory out;
+    DownloadEntries out;
     fetch(out);
     EXPECT_EQ(receivedTargets(), QList<QByteArray>{"/my/downloads"});
     EXPECT_EQ(out.size(), 5);
@@ -99,7 +99,7 @@ TEST_F(HistoryFetchTest, StopIsPolledBeforeEachFurtherPage) {
             listener.stop = true;
         }
     };
-    DownloadHistory out;
+    DownloadEntries out;
     const HistoryFetchResult result = fetch(out);
     EXPECT_FALSE(result.error.has_value());
     EXPECT_EQ(receivedTargets(),
@@ -120,7 +120,7 @@ TEST_F(HistoryFetchTest, AFailureKeepsWhatWasRead) {
         startSandbox(history(30, 10));
         session->setTransferTimeout(std::chrono::milliseconds(300));
         server->setFault(QStringLiteral("/my/downloads/3"), c.fault);
-        DownloadHistory out;
+        DownloadEntries out;
         const HistoryFetchResult result = fetch(out);
         ASSERT_TRUE(result.error.has_value());
         EXPECT_TRUE(result.error->contains(QString::fromUtf8(c.reason)))
@@ -138,7 +138,7 @@ TEST_F(HistoryFetchTest, AnErrorStatusEndsTheFetchAndKeepsWhatWasRead) {
     for (const auto& c : cases) {
         startSandbox(history(30, 10));
         server->setFault(QString::fromLatin1(c.path), Fault::ServerError);
-        DownloadHistory out;
+        DownloadEntries out;
         const HistoryFetchResult result = fetch(out);
         ASSERT_TRUE(result.error.has_value()) << c.path;
         EXPECT_TRUE(result.error->contains(QStringLiteral("HTTP 500")))
@@ -153,7 +153,7 @@ TEST_F(HistoryFetchTest, AnUnreadablePagerEndsTheFetch) {
     SandboxData odd = history(3, 10);
     odd.resources[0].title = QStringLiteral("共 x 个 y 共 z 页");
     startSandbox(odd);
-    DownloadHistory out;
+    DownloadEntries out;
     const HistoryFetchResult result = fetch(out);
     ASSERT_TRUE(result.error.has_value());
     EXPECT_TRUE(result.error->contains(QStringLiteral("不是有效的整数")));
@@ -164,7 +164,7 @@ TEST_F(HistoryFetchTest, ReadsCompressedAndGbkPages) {
     for (const Fault fault : {Fault::Gzip, Fault::Deflate, Fault::Gbk}) {
         startSandbox(history(15, 10));
         server->setFault(QStringLiteral("/my/downloads"), fault);
-        DownloadHistory out;
+        DownloadEntries out;
         const HistoryFetchResult result = fetch(out);
         EXPECT_FALSE(result.error.has_value());
         ASSERT_EQ(out.size(), 15);
@@ -179,7 +179,7 @@ TEST_F(HistoryFetchTest, ServesAFixtureFile) {
     auto data = SandboxData::fromJson(file.readAll(), &error);
     ASSERT_TRUE(data.has_value()) << error.toStdString();
     startSandbox(*data);
-    DownloadHistory out;
+    DownloadEntries out;
     EXPECT_FALSE(fetch(out).error.has_value());
     QStringList statuses;
     for (const DownloadEntry& entry : out) {

@@ -57,8 +57,8 @@ TEST(HistoryPageReader, ReadsEachStatusAndSkipsWhatItMust) {
         block(QStringLiteral(" 删了 <a href=\"#\"></a><a href=\"/d/9\">x</a>立即评价\n"),
               QStringLiteral("0"), QStringLiteral("已删除"), QString());
 
-    const DownloadHistory entries = readHistoryEntries(page);
-    const DownloadHistory expected = {
+    const DownloadEntries entries = readHistoryEntries(page);
+    const DownloadEntries expected = {
         {QStringLiteral("待评的"), QStringLiteral("rar文件"), QStringLiteral("2019-03-01 12:00"),
          QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("待评价"),
          QStringLiteral("/detail/a/1")},
@@ -86,7 +86,7 @@ TEST(HistoryPageReader, ReadsEachStatusAndSkipsWhatItMust) {
 }
 
 TEST(HistoryPageReader, KeepsFieldsExactlyAsCaptured) {
-    const DownloadHistory entries =
+    const DownloadEntries entries =
         readHistoryEntries(block(titled(QStringLiteral("/detail/a/1"),
                                         QStringLiteral(" A &amp; B "), QStringLiteral("立即评价")),
                                  QStringLiteral(" 3 ")));
@@ -106,7 +106,7 @@ TEST(HistoryPageReader, ReadsThePager) {
 }
 
 TEST(ObtainablePoints, CountsPendingEntriesPointsPlusOne) {
-    DownloadHistory history = {
+    DownloadEntries history = {
         {{}, {}, {}, {}, QStringLiteral("2"), QStringLiteral("待评价"), {}},
         {{}, {}, {}, {}, QStringLiteral("0"), QStringLiteral("待评价"), {}},
         {{}, {}, {}, {}, QStringLiteral("5"), QStringLiteral("已评价"), {}},
