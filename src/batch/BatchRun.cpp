@@ -143,11 +143,7 @@ bool BatchRun::pause(int seconds, const QColor& colour) {
 }
 
 void BatchRun::finish(const Tally& tally, bool failed) {
-    ui::UnitState& state = m_context.state;
-    m_countdown.stop();
-    m_context.tray.setIconIndex(0);
-    state.batchCountdown = 0;
-    m_context.tray.setHint(BatchTexts::IdleHint);
+    resetTray();
 
     const QString blog = m_context.blogAddress.toString();
     BatchRunEnding ending = BatchRunEnding::Completed;
@@ -170,20 +166,22 @@ void BatchRun::finish(const Tally& tally, bool failed) {
 }
 
 void BatchRun::stop() {
-    ui::UnitState& state = m_context.state;
     m_wait.cancel();
+    resetTray();
+}
+
+void BatchRun::resetTray() {
     m_countdown.stop();
     m_context.tray.setIconIndex(0);
-    state.batchCountdown = 0;
+    m_context.state.batchCountdown = 0;
     m_context.tray.setHint(BatchTexts::IdleHint);
 }
 
 void BatchRun::tickBatchCountdown() {
     ui::UnitState& state = m_context.state;
     if (m_wait.cancelled()) {
-        m_countdown.stop();
-        m_context.tray.setIconIndex(0);
-        state.batchCountdown = 0;
+        resetTray();
+        return;
     }
     if (state.batchCountdown <= 1) {
         m_countdown.stop();

@@ -60,6 +60,8 @@ private:
     void postRows(site::HttpRequest& request, Tally& tally);
     bool pause(int seconds, const QColor& colour);
     void finish(const Tally& tally, bool failed);
+    // The tray as it is between runs: no countdown, the idle hint.
+    void resetTray();
 
     BatchContext& m_context;
     batch::BatchListModel& m_model;

@@ -1,5 +1,7 @@
 #include "batch/BatchSettings.h"
 
+#include "ui/PlainLabel.h"
+
 #include "batch/WholeNumberField.h"
 
 #include <QCheckBox>
@@ -34,12 +36,6 @@ WholeNumberField* makeField(const FieldSetup& setup, QWidget* parent) {
     return field;
 }
 
-QLabel* makeLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 } // namespace
 
 BatchSettings::BatchSettings(QWidget* parent)
@@ -47,23 +43,24 @@ BatchSettings::BatchSettings(QWidget* parent)
     setObjectName(QStringLiteral("batchSettingsGroup"));
 
     m_shortestLabel =
-        makeLabel("shortestIntervalLabel", QStringLiteral("评论间隔最小秒数："), this);
+        ui::plainLabel(QStringLiteral("评论间隔最小秒数："), "shortestIntervalLabel", this);
     m_shortest = makeField(
         {"shortestIntervalField", 70, 600, 70, 33, QStringLiteral("设置范围：70秒 - 600秒")}, this);
-    m_longestLabel = makeLabel("longestIntervalLabel", QStringLiteral("评论间隔最大秒数："), this);
+    m_longestLabel =
+        ui::plainLabel(QStringLiteral("评论间隔最大秒数："), "longestIntervalLabel", this);
     m_longest = makeField(
         {"longestIntervalField", 120, 1000, 120, 33, QStringLiteral("设置范围：120秒 - 1000秒")},
         this);
     m_rest = new QCheckBox(QStringLiteral("开启定次休息功能"), this);
     m_rest->setObjectName(QStringLiteral("restCheckBox"));
-    m_everyLabel = makeLabel("restEveryLabel", QStringLiteral("每评论："), this);
+    m_everyLabel = ui::plainLabel(QStringLiteral("每评论："), "restEveryLabel", this);
     m_restCount =
         makeField({"restEveryField", 2, 30, 2, 24, QStringLiteral("设置范围：2次 - 30次")}, this);
-    m_timesLabel = makeLabel("restTimesLabel", QStringLiteral("次"), this);
-    m_restLabel = makeLabel("restLengthLabel", QStringLiteral("就休息："), this);
+    m_timesLabel = ui::plainLabel(QStringLiteral("次"), "restTimesLabel", this);
+    m_restLabel = ui::plainLabel(QStringLiteral("就休息："), "restLengthLabel", this);
     m_restLength = makeField(
         {"restLengthField", 60, 600, 60, 24, QStringLiteral("设置范围：60秒 - 600秒")}, this);
-    m_secondsLabel = makeLabel("restSecondsLabel", QStringLiteral("秒"), this);
+    m_secondsLabel = ui::plainLabel(QStringLiteral("秒"), "restSecondsLabel", this);
     m_shortestLabel->setBuddy(m_shortest);
     m_longestLabel->setBuddy(m_longest);
     m_everyLabel->setBuddy(m_restCount);

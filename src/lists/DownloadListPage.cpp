@@ -6,6 +6,7 @@
 #include "site/SiteError.h"
 #include "site/WholeNumber.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
 #include "ui/UnitState.h"
 
@@ -28,13 +29,6 @@ namespace {
 
 const QString PointsCaption = QStringLiteral("可获得积分【评价全部通过审核】: ");
 
-QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses addresses,
@@ -47,14 +41,14 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(plainLabel(QStringLiteral("【评价状态】："), "ratingStateCaption", this));
-    m_intervalLabel = plainLabel(MayRate.toString(), "ratingStateLabel", this);
+    top->addWidget(ui::plainLabel(QStringLiteral("【评价状态】："), "ratingStateCaption", this));
+    m_intervalLabel = ui::plainLabel(MayRate.toString(), "ratingStateLabel", this);
     top->addWidget(m_intervalLabel);
     top->addStretch();
     QLabel* hint =
-        plainLabel(QStringLiteral("试试单击右键或双击列表进行评价丨两次评论需要间隔60秒丨"
-                                  "文件下载后10分钟方可评价"),
-                   "ratingHintLabel", this);
+        ui::plainLabel(QStringLiteral("试试单击右键或双击列表进行评价丨两次评论需要间隔60秒丨"
+                                      "文件下载后10分钟方可评价"),
+                       "ratingHintLabel", this);
     QFont underlined = hint->font();
     underlined.setUnderline(true);
     hint->setFont(underlined);
@@ -74,7 +68,7 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     layout->addWidget(m_list, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_pointsLabel = plainLabel(PointsCaption + u'0', "obtainablePointsLabel", this);
+    m_pointsLabel = ui::plainLabel(PointsCaption + u'0', "obtainablePointsLabel", this);
     bottom->addWidget(m_pointsLabel);
     bottom->addStretch();
     m_sortButton = new QPushButton(QStringLiteral("按积分从大到小排序"), this);

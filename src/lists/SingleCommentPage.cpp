@@ -8,10 +8,11 @@
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
+#include "ui/StarBox.h"
 #include "ui/UnitState.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,13 +27,6 @@
 namespace quillora::lists {
 
 namespace {
-
-QLabel* caption(const QString& text, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QString intervalMessage(int seconds) {
     return QStringLiteral("两次评论需要间隔60秒，还剩") + QString::number(seconds) +
@@ -58,29 +52,29 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(caption(QStringLiteral("资源名称："), "resourceNameCaption", this));
-    m_typeIcon = caption(QString(), "resourceTypeIcon", this);
+    head->addWidget(ui::plainLabel(QStringLiteral("资源名称："), "resourceNameCaption", this));
+    m_typeIcon = ui::plainLabel(QString(), "resourceTypeIcon", this);
     m_typeIcon->setFixedSize(16, 16);
     m_typeIcon->setAccessibleName(QStringLiteral("资源类型图标"));
     head->addWidget(m_typeIcon);
-    m_title = caption(QString(), "resourceTitleLabel", this);
+    m_title = ui::plainLabel(QString(), "resourceTitleLabel", this);
     m_title->setFixedWidth(430);
     head->addWidget(m_title);
     head->addStretch();
-    head->addWidget(caption(QStringLiteral("资源得分："), "resourceScoreCaption", this));
-    m_score = caption(QString(), "resourceScoreLabel", this);
+    head->addWidget(ui::plainLabel(QStringLiteral("资源得分："), "resourceScoreCaption", this));
+    m_score = ui::plainLabel(QString(), "resourceScoreLabel", this);
     m_score->setFixedWidth(40);
     head->addWidget(m_score);
     layout->addLayout(head);
 
-    layout->addWidget(caption(QStringLiteral("资源简介："), "descriptionCaption", this));
+    layout->addWidget(ui::plainLabel(QStringLiteral("资源简介："), "descriptionCaption", this));
     m_description = new DescriptionView(this);
     m_description->setObjectName(QStringLiteral("descriptionView"));
     m_description->setAccessibleName(QStringLiteral("资源简介"));
     m_description->setFixedHeight(110);
     layout->addWidget(m_description);
 
-    layout->addWidget(caption(QStringLiteral("最近评论："), "recentCommentsCaption", this));
+    layout->addWidget(ui::plainLabel(QStringLiteral("最近评论："), "recentCommentsCaption", this));
     m_comments = new QStandardItemModel(0, 4, this);
     m_comments->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("评论时间"),
                                            QStringLiteral("评论人"), QStringLiteral("评论内容")});
@@ -92,7 +86,7 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     layout->addWidget(m_commentList, 1);
 
     auto* post = new QHBoxLayout;
-    QLabel* commentCaption = caption(QStringLiteral("评论内容："), "commentCaption", this);
+    QLabel* commentCaption = ui::plainLabel(QStringLiteral("评论内容："), "commentCaption", this);
     post->addWidget(commentCaption);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("commentEdit"));
@@ -100,11 +94,9 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     m_comment->setMaxLength(std::numeric_limits<int>::max());
     commentCaption->setBuddy(m_comment);
     post->addWidget(m_comment, 1);
-    m_stars = new QComboBox(this);
+    m_stars = new ui::StarBox(this);
     m_stars->setObjectName(QStringLiteral("starBox"));
     m_stars->setAccessibleName(QStringLiteral("评分"));
-    m_stars->addItems({QStringLiteral("5星"), QStringLiteral("4星"), QStringLiteral("3星"),
-                       QStringLiteral("2星"), QStringLiteral("1星")});
     post->addWidget(m_stars);
     m_post = new QPushButton(QStringLiteral("评论"), this);
     m_post->setObjectName(QStringLiteral("postCommentButton"));
@@ -140,7 +132,7 @@ void SingleCommentPage::openResource(const site::DownloadEntry& entry) {
     }
 
     m_comment->clear();
-    m_stars->setCurrentIndex(0);
+    m_stars->setRating(ui::StarBox::HighestRating);
     m_post->setText(QStringLiteral("评论"));
     if (failure) {
         const QString message = QStringLiteral("未能打开资源“%1”：%2").arg(entry.name, *failure);
@@ -222,7 +214,7 @@ void SingleCommentPage::submitComment() {
         site::HttpRequest request = m_session.newRequest();
         outcome = site::postComment(request, m_session.addresses(), m_state.currentResourceId,
                                     m_state.currentResourcePath, m_comment->text(),
-                                    QString::number(5 - m_stars->currentIndex()));
+                                    QString::number(m_stars->rating()));
     } catch (const site::SiteError& error) {
         ui::showErrorBox(window(), error.text());
         return;

@@ -6,13 +6,13 @@
 
 #include <functional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 
 namespace quillora::ui {
+class StarBox;
 class ReportTableView;
 struct UnitState;
 } // namespace quillora::ui
@@ -67,7 +67,7 @@ private:
     QStandardItemModel* m_comments = nullptr;
     ui::ReportTableView* m_commentList = nullptr;
     QLineEdit* m_comment = nullptr;
-    QComboBox* m_stars = nullptr;
+    ui::StarBox* m_stars = nullptr;
     QPushButton* m_post = nullptr;
 };
 

@@ -210,7 +210,8 @@ QWidget* MainWindow::buildStandardsPage() {
 void MainWindow::buildTrayMenu() {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    const auto add = [this](const char* name, const QString& caption, int icon, auto handler) {
+    const auto add = [this](const char* name, const QString& caption,
+                            WindowResources::MenuIcon icon, auto handler) {
         QAction* action = m_trayMenu->addAction(WindowResources::menuIcon(icon), caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
@@ -219,22 +220,26 @@ void MainWindow::buildTrayMenu() {
     const auto separator = [this](const char* name) {
         m_trayMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
-    QAction* show = add("showWindowAction", QStringLiteral("显示窗口"), 4, &MainWindow::showWindow);
+    QAction* show = add("showWindowAction", QStringLiteral("显示窗口"),
+                        WindowResources::ShowWindowIcon, &MainWindow::showWindow);
     m_trayMenu->setDefaultAction(show);
     // The batch page switches it on while a run goes and stops the run with it.
-    m_stopRating = m_trayMenu->addAction(WindowResources::menuIcon(1), QStringLiteral("停止评价"));
+    m_stopRating = m_trayMenu->addAction(WindowResources::menuIcon(WindowResources::StopIcon),
+                                         QStringLiteral("停止评价"));
     m_stopRating->setObjectName(QStringLiteral("stopRatingAction"));
     m_stopRating->setEnabled(false);
-    add("commentLibraryAction", QStringLiteral("评论列表"), 6, &MainWindow::openCommentLibrary);
+    add("commentLibraryAction", QStringLiteral("评论列表"), WindowResources::CommentListIcon,
+        &MainWindow::openCommentLibrary);
     separator("linksSeparator");
-    add("forum52pojieAction", QStringLiteral("吾爱破解"), 7,
+    add("forum52pojieAction", QStringLiteral("吾爱破解"), WindowResources::ForumIcon,
         [this] { QDesktopServices::openUrl(m_settings.forum52pojie); });
-    add("forumFishCAction", QStringLiteral("鱼C 论坛"), 7,
+    add("forumFishCAction", QStringLiteral("鱼C 论坛"), WindowResources::ForumIcon,
         [this] { QDesktopServices::openUrl(m_settings.forumFishC); });
-    add("authorBlogAction", QStringLiteral("作者博客"), 5,
+    add("authorBlogAction", QStringLiteral("作者博客"), WindowResources::BlogIcon,
         [this] { QDesktopServices::openUrl(m_settings.blogAddress); });
     separator("exitSeparator");
-    add("exitAction", QStringLiteral("退出工具"), 0, &MainWindow::exitProgram);
+    add("exitAction", QStringLiteral("退出工具"), WindowResources::ExitIcon,
+        &MainWindow::exitProgram);
     m_tray->setMenu(m_trayMenu);
 }
 

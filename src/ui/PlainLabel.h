@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace quillora::ui {
+
+// A label that shows `text` as plain text, found by `objectName`.
+QLabel* plainLabel(const QString& text, const char* objectName, QWidget* parent);
+
+} // namespace quillora::ui
