@@ -3,7 +3,7 @@
 
 #include "site/CommentPost.h"
 #include "site/CommentThreadReader.h"
-#include "site/HistoryFetch.h"
+#include "site/HistoryFetchJob.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/ObtainablePoints.h"
 #include "site/ResourceFetch.h"
@@ -12,6 +12,7 @@
 #include "site/SiteSession.h"
 #include "site/WholeNumber.h"
 
+#include <QEventLoop>
 #include <QFile>
 
 #include <memory>
@@ -86,11 +87,18 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     if (!session) {
         return ExitUsage;
     }
-    HttpRequest request = session->newRequest();
-    DownloadEntries history;
-    HistoryFetchListener quiet;
-    const HistoryFetchResult result =
-        fetchDownloadHistory(request, session->addresses(), history, quiet);
+    // No window here: the command waits for the job in a local event loop.
+    HistoryFetchJob job(*session);
+    HistoryFetchResult result;
+    QEventLoop loop;
+    QObject::connect(&job, &HistoryFetchJob::finished, &loop,
+                     [&](const HistoryFetchResult& ended) {
+                         result = ended;
+                         loop.quit();
+                     });
+    job.start();
+    loop.exec();
+    const DownloadEntries& history = job.entries();
 
     JsonWriter json;
     json.beginObject().key(u"entries").beginArray();

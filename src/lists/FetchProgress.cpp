@@ -1,9 +1,7 @@
 #include "lists/FetchProgress.h"
 
-#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -24,17 +22,6 @@ void FetchProgress::entryStored(const site::DownloadEntry& entry, qsizetype numb
                           QStringLiteral("】获取完毕"));
     // Past the maximum the bar simply stays full.
     m_progress.setValue(m_progress.value() + 1);
-}
-
-bool FetchProgress::stopRequested() {
-    return m_cancelled;
-}
-
-void FetchProgress::beforeNextPage() {
-    // A 1 ms wait in which every pending message of the window is handled.
-    QEventLoop wait;
-    QTimer::singleShot(1, &wait, &QEventLoop::quit);
-    wait.exec();
 }
 
 QString FetchProgress::summary(qint64 seconds, qsizetype entries, bool interrupted) {

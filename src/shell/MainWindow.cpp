@@ -12,7 +12,7 @@
 #include "shell/LoginBrowser.h"
 #include "shell/LoginProfile.h"
 #include "site/AccountReader.h"
-#include "site/HistoryFetch.h"
+#include "site/HistoryFetchJob.h"
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -31,8 +30,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -332,21 +329,35 @@ void MainWindow::switchAccount() {
 }
 
 void MainWindow::fetchHistory() {
-    QElapsedTimer clock;
-    clock.start();
+    if (m_fetchJob != nullptr) {
+        return;
+    }
     m_loginBrowser->showHtml(ui::CommonTexts::FetchingHtml);
     m_fetchButton->setEnabled(false);
     // Switching accounts in the middle of a fetch would mix two members' histories.
     m_switchAccount->setEnabled(false);
-    const auto enableSwitch = qScopeGuard([this] { m_switchAccount->setEnabled(true); });
 
     m_progressBar->setValue(0);
-    lists::FetchProgress progress(*m_fetchLog, *m_progressBar);
-    const QScopedValueRollback running(m_runningFetch, &progress);
-    site::HttpRequest request = m_session.newRequest();
-    site::DownloadEntries entries;
-    const site::HistoryFetchResult result =
-        site::fetchDownloadHistory(request, m_settings.addresses, entries, progress);
+    m_fetchJob = new site::HistoryFetchJob(m_session, site::HistoryFetchJob::DefaultMaxInFlight,
+                                           this);
+    m_fetchProgress = std::make_unique<lists::FetchProgress>(*m_fetchLog, *m_progressBar);
+    connect(m_fetchJob, &site::HistoryFetchJob::resourceCountRead, this,
+            [this](qint64 count) { m_fetchProgress->resourceCountRead(count); });
+    connect(m_fetchJob, &site::HistoryFetchJob::entryStored, this,
+            [this](const site::DownloadEntry& entry, qsizetype number) {
+                m_fetchProgress->entryStored(entry, number);
+            });
+    connect(m_fetchJob, &site::HistoryFetchJob::finished, this, &MainWindow::historyFetched);
+    m_fetchJob->start();
+}
+
+void MainWindow::historyFetched(const site::HistoryFetchResult& result) {
+    site::DownloadEntries entries = m_fetchJob->entries();
+    m_fetchJob->deleteLater();
+    m_fetchJob = nullptr;
+    m_fetchProgress.reset();
+    m_switchAccount->setEnabled(true);
+    m_fetchButton->setEnabled(true); // a fetch can be repeated however the last one ended
     m_state.downloadHistory.replace(std::move(entries)); // what was read, also after an error
 
     std::optional<QString> error = result.error;
@@ -360,7 +371,7 @@ void MainWindow::fetchHistory() {
     }
     m_fetchLog->appendPlainText(QString());
     m_fetchLog->appendPlainText(lists::FetchProgress::summary(
-        clock.elapsed() / 1000, m_state.downloadHistory.size(), result.error.has_value()));
+        result.elapsedSeconds(), m_state.downloadHistory.size(), result.interrupted()));
     m_progressBar->setValue(m_progressBar->maximum());
     m_downloadList->setObtainableTotal(total);
     enablePage(DownloadListPage);
@@ -380,8 +391,8 @@ void MainWindow::entryPosted(const QString& link) {
 }
 
 void MainWindow::stopEverything() {
-    if (m_runningFetch != nullptr) {
-        m_runningFetch->cancel();
+    if (m_fetchJob != nullptr) {
+        m_fetchJob->cancel();
     }
     m_batchPage->stopAll();
 }

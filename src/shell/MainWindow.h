@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -17,8 +19,10 @@ class QTabWidget;
 class QTextBrowser;
 
 namespace quillora::site {
+class HistoryFetchJob;
 class SiteSession;
-}
+struct HistoryFetchResult;
+} // namespace quillora::site
 namespace quillora::batch {
 class BatchPage;
 }
@@ -76,6 +80,7 @@ private:
     void openCommentLibrary();
     void switchAccount();
     void fetchHistory();
+    void historyFetched(const site::HistoryFetchResult& result);
     void entryPosted(const QString& link);
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
@@ -89,7 +94,8 @@ private:
     site::SiteSession& m_session;
     LoginProfile& m_profile;
     ui::UnitState m_state;
-    lists::FetchProgress* m_runningFetch = nullptr; // while a history fetch runs
+    site::HistoryFetchJob* m_fetchJob = nullptr; // while a history fetch runs
+    std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;
     LoginBrowser* m_loginBrowser = nullptr;

@@ -93,7 +93,7 @@ TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
     EXPECT_EQ(find<QProgressBar>("fetchProgressBar")->value(),
               find<QProgressBar>("fetchProgressBar")->maximum());
     EXPECT_EQ(window->state().commentCooldown, 0);
-    EXPECT_FALSE(find<QPushButton>("fetchHistoryButton")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled()); // a fetch can be repeated
 }
 
 TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
@@ -158,20 +158,38 @@ TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
                   QString::number(window->state().downloadHistory.obtainablePoints()));
 }
 
-TEST_F(DownloadListTest, ClosingTheWindowStopsTheFetchAtItsNextPage) {
+TEST_F(DownloadListTest, ClosingTheWindowDuringAFetchCancelsIt) {
     loggedInWindow(sandbox::SandboxData::demo(50, 10));
-    // The close arrives while the window's messages are let through before page 3.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (requestsFor("/my/downloads/2") == 1) {
-            window->close();
-            closer.stop();
-        }
-    });
-    closer.start(0);
+    server->setFault(QStringLiteral("/my/downloads/3"), sandbox::Fault::Stall);
     find<QPushButton>("fetchHistoryButton")->click();
-    EXPECT_LE(requestsFor("/my/downloads/3"), 1);
-    EXPECT_EQ(requestsFor("/my/downloads/4"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsFor("/my/downloads/3") == 1; }, 10'000));
+    window->close();
+    // The fetch ends at once with what it had stored, and nothing more is asked of the site.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastLogLine().startsWith(QStringLiteral("获取中断")); },
+                                2'000));
+    EXPECT_LT(window->state().downloadHistory.size(), 50);
+    const qsizetype requests = server->requests().size();
+    QTest::qWait(100);
+    EXPECT_EQ(server->requests().size(), requests);
+    EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
+}
+
+TEST_F(DownloadListTest, AStalledFetchKeepsThePagesBeforeAndCanBeRunAgain) {
+    loggedInWindow(sandbox::SandboxData::demo(50, 10));
+    session->setTransferTimeout(std::chrono::milliseconds(300));
+    server->setFault(QStringLiteral("/my/downloads/3"), sandbox::Fault::Stall);
+    closeNextMessageBox([&] { find<QPushButton>("fetchHistoryButton")->click(); });
+    EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("获取中断")));
+    const qsizetype firstTwoPages = column(0).size(); // the demo set skips a few blocks
+    EXPECT_GE(firstTwoPages, 15);
+    EXPECT_LE(firstTwoPages, 20);
+
+    server->clearFaults();
+    ASSERT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
+    find<QPushButton>("fetchHistoryButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return lastLogLine().startsWith(QStringLiteral("全部获取完毕")); }, 10'000));
+    EXPECT_GT(column(0).size(), firstTwoPages + 25);
 }
 
 TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {

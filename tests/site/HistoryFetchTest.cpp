@@ -1,7 +1,8 @@
-#include "site/HistoryFetch.h"
+#include "site/HistoryFetchJob.h"
 #include "tests/site/SandboxFixture.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -20,38 +21,34 @@ SandboxData history(int count, int pageSize) {
     return data;
 }
 
-class RecordingListener : public HistoryFetchListener {
-public:
-    void resourceCountRead(qint64 count) override { resources = count; }
-    void entryStored(const DownloadEntry& entry, qsizetype number) override {
-        logged.append(QString::number(number) + QStringLiteral(".【") + entry.name +
-                      QStringLiteral("】获取完毕"));
-    }
-    bool stopRequested() override { return stop; }
-    void beforeNextPage() override {
-        ++pumps;
-        if (onPump) {
-            onPump();
-        }
+} // namespace
+
+// Runs a fetch job against the stand-in and records what it tells.
+class HistoryFetchTest : public SandboxFixture {
+protected:
+    HistoryFetchResult fetch(DownloadEntries& out, int maxInFlight = 4) {
+        HistoryFetchJob job(*session, maxInFlight);
+        QObject::connect(&job, &HistoryFetchJob::resourceCountRead,
+                         [this](qint64 count) { resources = count; });
+        QObject::connect(&job, &HistoryFetchJob::entryStored,
+                         [this, &job](const DownloadEntry& entry, qsizetype number) {
+                             logged.append(QString::number(number) + QStringLiteral(".【") +
+                                           entry.name + QStringLiteral("】获取完毕"));
+                             if (onStored) {
+                                 onStored(job);
+                             }
+                         });
+        QSignalSpy done(&job, &HistoryFetchJob::finished);
+        job.start();
+        EXPECT_TRUE(done.wait(10'000));
+        out = job.entries();
+        return done.isEmpty() ? HistoryFetchResult{}
+                              : done.first().first().value<HistoryFetchResult>();
     }
 
     qint64 resources = -1;
     QStringList logged;
-    bool stop = false;
-    int pumps = 0;
-    std::function<void()> onPump;
-};
-
-} // namespace
-
-class HistoryFetchTest : public SandboxFixture {
-protected:
-    HistoryFetchResult fetch(DownloadEntries& out) {
-        HttpRequest request = session->newRequest();
-        return fetchDownloadHistory(request, session->addresses(), out, listener);
-    }
-
-    RecordingListener listener;
+    std::function<void(HistoryFetchJob&)> onStored;
 };
 
 TEST_F(HistoryFetchTest, ReadsEveryPageInOrder) {
@@ -59,17 +56,33 @@ TEST_F(HistoryFetchTest, ReadsEveryPageInOrder) {
     DownloadEntries out(1);        // emptied first
     const HistoryFetchResult result = fetch(out);
 
-    EXPECT_FALSE(result.error.has_value());
-    EXPECT_EQ(receivedTargets(),
-              (QList<QByteArray>{"/my/downloads", "/my/downloads/2", "/my/downloads/3"}));
-    EXPECT_EQ(listener.resources, 45);
+    EXPECT_FALSE(result.interrupted());
+    QList<QByteArray> targets = receivedTargets();
+    ASSERT_FALSE(targets.isEmpty());
+    EXPECT_EQ(targets.first(), "/my/downloads"); // the pager first, then the rest in any order
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (QList<QByteArray>{"/my/downloads", "/my/downloads/2", "/my/downloads/3"}));
+    EXPECT_EQ(resources, 45);
     ASSERT_EQ(out.size(), 45);
     EXPECT_EQ(out.first().link, server->data().resources.first().link());
     EXPECT_EQ(out.last().link, server->data().resources.last().link());
-    ASSERT_EQ(listener.logged.size(), 45);
-    EXPECT_EQ(listener.logged.first(),
+    ASSERT_EQ(logged.size(), 45);
+    EXPECT_EQ(logged.first(),
               QStringLiteral("1.【") + out.first().name + QStringLiteral("】获取完毕"));
-    EXPECT_EQ(listener.pumps, 2);
+    EXPECT_EQ(logged.last(), QStringLiteral("45.【") + out.last().name + QStringLiteral("】获取完毕"));
+}
+
+TEST_F(HistoryFetchTest, StoresInPageOrderWhateverTheOrderOfTheAnswers) {
+    for (const int inFlight : {1, 2, 6}) {
+        startSandbox(history(95, 10)); // ten pages
+        DownloadEntries out;
+        EXPECT_FALSE(fetch(out, inFlight).interrupted()) << inFlight;
+        ASSERT_EQ(out.size(), 95);
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            ASSERT_EQ(out[i].link, server->data().resources[i].link()) << inFlight << " " << i;
+        }
+        EXPECT_EQ(receivedTargets().size(), 10);
+    }
 }
 
 TEST_F(HistoryFetchTest, OnePageOrNoPagerMakesOneRequest) {
@@ -88,23 +101,23 @@ TEST_F(HistoryFetchTest, OnePageOrNoPagerMakesOneRequest) {
     EXPECT_TRUE(result.error->contains(QStringLiteral("登录"))) << result.error->toStdString();
     EXPECT_TRUE(out.isEmpty());
     EXPECT_EQ(server->requests().first().target, "/my/downloads");
-    EXPECT_EQ(listener.resources, 5); // not reported again without a pager
+    EXPECT_EQ(resources, 5); // not reported again without a pager
 }
 
-TEST_F(HistoryFetchTest, StopIsPolledBeforeEachFurtherPage) {
+TEST_F(HistoryFetchTest, ACancelEndsTheFetchAtOnceAndKeepsWhatWasStored) {
     startSandbox(history(50, 10)); // five pages
-    // Set while the messages before page 3 are handled: page 3 is still read.
-    listener.onPump = [this] {
-        if (listener.pumps == 2) {
-            listener.stop = true;
+    onStored = [this](HistoryFetchJob& job) {
+        if (logged.size() == 20) {
+            job.cancel();
         }
     };
     DownloadEntries out;
-    const HistoryFetchResult result = fetch(out);
+    const HistoryFetchResult result = fetch(out, 1);
+    EXPECT_TRUE(result.cancelled);
     EXPECT_FALSE(result.error.has_value());
-    EXPECT_EQ(receivedTargets(),
-              (QList<QByteArray>{"/my/downloads", "/my/downloads/2", "/my/downloads/3"}));
-    EXPECT_EQ(out.size(), 30);
+    EXPECT_EQ(out.size(), 20);
+    EXPECT_EQ(logged.size(), 20);
+    EXPECT_LE(receivedTargets().size(), 3);
 }
 
 TEST_F(HistoryFetchTest, AFailureKeepsWhatWasRead) {
@@ -144,7 +157,7 @@ TEST_F(HistoryFetchTest, AnErrorStatusEndsTheFetchAndKeepsWhatWasRead) {
         EXPECT_TRUE(result.error->contains(QStringLiteral("HTTP 500")))
             << result.error->toStdString();
         EXPECT_EQ(out.size(), c.kept) << c.path;
-        EXPECT_EQ(server->requests().last().target, c.path);
+        EXPECT_TRUE(receivedTargets().contains(QByteArray(c.path)));
     }
 }
 

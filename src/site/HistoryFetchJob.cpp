@@ -1,0 +1,150 @@
+#include "site/HistoryFetchJob.h"
+
+#include "site/HistoryPageReader.h"
+#include "site/HttpRequest.h"
+#include "site/SiteError.h"
+#include "site/SiteReply.h"
+#include "site/SiteSession.h"
+#include "site/WholeNumber.h"
+
+namespace quillora::site {
+
+HistoryFetchJob::HistoryFetchJob(SiteSession& session, int maxInFlight, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_maxInFlight(std::max(1, maxInFlight)) {}
+
+HistoryFetchJob::~HistoryFetchJob() = default; // the replies in flight are children
+
+void HistoryFetchJob::start() {
+    if (m_running) {
+        return;
+    }
+    m_running = true;
+    m_clock.start();
+    m_entries.clear();
+    m_arrived.clear();
+    m_pages = 0;
+    m_nextToRequest = 2;
+    m_nextToStore = 1;
+    m_failure.reset();
+    request(1);
+}
+
+void HistoryFetchJob::cancel() {
+    if (m_running) {
+        finish(std::nullopt, true);
+    }
+}
+
+void HistoryFetchJob::request(qint64 page) {
+    SiteReply* reply = m_session.get(m_session.addresses().historyPage(page), {}, this);
+    m_inFlight.insert(page, reply);
+    connect(reply, &SiteReply::finished, this, [this, page, reply](const SiteAnswer& answer) {
+        m_inFlight.remove(page);
+        reply->deleteLater();
+        pageAnswered(page, answer);
+    });
+}
+
+void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
+    if (!m_running) {
+        return;
+    }
+    try {
+        requirePage(answer);
+        if (m_session.addresses().isLoginPage(answer.url)) {
+            throw RequestError(
+                QStringLiteral("下载记录第 %1 页被转到了登录页：未登录或登录已失效，请重新登录")
+                    .arg(page));
+        }
+        if (page == 1) {
+            if (const auto pager = readPageCount(answer.body)) {
+                const qint64 resources = parseWholeNumber(pager->resources);
+                m_pages = parseWholeNumber(pager->pages);
+                Q_EMIT resourceCountRead(resources);
+            }
+        }
+        m_arrived.insert(page, answer.body);
+    } catch (const SiteError& error) {
+        failAt(page, error.text());
+    }
+    storeReadyPages();
+    if (!m_running) {
+        return;
+    }
+    if (m_failure) {
+        if (m_nextToStore >= m_failure->page) {
+            finish(m_failure->text); // every page before the failed one is stored
+        }
+        return;
+    }
+    fillWindow();
+    if (m_inFlight.isEmpty() && m_nextToStore > std::max<qint64>(1, m_pages)) {
+        finish(std::nullopt);
+    }
+}
+
+void HistoryFetchJob::failAt(qint64 page, const QString& text) {
+    if (m_failure && m_failure->page < page) {
+        return; // an earlier page failed already
+    }
+    m_failure = Failure{page, text};
+    // Pages after the failed one are not wanted any more; those before it still count.
+    for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
+        if (it.key() > page) {
+            if (it.value()) {
+                it.value()->cancel();
+                it.value()->deleteLater();
+            }
+            it = m_inFlight.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_arrived.removeIf([page](const auto& arrived) { return arrived.key() > page; });
+}
+
+void HistoryFetchJob::storeReadyPages() {
+    for (auto next = m_arrived.find(m_nextToStore); next != m_arrived.end();
+         next = m_arrived.find(m_nextToStore)) {
+        const QString body = std::move(*next);
+        m_arrived.erase(next);
+        ++m_nextToStore;
+        for (DownloadEntry& entry : readHistoryEntries(body)) {
+            m_entries.append(std::move(entry));
+            Q_EMIT entryStored(m_entries.constLast(), m_entries.size());
+            if (!m_running) {
+                return; // a receiver cancelled
+            }
+        }
+    }
+}
+
+void HistoryFetchJob::fillWindow() {
+    while (m_running && !m_failure && m_inFlight.size() < m_maxInFlight &&
+           m_nextToRequest <= m_pages) {
+        request(m_nextToRequest++);
+    }
+}
+
+void HistoryFetchJob::finish(std::optional<QString> error, bool cancelled) {
+    m_running = false;
+    const auto inFlight = m_inFlight;
+    m_inFlight.clear();
+    for (const QPointer<SiteReply>& reply : inFlight) {
+        if (reply) {
+            reply->cancel();
+            reply->deleteLater();
+        }
+    }
+    m_arrived.clear();
+    m_failure.reset();
+    HistoryFetchResult result;
+    result.elapsedMs = m_clock.elapsed();
+    result.error = std::move(error);
+    result.cancelled = cancelled && !result.error;
+    Q_EMIT finished(result);
+}
+
+} // namespace quillora::site

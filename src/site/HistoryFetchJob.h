@@ -1,0 +1,81 @@
+#pragma once
+
+#include "site/DownloadEntry.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+namespace quillora::site {
+
+class SiteReply;
+class SiteSession;
+struct SiteAnswer;
+
+struct HistoryFetchResult {
+    qint64 elapsedMs = 0;
+    std::optional<QString> error; // why the fetch ended early; the entries read stay
+    bool cancelled = false;       // ended by cancel()
+
+    bool interrupted() const { return error.has_value() || cancelled; }
+    qint64 elapsedSeconds() const { return elapsedMs / 1000; }
+};
+
+// Reads every page of the member's download history, asynchronously: page 1 gives the page
+// count, then pages 2..P go out with at most `maxInFlight` exchanges at a time. Entries are
+// stored in page order as the pages arrive in order. A failed exchange, an error status, the
+// login page instead of the history, or an unreadable pager ends the fetch once the pages before
+// it are in: their entries stay, and the exchanges for later pages are cancelled.
+class HistoryFetchJob final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DefaultMaxInFlight = 4;
+
+    explicit HistoryFetchJob(SiteSession& session, int maxInFlight = DefaultMaxInFlight,
+                             QObject* parent = nullptr);
+    ~HistoryFetchJob() override;
+
+    void start();
+    // Ends the fetch at once: finished() follows with `cancelled` set.
+    void cancel();
+
+    bool isRunning() const { return m_running; }
+    const DownloadEntries& entries() const { return m_entries; }
+
+Q_SIGNALS:
+    // The pager's resource count (the progress maximum).
+    void resourceCountRead(qint64 count);
+    // One entry stored; `number` counts from 1.
+    void entryStored(const quillora::site::DownloadEntry& entry, qsizetype number);
+    void finished(const quillora::site::HistoryFetchResult& result);
+
+private:
+    void request(qint64 page);
+    void pageAnswered(qint64 page, const SiteAnswer& answer);
+    void failAt(qint64 page, const QString& text);
+    void storeReadyPages();
+    void fillWindow();
+    void finish(std::optional<QString> error, bool cancelled = false);
+
+    SiteSession& m_session;
+    int m_maxInFlight;
+    bool m_running = false;
+    QElapsedTimer m_clock;
+    qint64 m_pages = 0;         // from the pager of page 1
+    qint64 m_nextToRequest = 2; // pages 2..m_pages
+    qint64 m_nextToStore = 1;
+    QMap<qint64, QPointer<SiteReply>> m_inFlight;
+    QMap<qint64, QString> m_arrived; // answered pages waiting for an earlier one
+    struct Failure {
+        qint64 page;
+        QString text;
+    };
+    std::optional<Failure> m_failure; // the earliest page that failed
+    DownloadEntries m_entries;
+};
+
+} // namespace quillora::site
