@@ -91,11 +91,10 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     HistoryFetchJob job(*session);
     HistoryFetchResult result;
     QEventLoop loop;
-    QObject::connect(&job, &HistoryFetchJob::finished, &loop,
-                     [&](const HistoryFetchResult& ended) {
-                         result = ended;
-                         loop.quit();
-                     });
+    QObject::connect(&job, &HistoryFetchJob::finished, &loop, [&](const HistoryFetchResult& ended) {
+        result = ended;
+        loop.quit();
+    });
     job.start();
     loop.exec();
     const DownloadEntries& history = job.entries();

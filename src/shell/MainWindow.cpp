@@ -338,8 +338,8 @@ void MainWindow::fetchHistory() {
     m_switchAccount->setEnabled(false);
 
     m_progressBar->setValue(0);
-    m_fetchJob = new site::HistoryFetchJob(m_session, site::HistoryFetchJob::DefaultMaxInFlight,
-                                           this);
+    m_fetchJob =
+        new site::HistoryFetchJob(m_session, site::HistoryFetchJob::DefaultMaxInFlight, this);
     m_fetchProgress = std::make_unique<lists::FetchProgress>(*m_fetchLog, *m_progressBar);
     connect(m_fetchJob, &site::HistoryFetchJob::resourceCountRead, this,
             [this](qint64 count) { m_fetchProgress->resourceCountRead(count); });

@@ -165,8 +165,8 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringAFetchCancelsIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsFor("/my/downloads/3") == 1; }, 10'000));
     window->close();
     // The fetch ends at once with what it had stored, and nothing more is asked of the site.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastLogLine().startsWith(QStringLiteral("获取中断")); },
-                                2'000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return lastLogLine().startsWith(QStringLiteral("获取中断")); }, 2'000));
     EXPECT_LT(window->state().downloadHistory.size(), 50);
     const qsizetype requests = server->requests().size();
     QTest::qWait(100);

@@ -69,7 +69,8 @@ TEST_F(HistoryFetchTest, ReadsEveryPageInOrder) {
     ASSERT_EQ(logged.size(), 45);
     EXPECT_EQ(logged.first(),
               QStringLiteral("1.【") + out.first().name + QStringLiteral("】获取完毕"));
-    EXPECT_EQ(logged.last(), QStringLiteral("45.【") + out.last().name + QStringLiteral("】获取完毕"));
+    EXPECT_EQ(logged.last(),
+              QStringLiteral("45.【") + out.last().name + QStringLiteral("】获取完毕"));
 }
 
 TEST_F(HistoryFetchTest, StoresInPageOrderWhateverTheOrderOfTheAnswers) {
