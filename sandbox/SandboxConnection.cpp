@@ -1,6 +1,8 @@
 #include "sandbox/SandboxConnection.h"
 
+#include <QScopeGuard>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <sys/socket.h>
 
@@ -12,10 +14,12 @@ constexpr qsizetype maxHeadSize = 64 * 1024;
 
 } // namespace
 
-SandboxConnection::SandboxConnection(QTcpSocket* socket, Handler handler, QObject* parent)
+SandboxConnection::SandboxConnection(QTcpSocket* socket, Handler handler, Done done,
+                                     QObject* parent)
     : QObject(parent)
     , m_socket(socket)
-    , m_handler(std::move(handler)) {
+    , m_handler(std::move(handler))
+    , m_done(std::move(done)) {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SandboxConnection::readRequests);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
@@ -50,13 +54,19 @@ bool SandboxConnection::takeRequest(ReceivedRequest& request) {
     return true;
 }
 
+SandboxConnection::~SandboxConnection() {
+    if (m_answering) {
+        m_done();
+    }
+}
+
 void SandboxConnection::readRequests() {
-    if (m_stalled) {
+    if (m_stalled || m_answering) {
         return;
     }
     m_buffer += m_socket->readAll();
     ReceivedRequest request;
-    while (!m_stalled && m_socket->state() == QAbstractSocket::ConnectedState &&
+    while (!m_stalled && !m_answering && m_socket->state() == QAbstractSocket::ConnectedState &&
            takeRequest(request)) {
         answer(request);
     }
@@ -67,6 +77,20 @@ void SandboxConnection::readRequests() {
 
 void SandboxConnection::answer(const ReceivedRequest& request) {
     const SandboxResponse response = m_handler(request);
+    if (response.delay.count() > 0) {
+        m_answering = true;
+        QTimer::singleShot(response.delay, this, [this, response, request] {
+            m_answering = false;
+            send(response, request);
+            readRequests();
+        });
+        return;
+    }
+    send(response, request);
+}
+
+void SandboxConnection::send(const SandboxResponse& response, const ReceivedRequest& request) {
+    const auto done = qScopeGuard([this] { m_done(); });
     const bool keepAlive = request.header("Connection").toLower() != "close";
     switch (response.fault) {
     case Fault::Stall:

@@ -16,17 +16,23 @@ class SandboxConnection final : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<SandboxResponse(const ReceivedRequest&)>;
+    // Called once an answer has gone out (or the connection ended before it did).
+    using Done = std::function<void()>;
 
-    SandboxConnection(QTcpSocket* socket, Handler handler, QObject* parent);
+    SandboxConnection(QTcpSocket* socket, Handler handler, Done done, QObject* parent);
+    ~SandboxConnection() override;
 
 private:
     void readRequests();
     bool takeRequest(ReceivedRequest& request);
     void answer(const ReceivedRequest& request);
+    void send(const SandboxResponse& response, const ReceivedRequest& request);
     void resetConnection();
 
     QTcpSocket* m_socket; // owned (child)
     Handler m_handler;
+    Done m_done;
+    bool m_answering = false; // an answer is delayed; further requests wait for it
     QByteArray m_buffer;
     bool m_stalled = false;
 };

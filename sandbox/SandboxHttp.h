@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <chrono>
+
 namespace quillora::sandbox {
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
@@ -42,6 +44,7 @@ struct SandboxResponse {
     HeaderList headers;
     QString body;
     Fault fault = Fault::None;
+    std::chrono::milliseconds delay{0}; // how long the answer takes
 };
 
 // Serialises a response for the wire (faults that change the bytes are applied here).

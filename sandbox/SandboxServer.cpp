@@ -41,7 +41,8 @@ SandboxServer::SandboxServer(SandboxData data, QObject* parent)
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             new SandboxConnection(
-                socket, [this](const ReceivedRequest& request) { return handle(request); }, this);
+                socket, [this](const ReceivedRequest& request) { return handle(request); },
+                [load = m_load] { --load->inProgress; }, this);
         }
     });
 }
@@ -132,6 +133,7 @@ SandboxResponse SandboxServer::handle(const ReceivedRequest& request) {
         m_requests.removeFirst();
     }
     m_requests.append(request);
+    m_load->most = std::max(m_load->most, ++m_load->inProgress);
     const Fault fault = faultFor(request.path());
     if (fault == Fault::ServerError) {
         SandboxResponse response;
@@ -141,6 +143,7 @@ SandboxResponse SandboxServer::handle(const ReceivedRequest& request) {
     }
     SandboxResponse response = route(request);
     response.fault = fault;
+    response.delay = m_answerDelay;
     return response;
 }
 

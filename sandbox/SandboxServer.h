@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 #include <chrono>
+#include <memory>
 
 namespace quillora::sandbox {
 
@@ -40,6 +41,11 @@ public:
     void setFault(const QString& pathPrefix, Fault fault);
     void clearFaults() { m_faults.clear(); }
 
+    // Every answer takes this long (a distant site); 0 answers at once.
+    void setAnswerDelay(std::chrono::milliseconds delay) { m_answerDelay = delay; }
+    // The most requests that were being answered at one time.
+    int mostAnswersAtOnce() const { return m_load->most; }
+
     const QList<ReceivedRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     const SandboxData& data() const { return m_data; }
@@ -62,6 +68,13 @@ private:
     QList<ReceivedRequest> m_requests;
     std::chrono::milliseconds m_commentInterval = DefaultCommentInterval;
     QElapsedTimer m_lastAccepted; // invalid until the first accepted comment
+    std::chrono::milliseconds m_answerDelay{0};
+    // Shared with the connections, which may outlive the server's members at teardown.
+    struct Load {
+        int inProgress = 0;
+        int most = 0;
+    };
+    std::shared_ptr<Load> m_load = std::make_shared<Load>();
 };
 
 } // namespace quillora::sandbox

@@ -86,6 +86,17 @@ TEST_F(HistoryFetchTest, StoresInPageOrderWhateverTheOrderOfTheAnswers) {
     }
 }
 
+TEST_F(HistoryFetchTest, KeepsToItsCapOfExchangesInFlight) {
+    for (const int cap : {1, 3}) {
+        startSandbox(history(95, 10)); // ten pages
+        server->setAnswerDelay(std::chrono::milliseconds(20));
+        DownloadEntries out;
+        EXPECT_FALSE(fetch(out, cap).interrupted());
+        EXPECT_EQ(out.size(), 95);
+        EXPECT_EQ(server->mostAnswersAtOnce(), cap);
+    }
+}
+
 TEST_F(HistoryFetchTest, OnePageOrNoPagerMakesOneRequest) {
     startSandbox(history(5, 20));
     DownloadEntries out;
