@@ -104,7 +104,10 @@ void SandboxConnection::send(const SandboxResponse& response, const ReceivedRequ
         const qsizetype bodyStart = bytes.indexOf("\r\n\r\n") + 4;
         m_socket->write(bytes.left(bodyStart + (bytes.size() - bodyStart) / 2));
         m_socket->flush();
-        resetConnection();
+        // The reset follows once the client can have read the first half, so that it is
+        // always cut off mid-body (a reset that overtakes the data looks like no answer).
+        m_stalled = true;
+        QTimer::singleShot(50, this, &SandboxConnection::resetConnection);
         return;
     }
     default:

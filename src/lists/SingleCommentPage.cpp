@@ -5,7 +5,9 @@
 #include "site/CommentPost.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
+#include "site/ResourceReadJob.h"
 #include "site/SiteError.h"
+#include "site/SiteReply.h"
 #include "site/SiteSession.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlainLabel.h"
@@ -113,35 +115,34 @@ void SingleCommentPage::openResource(const site::DownloadEntry& entry) {
         return;
     }
     // All or nothing: the page shows a resource only when its page and its thread were both
-    // read, so a post always goes to the resource whose title is shown.
-    m_post->setEnabled(false);
-    std::optional<site::ResourcePage> page;
-    QString thread;
-    std::optional<QString> failure;
-    try {
-        site::HttpRequest request = m_session.newRequest();
-        page = site::fetchResourcePage(request, m_session.addresses(), entry.link);
-        if (page) {
-            thread = site::fetchCommentThread(request, m_session.addresses(),
-                                              site::resourceIdFromLink(entry.link));
-        } else {
-            failure = QStringLiteral("资源页面的内容无法识别");
-        }
-    } catch (const site::SiteError& error) {
-        failure = error.text();
+    // read, so a post always goes to the resource whose title is shown. Nothing can be posted
+    // while a resource loads.
+    if (m_reading) {
+        m_reading->cancel();
+        m_reading->deleteLater();
     }
+    m_post->setEnabled(false);
+    m_readingName = entry.name;
+    m_reading = new site::ResourceReadJob(m_session, entry.link, this);
+    connect(m_reading, &site::ResourceReadJob::finished, this, &SingleCommentPage::resourceRead);
+    m_reading->start();
+}
 
+void SingleCommentPage::resourceRead(const site::ResourceRead& read) {
+    m_reading->deleteLater();
+    m_reading = nullptr;
     m_comment->clear();
     m_stars->setRating(ui::StarBox::HighestRating);
     m_post->setText(QStringLiteral("评论"));
-    if (failure) {
-        const QString message = QStringLiteral("未能打开资源“%1”：%2").arg(entry.name, *failure);
+    if (!read.ok()) {
+        const QString message =
+            QStringLiteral("未能打开资源“%1”：%2").arg(m_readingName, *read.error);
         showNoResource(message);
         Q_EMIT opened();
         ui::showErrorBox(window(), message);
         return;
     }
-    showResource(entry.link, *page, thread);
+    showResource(read.link, *read.page, read.thread);
     Q_EMIT opened();
     m_post->setEnabled(true);
 }
@@ -183,7 +184,7 @@ void SingleCommentPage::showNoResource(const QString& message) {
 }
 
 bool SingleCommentPage::hasResource() const {
-    return !m_state.currentResourceId.isEmpty();
+    return !m_state.currentResourceId.isEmpty() && m_reading == nullptr && !m_posting;
 }
 
 void SingleCommentPage::setPostButton(const QString& caption, bool enabled) {
@@ -209,12 +210,30 @@ void SingleCommentPage::submitComment() {
         ui::showNotice(intervalMessage(m_state.commentCooldown));
         return;
     }
+    site::PostExchange post;
+    try {
+        post = site::postExchange(m_session.addresses(), m_state.currentResourceId,
+                                  m_state.currentResourcePath, m_comment->text(),
+                                  QString::number(m_stars->rating()));
+    } catch (const site::SiteError& error) {
+        ui::showErrorBox(window(), error.text());
+        return;
+    }
+    m_posting = true;
+    m_post->setEnabled(false);
+    site::SiteReply* reply = m_session.get(post.address, post.headers, this);
+    connect(reply, &site::SiteReply::finished, this, [this, reply](const site::SiteAnswer& answer) {
+        reply->deleteLater();
+        m_posting = false;
+        m_post->setEnabled(true);
+        postAnswered(answer);
+    });
+}
+
+void SingleCommentPage::postAnswered(const site::SiteAnswer& answer) {
     site::PostOutcome outcome{};
     try {
-        site::HttpRequest request = m_session.newRequest();
-        outcome = site::postComment(request, m_session.addresses(), m_state.currentResourceId,
-                                    m_state.currentResourcePath, m_comment->text(),
-                                    QString::number(m_stars->rating()));
+        outcome = site::postOutcomeOf(answer);
     } catch (const site::SiteError& error) {
         ui::showErrorBox(window(), error.text());
         return;

@@ -18,7 +18,10 @@ struct UnitState;
 } // namespace quillora::ui
 namespace quillora::site {
 class SiteSession;
+class ResourceReadJob;
 struct ResourcePage;
+struct ResourceRead;
+struct SiteAnswer;
 } // namespace quillora::site
 
 namespace quillora::lists {
@@ -53,6 +56,8 @@ Q_SIGNALS:
 private:
     void submitComment();
     void copyClickedComment(const QModelIndex& index);
+    void resourceRead(const site::ResourceRead& read);
+    void postAnswered(const site::SiteAnswer& answer);
     void showResource(const QString& link, const site::ResourcePage& page, const QString& thread);
     void showNoResource(const QString& message);
     bool hasResource() const;
@@ -68,6 +73,9 @@ private:
     ui::ReportTableView* m_commentList = nullptr;
     QLineEdit* m_comment = nullptr;
     ui::StarBox* m_stars = nullptr;
+    site::ResourceReadJob* m_reading = nullptr; // while a resource loads
+    QString m_readingName;                      // its name in the history
+    bool m_posting = false;                     // while a post waits for its answer
     QPushButton* m_post = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "site/AccountReader.h"
 #include "site/HistoryFetchJob.h"
 #include "site/SiteError.h"
+#include "site/SiteReply.h"
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/TrayIcon.h"
@@ -263,28 +264,29 @@ void MainWindow::enablePage(Page page) {
 
 void MainWindow::startLoginProbe() {
     m_probeTimer.stop();
-    probe();
-    Q_EMIT probeFinished();
+    site::SiteReply* reply = m_session.get(m_settings.addresses.personalPage(), {}, this);
+    connect(reply, &site::SiteReply::finished, this, [this, reply](const site::SiteAnswer& answer) {
+        reply->deleteLater();
+        probeAnswered(answer);
+        Q_EMIT probeFinished();
+    });
 }
 
-void MainWindow::probe() {
-    try {
-        site::HttpRequest request = m_session.newRequest();
-        const QString answer = request.get(m_settings.addresses.personalPage());
-        QCoreApplication::processEvents();
-        const site::ProbeAnswer member = site::readProbeAnswer(answer);
-        if (member.loggedIn) {
-            if (member.account) {
-                showAccountHeader(member.account->name, member.account->points);
-            }
-            return;
-        }
-        m_loginBrowser->showHtml(ui::CommonTexts::LoadingLoginHtml);
-        setWindowTitle(ui::CommonTexts::WaitingCaption);
-        m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
-    } catch (const site::SiteError& error) {
-        ui::showErrorBox(this, error.text());
+void MainWindow::probeAnswered(const site::SiteAnswer& answer) {
+    if (answer.failed()) {
+        ui::showErrorBox(this, *answer.error);
+        return;
     }
+    const site::ProbeAnswer member = site::readProbeAnswer(answer.body);
+    if (member.loggedIn) {
+        if (member.account) {
+            showAccountHeader(member.account->name, member.account->points);
+        }
+        return;
+    }
+    m_loginBrowser->showHtml(ui::CommonTexts::LoadingLoginHtml);
+    setWindowTitle(ui::CommonTexts::WaitingCaption);
+    m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
 }
 
 void MainWindow::readLoginPage() {

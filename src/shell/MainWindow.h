@@ -22,6 +22,7 @@ namespace quillora::site {
 class HistoryFetchJob;
 class SiteSession;
 struct HistoryFetchResult;
+struct SiteAnswer;
 } // namespace quillora::site
 namespace quillora::batch {
 class BatchPage;
@@ -73,7 +74,7 @@ protected:
 private:
     void startUp();
     void startLoginProbe();
-    void probe();
+    void probeAnswered(const site::SiteAnswer& answer);
     void readLoginPage();
     void showWindow();
     void exitProgram();

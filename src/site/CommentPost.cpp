@@ -64,9 +64,8 @@ QString postOutcomeName(PostOutcome outcome) {
     return QStringLiteral("Unrecognised");
 }
 
-PostOutcome postComment(HttpRequest& request, const SiteAddresses& addresses,
-                        const QString& resourceId, const QString& link, const QString& comment,
-                        const QString& rating) {
+PostExchange postExchange(const SiteAddresses& addresses, const QString& resourceId,
+                          const QString& link, const QString& comment, const QString& rating) {
     requireSitePath(link);
     const QByteArray field = encodeCommentField(comment);
     const QString t1 = currentTimeMillis();
@@ -81,12 +80,22 @@ PostOutcome postComment(HttpRequest& request, const SiteAddresses& addresses,
         {"Accept-Encoding", "gzip, deflate"},
         {"Connection", "Keep-Alive"},
     };
-    const SiteAnswer answer = request.exchange(address, headers);
+    return {address, headers};
+}
+
+PostOutcome postOutcomeOf(const SiteAnswer& answer) {
     if (answer.failed() && answer.mayHaveReachedSite) {
         return PostOutcome::Unknown;
     }
     requirePage(answer);
     return classifyPostAnswer(answer.body);
+}
+
+PostOutcome postComment(HttpRequest& request, const SiteAddresses& addresses,
+                        const QString& resourceId, const QString& link, const QString& comment,
+                        const QString& rating) {
+    const PostExchange post = postExchange(addresses, resourceId, link, comment, rating);
+    return postOutcomeOf(request.exchange(post.address, post.headers));
 }
 
 } // namespace quillora::site

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include "site/SiteReply.h"
 
 namespace quillora::site {
 
@@ -21,6 +24,19 @@ PostOutcome classifyPostAnswer(const QString& answer);
 
 // The outcome's name as the CLI prints it: "Posted", "AlreadyCommented", ...
 QString postOutcomeName(PostOutcome outcome);
+
+// The exchange that posts a comment: its address and its headers in the order the site gets
+// them. Throws RequestError when the link is not a site path.
+struct PostExchange {
+    QString address;
+    QList<HttpHeader> headers;
+};
+PostExchange postExchange(const SiteAddresses& addresses, const QString& resourceId,
+                          const QString& link, const QString& comment, const QString& rating);
+
+// What a post's answer says. Throws RequestError when the exchange failed before the request
+// can have reached the site, or when the site answered with an HTTP error status.
+PostOutcome postOutcomeOf(const SiteAnswer& answer);
 
 // Sends one star rating with a comment for a resource. Throws RequestError when the link is not
 // a site path, when the exchange fails before the request can have reached the site, or when

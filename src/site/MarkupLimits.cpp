@@ -188,14 +188,11 @@ public:
             implied = 2; // a table and a row around it
         } else if (name == u"tr" && nearest(Table) < 0) {
             implied = 1; // a table around it
+        } else if ((name == u"p" || name == u"li") && !elements.isEmpty() &&
+                   elements.back().name == name) {
+            parent = elements.size() - 1;
         } else {
-            if ((name == u"p" || name == u"li") && !elements.isEmpty() &&
-                elements.back().name == name) {
-                parent = elements.size() - 1;
-            }
-            if (const qsizetype context = nearestContext(name); context >= 0) {
-                parent = context + 1;
-            }
+            parent = placement(name, parent);
         }
         const int tables = (parent > 0 ? elements[parent - 1].tables : 0) + (implied > 0 ? 1 : 0) +
                            (name == Table ? 1 : 0);
@@ -262,29 +259,35 @@ private:
         return -1;
     }
 
-    // The open element a table or list part goes into, as Qt's reader places it; -1 when the
-    // element goes anywhere or no such element is open.
-    qsizetype nearestContext(const QString& name) const {
+    // How many open elements stay open below a new one, as Qt's reader places it: a table or
+    // list part goes right below the nearest open element it may sit in, or to the top level
+    // when there is none; a body goes outside any head it is in; anything else below parent.
+    qsizetype placement(const QString& name, qsizetype parent) const {
         static const QString sections[] = {QStringLiteral("thead"), QStringLiteral("tbody"),
                                            QStringLiteral("tfoot")};
         static const QString dl = QStringLiteral("dl");
         if (name == u"td" || name == u"th") {
-            return nearest(Tr);
+            return nearest(Tr) + 1;
         }
         if (name == u"tr") {
             qsizetype index = nearest(Table);
             for (const QString& section : sections) {
                 index = std::max(index, nearest(section));
             }
-            return index;
+            return index + 1;
         }
         if (isOneOf(name, {u"thead", u"tbody", u"tfoot", u"caption"})) {
-            return nearest(Table);
+            return nearest(Table) + 1;
         }
         if (name == u"dt" || name == u"dd") {
-            return nearest(dl);
+            return nearest(dl) + 1;
         }
-        return -1;
+        if (name == u"body") {
+            while (parent > 0 && elements[parent - 1].name == u"head") {
+                --parent;
+            }
+        }
+        return parent;
     }
 
     void push(const QString& name, bool kept, bool implied) {

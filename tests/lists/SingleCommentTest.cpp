@@ -2,6 +2,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "lists/DownloadListPage.h"
+#include "lists/SingleCommentPage.h"
 #include "site/CommentPost.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -48,14 +50,19 @@ protected:
     QTableView* list() const { return find<QTableView>("downloadList"); }
     QPushButton* postButton() const { return find<QPushButton>("postCommentButton"); }
 
-    // Double-clicks the list row showing `name`.
-    void open(const QString& name) {
+    // Double-clicks the list row showing `name`; waits until the page has opened it, if asked.
+    void open(const QString& name, bool wait = true) {
+        auto* page = window->findChild<lists::SingleCommentPage*>();
+        QSignalSpy opened(page, &lists::SingleCommentPage::opened);
         for (int row = 0; row < list()->model()->rowCount(); ++row) {
             if (list()->model()->index(row, 1).data().toString() == name) {
                 const QModelIndex index = list()->model()->index(row, 1);
                 list()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
                 Q_EMIT list()->doubleClicked(index);
+                if (wait) {
+                    EXPECT_TRUE(opened.wait(5'000)) << name.toStdString();
+                }
                 return;
             }
         }
@@ -64,7 +71,7 @@ protected:
 };
 
 TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
-    open(QStringLiteral("评过的"));
+    open(QStringLiteral("评过的"), false);
     EXPECT_FALSE(pages()->isTabEnabled(2));
 
     open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
@@ -190,7 +197,7 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
         pages()->setCurrentIndex(1);
         QTimer::singleShot(0, [&] {
             if (c.fault != sandbox::Fault::None) {
-                open(first);
+                open(first, false);
                 return;
             }
             site::DownloadEntry unmatched = window->state().downloadHistory.entries()[0];

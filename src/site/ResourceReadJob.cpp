@@ -1,0 +1,81 @@
+#include "site/ResourceReadJob.h"
+
+#include "site/HttpRequest.h"
+#include "site/ResourceFetch.h"
+#include "site/ScriptText.h"
+#include "site/SiteError.h"
+#include "site/SiteReply.h"
+#include "site/SiteSession.h"
+
+#include <QTimer>
+
+namespace quillora::site {
+
+ResourceReadJob::ResourceReadJob(SiteSession& session, QString link, QObject* parent)
+    : QObject(parent)
+    , m_session(session) {
+    m_read.link = std::move(link);
+}
+
+void ResourceReadJob::start() {
+    if (!isSitePath(m_read.link)) {
+        // Reported from the event loop, once the caller has connected to finished().
+        QTimer::singleShot(0, this, [this] {
+            try {
+                requireSitePath(m_read.link);
+            } catch (const RequestError& error) {
+                finish(error.text());
+            }
+        });
+        return;
+    }
+    m_reply = m_session.get(m_session.addresses().url(m_read.link), {}, this);
+    connect(m_reply, &SiteReply::finished, this, &ResourceReadJob::pageAnswered);
+}
+
+void ResourceReadJob::cancel() {
+    if (m_reply) {
+        m_reply->cancel();
+        m_reply->deleteLater();
+    }
+    disconnect(this, &ResourceReadJob::finished, nullptr, nullptr);
+}
+
+void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
+    m_reply->deleteLater();
+    try {
+        requirePage(answer);
+    } catch (const RequestError& error) {
+        finish(error.text());
+        return;
+    }
+    m_read.page = readResourcePage(answer.body);
+    if (!m_read.page) {
+        finish(QStringLiteral("资源页面的内容无法识别"));
+        return;
+    }
+    m_reply =
+        m_session.get(m_session.addresses().commentThread(resourceIdFromLink(m_read.link),
+                                                          currentTimeMillis(), currentTimeMillis()),
+                      {}, this);
+    connect(m_reply, &SiteReply::finished, this, &ResourceReadJob::threadAnswered);
+}
+
+void ResourceReadJob::threadAnswered(const SiteAnswer& answer) {
+    m_reply->deleteLater();
+    try {
+        requirePage(answer);
+    } catch (const RequestError& error) {
+        finish(error.text());
+        return;
+    }
+    m_read.thread = unescapeUnicode(u'\r' + answer.body);
+    finish(std::nullopt);
+}
+
+void ResourceReadJob::finish(std::optional<QString> error) {
+    m_read.error = std::move(error);
+    Q_EMIT finished(m_read);
+}
+
+} // namespace quillora::site

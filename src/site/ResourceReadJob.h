@@ -1,0 +1,51 @@
+#pragma once
+
+#include "site/ResourcePageReader.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+namespace quillora::site {
+
+class SiteReply;
+class SiteSession;
+struct SiteAnswer;
+
+// What reading one resource came to: its page and its comment thread, or why not.
+struct ResourceRead {
+    QString link;
+    std::optional<ResourcePage> page; // empty when the page does not read as a resource
+    QString thread;                   // the decoded comment thread
+    std::optional<QString> error;     // the exchange failed, or the page is no resource
+
+    bool ok() const { return !error.has_value(); }
+};
+
+// Reads a resource's page, then its comment thread, asynchronously. finished() comes once,
+// unless cancelled; a page that does not read as a resource is an error.
+class ResourceReadJob final : public QObject {
+    Q_OBJECT
+public:
+    ResourceReadJob(SiteSession& session, QString link, QObject* parent = nullptr);
+
+    void start();
+    // Ends the read at once; finished() is not emitted.
+    void cancel();
+
+Q_SIGNALS:
+    void finished(const quillora::site::ResourceRead& read);
+
+private:
+    void pageAnswered(const SiteAnswer& answer);
+    void threadAnswered(const SiteAnswer& answer);
+    void finish(std::optional<QString> error);
+
+    SiteSession& m_session;
+    ResourceRead m_read;
+    QPointer<SiteReply> m_reply;
+};
+
+} // namespace quillora::site
