@@ -1,12 +1,12 @@
-// Processor time of the program while a batch run waits between two posts: WaitWithMessages (a
-// local event loop that sleeps until its timer or a stop) against a loop that runs the message
-// pump and sleeps 1 ms per turn. Each waits for real in a window; the figure is given per minute.
-#include "batch/WaitWithMessages.h"
-
+// Processor time of the program while a batch run waits between two posts: the run's single-shot
+// timer, with the event loop asleep until it fires, against a loop that runs the message pump and
+// sleeps 1 ms per turn. Each waits for real in a window; the figure is given per minute.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +39,13 @@ template <typename Wait> void measure(benchmark::State& state, Wait wait) {
         perWait * 1000.0 * (60'000.0 / static_cast<double>(duration.count()));
 }
 
-void BM_WaitWithMessages(benchmark::State& state) {
-    quillora::batch::WaitWithMessages wait;
-    measure(state, [&](std::chrono::milliseconds duration) { wait(duration); });
+void BM_TimerWait(benchmark::State& state) {
+    measure(state, [&](std::chrono::milliseconds duration) {
+        // The benchmark's own loop stands for the program's main loop.
+        QEventLoop loop;
+        QTimer::singleShot(duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
 }
 
 void BM_PumpAndSleep1ms(benchmark::State& state) {
@@ -58,7 +62,7 @@ void BM_PumpAndSleep1ms(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_WaitWithMessages)
+BENCHMARK(BM_TimerWait)
     ->Arg(5000)
     ->Iterations(1)
     ->UseRealTime()

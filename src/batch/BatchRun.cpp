@@ -7,15 +7,14 @@
 #include "comments/RandomSource.h"
 #include "site/CommentPost.h"
 #include "site/SiteError.h"
+#include "site/SiteReply.h"
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TrayIcon.h"
 #include "ui/UnitState.h"
 
-#include <QCoreApplication>
-#include <QScopedValueRollback>
-
+#include <cmath>
 #include <optional>
 
 namespace quillora::batch {
@@ -32,15 +31,21 @@ BatchRun::BatchRun(BatchContext& context, batch::BatchListModel& model, batch::B
     , m_settings(settings)
     , m_controls(std::move(controls))
     , m_dialogParent(dialogParent)
-    , m_wait(context.timeScale) {
+    , m_timeScale(context.timeScale) {
     m_countdown.setObjectName(QStringLiteral("batchCountdownTimer"));
-    m_countdown.setInterval(
-        std::max(std::chrono::milliseconds(1), m_wait.scaled(std::chrono::milliseconds(1000))));
+    m_countdown.setInterval(std::max(std::chrono::milliseconds(1), scaled(1000)));
     connect(&m_countdown, &QTimer::timeout, this, &BatchRun::tickBatchCountdown);
+    m_wait.setSingleShot(true);
+    m_wait.setTimerType(Qt::PreciseTimer);
+    connect(&m_wait, &QTimer::timeout, this, &BatchRun::waitEnded);
+}
+
+std::chrono::milliseconds BatchRun::scaled(qint64 milliseconds) const {
+    return std::chrono::milliseconds(std::llround(static_cast<double>(milliseconds) * m_timeScale));
 }
 
 void BatchRun::startBatch() {
-    if (m_running || m_model.count() == 0) {
+    if (running() || m_model.count() == 0) {
         return;
     }
     if (!m_model.isComplete() &&
@@ -57,116 +62,153 @@ void BatchRun::startBatch() {
     }
 
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
-    m_wait.reset();
-    Tally tally;
-    std::optional<QString> error;
-    {
-        const QScopedValueRollback running(m_running, true);
-        const ControlSwitch controls(m_controls);
-        try {
-            site::HttpRequest request = m_context.session.newRequest();
-            postRows(request, tally);
-        } catch (const site::SiteError& failure) {
-            error = failure.text();
-        }
-    }
-    finish(tally, error.has_value());
-    if (error) {
-        ui::showErrorBox(&m_dialogParent, *error);
-    }
+    m_stopRequested = false;
+    m_tally = {};
+    m_row = 0;
+    m_phase = Phase::Posting;
+    m_switched.emplace(m_controls);
+    postNextRow();
 }
 
-void BatchRun::postRows(site::HttpRequest& request, Tally& tally) {
-    ui::UnitState& state = m_context.state;
+void BatchRun::postNextRow() {
     const int rows = m_model.count();
-    for (int i = 0; i < rows; ++i) {
-        if (m_wait.cancelled() || tally.failures >= MaxFailures) {
-            return;
-        }
-        m_view.selectOnly(i);
-        if (const batch::BatchEntry& entry = m_model.entry(i);
-            entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
+    for (; m_row < rows; ++m_row) {
+        m_view.selectOnly(m_row);
+        const batch::BatchEntry& entry = m_model.entry(m_row);
+        if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
             continue; // done, or perhaps done: never posted twice
-        } else if (entry.comment.isEmpty() || entry.rating.isEmpty()) {
-            m_model.setState(i, BatchState::Skipped);
+        }
+        if (entry.comment.isEmpty() || entry.rating.isEmpty()) {
+            m_model.setState(m_row, BatchState::Skipped);
             continue;
         }
-        if (m_wait.cancelled()) {
-            return;
-        }
-        QCoreApplication::processEvents();
-
-        const batch::BatchEntry entry = m_model.entry(i);
-        const site::PostOutcome outcome =
-            site::postComment(request, m_context.session.addresses(), entry.resourceId, entry.link,
-                              entry.comment, entry.rating);
-        QCoreApplication::processEvents();
-        if (outcome == site::PostOutcome::Posted) {
-            m_model.setState(i, BatchState::Posted);
-            ++tally.successes;
-            if (m_context.entryPosted) {
-                m_context.entryPosted(entry.link);
-            }
-        } else {
-            m_model.setState(i, outcome == site::PostOutcome::Unknown ? BatchState::OutcomeUnknown
-                                                                      : BatchState::Failed);
-            ++tally.failures;
-        }
-        if (m_wait.cancelled()) {
-            return;
-        }
-        state.trayProgressText = BatchTexts::progress(i + 1, rows, tally.successes);
-        m_context.tray.setHint(state.trayProgressText);
-        if (i == rows - 1 || tally.failures >= MaxFailures) {
-            return;
-        }
-
-        const int interval =
-            m_context.random.between(m_settings.shortestInterval(), m_settings.longestInterval());
-        if (!pause(interval, IntervalColour)) {
-            return;
-        }
-        if (m_settings.restEnabled() && (i + 1) % m_settings.restCount() == 0 &&
-            !pause(m_settings.restLength(), RestColour)) {
-            return;
-        }
+        break;
     }
+    if (m_row >= rows) {
+        finish(std::nullopt);
+        return;
+    }
+    const batch::BatchEntry& entry = m_model.entry(m_row);
+    site::PostExchange post;
+    try {
+        post = site::postExchange(m_context.session.addresses(), entry.resourceId, entry.link,
+                                  entry.comment, entry.rating);
+    } catch (const site::SiteError& error) {
+        finish(error.text());
+        return;
+    }
+    m_phase = Phase::Posting;
+    m_post = m_context.session.get(post.address, post.headers, this);
+    const int row = m_row;
+    connect(m_post, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
+        m_post->deleteLater();
+        postAnswered(row, answer);
+    });
 }
 
-bool BatchRun::pause(int seconds, const QColor& colour) {
-    QCoreApplication::processEvents();
+void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
+    site::PostOutcome outcome{};
+    try {
+        outcome = site::postOutcomeOf(answer);
+    } catch (const site::SiteError& error) {
+        finish(error.text());
+        return;
+    }
+    const batch::BatchEntry entry = m_model.entry(row);
+    if (outcome == site::PostOutcome::Posted) {
+        m_model.setState(row, BatchState::Posted);
+        ++m_tally.successes;
+        if (m_context.entryPosted) {
+            m_context.entryPosted(entry.link);
+        }
+    } else {
+        m_model.setState(row, outcome == site::PostOutcome::Unknown ? BatchState::OutcomeUnknown
+                                                                    : BatchState::Failed);
+        ++m_tally.failures;
+    }
+    if (m_stopRequested) {
+        return; // a receiver of the outcome stopped the run
+    }
+    const int rows = m_model.count();
+    ui::UnitState& state = m_context.state;
+    state.trayProgressText = BatchTexts::progress(row + 1, rows, m_tally.successes);
+    m_context.tray.setHint(state.trayProgressText);
+    if (row == rows - 1 || m_tally.failures >= MaxFailures) {
+        finish(std::nullopt);
+        return;
+    }
+    pause(Phase::Waiting,
+          m_context.random.between(m_settings.shortestInterval(), m_settings.longestInterval()),
+          IntervalColour);
+}
+
+void BatchRun::waitEnded() {
+    m_countdown.stop();
+    if (m_phase == Phase::Waiting && m_settings.restEnabled() &&
+        (m_row + 1) % m_settings.restCount() == 0) {
+        pause(Phase::Resting, m_settings.restLength(), RestColour);
+        return;
+    }
+    ++m_row;
+    postNextRow();
+}
+
+void BatchRun::pause(Phase phase, int seconds, const QColor& colour) {
+    m_phase = phase;
     m_context.state.batchCountdown = seconds;
     m_countdown.start();
     m_context.tray.setText(QString::number(seconds), colour);
     Q_EMIT waitStarted(seconds, colour == RestColour);
-    return m_wait(std::chrono::seconds(seconds));
+    if (m_phase == phase && !m_stopRequested) {
+        m_wait.start(scaled(qint64{seconds} * 1000));
+    }
 }
 
-void BatchRun::finish(const Tally& tally, bool failed) {
+void BatchRun::finish(std::optional<QString> error) {
+    if (m_phase == Phase::Idle) {
+        return;
+    }
+    m_phase = Phase::Idle;
+    m_wait.stop();
+    if (m_post && !m_post->isFinished()) {
+        // Stopped while a post was on its way: it may have reached the site, so its row is
+        // never posted again by a run, and it does not count as a failure.
+        m_post->cancel();
+        m_post->deleteLater();
+        m_model.setState(m_row, BatchState::OutcomeUnknown);
+    }
+    m_switched.reset();
     resetTray();
 
     const QString blog = m_context.blogAddress.toString();
     BatchRunEnding ending = BatchRunEnding::Completed;
     QString notice;
-    if (failed) {
+    if (error) {
         ending = BatchRunEnding::Interrupted;
-        notice = BatchTexts::interrupted(tally.successes, blog);
-    } else if (tally.failures >= MaxFailures) {
+        notice = BatchTexts::interrupted(m_tally.successes, blog);
+    } else if (m_tally.failures >= MaxFailures) {
         ending = BatchRunEnding::Cancelled;
         notice = BatchTexts::cancelled(blog);
-    } else if (m_wait.cancelled()) {
+    } else if (m_stopRequested) {
         ending = BatchRunEnding::Stopped;
-        notice = BatchTexts::stopped(tally.successes, blog);
+        notice = BatchTexts::stopped(m_tally.successes, blog);
     } else {
-        notice = BatchTexts::completed(tally.successes, blog);
+        notice = BatchTexts::completed(m_tally.successes, blog);
     }
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, notice);
-    m_wait.cancel();
-    Q_EMIT ended(ending, tally.successes, notice);
+    m_stopRequested = true;
+    Q_EMIT ended(ending, m_tally.successes, notice);
+    if (error) {
+        ui::showErrorBox(&m_dialogParent, *error);
+    }
 }
 
 void BatchRun::stop() {
-    m_wait.cancel();
+    m_stopRequested = true;
+    if (running()) {
+        finish(std::nullopt); // a post in flight is cancelled, its row left as it was
+        return;
+    }
     resetTray();
 }
 
@@ -179,7 +221,7 @@ void BatchRun::resetTray() {
 
 void BatchRun::tickBatchCountdown() {
     ui::UnitState& state = m_context.state;
-    if (m_wait.cancelled()) {
+    if (m_stopRequested) {
         resetTray();
         return;
     }

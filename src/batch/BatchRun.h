@@ -2,19 +2,21 @@
 
 #include "batch/BatchContext.h"
 #include "batch/ControlSwitch.h"
-#include "batch/WaitWithMessages.h"
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
 
 namespace quillora::site {
-class HttpRequest;
-}
+class SiteReply;
+struct SiteAnswer;
+} // namespace quillora::site
 namespace quillora::batch {
 
 class BatchListModel;
@@ -25,7 +27,9 @@ class BatchSettings;
 enum class BatchRunEnding { Completed, Stopped, Cancelled, Interrupted };
 
 // "开始评价": posts the batch list row by row with paced waits, and shows its progress and
-// countdown in the tray.
+// countdown in the tray. A small state machine driven by the post's answer and one timer: the
+// start returns at once, and stop() takes effect at once (a post in flight is cancelled and not
+// counted).
 class BatchRun final : public QObject {
     Q_OBJECT
 public:
@@ -38,10 +42,13 @@ public:
              BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
              QWidget& dialogParent);
 
-    bool running() const { return m_running; }
-    bool stopRequested() const { return m_wait.cancelled(); }
+    enum class Phase { Idle, Posting, Waiting, Resting };
 
-    void startBatch();         // the run, from the questions to the end notice
+    bool running() const { return m_phase != Phase::Idle; }
+    Phase phase() const { return m_phase; }
+    bool stopRequested() const { return m_stopRequested; }
+
+    void startBatch();         // the questions, then the run; returns at once
     void stop();               // "停止评价", on the page and in the tray menu
     void tickBatchCountdown(); // the countdown tick
 
@@ -57,9 +64,12 @@ private:
         int failures = 0;
     };
 
-    void postRows(site::HttpRequest& request, Tally& tally);
-    bool pause(int seconds, const QColor& colour);
-    void finish(const Tally& tally, bool failed);
+    std::chrono::milliseconds scaled(qint64 milliseconds) const;
+    void postNextRow();
+    void postAnswered(int row, const site::SiteAnswer& answer);
+    void waitEnded();
+    void pause(Phase phase, int seconds, const QColor& colour);
+    void finish(std::optional<QString> error);
     // The tray as it is between runs: no countdown, the idle hint.
     void resetTray();
 
@@ -69,9 +79,15 @@ private:
     BatchSettings& m_settings;
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;
-    WaitWithMessages m_wait;
+    double m_timeScale;
     QTimer m_countdown{this};
-    bool m_running = false;
+    QTimer m_wait{this}; // the interval or rest between two posts
+    Phase m_phase = Phase::Idle;
+    bool m_stopRequested = false;
+    int m_row = 0; // the row posted, or the next one to look at
+    Tally m_tally;
+    std::optional<ControlSwitch> m_switched; // the controls, while the run goes
+    QPointer<site::SiteReply> m_post;
 };
 
 } // namespace quillora::batch

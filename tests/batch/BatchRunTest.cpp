@@ -5,6 +5,7 @@
 #include "tests/batch/BatchFixture.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 #include <optional>
 
@@ -56,6 +57,12 @@ protected:
 
     QString blog() const { return QStringLiteral("https://blog.example/"); }
 
+    // Presses "开始评价" and, if a run began, waits until it has ended.
+    void startRun() {
+        click("startRatingButton");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !page->run().running(); }, 20'000));
+    }
+
     // The controls of an idle page, as a run leaves them.
     void expectIdle() {
         EXPECT_TRUE(find("startRatingButton")->isEnabled());
@@ -96,7 +103,7 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
             batchButton == QList<bool>{false};
     };
 
-    click("startRatingButton");
+    startRun();
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Completed);
@@ -130,7 +137,7 @@ TEST_F(BatchRunTest, EveryPostCarriesTheRowsCommentAndRating) {
     open(2);
     model().setComment(1, QStringLiteral("很好 的资源"));
     model().setRating(1, QStringLiteral("2"));
-    click("startRatingButton");
+    startRun();
     const auto& post = server->requests().last();
     EXPECT_EQ(post.queryField(u"sourceid"), model().entry(1).resourceId);
     EXPECT_EQ(post.queryField(u"content"), QStringLiteral("很好 的资源"));
@@ -147,7 +154,7 @@ TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
         open(16);
         setField("shortestIntervalField", bounds.shortest);
         setField("longestIntervalField", bounds.longest);
-        click("startRatingButton");
+        startRun();
         ASSERT_EQ(waits.size(), 15);
         for (const Wait& wait : waits) {
             EXPECT_GE(wait.seconds, bounds.shortest);
@@ -164,7 +171,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     model().setRating(2, {});
     MessageBoxAnswers answers(QMessageBox::Yes);
 
-    click("startRatingButton");
+    startRun();
     EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::IncompleteQuestion});
     EXPECT_EQ(states(),
               (QStringList{BatchState::Posted.toString(), BatchState::Skipped.toString(),
@@ -174,14 +181,14 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
 
     // Rows posted before keep their state, so a third start never posts them again.
     model().setComment(1, QStringLiteral("补上的评论"));
-    click("startRatingButton");
+    startRun();
     EXPECT_EQ(states(),
               (QStringList{BatchState::Posted.toString(), BatchState::Posted.toString(),
                            BatchState::Skipped.toString(), BatchState::Posted.toString()}));
     EXPECT_EQ(requestsFor(PostPath), 3);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(1, blog()));
-    click("startRatingButton");
+    startRun();
     EXPECT_EQ(requestsFor(PostPath), 3);
 }
 
@@ -191,7 +198,7 @@ TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
         model().setRating(row, {});
     }
     MessageBoxAnswers answers(QMessageBox::Yes);
-    click("startRatingButton");
+    startRun();
     EXPECT_EQ(states(), QStringList(3, BatchState::Skipped.toString()));
     EXPECT_EQ(requestsFor(PostPath), 0);
     EXPECT_TRUE(waits.isEmpty());
@@ -228,7 +235,7 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
         setField("shortestIntervalField", c.shortest);
         setField("longestIntervalField", c.longest);
         MessageBoxAnswers answers(c.answer);
-        click("startRatingButton");
+        startRun();
         EXPECT_EQ(answers.texts(), c.questions);
         EXPECT_EQ(find<batch::WholeNumberField>("longestIntervalField")->value(), c.longestAfter);
         EXPECT_FALSE(ended);
@@ -240,7 +247,7 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
 TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAtOnce) {
     open(7);
     server->setCommentInterval(std::chrono::hours(1)); // every post after the first is too soon
-    click("startRatingButton");
+    startRun();
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Cancelled);
@@ -283,7 +290,7 @@ TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
         onWait = [&] {
             QTimer::singleShot(0, host.get(), [&] { c.stop(); });
         };
-        click("startRatingButton");
+        startRun();
 
         ASSERT_TRUE(ended);
         EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
@@ -296,8 +303,9 @@ TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
     }
 }
 
-TEST_F(BatchRunTest, AStopDuringAPostRecordsItsAnswerThenEnds) {
+TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     open(3);
+    server->setFault(QString::fromLatin1(PostPath.toByteArray()), sandbox::Fault::Stall);
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -307,14 +315,42 @@ TEST_F(BatchRunTest, AStopDuringAPostRecordsItsAnswerThenEnds) {
         }
     });
     watch.start();
-    click("startRatingButton");
+    startRun();
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
-    EXPECT_EQ(ended->successes, 1);
-    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
-    EXPECT_TRUE(state.trayProgressText.isEmpty());
+    EXPECT_EQ(ended->successes, 0);
+    // The post may have reached the site: its row is not failed and not posted again.
+    EXPECT_EQ(states(), (QStringList{BatchState::OutcomeUnknown.toString(), QString(), QString()}));
     EXPECT_TRUE(waits.isEmpty());
+    expectIdle();
+    server->clearFaults();
+    startRun();
+    EXPECT_EQ(states(),
+              (QStringList{BatchState::OutcomeUnknown.toString(), BatchState::Posted.toString(),
+                           BatchState::Posted.toString()}));
+}
+
+TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
+    open(2);
+    bool boxShown = false;
+    qsizetype postsWhileBoxOpen = 0;
+    QObject::connect(&page->run(), &batch::BatchRun::waitStarted, page, [&] {
+        QTimer::singleShot(0, page, [&] {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
+                            QStringLiteral("一个久开的对话框"), QMessageBox::Ok, host.get());
+            QTimer::singleShot(500, &box, [&] {
+                postsWhileBoxOpen = requestsFor(PostPath);
+                box.accept();
+            });
+            boxShown = true;
+            box.exec();
+        });
+    });
+    startRun();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postsWhileBoxOpen > 0; }, 5'000));
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(postsWhileBoxOpen, 2); // the second post went out while the box stood open
 }
 
 TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
@@ -326,7 +362,7 @@ TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     QObject::connect(&page->run(), &batch::BatchRun::ended, [&] {
         EXPECT_TRUE(answers.texts().isEmpty()) << "the notice comes before the error box";
     });
-    click("startRatingButton");
+    startRun();
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Interrupted);
@@ -348,7 +384,7 @@ TEST_F(BatchRunTest, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
         server->setFault(QString::fromLatin1(PostPath.toByteArray()), fault);
         QObject::connect(&page->run(), &batch::BatchRun::waitStarted, server.get(),
                          [this] { server->clearFaults(); });
-        click("startRatingButton");
+        startRun();
         const QStringList rows = states();
         ASSERT_EQ(rows.size(), 3);
         EXPECT_NE(rows[0], BatchState::Failed.toString());
@@ -358,7 +394,7 @@ TEST_F(BatchRunTest, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
         EXPECT_EQ(rows[2], BatchState::Posted.toString());
 
         const qsizetype posts = requestsFor(PostPath);
-        click("startRatingButton"); // nothing is left that may be posted
+        startRun(); // nothing is left that may be posted
         EXPECT_EQ(requestsFor(PostPath), posts);
     }
 }
