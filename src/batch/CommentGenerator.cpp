@@ -9,15 +9,16 @@
 #include "comments/SynonymTable.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
+#include "site/ScriptText.h"
 #include "site/SiteError.h"
+#include "site/SiteReply.h"
+#include "site/HttpRequest.h"
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UnitState.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 namespace quillora::batch {
 
@@ -45,6 +46,9 @@ CommentGenerator::CommentGenerator(BatchContext& context, batch::BatchListModel&
     , m_dialogParent(dialogParent) {
     m_controls.insert(m_controls.begin(), {ControlSwitch::of(&m_group.stopButton(), true),
                                            ControlSwitch::of(&m_group.generateButton(), false)});
+    m_nextRow.setSingleShot(true);
+    m_nextRow.setInterval(0);
+    connect(&m_nextRow, &QTimer::timeout, this, &CommentGenerator::generateRows);
 }
 
 void CommentGenerator::generate() {
@@ -52,91 +56,114 @@ void CommentGenerator::generate() {
         return;
     }
     m_stopRequested = false;
-    std::optional<QString> error;
-    {
-        const QScopedValueRollback running(m_running, true);
-        const ControlSwitch controls(m_controls);
-        try {
-            site::HttpRequest request = m_context.session.newRequest();
-            generateRows(request, comments::SynonymTable::builtIn());
-        } catch (const site::SiteError& failure) {
-            error = failure.text();
-        } catch (const comments::CommentLibraryError& failure) {
-            error = failure.message();
-        }
-    }
-    m_stopRequested = true;
-    if (error) {
-        ui::showErrorBox(&m_dialogParent, *error);
-    }
+    m_running = true;
+    m_row = 0;
+    m_switched.emplace(m_controls);
+    generateRows();
 }
 
 void CommentGenerator::stopGenerating() {
     m_group.generateButton().setEnabled(true);
     m_group.stopButton().setEnabled(false);
     m_stopRequested = true;
+    if (m_running) {
+        finish(std::nullopt);
+    }
 }
 
-void CommentGenerator::generateRows(site::HttpRequest& request,
-                                    const comments::SynonymTable& synonyms) {
-    const int rows = m_model.count();
-    for (int row = 0; row < rows; ++row) {
-        if (m_stopRequested) {
-            return;
-        }
-        QCoreApplication::processEvents();
-        const CommentGeneratorOptions options = m_group.options();
+void CommentGenerator::generateRows() {
+    // One row per turn of the event loop, so that a stop comes between two rows; a thread is
+    // read asynchronously and its row is finished when it arrives.
+    if (!m_running) {
+        return;
+    }
+    if (m_stopRequested || m_row >= m_model.count()) {
+        finish(std::nullopt);
+        return;
+    }
+    const CommentGeneratorOptions options = m_group.options();
+    const bool scoreFromThread =
+        options.generateRatings &&
+        options.ratingSource == CommentGeneratorOptions::RatingSource::FromScore &&
+        m_model.entry(m_row).score.isEmpty();
+    if (options.generateComments || scoreFromThread) {
+        readThread(m_row, options);
+        return;
+    }
+    if (completeRow(m_row, options, std::nullopt)) {
+        ++m_row;
+        m_nextRow.start();
+    }
+}
 
-        if (options.generateComments) {
-            if (m_stopRequested) {
-                return;
-            }
-            QString thread;
-            const int score = readThread(request, row, &thread);
+void CommentGenerator::readThread(int row, const CommentGeneratorOptions& options) {
+    m_thread = m_context.session.get(
+        m_context.session.addresses().commentThread(m_model.entry(row).resourceId,
+                                                    site::currentTimeMillis(),
+                                                    site::currentTimeMillis()),
+        {}, this);
+    connect(m_thread, &site::SiteReply::finished, this,
+            [this, row, options](const site::SiteAnswer& answer) {
+                m_thread->deleteLater();
+                try {
+                    site::requirePage(answer);
+                } catch (const site::SiteError& error) {
+                    finish(error.text());
+                    return;
+                }
+                const QString thread = site::unescapeUnicode(u'\r' + answer.body);
+                m_model.setScore(row, QString::number(site::resourceScore(thread)));
+                m_view.selectOnly(row);
+                if (completeRow(row, options, thread)) {
+                    ++m_row;
+                    m_nextRow.start();
+                }
+            });
+}
+
+bool CommentGenerator::completeRow(int row, const CommentGeneratorOptions& options,
+                                   const std::optional<QString>& thread) {
+    try {
+        if (options.generateComments && thread) {
+            const int score = site::resourceScore(*thread);
             bool fromLibrary =
                 options.commentSource == CommentGeneratorOptions::CommentSource::Library;
             if (!fromLibrary) {
-                const QList<site::SiteComment> comments = site::readSiteComments(thread);
+                const QList<site::SiteComment> comments = site::readSiteComments(*thread);
                 if (comments.isEmpty()) {
                     fromLibrary = true;
                 } else {
                     const QString& copied =
                         comments[m_context.random.position(comments.size())].content;
-                    m_model.setComment(row,
-                                       comments::spinSynonyms(copied, synonyms, m_context.random));
+                    m_model.setComment(row, comments::spinSynonyms(
+                                                copied, comments::SynonymTable::builtIn(),
+                                                m_context.random));
                 }
             }
-            if (fromLibrary) {
-                if (m_stopRequested) {
-                    return;
-                }
-                if (m_context.state.commentLibraryPresent) {
-                    pickFromLibrary(row, score);
-                }
+            if (fromLibrary && m_context.state.commentLibraryPresent) {
+                pickFromLibrary(row, score);
             }
         }
-
-        if (m_stopRequested) {
-            return;
-        }
-        const std::optional<int> stars = rating(request, row, options);
-        if (!stars) {
-            return;
-        }
-        m_model.setRating(row, QString::number(*stars));
+    } catch (const comments::CommentLibraryError& failure) {
+        finish(failure.message());
+        return false;
     }
+    m_model.setRating(row, QString::number(rating(row, options)));
+    return true;
 }
 
-int CommentGenerator::readThread(site::HttpRequest& request, int row, QString* thread) {
-    const QString text = site::fetchCommentThread(request, m_context.session.addresses(),
-                                                  m_model.entry(row).resourceId);
-    const int score = site::resourceScore(text);
-    m_model.setScore(row, QString::number(score));
-    m_view.selectOnly(row);
-    if (thread != nullptr) {
-        *thread = text;
+void CommentGenerator::finish(std::optional<QString> error) {
+    m_running = false;
+    m_nextRow.stop();
+    m_stopRequested = true;
+    if (m_thread) {
+        m_thread->cancel();
+        m_thread->deleteLater();
     }
-    return score;
+    m_switched.reset();
+    if (error) {
+        ui::showErrorBox(&m_dialogParent, *error);
+    }
 }
 
 void CommentGenerator::pickFromLibrary(int row, int score) {
@@ -149,8 +176,7 @@ void CommentGenerator::pickFromLibrary(int row, int score) {
     m_model.setComment(row, library.pickComment(stars, m_context.random));
 }
 
-std::optional<int> CommentGenerator::rating(site::HttpRequest& request, int row,
-                                            const CommentGeneratorOptions& options) {
+int CommentGenerator::rating(int row, const CommentGeneratorOptions& options) {
     using RatingSource = CommentGeneratorOptions::RatingSource;
     if (!options.generateRatings) {
         return options.fixedRating;
@@ -158,15 +184,7 @@ std::optional<int> CommentGenerator::rating(site::HttpRequest& request, int row,
     if (options.ratingSource == RatingSource::RandomThreeToFive) {
         return m_context.random.between(LowestDrawnStars, HighestDrawnStars);
     }
-    int score = 0;
-    if (const QString& cell = m_model.entry(row).score; cell.isEmpty()) {
-        if (m_stopRequested) {
-            return std::nullopt;
-        }
-        score = readThread(request, row);
-    } else {
-        score = cell.toInt();
-    }
+    const int score = m_model.entry(row).score.toInt();
     return isStarCount(score) ? score
                               : m_context.random.between(LowestDrawnStars, HighestDrawnStars);
 }

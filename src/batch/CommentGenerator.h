@@ -5,6 +5,8 @@
 #include "batch/ControlSwitch.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -12,7 +14,7 @@
 class QWidget;
 
 namespace quillora::site {
-class HttpRequest;
+class SiteReply;
 }
 namespace quillora::comments {
 class SynonymTable;
@@ -24,7 +26,8 @@ class BatchListView;
 class CommentGeneratorGroup;
 
 // "生成": fills the batch list's scores, comments and ratings from the resources' comment
-// threads, the synonym spinner and the comment library. It reads the site, never posts.
+// threads, the synonym spinner and the comment library. It reads the site, never posts; each
+// thread is read asynchronously, and stop ends the run at once.
 class CommentGenerator final : public QObject {
     Q_OBJECT
 public:
@@ -40,11 +43,14 @@ public:
     bool stopRequested() const { return m_stopRequested; }
 
 private:
-    void generateRows(site::HttpRequest& request, const comments::SynonymTable& synonyms);
-    int readThread(site::HttpRequest& request, int row, QString* thread = nullptr);
+    void generateRows();
+    void readThread(int row, const CommentGeneratorOptions& options);
+    // False when the run ended on the way.
+    bool completeRow(int row, const CommentGeneratorOptions& options,
+                     const std::optional<QString>& thread);
     void pickFromLibrary(int row, int score);
-    std::optional<int> rating(site::HttpRequest& request, int row,
-                              const CommentGeneratorOptions& options);
+    int rating(int row, const CommentGeneratorOptions& options);
+    void finish(std::optional<QString> error);
 
     BatchContext& m_context;
     batch::BatchListModel& m_model;
@@ -54,6 +60,10 @@ private:
     QWidget& m_dialogParent;
     bool m_running = false;
     bool m_stopRequested = true; // until a run starts, and again once it has ended
+    int m_row = 0;
+    std::optional<ControlSwitch> m_switched; // the controls, while the run goes
+    QPointer<site::SiteReply> m_thread;      // the thread being read
+    QTimer m_nextRow;                        // the next row, on the next turn of the loop
 };
 
 } // namespace quillora::batch

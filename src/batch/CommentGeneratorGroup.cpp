@@ -96,7 +96,7 @@ CommentGeneratorOptions CommentGeneratorGroup::options() const {
     options.generateRatings = m_ratings->isChecked();
     options.ratingSource = m_ratingSource->checkedId() == 1
                                ? Options::RatingSource::RandomThreeToFive
-                               : Options::RatingSource::resourceScore;
+                               : Options::RatingSource::FromScore;
     options.fixedRating = m_fixedRating->rating();
     return options;
 }

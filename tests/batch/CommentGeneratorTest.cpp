@@ -4,6 +4,8 @@
 #include "tests/batch/BatchFixture.h"
 #include "ui/StarBox.h"
 
+#include <QTest>
+
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -22,6 +24,12 @@ protected:
             model().setComment(row, QStringLiteral("keep"));
         }
         state.commentLibraryPresent = false;
+    }
+
+    // Presses "生成" and waits until the run has ended.
+    void runGenerator() {
+        click("generateButton");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !page->generator().running(); }, 10'000));
     }
 
     void writeFullLibrary() {
@@ -62,7 +70,7 @@ protected:
 TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutARequest) {
     open();
     find<ui::StarBox>("fixedStarBox")->setRating(4);
-    click("generateButton");
+    runGenerator();
     EXPECT_EQ(column(&batch::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
     EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(column(&batch::BatchEntry::score), QStringList(3, QString()));
@@ -73,7 +81,7 @@ TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutAR
 TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     open();
     generateRatings(0);
-    click("generateButton");
+    runGenerator();
     EXPECT_EQ(column(&batch::BatchEntry::score),
               (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
     const QStringList ratings = column(&batch::BatchEntry::rating);
@@ -84,7 +92,7 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
 
     // With the scores known, a second run asks the site nothing.
-    click("generateButton");
+    runGenerator();
     EXPECT_EQ(requestsFor(ThreadPath), 3);
     EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
 }
@@ -92,7 +100,7 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
 TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     open();
     generateRatings(1);
-    click("generateButton");
+    runGenerator();
     for (const QString& rating : column(&batch::BatchEntry::rating)) {
         EXPECT_TRUE(isThreeToFive(rating)) << rating.toStdString();
     }
@@ -120,7 +128,7 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
             writeFullLibrary();
         }
         generateComments(0);
-        click("generateButton");
+        runGenerator();
         const QStringList comments = column(&batch::BatchEntry::comment);
         EXPECT_TRUE(comments[0] == u"alpha" || comments[0] == u"beta") << comments[0].toStdString();
         EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
@@ -137,7 +145,7 @@ TEST_F(CommentGeneratorTest, CopiedCommentsAreReworded) {
     BatchFixture::open(std::move(data));
     ASSERT_EQ(fillFromSite(), 1);
     generateComments(0);
-    click("generateButton");
+    runGenerator();
     const QString comment = model().entry(0).comment;
     EXPECT_FALSE(comment.contains(u"很实用")) << comment.toStdString();
     EXPECT_FALSE(comment.contains(u"值得学习")) << comment.toStdString();
@@ -148,7 +156,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
     open();
     writeFullLibrary();
     generateComments(1);
-    click("generateButton");
+    runGenerator();
     const QStringList comments = column(&batch::BatchEntry::comment);
     EXPECT_EQ(comments[0], QStringLiteral("four"));
     EXPECT_TRUE(comments[1] == u"three" || comments[1] == u"four" || comments[1] == u"five");
@@ -158,7 +166,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
 TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScoresAndRatings) {
     open();
     generateComments(1);
-    click("generateButton");
+    runGenerator();
     EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(model().entry(0).score, QStringLiteral("4"));
     EXPECT_EQ(model().entry(2).rating, QStringLiteral("5"));
@@ -170,7 +178,7 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionEndsTheRunWithItsError) {
     state.commentLibraryPresent = true;
     generateComments(1);
     MessageBoxAnswers answers(QMessageBox::Ok);
-    click("generateButton");
+    runGenerator();
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("【")))
         << answers.texts().first().toStdString();
@@ -203,7 +211,7 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
             });
         }
     });
-    click("generateButton");
+    runGenerator();
     EXPECT_TRUE(buttonsDuringRun);
     EXPECT_FALSE(model().entry(0).rating.isEmpty());
     EXPECT_TRUE(model().entry(1).rating.isEmpty());
@@ -214,7 +222,7 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
 
 TEST_F(CommentGeneratorTest, AnEmptyListChangesNothing) {
     BatchFixture::open(siteOf(0));
-    click("generateButton");
+    runGenerator();
     EXPECT_TRUE(batchButton.isEmpty());
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
@@ -270,7 +278,7 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
         }
     });
     MessageBoxAnswers answers(QMessageBox::Ok);
-    click("generateButton");
+    runGenerator();
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_FALSE(answers.texts().first().isEmpty());
     EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
