@@ -12,7 +12,6 @@
 #include "site/ScriptText.h"
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
-#include "site/HttpRequest.h"
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
@@ -98,9 +97,8 @@ void CommentGenerator::generateRows() {
 
 void CommentGenerator::readThread(int row, const CommentGeneratorOptions& options) {
     m_thread = m_context.session.get(
-        m_context.session.addresses().commentThread(m_model.entry(row).resourceId,
-                                                    site::currentTimeMillis(),
-                                                    site::currentTimeMillis()),
+        m_context.session.addresses().commentThread(
+            m_model.entry(row).resourceId, site::currentTimeMillis(), site::currentTimeMillis()),
         {}, this);
     connect(m_thread, &site::SiteReply::finished, this,
             [this, row, options](const site::SiteAnswer& answer) {
@@ -135,9 +133,9 @@ bool CommentGenerator::completeRow(int row, const CommentGeneratorOptions& optio
                 } else {
                     const QString& copied =
                         comments[m_context.random.position(comments.size())].content;
-                    m_model.setComment(row, comments::spinSynonyms(
-                                                copied, comments::SynonymTable::builtIn(),
-                                                m_context.random));
+                    m_model.setComment(
+                        row, comments::spinSynonyms(copied, comments::SynonymTable::builtIn(),
+                                                    m_context.random));
                 }
             }
             if (fromLibrary && m_context.state.commentLibraryPresent) {

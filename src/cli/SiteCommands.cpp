@@ -135,7 +135,7 @@ int runResource(const QStringList& args, const GlobalOptions& options, CliIo& io
     if (!session) {
         return ExitUsage;
     }
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     try {
         const auto page = fetchResourcePage(request, session->addresses(), link);
         JsonWriter json;
@@ -171,7 +171,7 @@ int runThread(const QStringList& args, const GlobalOptions& options, CliIo& io) 
     if (!session) {
         return ExitUsage;
     }
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     try {
         const QString thread = fetchCommentThread(request, session->addresses(), args[0]);
         JsonWriter json;
@@ -214,7 +214,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     if (!session) {
         return ExitUsage;
     }
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     try {
         const PostOutcome outcome =
             postComment(request, session->addresses(), args[0], link, args[3], rating);

@@ -1,6 +1,6 @@
 #include "site/CommentPost.h"
 
-#include "site/HttpRequest.h"
+#include "site/BlockingRequest.h"
 #include "site/ResourceFetch.h"
 #include "site/ScriptText.h"
 #include "site/SiteAddresses.h"
@@ -91,7 +91,7 @@ PostOutcome postOutcomeOf(const SiteAnswer& answer) {
     return classifyPostAnswer(answer.body);
 }
 
-PostOutcome postComment(HttpRequest& request, const SiteAddresses& addresses,
+PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating) {
     const PostExchange post = postExchange(addresses, resourceId, link, comment, rating);

@@ -8,7 +8,7 @@
 
 namespace quillora::site {
 
-class HttpRequest;
+class BlockingRequest;
 struct SiteAddresses;
 
 // Unknown: the answer was cut off or never came after the request may have reached the site,
@@ -41,7 +41,7 @@ PostOutcome postOutcomeOf(const SiteAnswer& answer);
 // Sends one star rating with a comment for a resource. Throws RequestError when the link is not
 // a site path, when the exchange fails before the request can have reached the site, or when
 // the site answers with an HTTP error status.
-PostOutcome postComment(HttpRequest& request, const SiteAddresses& addresses,
+PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating);
 

@@ -1,7 +1,6 @@
 #include "site/HistoryFetchJob.h"
 
 #include "site/HistoryPageReader.h"
-#include "site/HttpRequest.h"
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"

@@ -1,6 +1,6 @@
 #include "site/ResourceFetch.h"
 
-#include "site/HttpRequest.h"
+#include "site/BlockingRequest.h"
 #include "site/ScriptText.h"
 #include "site/SiteAddresses.h"
 #include "site/SiteError.h"
@@ -14,13 +14,13 @@ void requireSitePath(const QString& link) {
     }
 }
 
-std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAddresses& addresses,
-                                              const QString& link) {
+std::optional<ResourcePage> fetchResourcePage(BlockingRequest& request,
+                                              const SiteAddresses& addresses, const QString& link) {
     requireSitePath(link);
     return readResourcePage(request.getPage(addresses.url(link)));
 }
 
-QString fetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
+QString fetchCommentThread(BlockingRequest& request, const SiteAddresses& addresses,
                            const QString& resourceId) {
     const QString t1 = currentTimeMillis();
     const QString t2 = currentTimeMillis();

@@ -8,16 +8,16 @@
 
 namespace quillora::site {
 
-class HttpRequest;
+class BlockingRequest;
 struct SiteAddresses;
 
 // GETs a resource's page (its link below the download site) and reads it. Throws RequestError
 // when the exchange fails or when `link` is not a site path (nothing is requested then).
-std::optional<ResourcePage> fetchResourcePage(HttpRequest& request, const SiteAddresses& addresses,
-                                              const QString& link);
+std::optional<ResourcePage> fetchResourcePage(BlockingRequest& request,
+                                              const SiteAddresses& addresses, const QString& link);
 
 // GETs a resource's comment thread and returns it decoded into plain HTML.
-QString fetchCommentThread(HttpRequest& request, const SiteAddresses& addresses,
+QString fetchCommentThread(BlockingRequest& request, const SiteAddresses& addresses,
                            const QString& resourceId);
 
 // Throws RequestError unless `link` is a site path.

@@ -1,6 +1,5 @@
 #include "site/ResourceReadJob.h"
 
-#include "site/HttpRequest.h"
 #include "site/ResourceFetch.h"
 #include "site/ScriptText.h"
 #include "site/SiteError.h"

@@ -1,6 +1,7 @@
 #include "site/SiteReply.h"
 
 #include "site/HttpBody.h"
+#include "site/SiteError.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -249,6 +250,18 @@ void SiteReply::finish() {
         m_reply = nullptr;
     }
     Q_EMIT finished(m_answer);
+}
+
+void requirePage(const SiteAnswer& answer) {
+    if (answer.failed()) {
+        throw RequestError(*answer.error);
+    }
+    if (answer.isHttpError()) {
+        throw RequestError(QStringLiteral("请求 %1 失败：站点回应 HTTP %2")
+                               .arg(answer.url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                                        QUrl::RemoveUserInfo),
+                                    QString::number(answer.status)));
+    }
 }
 
 } // namespace quillora::site

@@ -44,6 +44,9 @@ struct SiteAnswer {
     bool isHttpError() const { return status >= 400; }
 };
 
+// Throws RequestError when the answer failed or carries an HTTP error status.
+void requirePage(const SiteAnswer& answer);
+
 // One GET exchange with the site, asynchronous: redirects are followed hop by hop, each hop a
 // new request that takes its cookies from the jar for its own address (so a cookie never
 // follows a redirect to another host); a redirect from https to http is refused. Compressed

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/HttpRequest.h"
+#include "site/BlockingRequest.h"
 #include "site/SiteAddresses.h"
 #include "site/SiteCookieJar.h"
 #include "site/SiteReply.h"
@@ -35,7 +35,7 @@ public:
     }
 
     // A blocking request object for one operation.
-    HttpRequest newRequest() { return HttpRequest(m_network, m_limits); }
+    BlockingRequest blockingRequest() { return BlockingRequest(m_network, m_limits); }
 
 private:
     SiteAddresses m_addresses;

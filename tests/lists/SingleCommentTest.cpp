@@ -161,7 +161,7 @@ TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
     EXPECT_EQ(window->state().downloadHistory.entries()[3].status, QStringLiteral("待评价"));
 
     // Another client's post a moment ago: the site refuses this one as too soon.
-    site::HttpRequest other = session->newRequest();
+    site::BlockingRequest other = session->blockingRequest();
     ASSERT_EQ(site::postComment(other, session->addresses(), QStringLiteral("1"),
                                 QStringLiteral("/detail/someone/1"), QStringLiteral("别处"),
                                 QStringLiteral("5")),

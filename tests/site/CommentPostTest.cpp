@@ -82,7 +82,7 @@ class CommentPostTest : public SandboxFixture {
 protected:
     PostOutcome post(const char* id, const QString& comment,
                      const QString& rating = QStringLiteral("5")) {
-        HttpRequest request = session->newRequest();
+        BlockingRequest request = session->blockingRequest();
         return postComment(request, session->addresses(), QString::fromLatin1(id), link(id),
                            comment, rating);
     }
@@ -163,7 +163,7 @@ TEST_F(CommentPostTest, AnErrorStatusIsAFailureAndACutOffAnswerAnUnknownOutcome)
 
 TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
     startSandbox(twoResources());
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     postComment(request, session->addresses(), QStringLiteral("1&rating=1#x"), link("4711"),
                 QStringLiteral("x"), QStringLiteral("5"));
     ASSERT_EQ(server->requests().size(), 1);

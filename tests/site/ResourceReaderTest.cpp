@@ -108,7 +108,7 @@ protected:
 
 TEST_F(ResourceFetchTest, ReadsTheResourcePage) {
     startSandbox(oneResource());
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     const auto page =
         fetchResourcePage(request, session->addresses(), QStringLiteral("/detail/someone/4711"));
     ASSERT_TRUE(page.has_value());
@@ -130,7 +130,7 @@ TEST_F(ResourceFetchTest, ReadsTheResourcePage) {
 
 TEST_F(ResourceFetchTest, NeverRequestsALinkThatIsNotASitePath) {
     startSandbox(oneResource());
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     for (const QString& bad :
          {QStringLiteral("detail/x/1"), QStringLiteral("/detail/x/1\n"),
           QStringLiteral("/a\u0000b"), QStringLiteral("https://evil.example/")}) {
@@ -141,7 +141,7 @@ TEST_F(ResourceFetchTest, NeverRequestsALinkThatIsNotASitePath) {
 
 TEST_F(ResourceFetchTest, FetchesAndDecodesTheCommentThread) {
     startSandbox(oneResource());
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     const QString thread =
         fetchCommentThread(request, session->addresses(), QStringLiteral("4711"));
 
@@ -164,7 +164,7 @@ TEST_F(ResourceFetchTest, FetchesAndDecodesTheCommentThread) {
 
 TEST_F(ResourceFetchTest, EscapesTheResourceIdInTheThreadAddress) {
     startSandbox(oneResource());
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
     EXPECT_THROW(
         fetchCommentThread(request, session->addresses(), QStringLiteral("1/../../my?x=1#")),
         RequestError); // the stand-in has no such thread: 404

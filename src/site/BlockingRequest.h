@@ -8,14 +8,14 @@ class QNetworkAccessManager;
 
 namespace quillora::site {
 
-// A blocking adapter over SiteReply for the command line and the operations that still run
-// their exchanges one after another: the caller waits in a local event loop that excludes
-// user input (the window keeps painting, timers keep ticking, no click reaches a handler).
-class HttpRequest {
+// A blocking adapter over SiteReply for the command line, which has no window: the caller waits
+// in a local event loop. The window never uses it; its operations are driven by SiteReply's
+// finished() signal.
+class BlockingRequest {
 public:
-    explicit HttpRequest(QNetworkAccessManager& network, ExchangeLimits limits = {});
-    HttpRequest(const HttpRequest&) = delete;
-    HttpRequest& operator=(const HttpRequest&) = delete;
+    explicit BlockingRequest(QNetworkAccessManager& network, ExchangeLimits limits = {});
+    BlockingRequest(const BlockingRequest&) = delete;
+    BlockingRequest& operator=(const BlockingRequest&) = delete;
 
     // One exchange, failures included in the answer.
     SiteAnswer exchange(const QString& address, const QList<HttpHeader>& headers = {});
@@ -32,8 +32,5 @@ private:
     QNetworkAccessManager& m_network;
     ExchangeLimits m_limits;
 };
-
-// Throws RequestError when the answer failed or carries an HTTP error status.
-void requirePage(const SiteAnswer& answer);
 
 } // namespace quillora::site

@@ -1,4 +1,4 @@
-#include "site/HttpRequest.h"
+#include "site/BlockingRequest.h"
 #include "site/HttpBody.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/SiteError.h"
@@ -31,11 +31,11 @@ template <typename Call> void expectRequestError(Call&& call, const QString& rea
 
 } // namespace
 
-class HttpRequestTest : public SandboxFixture {};
+class SiteExchangeTest : public SandboxFixture {};
 
-TEST_F(HttpRequestTest, ReadsErrorPagesAndFollowsRedirects) {
+TEST_F(SiteExchangeTest, ReadsErrorPagesAndFollowsRedirects) {
     startSandbox(SandboxData::demo(3, 10), /*loggedIn=*/false);
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
 
     server->setFault(QStringLiteral("/my/downloads"), Fault::ServerError);
     EXPECT_TRUE(request.get(server->baseUrl() + QStringLiteral("/my/downloads"))
@@ -49,21 +49,21 @@ TEST_F(HttpRequestTest, ReadsErrorPagesAndFollowsRedirects) {
     EXPECT_EQ(server->requests().last().path(), "/account/login");
 }
 
-TEST_F(HttpRequestTest, SendsTheCookiesOfTheSharedJar) {
+TEST_F(SiteExchangeTest, SendsTheCookiesOfTheSharedJar) {
     startSandbox(SandboxData::demo(3, 10));
-    HttpRequest first = session->newRequest();
+    BlockingRequest first = session->blockingRequest();
     EXPECT_TRUE(
         first.get(server->baseUrl() + QStringLiteral("/my")).contains(QStringLiteral("我的资源")));
-    HttpRequest second = session->newRequest();
+    BlockingRequest second = session->blockingRequest();
     EXPECT_TRUE(
         second.get(server->baseUrl() + QStringLiteral("/my")).contains(QStringLiteral("我的资源")));
 }
 
-TEST_F(HttpRequestTest, ReportsEveryTransportFailure) {
+TEST_F(SiteExchangeTest, ReportsEveryTransportFailure) {
     startSandbox(SandboxData::demo(3, 10));
     session->setTransferTimeout(std::chrono::milliseconds(200));
     const QString my = server->baseUrl() + QStringLiteral("/my");
-    HttpRequest request = session->newRequest();
+    BlockingRequest request = session->blockingRequest();
 
     server->setFault(QStringLiteral("/my"), Fault::Stall);
     expectRequestError([&] { request.get(my); }, QStringLiteral("0.2 秒没有收到数据"));
@@ -80,7 +80,7 @@ TEST_F(HttpRequestTest, ReportsEveryTransportFailure) {
                        QStringLiteral("地址无效"));
 }
 
-TEST_F(HttpRequestTest, VerifiesTlsCertificates) {
+TEST_F(SiteExchangeTest, VerifiesTlsCertificates) {
     QFile certificateFile(QStringLiteral(QUILLORA_TEST_DATA "/fixtures/untrusted-localhost.crt"));
     QFile keyFile(QStringLiteral(QUILLORA_TEST_DATA "/fixtures/untrusted-localhost.key"));
     ASSERT_TRUE(certificateFile.open(QIODevice::ReadOnly));
@@ -94,13 +94,13 @@ TEST_F(HttpRequestTest, VerifiesTlsCertificates) {
 
     quillora::site::SiteSession tlsSession(
         *SiteAddresses::forSite(QStringLiteral("https://127.0.0.1")));
-    HttpRequest request = tlsSession.newRequest();
+    BlockingRequest request = tlsSession.blockingRequest();
     expectRequestError(
         [&] { request.get(QStringLiteral("https://127.0.0.1:%1/my").arg(tlsServer.serverPort())); },
         QStringLiteral("TLS 握手失败"));
 }
 
-TEST(HttpRequest, EachRedirectHopTakesTheCookiesOfItsOwnAddress) {
+TEST(BlockingRequest, EachRedirectHopTakesTheCookiesOfItsOwnAddress) {
     RawHttpServer elsewhere([](const QByteArray&, QTcpSocket& socket) {
         socket.write(RawHttpServer::response("200 OK", "elsewhere"));
     });
@@ -126,7 +126,7 @@ TEST(HttpRequest, EachRedirectHopTakesTheCookiesOfItsOwnAddress) {
     login.setDomain(QStringLiteral("127.0.0.1"));
     login.setPath(QStringLiteral("/"));
     session.cookieJar().insertCookie(login);
-    HttpRequest request = session.newRequest();
+    BlockingRequest request = session.blockingRequest();
 
     EXPECT_EQ(request.get(site.base() + QStringLiteral("/to-other-name")), QStringLiteral("here"));
     ASSERT_EQ(site.heads().size(), 2);
@@ -146,7 +146,7 @@ TEST(HttpRequest, EachRedirectHopTakesTheCookiesOfItsOwnAddress) {
     EXPECT_TRUE(site.heads()[4].contains("login=secret"));
 }
 
-TEST(HttpRequest, HostileAnswersMeetTheirLimits) {
+TEST(BlockingRequest, HostileAnswersMeetTheirLimits) {
     const QByteArray twoMegabytes(2 * 1024 * 1024, 'a');
     const QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4); // zlib
     RawHttpServer server([&](const QByteArray& path, QTcpSocket& socket) {
@@ -182,7 +182,7 @@ TEST(HttpRequest, HostileAnswersMeetTheirLimits) {
         {"/loop", "重定向次数过多"},
     };
     for (const auto& c : cases) {
-        HttpRequest request = session.newRequest();
+        BlockingRequest request = session.blockingRequest();
         expectRequestError([&] { request.get(server.base() + QString::fromLatin1(c.path)); },
                            QString::fromUtf8(c.reason));
     }

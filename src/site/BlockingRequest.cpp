@@ -1,0 +1,39 @@
+#include "site/BlockingRequest.h"
+
+#include "site/SiteError.h"
+
+#include <QEventLoop>
+
+namespace quillora::site {
+
+BlockingRequest::BlockingRequest(QNetworkAccessManager& network, ExchangeLimits limits)
+    : m_network(network)
+    , m_limits(limits) {}
+
+SiteAnswer BlockingRequest::exchange(const QString& address, const QList<HttpHeader>& headers) {
+    SiteReply reply(m_network, address, headers, m_limits);
+    SiteAnswer answer;
+    QEventLoop loop;
+    QObject::connect(&reply, &SiteReply::finished, &loop, [&](const SiteAnswer& result) {
+        answer = result;
+        loop.quit();
+    });
+    loop.exec();
+    return answer;
+}
+
+QString BlockingRequest::get(const QString& address, const QList<HttpHeader>& headers) {
+    SiteAnswer answer = exchange(address, headers);
+    if (answer.failed()) {
+        throw RequestError(*answer.error);
+    }
+    return std::move(answer.body);
+}
+
+QString BlockingRequest::getPage(const QString& address, const QList<HttpHeader>& headers) {
+    SiteAnswer answer = exchange(address, headers);
+    requirePage(answer);
+    return std::move(answer.body);
+}
+
+} // namespace quillora::site
