@@ -120,6 +120,14 @@ bool BatchPage::busy() const {
     return m_run->running() || m_generator->running();
 }
 
+void BatchPage::setStartBlocked(const QString& reason) {
+    if (m_run->running()) {
+        return; // the run owns the button until it ends
+    }
+    m_start->setEnabled(reason.isEmpty());
+    m_start->setToolTip(reason);
+}
+
 void BatchPage::stopAll() {
     m_generator->stopGenerating();
     m_run->stop();

@@ -38,6 +38,8 @@ public:
     BatchRun& run() const { return *m_run; }
     // Stops the generator and the batch run, if they go (closing the window).
     void stopAll();
+    // Makes "开始评价" unavailable for `reason` (empty: available again).
+    void setStartBlocked(const QString& reason);
     CommentGenerator& generator() const { return *m_generator; }
 
 private:

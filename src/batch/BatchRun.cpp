@@ -67,6 +67,7 @@ void BatchRun::startBatch() {
     m_row = 0;
     m_phase = Phase::Posting;
     m_switched.emplace(m_controls);
+    Q_EMIT started();
     postNextRow();
 }
 

@@ -55,6 +55,8 @@ public:
 Q_SIGNALS:
     // A wait begins; the tray shows its length.
     void waitStarted(int seconds, bool rest);
+    // A run has begun (its questions answered).
+    void started();
     // The run has ended and shown `notice` in the tray.
     void ended(quillora::batch::BatchRunEnding ending, int successes, const QString& notice);
 

@@ -144,7 +144,7 @@ void SingleCommentPage::resourceRead(const site::ResourceRead& read) {
     }
     showResource(read.link, *read.page, read.thread);
     Q_EMIT opened();
-    m_post->setEnabled(true);
+    m_post->setEnabled(m_blockedReason.isEmpty());
 }
 
 void SingleCommentPage::showResource(const QString& link, const site::ResourcePage& page,
@@ -187,9 +187,16 @@ bool SingleCommentPage::hasResource() const {
     return !m_state.currentResourceId.isEmpty() && m_reading == nullptr && !m_posting;
 }
 
+void SingleCommentPage::setBlocked(const QString& reason) {
+    m_blockedReason = reason;
+    m_post->setEnabled(hasResource() && reason.isEmpty() && m_intervalText() == u"可评价");
+    m_post->setToolTip(
+        reason.isEmpty() && hasResource() ? QStringLiteral("评论：") + m_title->text() : reason);
+}
+
 void SingleCommentPage::setPostButton(const QString& caption, bool enabled) {
     m_post->setText(caption);
-    m_post->setEnabled(enabled && hasResource());
+    m_post->setEnabled(enabled && hasResource() && m_blockedReason.isEmpty());
 }
 
 void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
@@ -200,6 +207,10 @@ void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
 
 void SingleCommentPage::submitComment() {
     if (m_comment->text().isEmpty()) {
+        return;
+    }
+    if (!m_blockedReason.isEmpty()) {
+        ui::showNotice(m_blockedReason);
         return;
     }
     if (!hasResource()) {
@@ -225,7 +236,7 @@ void SingleCommentPage::submitComment() {
     connect(reply, &site::SiteReply::finished, this, [this, reply](const site::SiteAnswer& answer) {
         reply->deleteLater();
         m_posting = false;
-        m_post->setEnabled(true);
+        m_post->setEnabled(m_blockedReason.isEmpty());
         postAnswered(answer);
     });
 }

@@ -42,6 +42,9 @@ public:
     // reason. Acts only on pending entries.
     void openResource(const site::DownloadEntry& entry);
 
+    // Makes posting unavailable for `reason` (empty: available again).
+    void setBlocked(const QString& reason);
+
     // The post button's caption and state, as the countdown sets them.
     void setPostButton(const QString& caption, bool enabled);
 
@@ -76,6 +79,7 @@ private:
     site::ResourceReadJob* m_reading = nullptr; // while a resource loads
     QString m_readingName;                      // its name in the history
     bool m_posting = false;                     // while a post waits for its answer
+    QString m_blockedReason;                    // why posting is unavailable now
     QPushButton* m_post = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "ui/MessageBoxes.h"
 
 #include "batch/BatchPage.h"
+#include "batch/BatchRun.h"
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "lists/DownloadListPage.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -85,6 +87,8 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             &lists::DownloadListPage::startCountdown);
     connect(m_singleComment, &lists::SingleCommentPage::entryPosted, this,
             &MainWindow::entryPosted);
+    connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
+    connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::updateControls);
     connect(m_downloadList, &lists::DownloadListPage::batchRequested, this, [this] {
         if (m_batchPage->fillFromDownloadList(m_downloadList->shownEntries()) >= 1) {
             enablePage(BatchPage);
@@ -310,7 +314,8 @@ void MainWindow::showAccountHeader(const QString& name, const QString& points) {
     m_fetchLog->clear();
     m_progressBar->show();
     m_fetchButton->show();
-    m_fetchButton->setEnabled(true);
+    m_accountShown = true;
+    updateControls();
     m_reminder->show();
     m_switchAccount->show();
 }
@@ -322,7 +327,8 @@ void MainWindow::switchAccount() {
                                          m_fetchLog, m_reminder, m_switchAccount}) {
         control->hide();
     }
-    m_fetchButton->setEnabled(false);
+    m_accountShown = false;
+    updateControls();
     setWindowTitle(ui::CommonTexts::WaitingCaption);
     m_loginBrowser->show();
     m_loginBrowser->showHtml(ui::CommonTexts::LoadingLoginHtml);
@@ -335,10 +341,6 @@ void MainWindow::fetchHistory() {
         return;
     }
     m_loginBrowser->showHtml(ui::CommonTexts::FetchingHtml);
-    m_fetchButton->setEnabled(false);
-    // Switching accounts in the middle of a fetch would mix two members' histories.
-    m_switchAccount->setEnabled(false);
-
     m_progressBar->setValue(0);
     m_fetchJob =
         new site::HistoryFetchJob(m_session, site::HistoryFetchJob::DefaultMaxInFlight, this);
@@ -351,6 +353,7 @@ void MainWindow::fetchHistory() {
             });
     connect(m_fetchJob, &site::HistoryFetchJob::finished, this, &MainWindow::historyFetched);
     m_fetchJob->start();
+    updateControls();
 }
 
 void MainWindow::historyFetched(const site::HistoryFetchResult& result) {
@@ -358,8 +361,7 @@ void MainWindow::historyFetched(const site::HistoryFetchResult& result) {
     m_fetchJob->deleteLater();
     m_fetchJob = nullptr;
     m_fetchProgress.reset();
-    m_switchAccount->setEnabled(true);
-    m_fetchButton->setEnabled(true); // a fetch can be repeated however the last one ended
+    updateControls(); // a fetch can be repeated however the last one ended
     m_state.downloadHistory.replace(std::move(entries)); // what was read, also after an error
 
     std::optional<QString> error = result.error;
@@ -399,7 +401,35 @@ void MainWindow::stopEverything() {
     m_batchPage->stopAll();
 }
 
+void MainWindow::updateControls() {
+    const bool running = m_batchPage->run().running();
+    const bool fetching = m_fetchJob != nullptr;
+    // Switching accounts or fetching during a run would let the old account's list post under
+    // another login, or mix two histories; a post of its own during a run would fail the run's
+    // next row; a run or a post during a fetch would act on a history still being read.
+    const QString runReason = QStringLiteral("批量评论进行中：请在评价结束或停止后再操作");
+    m_fetchButton->setEnabled(m_accountShown && !fetching && !running);
+    m_fetchButton->setToolTip(running ? runReason : QString());
+    m_switchAccount->setEnabled(!fetching && !running);
+    m_switchAccount->setToolTip(running ? runReason
+                                : fetching
+                                    ? QStringLiteral("正在获取下载资源：获取结束后才能切换账号")
+                                    : QString());
+    m_singleComment->setBlocked(
+        running    ? QStringLiteral("批量评论进行中：请在批量评论结束或停止后再发表单个评论")
+        : fetching ? QStringLiteral("正在获取下载资源：获取结束后才能评论")
+                   : QString());
+    m_batchPage->setStartBlocked(
+        fetching ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价") : QString());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_batchPage->run().running() &&
+        !ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+                      QStringLiteral("批量评论正在进行，确定要停止评价并退出吗？"))) {
+        event->ignore();
+        return;
+    }
     stopEverything();
     event->accept();
 }
@@ -419,8 +449,7 @@ void MainWindow::showWindow() {
 }
 
 void MainWindow::exitProgram() {
-    stopEverything();
-    close();
+    close(); // asks first while a batch run goes
 }
 
 void MainWindow::openCommentLibrary() {

@@ -85,6 +85,8 @@ private:
     void entryPosted(const QString& link);
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
+    // What may be done now: one place for what a batch run or a fetch rules out.
+    void updateControls();
 
     void buildPages();
     QWidget* buildLoginPage();
@@ -96,6 +98,7 @@ private:
     LoginProfile& m_profile;
     ui::UnitState m_state;
     site::HistoryFetchJob* m_fetchJob = nullptr; // while a history fetch runs
+    bool m_accountShown = false;                 // a member is logged in
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;

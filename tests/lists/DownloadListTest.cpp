@@ -1,10 +1,15 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
 
+#include "batch/BatchListModel.h"
+#include "batch/BatchPage.h"
+#include "batch/BatchRun.h"
 #include "lists/DownloadListPage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -202,4 +207,47 @@ TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
     auto* batch = find<QTableView>("batchList");
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->model()->rowCount(), 3); // A, C and D are pending
+}
+
+TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
+    loggedInWindow(fourEntries());
+    fetch();
+    find<QPushButton>("batchCommentButton")->click();
+    auto* batchPage = window->findChild<batch::BatchPage*>();
+    ASSERT_NE(batchPage, nullptr);
+    for (int row = 0; row < batchPage->model().count(); ++row) {
+        batchPage->model().setComment(row, QStringLiteral("评论"));
+        batchPage->model().setRating(row, QStringLiteral("5"));
+    }
+    // The first post stays on its way while the rules are looked at.
+    server->setFault(QStringLiteral("/index.php/comment/post_comment"), sandbox::Fault::Stall);
+    find<QPushButton>("startRatingButton")->click();
+    ASSERT_TRUE(batchPage->run().running());
+
+    for (const char* name : {"fetchHistoryButton", "switchAccountButton", "postCommentButton"}) {
+        EXPECT_FALSE(find<QPushButton>(name)->isEnabled()) << name;
+        EXPECT_TRUE(find<QPushButton>(name)->toolTip().contains(QStringLiteral("批量评论进行中")))
+            << name;
+    }
+
+    // Closing asks first; "No" keeps the window and the run.
+    QString question;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(10);
+    window->close();
+    answer.stop();
+    EXPECT_TRUE(question.contains(QStringLiteral("批量评论正在进行")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(batchPage->run().running());
+
+    find<QPushButton>("stopRatingButton")->click();
+    EXPECT_FALSE(batchPage->run().running());
+    EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("switchAccountButton")->isEnabled());
 }
