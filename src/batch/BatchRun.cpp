@@ -89,6 +89,14 @@ void BatchRun::postNextRow() {
         finish(std::nullopt);
         return;
     }
+    // The site's interval since the last accepted comment, wherever it came from (an earlier
+    // run, a stopped one, the single-comment page) comes first.
+    if (const auto wait = m_context.state.pacer.remaining(); wait.count() > 0) {
+        m_phase = Phase::Waiting;
+        m_pacerWait = true;
+        m_wait.start(wait);
+        return;
+    }
     const batch::BatchEntry& entry = m_model.entry(m_row);
     site::PostExchange post;
     try {
@@ -117,6 +125,7 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
     }
     const batch::BatchEntry entry = m_model.entry(row);
     if (outcome == site::PostOutcome::Posted) {
+        m_context.state.pacer.recordPost();
         m_model.setState(row, BatchState::Posted);
         ++m_tally.successes;
         if (m_context.entryPosted) {
@@ -144,6 +153,11 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
 }
 
 void BatchRun::waitEnded() {
+    if (m_pacerWait) {
+        m_pacerWait = false;
+        postNextRow();
+        return;
+    }
     m_countdown.stop();
     if (m_phase == Phase::Waiting && m_settings.restEnabled() &&
         (m_row + 1) % m_settings.restCount() == 0) {
@@ -171,6 +185,7 @@ void BatchRun::finish(std::optional<QString> error) {
     }
     m_phase = Phase::Idle;
     m_wait.stop();
+    m_pacerWait = false;
     if (m_post && !m_post->isFinished()) {
         // Stopped while a post was on its way: it may have reached the site, so its row is
         // never posted again by a run, and it does not count as a failure.

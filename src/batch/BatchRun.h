@@ -83,7 +83,8 @@ private:
     QWidget& m_dialogParent;
     double m_timeScale;
     QTimer m_countdown{this};
-    QTimer m_wait{this}; // the interval or rest between two posts
+    QTimer m_wait{this};      // the interval or rest between two posts
+    bool m_pacerWait = false; // the wait is the site's interval before the next post
     Phase m_phase = Phase::Idle;
     bool m_stopRequested = false;
     int m_row = 0; // the row posted, or the next one to look at

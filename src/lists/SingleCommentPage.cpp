@@ -252,7 +252,7 @@ void SingleCommentPage::postAnswered(const site::SiteAnswer& answer) {
     switch (outcome) {
     case site::PostOutcome::Posted:
         setPostButton(QStringLiteral("成功"), false);
-        Q_EMIT countdownRequested();
+        m_state.pacer.recordPost();
         ui::showNotice(QStringLiteral("发表评论成功"));
         Q_EMIT entryPosted(m_state.currentResourcePath);
         break;

@@ -51,8 +51,6 @@ public:
 Q_SIGNALS:
     // The page was filled and wants to be shown (and enabled).
     void opened();
-    // A post went through: the site's interval countdown starts.
-    void countdownRequested();
     // The success notice was closed: the entry with this link is rated.
     void entryPosted(const QString& link);
 

@@ -83,7 +83,8 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             &lists::SingleCommentPage::setPostButton);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
             [this] { enablePage(SingleCommentPage); });
-    connect(m_singleComment, &lists::SingleCommentPage::countdownRequested, m_downloadList,
+    // Every accepted comment, the batch run's too, starts the site's interval on page 2.
+    connect(&m_state.pacer, &ui::CommentPacer::postRecorded, m_downloadList,
             &lists::DownloadListPage::startCountdown);
     connect(m_singleComment, &lists::SingleCommentPage::entryPosted, this,
             &MainWindow::entryPosted);

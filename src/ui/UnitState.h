@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/CommentPacer.h"
 #include "ui/DownloadHistory.h"
 
 #include <QString>
@@ -10,6 +11,7 @@ namespace quillora::ui {
 // empty, false or zero; touched only on the user-interface thread.
 struct UnitState {
     DownloadHistory downloadHistory; // every entry of the last history fetch
+    CommentPacer pacer;              // when the next comment may go out
 
     bool commentLibraryPresent = false; // the comment library existed at start-up
 

@@ -111,6 +111,8 @@ protected:
         server = std::make_unique<quillora::sandbox::SandboxServer>(std::move(data));
         ASSERT_TRUE(server->listen());
         server->setCommentInterval(std::chrono::milliseconds(0));
+        // The site's minute between two comments, at the fixture's time scale.
+        state.pacer.setInterval(std::chrono::milliseconds(30));
         session = std::make_unique<quillora::site::SiteSession>(
             *quillora::site::SiteAddresses::forSite(server->baseUrl()));
         session->cookieJar().insertCookie(server->sessionCookie());

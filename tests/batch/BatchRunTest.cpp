@@ -5,6 +5,7 @@
 #include "tests/batch/BatchFixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <optional>
@@ -329,6 +330,35 @@ TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     EXPECT_EQ(states(),
               (QStringList{BatchState::OutcomeUnknown.toString(), BatchState::Posted.toString(),
                            BatchState::Posted.toString()}));
+}
+
+TEST_F(BatchRunTest, StopThenStartAtOnceKeepsTheSitesInterval) {
+    open(3);
+    server->setCommentInterval(std::chrono::milliseconds(30)); // as the pacer's scaled minute
+    QObject::connect(
+        &page->run(), &batch::BatchRun::waitStarted, page, [this] { click("stopRatingButton"); },
+        Qt::SingleShotConnection);
+    startRun();
+    ASSERT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
+    startRun(); // at once: the run waits out the site's interval before its first post
+    EXPECT_EQ(states(), QStringList(3, BatchState::Posted.toString()));
+}
+
+TEST_F(BatchRunTest, ASinglePostBeforeARunDelaysItsFirstPost) {
+    open(2);
+    server->setCommentInterval(std::chrono::milliseconds(30));
+    state.pacer.recordPost(); // as the single-comment page does after an accepted comment
+    QElapsedTimer sinceSinglePost;
+    sinceSinglePost.start();
+    qint64 firstPostAfter = -1;
+    QObject::connect(&model(), &QAbstractItemModel::dataChanged, page, [&] {
+        if (firstPostAfter < 0 && requestsFor(PostPath) > 0) {
+            firstPostAfter = sinceSinglePost.elapsed();
+        }
+    });
+    startRun();
+    EXPECT_EQ(states(), QStringList(2, BatchState::Posted.toString()));
+    EXPECT_GE(firstPostAfter, 30);
 }
 
 TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <chrono>
+
+namespace quillora::ui {
+
+// The site accepts one comment per minute from a member. The pacer holds when the last comment
+// was accepted, for the single-comment page and the batch run alike, and says how long the next
+// one has to wait.
+class CommentPacer final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds SiteInterval{60'000};
+
+    explicit CommentPacer(std::chrono::milliseconds interval = SiteInterval,
+                          QObject* parent = nullptr);
+
+    // The time until a comment may go out; zero when it may go now.
+    std::chrono::milliseconds remaining() const;
+    bool mayPost() const { return remaining().count() == 0; }
+    std::chrono::milliseconds interval() const { return m_interval; }
+    void setInterval(std::chrono::milliseconds interval) { m_interval = interval; }
+
+    // The site has just accepted a comment.
+    void recordPost();
+
+Q_SIGNALS:
+    // A comment was accepted: the wait for the next one begins.
+    void postRecorded();
+
+private:
+    std::chrono::milliseconds m_interval;
+    QElapsedTimer m_sinceLastPost; // invalid before the first accepted comment
+};
+
+} // namespace quillora::ui
