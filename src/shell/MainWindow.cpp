@@ -22,7 +22,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,6 +37,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -83,6 +88,8 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             &lists::SingleCommentPage::setPostButton);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
             [this] { enablePage(SingleCommentPage); });
+    restoreLastComment();
+    connect(&m_state.pacer, &ui::CommentPacer::postRecorded, this, &MainWindow::keepLastComment);
     // Every accepted comment, the batch run's too, starts the site's interval on page 2.
     connect(&m_state.pacer, &ui::CommentPacer::postRecorded, m_downloadList,
             &lists::DownloadListPage::startCountdown);
@@ -400,6 +407,29 @@ void MainWindow::stopEverything() {
         m_fetchJob->cancel();
     }
     m_batchPage->stopAll();
+}
+
+void MainWindow::restoreLastComment() {
+    QFile file(m_settings.lastCommentFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    bool ok = false;
+    const qint64 accepted = file.readAll().trimmed().toLongLong(&ok);
+    if (ok) {
+        m_state.pacer.restore(
+            std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch() - accepted));
+    }
+}
+
+void MainWindow::keepLastComment() {
+    const QString path = m_settings.lastCommentFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '\n');
+        file.commit(); // a restart without it only forgets the site's interval
+    }
 }
 
 void MainWindow::updateControls() {

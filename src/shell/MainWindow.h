@@ -87,6 +87,9 @@ private:
     void stopEverything();
     // What may be done now: one place for what a batch run or a fetch rules out.
     void updateControls();
+    // The time of the last accepted comment, kept between runs of the program.
+    void restoreLastComment();
+    void keepLastComment();
 
     void buildPages();
     QWidget* buildLoginPage();

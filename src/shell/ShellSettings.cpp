@@ -2,6 +2,8 @@
 
 #include "comments/CommentLibrary.h"
 
+#include <QStandardPaths>
+
 namespace quillora::shell {
 
 ShellSettings ShellSettings::forSite(const site::SiteAddresses& addresses) {
@@ -15,6 +17,14 @@ ShellSettings ShellSettings::forSite(const site::SiteAddresses& addresses) {
     }
     settings.profileName = QStringLiteral("site-") + host;
     return settings;
+}
+
+QString ShellSettings::lastCommentFile() const {
+    if (!lastCommentPath.isEmpty()) {
+        return lastCommentPath;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/last-comment-") + profileName + QStringLiteral(".txt");
 }
 
 QString ShellSettings::libraryPath() const {

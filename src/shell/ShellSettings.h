@@ -28,6 +28,11 @@ struct ShellSettings {
 
     // The comment library's path, the default one when none was set.
     QString libraryPath() const;
+
+    // Where the time of the last accepted comment is kept between runs of the program; empty
+    // means a file of this profile's in the application data folder.
+    QString lastCommentPath;
+    QString lastCommentFile() const;
 };
 
 } // namespace quillora::shell

@@ -194,9 +194,11 @@ public:
         } else {
             parent = placement(name, parent);
         }
-        const int tables = (parent > 0 ? elements[parent - 1].tables : 0) + (implied > 0 ? 1 : 0) +
-                           (name == Table ? 1 : 0);
-        const bool kept = parent + implied < maxDepth && tables <= maxTables;
+        const bool opensTable = implied > 0 || name == Table;
+        const int tables = (parent > 0 ? elements[parent - 1].tables : 0) + (opensTable ? 1 : 0);
+        const bool kept = (parent == 0 || elements[parent - 1].kept) &&
+                          parent + implied < maxDepth && tables <= maxTables &&
+                          !(opensTable && outsideCells());
         popTo(parent);
         if (implied > 0) {
             push(Table, kept, true);
@@ -243,6 +245,8 @@ private:
 
     inline static const QString Table = QStringLiteral("table");
     inline static const QString Tr = QStringLiteral("tr");
+    inline static const QString Td = QStringLiteral("td");
+    inline static const QString Th = QStringLiteral("th");
 
     qsizetype nearest(const QString& name) const {
         if (elements.size() > searched) {
@@ -257,6 +261,14 @@ private:
             }
         }
         return -1;
+    }
+
+    // True when a table is open but none of its cells: Qt's importer puts a table opened there
+    // wherever its cursor was left, which can be inside a table closed earlier, so such tables
+    // would nest in one another however the markup nests.
+    bool outsideCells() const {
+        const qsizetype table = nearest(Table);
+        return table >= 0 && std::max(nearest(Td), nearest(Th)) < table;
     }
 
     // How many open elements stay open below a new one, as Qt's reader places it: a table or

@@ -26,6 +26,8 @@ public:
 
     // The site has just accepted a comment.
     void recordPost();
+    // The last comment was accepted `age` ago (kept from an earlier run of the program).
+    void restore(std::chrono::milliseconds age);
 
 Q_SIGNALS:
     // A comment was accepted: the wait for the next one begins.
@@ -33,7 +35,8 @@ Q_SIGNALS:
 
 private:
     std::chrono::milliseconds m_interval;
-    QElapsedTimer m_sinceLastPost; // invalid before the first accepted comment
+    QElapsedTimer m_sinceLastPost;             // invalid before the first accepted comment
+    std::chrono::milliseconds m_ageAtStart{0}; // how old the last comment was when restored
 };
 
 } // namespace quillora::ui

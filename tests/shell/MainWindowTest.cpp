@@ -6,6 +6,7 @@
 #include "ui/TrayIcon.h"
 
 #include <QAccessible>
+#include <QDateTime>
 
 #include <QAction>
 #include <QFile>
@@ -166,4 +167,24 @@ TEST(ShellSettings, TheLibraryLivesBesideTheExecutableUnlessSet) {
                   .profileName,
               QStringLiteral("site-127-0-0-1"));
     EXPECT_EQ(settings.profileName, QStringLiteral("quillora"));
+}
+
+TEST_F(MainWindowTest, TheSitesIntervalOutlivesARestart) {
+    startSite();
+    {
+        QFile kept(settings.lastCommentPath);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch() - 10'000));
+    }
+    openWindow(false);
+    const auto remaining = window->state().pacer.remaining();
+    EXPECT_GT(remaining, std::chrono::milliseconds(45'000));
+    EXPECT_LE(remaining, std::chrono::milliseconds(50'000));
+
+    // An accepted comment is kept at once for the next start.
+    window->state().pacer.recordPost();
+    QFile kept(settings.lastCommentPath);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_NEAR(static_cast<double>(kept.readAll().trimmed().toLongLong()),
+                static_cast<double>(QDateTime::currentMSecsSinceEpoch()), 5'000.0);
 }

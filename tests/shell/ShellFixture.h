@@ -26,6 +26,7 @@ protected:
             *quillora::site::SiteAddresses::forSite(server->baseUrl()));
         settings.commentLibraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
         settings.probeDelay = std::chrono::milliseconds(300);
+        settings.lastCommentPath = storage.filePath(QStringLiteral("last-comment.txt"));
     }
 
     void openWindow(bool loggedIn) {

@@ -232,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"cellOutsideARowCountsTheTableQtAddsForIt",
                   u"<table><caption><td>x</td></caption></table>", 24, Unlimited,
                   u"<table><caption>x</caption></table>", 1},
+        LimitCase{"tableOutsideTheCellsOfATableLosesItsTags",
+                  u"<table><tr><td>a</td></tr><caption><table><tr><td>b</td></tr></table>"
+                  u"</caption></table><table><td>c</table>",
+                  24, Unlimited, u"<table><tr><td>a</td></tr><caption>b</caption></table><table>c"},
         LimitCase{"imagesPastTheLimitAreLeftOut", u"<img src=1><img src=2/><p><img src=3></p>", 24,
                   Unlimited, u"<img src=1><img src=2/><p></p>", 3, 2}),
     [](const testing::TestParamInfo<LimitCase>& param) { return param.param.name; });
