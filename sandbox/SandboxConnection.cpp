@@ -107,7 +107,7 @@ void SandboxConnection::send(const SandboxResponse& response, const ReceivedRequ
         // The reset follows once the client can have read the first half, so that it is
         // always cut off mid-body (a reset that overtakes the data looks like no answer).
         m_stalled = true;
-        QTimer::singleShot(50, this, &SandboxConnection::resetConnection);
+        QTimer::singleShot(150, this, &SandboxConnection::resetConnection);
         return;
     }
     default:

@@ -79,8 +79,9 @@ void BatchRun::postNextRow() {
         if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
             continue; // done, or perhaps done: never posted twice
         }
-        if (entry.comment.isEmpty() || entry.rating.isEmpty()) {
-            m_model.setState(m_row, BatchState::Skipped);
+        if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
+            m_context.state.downloadHistory.isRated(entry.link)) {
+            m_model.setState(m_row, BatchState::Skipped); // nothing to post, or rated already
             continue;
         }
         break;

@@ -46,6 +46,19 @@ bool isQtEmpty(QStringView name) {
     return isOneOf(name, {u"br", u"hr", u"img", u"meta"});
 }
 
+// The elements Qt's reader lays out as blocks (its element table; style sheets do not change it).
+bool isQtBlock(QStringView name) {
+    return isOneOf(name,
+                   {u"blockquote", u"body", u"caption", u"center", u"dd", u"div", u"dl", u"dt",
+                    u"h1",         u"h2",   u"h3",      u"h4",     u"h5", u"h6",  u"hr", u"li",
+                    u"ol",         u"p",    u"pre",     u"qt",     u"td", u"th",  u"ul"});
+}
+
+// The elements Qt's reader does not show, nor anything inside them.
+bool isQtHidden(QStringView name) {
+    return isOneOf(name, {u"head", u"link", u"meta", u"script", u"style", u"title"});
+}
+
 // HTML's other void elements, which Qt's reader does not know as such.
 bool isOtherVoid(QStringView name) {
     return isOneOf(name, {u"input", u"link", u"col", u"area", u"base", u"wbr", u"source", u"param",
@@ -188,8 +201,16 @@ public:
             implied = 2; // a table and a row around it
         } else if (name == u"tr" && nearest(Table) < 0) {
             implied = 1; // a table around it
-        } else if ((name == u"p" || name == u"li") && !elements.isEmpty() &&
-                   elements.back().name == name) {
+        } else if (name == u"p") {
+            // A paragraph closes the paragraph it is in when only inline, table or hidden
+            // elements lie between them, and else one it is put right inside.
+            const qsizetype block = elements.isEmpty() ? -1 : elements.back().nearestBlock;
+            if (block >= 0 && elements[block].name == name) {
+                parent = block;
+            } else if (!elements.isEmpty() && elements.back().name == name) {
+                parent = elements.size() - 1;
+            }
+        } else if (name == u"li" && !elements.isEmpty() && elements.back().name == name) {
             parent = elements.size() - 1;
         } else {
             parent = placement(name, parent);
@@ -239,8 +260,10 @@ private:
     struct Element {
         QString name;
         bool kept;
-        bool implied; // opened by Qt's reader, not by a tag
-        int tables;   // tables open up to and including this element
+        bool implied;           // opened by Qt's reader, not by a tag
+        bool hidden;            // inside an element Qt's reader does not show
+        int tables;             // tables open up to and including this element
+        qsizetype nearestBlock; // the innermost block element up to this one, or -1
     };
 
     inline static const QString Table = QStringLiteral("table");
@@ -306,9 +329,14 @@ private:
         if (elements.size() >= searched) {
             deep[name].append(elements.size());
         }
-        const int tables =
-            (elements.isEmpty() ? 0 : elements.back().tables) + (name == Table ? 1 : 0);
-        elements.append({name, kept, implied, tables});
+        const Element* below = elements.isEmpty() ? nullptr : &elements.back();
+        const int tables = (below ? below->tables : 0) + (name == Table ? 1 : 0);
+        // The table and row Qt's reader adds are plain inline nodes.
+        const bool hidden = !implied && ((below && below->hidden) || isQtHidden(name));
+        const bool block = !implied && !hidden && isQtBlock(name);
+        const qsizetype nearestBlock =
+            block ? elements.size() : (below ? below->nearestBlock : qsizetype(-1));
+        elements.append({name, kept, implied, hidden, tables, nearestBlock});
     }
 
     void popTo(qsizetype size) {

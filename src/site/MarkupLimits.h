@@ -31,12 +31,12 @@ struct MarkupLimits {
 //    the closing tags that would close it; a tr or td outside a table or row counts as the
 //    table Qt's reader adds for it; a closing tag closes the nearest open element of its
 //    name and every element opened after that one, and is left as it is when none is open;
-//  - elements are placed as Qt's reader places them: a <p> or <li> directly inside an open one
-//    closes it; a table or list part (tr, td, th, thead, tbody, tfoot, caption, dt, dd) goes
-//    right inside the nearest open element it may sit in (table, section, row or dl), closing
-//    those opened after that one, or to the top level when none is open; a body goes outside
-//    any head; a td outside any row and a tr outside any table are placed in the table and row
-//    Qt's reader opens for them;
+//  - elements are placed as Qt's reader places them: a <p> closes the open <p> it would be in
+//    with only inline, table or hidden elements between them, a <li> one it would be right in; a
+//    table or list part (tr, td, th, thead, tbody, tfoot, caption, dt, dd) goes right inside the
+//    nearest open element it may sit in (table, section, row or dl), closing those opened after
+//    that one, or to the top level when none is open; a body goes outside any head; a td outside
+//    any row and a tr outside any table are placed in the table and row Qt's reader opens for them;
 //  - br, hr, img, meta, tags with a "/" after their attributes (<x/>), comments and <!...>
 //    declarations never nest; the other HTML void elements (input, link, col, area, base,
 //    wbr, source, param, embed, track), which Qt's reader would nest, get a " />" before

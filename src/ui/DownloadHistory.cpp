@@ -43,6 +43,12 @@ void DownloadHistory::sortByPoints() {
     Q_EMIT changed();
 }
 
+bool DownloadHistory::isRated(const QString& link) const {
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const site::DownloadEntry& entry) {
+        return entry.link == link && entry.status == site::RatingStatus::Rated;
+    });
+}
+
 site::DownloadEntries DownloadHistory::pending() const {
     site::DownloadEntries pending;
     std::copy_if(m_entries.cbegin(), m_entries.cend(), std::back_inserter(pending),

@@ -25,6 +25,8 @@ public:
     // Throws NumberFormatError (with nothing moved) when an entry's points are not a number.
     void sortByPoints();
 
+    // True when the entry with this link is rated.
+    bool isRated(const QString& link) const;
     // The pending entries, in order.
     site::DownloadEntries pending() const;
     // The points still to be earned. Throws NumberFormatError.

@@ -193,6 +193,18 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(requestsFor(PostPath), 3);
 }
 
+TEST_F(BatchRunTest, ARowTheHistoryShowsAsRatedIsNotPosted) {
+    open(3);
+    site::DownloadEntry rated;
+    rated.link = model().entry(1).link;
+    rated.status = site::RatingStatus::Rated.toString();
+    state.downloadHistory.replace({rated});
+    startRun();
+    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), BatchState::Skipped.toString(),
+                                     BatchState::Posted.toString()}));
+    EXPECT_EQ(requestsFor(PostPath), 2);
+}
+
 TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
     open(3);
     for (int row = 0; row < 3; ++row) {
