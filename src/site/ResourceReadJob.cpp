@@ -40,12 +40,19 @@ void ResourceReadJob::cancel() {
     disconnect(this, &ResourceReadJob::finished, nullptr, nullptr);
 }
 
-void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
+bool ResourceReadJob::accepted(const SiteAnswer& answer) {
     m_reply->deleteLater();
     try {
         requirePage(answer);
     } catch (const RequestError& error) {
         finish(error.text());
+        return false;
+    }
+    return true;
+}
+
+void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
+    if (!accepted(answer)) {
         return;
     }
     m_read.page = readResourcePage(answer.body);
@@ -61,11 +68,7 @@ void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
 }
 
 void ResourceReadJob::threadAnswered(const SiteAnswer& answer) {
-    m_reply->deleteLater();
-    try {
-        requirePage(answer);
-    } catch (const RequestError& error) {
-        finish(error.text());
+    if (!accepted(answer)) {
         return;
     }
     m_read.thread = unescapeUnicode(u'\r' + answer.body);

@@ -39,6 +39,8 @@ Q_SIGNALS:
     void finished(const quillora::site::ResourceRead& read);
 
 private:
+    // False (after finishing with the reason) when the answer failed or has an error status.
+    bool accepted(const SiteAnswer& answer);
     void pageAnswered(const SiteAnswer& answer);
     void threadAnswered(const SiteAnswer& answer);
     void finish(std::optional<QString> error);
