@@ -157,7 +157,14 @@ void DownloadListPage::sortByPoints() {
 }
 
 void DownloadListPage::startCountdown() {
-    m_state.commentCooldown = 60;
+    // Whole seconds still to wait, as the pacer counts them (a full minute after a post, less
+    // after a restart that came within the minute).
+    const qint64 remaining = m_state.pacer.remaining().count();
+    const int seconds = static_cast<int>((remaining + 999) / 1000);
+    if (seconds <= 0) {
+        return;
+    }
+    m_state.commentCooldown = seconds;
     m_countdown.start(m_countdownTick);
 }
 

@@ -89,6 +89,7 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
             [this] { enablePage(SingleCommentPage); });
     restoreLastComment();
+    m_downloadList->startCountdown(); // a restart within the site's minute still waits it out
     connect(&m_state.pacer, &ui::CommentPacer::postRecorded, this, &MainWindow::keepLastComment);
     // Every accepted comment, the batch run's too, starts the site's interval on page 2.
     connect(&m_state.pacer, &ui::CommentPacer::postRecorded, m_downloadList,

@@ -180,6 +180,9 @@ TEST_F(MainWindowTest, TheSitesIntervalOutlivesARestart) {
     const auto remaining = window->state().pacer.remaining();
     EXPECT_GT(remaining, std::chrono::milliseconds(45'000));
     EXPECT_LE(remaining, std::chrono::milliseconds(50'000));
+    // Page 2's countdown starts from what is left, not from a fresh minute.
+    EXPECT_GE(window->state().commentCooldown, 46);
+    EXPECT_LE(window->state().commentCooldown, 50);
 
     // An accepted comment is kept at once for the next start.
     window->state().pacer.recordPost();
