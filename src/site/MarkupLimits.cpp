@@ -232,11 +232,12 @@ public:
     }
 
     // Closes the nearest open element of that name and those opened after it; true when the
-    // closing tag is kept (it closes a kept element, or nothing).
+    // closing tag is kept: it closes a kept element, or nothing (but a </body> that closes
+    // nothing would close the body the fragment is shown in).
     bool close(const QString& name) {
         const qsizetype index = nearest(name);
         if (index < 0) {
-            return true;
+            return name != u"body";
         }
         const bool kept = elements[index].kept;
         popTo(index);

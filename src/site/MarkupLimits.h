@@ -4,48 +4,46 @@
 
 namespace quillora::site {
 
-// How much of a description's markup the description view is given. Qt's rich-text reader and
-// layout take time that grows with the square of the nesting (10 000 nested elements keep the
+// How much of a description's markup the description view is given. The time Qt's rich-text
+// reader and layout take grows with the square of the nesting (10 000 nested elements keep the
 // window busy for about 19 s), doubles with each table nested in another, and grows with the
-// square of the images in one paragraph (10 000 images: about 5 s).
+// square of the images in one paragraph (10 000 images: about 5 s). With all four limits the
+// slowest markup found, a third nested table's cell filled with paragraphs up to maxChars, lays
+// out in about half a second.
 struct MarkupLimits {
-    // Deepest element nesting kept. The site's descriptions nest 4 to 10 deep (table > tbody >
-    // tr > td > p > span > strong).
+    // Deepest nesting kept. Descriptions written in an editor nest a few levels (table > tbody >
+    // tr > td > p > span > strong is seven).
     int maxDepth = 16;
-    // Characters of the fragment read. Descriptions are a few thousand; 64 Ki characters of
+    // Characters of the fragment read: many times a real description. 64 Ki characters of
     // ordinary markup lay out in about 40 ms.
     qsizetype maxChars = 64 * 1024;
-    // Tables open inside one another, the tables Qt's reader adds for a row or cell outside any
-    // table included: a layout table holding a data table holding one more. The slowest markup
-    // found within all the limits, a third nested table's cell filled with paragraphs up to
-    // maxChars, lays out in about half a second.
+    // Tables open inside one another: a layout table holding a data table holding one more.
     int maxTables = 3;
-    // Images kept. The view loads none (each shows as a placeholder); descriptions hold a few.
+    // Images kept. The view loads none; a description shows a few.
     int maxImages = 256;
 };
 
-// The fragment cut down to the limits, read the way Qt's rich-text reader (the view's) reads it:
-//  - an element that would open deeper than maxDepth, a table that would open inside maxTables
-//    tables or inside a table but outside its cells (Qt's importer nests such tables in one
-//    another), and any element inside one of these, loses its tags (its text stays), and so do
-//    the closing tags that would close it; a tr or td outside a table or row counts as the
-//    table Qt's reader adds for it; a closing tag closes the nearest open element of its
-//    name and every element opened after that one, and is left as it is when none is open;
-//  - elements are placed as Qt's reader places them: a <p> closes the open <p> it would be in
-//    with only inline, table or hidden elements between them, a <li> one it would be right in; a
-//    table or list part (tr, td, th, thead, tbody, tfoot, caption, dt, dd) goes right inside the
-//    nearest open element it may sit in (table, section, row or dl), closing those opened after
-//    that one, or to the top level when none is open; a body goes outside any head; a td outside
-//    any row and a tr outside any table are placed in the table and row Qt's reader opens for them;
-//  - br, hr, img, meta, tags with a "/" after their attributes (<x/>), comments and <!...>
-//    declarations never nest; the other HTML void elements (input, link, col, area, base,
-//    wbr, source, param, embed, track), which Qt's reader would nest, get a " />" before
-//    their ">" so that they do not either;
-//  - <img> tags past the first maxImages, and tags whose name holds a character reference
-//    (<d&#105;v>), are left out;
-//  - a "<" not followed by a letter, "/", "!" or "?" is text in HTML but a tag to Qt's reader,
-//    and is written "&lt;";
-//  - at maxChars the fragment is cut before the tag, comment or character reference that
+// The fragment cut down to the limits. The limits apply to the tree Qt's rich-text reader (the
+// view's) builds, so tags are read the way that reader reads them and elements are placed where
+// it places them: a <p> closes the <p> it is in when only inline, table or hidden elements lie
+// between them; a <li> closes a <li> it is directly in; tr, td, th, thead, tbody, tfoot, caption,
+// dt and dd close what was opened inside the nearest table, section, row or dl they belong in,
+// or go to the top level when none is open; a td outside a row and a tr outside a table get the
+// table and row the reader adds for them; a closing tag closes the nearest open element of its
+// name and every element opened after that one, and nothing when none is open.
+//  - An element opening deeper than maxDepth, a table opening inside maxTables tables or inside
+//    a table but outside its cells (Qt's importer would nest such tables in one another), and
+//    every element inside one of these lose their tags, and so do the closing tags that would
+//    close them; their text stays.
+//  - br, hr, img, meta, tags with a "/" after their attributes, comments and <!...>
+//    declarations do not nest. HTML's other void elements (input, link, col, area, base, wbr,
+//    source, param, embed, track), which the reader would nest, get " />" before their ">".
+//  - <img> tags past the first maxImages, tags whose name holds a character reference
+//    (<d&#105;v>), and a </body> that closes nothing (it would close the body the fragment is
+//    shown in) are left out.
+//  - A "<" not followed by a letter, "/", "!" or "?" is text in HTML but a tag to the reader;
+//    it is written "&lt;".
+//  - At maxChars the fragment is cut before the tag, comment or character reference that
 //    straddles the limit (never between the halves of a surrogate pair), and the elements still
 //    open are closed.
 // Everything else, text and attributes included, is kept as it is: an ordinary description

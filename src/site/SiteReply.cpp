@@ -211,9 +211,16 @@ void SiteReply::hopFinished() {
         return;
     }
 
+    const QByteArray received = reply.readAll();
+    // An answer shorter than it announced was cut off, whatever the network layer made of it.
+    if (const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+        length.isValid() && received.size() < length.toLongLong()) {
+        fail(QStringLiteral("连接被对方关闭，回应不完整"), true);
+        return;
+    }
     QByteArray body;
-    switch (inflateBody(reply.readAll(), reply.rawHeader("Content-Encoding"),
-                        m_limits.maxInflatedBytes, body)) {
+    switch (inflateBody(received, reply.rawHeader("Content-Encoding"), m_limits.maxInflatedBytes,
+                        body)) {
     case InflateStatus::Ok:
         break;
     case InflateStatus::Corrupt:

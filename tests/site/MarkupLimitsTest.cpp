@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"unclosedTagsStayOpen", u"<b><i><u>x", 2, Unlimited, u"<b><i>x"},
         LimitCase{"strayClosingTagsStay", u"a</span>b</div></>c", 1, Unlimited,
                   u"a</span>b</div></>c"},
+        LimitCase{"strayBodyClosingTagIsLeftOut", u"a</body>b<body>c</body>", 1, Unlimited,
+                  u"ab<body>c</body>"},
         LimitCase{"paragraphsDoNotNestInParagraphs", u"<p>a<p>b<p>c", 1, Unlimited,
                   u"<p>a<p>b<p>c"},
         LimitCase{"paragraphClosesTheParagraphAcrossInlineAndTableElements",
