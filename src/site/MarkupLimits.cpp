@@ -231,6 +231,10 @@ public:
         return kept;
     }
 
+    // Closes the element opened last, for a tag that closes itself: Qt's reader places it (and
+    // closes what that placing closes) before closing it.
+    void closeLast() { popTo(elements.size() - 1); }
+
     // Closes the nearest open element of that name and those opened after it; true when the
     // closing tag is kept: it closes a kept element, or nothing (but a </body> that closes
     // nothing would close the body the fragment is shown in).
@@ -424,8 +428,13 @@ QString limitMarkup(const QString& html, const MarkupLimits& limits) {
             if (++images <= limits.maxImages) {
                 out.append(written);
             }
-        } else if (tag.closesItself || isQtEmpty(name)) {
+        } else if (isQtEmpty(name)) {
             out.append(written);
+        } else if (tag.closesItself) {
+            if (open.open(name)) {
+                out.append(written);
+            }
+            open.closeLast();
         } else if (isOtherVoid(name)) {
             if (tag.terminated) {
                 out.append(written.chopped(1));

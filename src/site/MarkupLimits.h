@@ -35,9 +35,10 @@ struct MarkupLimits {
 //    a table but outside its cells (Qt's importer would nest such tables in one another), and
 //    every element inside one of these lose their tags, and so do the closing tags that would
 //    close them; their text stays.
-//  - br, hr, img, meta, tags with a "/" after their attributes, comments and <!...>
-//    declarations do not nest. HTML's other void elements (input, link, col, area, base, wbr,
-//    source, param, embed, track), which the reader would nest, get " />" before their ">".
+//  - br, hr, img, meta, comments and <!...> declarations do not nest, nor do tags with a "/"
+//    after their attributes, which are placed (closing what their placing closes) and closed at
+//    once. HTML's other void elements (input, link, col, area, base, wbr, source, param, embed,
+//    track), which the reader would nest, get " />" before their ">".
 //  - <img> tags past the first maxImages, tags whose name holds a character reference
 //    (<d&#105;v>), and a </body> that closes nothing (it would close the body the fragment is
 //    shown in) are left out.
