@@ -1,6 +1,7 @@
 // A QTextBrowser (what the description view is) given a hostile description (elements nested
-// 10 000 and 100 000 deep) as it is and as wrapDescription limits it, the worst markup found
-// within the limits, and limitMarkup alone on a 200 KB ordinary description.
+// 10 000 and 100 000 deep) as it is and as wrapDescription limits it, the slowest markup found
+// within the limits, and limitMarkup alone on the 100 000-deep one and on a 200 KB ordinary
+// description.
 
 #include "site/MarkupLimits.h"
 #include "site/ResourcePageReader.h"
@@ -75,18 +76,29 @@ void nestedLimited(benchmark::State& state) {
     }
 }
 
-// Tables nested as deep as the limit lets them, repeated to the size limit: the slowest markup
-// found that the limits let through.
+// The slowest markup found that the limits let through: tables nested as deep as they may be,
+// the innermost cell filled with paragraphs up to the size limit.
 void worstWithinLimits(benchmark::State& state) {
     const site::MarkupLimits limits;
-    const int tables = limits.maxDepth / 3 + 1;
-    const QString unit = QStringLiteral("<table border=1><tr><td>x").repeated(tables) +
-                         QStringLiteral("</td></tr></table>").repeated(tables);
-    runView(state, site::wrapDescription(unit.repeated(limits.maxChars / unit.size() + 1)));
+    QString fragment = QStringLiteral("<table border=1><tr><td>").repeated(limits.maxTables);
+    while (fragment.size() < limits.maxChars) {
+        fragment += QStringLiteral("<p>x</p>");
+    }
+    runView(state, site::wrapDescription(fragment));
 }
 
 void ordinaryLimited(benchmark::State& state) {
     runView(state, site::wrapDescription(ordinary(200 * 1024)));
+}
+
+void limitMarkupNested(benchmark::State& state) {
+    const QString html = nested(static_cast<int>(state.range(0)));
+    const site::MarkupLimits whole{site::MarkupLimits{}.maxDepth,
+                                   std::numeric_limits<qsizetype>::max()};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(site::limitMarkup(html, whole));
+    }
+    state.SetBytesProcessed(state.iterations() * html.toUtf8().size());
 }
 
 void limitMarkupOrdinary(benchmark::State& state) {
@@ -110,6 +122,7 @@ BENCHMARK(nestedUnlimited)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(nestedLimited)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(worstWithinLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ordinaryLimited)->Unit(benchmark::kMillisecond);
+BENCHMARK(limitMarkupNested)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(limitMarkupOrdinary)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {

@@ -299,9 +299,10 @@ private:
         return table >= 0 && std::max(nearest(Td), nearest(Th)) < table;
     }
 
-    // How many open elements stay open below a new one, as Qt's reader places it: a table or
-    // list part goes right below the nearest open element it may sit in, or to the top level
-    // when there is none; a body goes outside any head it is in; anything else below parent.
+    // How many open elements stay open below a new one, as Qt's reader places it: a row, cell,
+    // table section, caption, dt or dd goes right below the nearest open element it may sit in,
+    // or to the top level when there is none; a body goes outside the heads it is directly in;
+    // anything else below parent.
     qsizetype placement(const QString& name, qsizetype parent) const {
         static const QString sections[] = {QStringLiteral("thead"), QStringLiteral("tbody"),
                                            QStringLiteral("tfoot")};
@@ -322,7 +323,7 @@ private:
         if (name == u"dt" || name == u"dd") {
             return nearest(dl) + 1;
         }
-        if (name == u"body") {
+        if (name == u"body" || name == u"qt") { // the reader takes <qt> for <body>
             while (parent > 0 && elements[parent - 1].name == u"head") {
                 --parent;
             }

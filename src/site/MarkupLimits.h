@@ -6,16 +6,16 @@ namespace quillora::site {
 
 // How much of a description's markup the description view is given. The time Qt's rich-text
 // reader and layout take grows with the square of the nesting (10 000 nested elements keep the
-// window busy for about 19 s), doubles with each table nested in another, and grows with the
+// window busy for over 20 s), doubles with each table nested in another, and grows with the
 // square of the images in one paragraph (10 000 images: about 5 s). With all four limits the
 // slowest markup found, a third nested table's cell filled with paragraphs up to maxChars, lays
-// out in about half a second.
+// out in under a second.
 struct MarkupLimits {
     // Deepest nesting kept. Descriptions written in an editor nest a few levels (table > tbody >
     // tr > td > p > span > strong is seven).
     int maxDepth = 16;
     // Characters of the fragment read: many times a real description. 64 Ki characters of
-    // ordinary markup lay out in about 40 ms.
+    // ordinary markup lay out in about 30 ms.
     qsizetype maxChars = 64 * 1024;
     // Tables open inside one another: a layout table holding a data table holding one more.
     int maxTables = 3;
