@@ -45,7 +45,6 @@ public:
     enum class Phase { Idle, Posting, Waiting, Resting };
 
     bool running() const { return m_phase != Phase::Idle; }
-    Phase phase() const { return m_phase; }
     bool stopRequested() const { return m_stopRequested; }
 
     void startBatch();         // the questions, then the run; returns at once

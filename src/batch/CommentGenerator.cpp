@@ -9,7 +9,6 @@
 #include "comments/SynonymTable.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
-#include "site/ScriptText.h"
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
@@ -97,8 +96,7 @@ void CommentGenerator::generateRows() {
 
 void CommentGenerator::readThread(int row, const CommentGeneratorOptions& options) {
     m_thread = m_context.session.get(
-        m_context.session.addresses().commentThread(
-            m_model.entry(row).resourceId, site::currentTimeMillis(), site::currentTimeMillis()),
+        site::commentThreadAddress(m_context.session.addresses(), m_model.entry(row).resourceId),
         {}, this);
     connect(m_thread, &site::SiteReply::finished, this,
             [this, row, options](const site::SiteAnswer& answer) {
@@ -109,7 +107,7 @@ void CommentGenerator::readThread(int row, const CommentGeneratorOptions& option
                     finish(error.text());
                     return;
                 }
-                const QString thread = site::unescapeUnicode(u'\r' + answer.body);
+                const QString thread = site::decodeCommentThread(answer.body);
                 m_model.setScore(row, QString::number(site::resourceScore(thread)));
                 m_view.selectOnly(row);
                 if (completeRow(row, options, thread)) {
@@ -123,7 +121,7 @@ bool CommentGenerator::completeRow(int row, const CommentGeneratorOptions& optio
                                    const std::optional<QString>& thread) {
     try {
         if (options.generateComments && thread) {
-            const int score = site::resourceScore(*thread);
+            const int score = m_model.entry(row).score.toInt(); // read from this thread
             bool fromLibrary =
                 options.commentSource == CommentGeneratorOptions::CommentSource::Library;
             if (!fromLibrary) {

@@ -43,7 +43,6 @@ public:
     // Ends the fetch at once: finished() follows with `cancelled` set.
     void cancel();
 
-    bool isRunning() const { return m_running; }
     const DownloadEntries& entries() const { return m_entries; }
 
 Q_SIGNALS:

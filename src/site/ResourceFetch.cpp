@@ -20,12 +20,19 @@ std::optional<ResourcePage> fetchResourcePage(BlockingRequest& request,
     return readResourcePage(request.getPage(addresses.url(link)));
 }
 
-QString fetchCommentThread(BlockingRequest& request, const SiteAddresses& addresses,
-                           const QString& resourceId) {
+QString commentThreadAddress(const SiteAddresses& addresses, const QString& resourceId) {
     const QString t1 = currentTimeMillis();
     const QString t2 = currentTimeMillis();
-    const QString answer = request.getPage(addresses.commentThread(resourceId, t1, t2));
+    return addresses.commentThread(resourceId, t1, t2);
+}
+
+QString decodeCommentThread(const QString& answer) {
     return unescapeUnicode(u'\r' + answer);
+}
+
+QString fetchCommentThread(BlockingRequest& request, const SiteAddresses& addresses,
+                           const QString& resourceId) {
+    return decodeCommentThread(request.getPage(commentThreadAddress(addresses, resourceId)));
 }
 
 } // namespace quillora::site

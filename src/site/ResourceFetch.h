@@ -20,6 +20,11 @@ std::optional<ResourcePage> fetchResourcePage(BlockingRequest& request,
 QString fetchCommentThread(BlockingRequest& request, const SiteAddresses& addresses,
                            const QString& resourceId);
 
+// The address of a resource's comment thread (stamped with the time, as the site's page does),
+// and the thread's answer decoded into plain HTML.
+QString commentThreadAddress(const SiteAddresses& addresses, const QString& resourceId);
+QString decodeCommentThread(const QString& answer);
+
 // Throws RequestError unless `link` is a site path.
 void requireSitePath(const QString& link);
 

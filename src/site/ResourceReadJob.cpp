@@ -1,7 +1,6 @@
 #include "site/ResourceReadJob.h"
 
 #include "site/ResourceFetch.h"
-#include "site/ScriptText.h"
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
@@ -60,10 +59,8 @@ void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
         finish(QStringLiteral("资源页面的内容无法识别"));
         return;
     }
-    m_reply =
-        m_session.get(m_session.addresses().commentThread(resourceIdFromLink(m_read.link),
-                                                          currentTimeMillis(), currentTimeMillis()),
-                      {}, this);
+    m_reply = m_session.get(
+        commentThreadAddress(m_session.addresses(), resourceIdFromLink(m_read.link)), {}, this);
     connect(m_reply, &SiteReply::finished, this, &ResourceReadJob::threadAnswered);
 }
 
@@ -71,7 +68,7 @@ void ResourceReadJob::threadAnswered(const SiteAnswer& answer) {
     if (!accepted(answer)) {
         return;
     }
-    m_read.thread = unescapeUnicode(u'\r' + answer.body);
+    m_read.thread = decodeCommentThread(answer.body);
     finish(std::nullopt);
 }
 

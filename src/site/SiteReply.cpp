@@ -265,9 +265,7 @@ void requirePage(const SiteAnswer& answer) {
     }
     if (answer.isHttpError()) {
         throw RequestError(QStringLiteral("请求 %1 失败：站点回应 HTTP %2")
-                               .arg(answer.url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                                        QUrl::RemoveUserInfo),
-                                    QString::number(answer.status)));
+                               .arg(shownAddress(answer.url), QString::number(answer.status)));
     }
 }
 

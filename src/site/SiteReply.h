@@ -66,7 +66,6 @@ public:
     void cancel();
 
     bool isFinished() const { return m_finished; }
-    const SiteAnswer& answer() const { return m_answer; }
 
 Q_SIGNALS:
     void finished(const quillora::site::SiteAnswer& answer);

@@ -20,8 +20,6 @@ public:
 
     // The time until a comment may go out; zero when it may go now.
     std::chrono::milliseconds remaining() const;
-    bool mayPost() const { return remaining().count() == 0; }
-    std::chrono::milliseconds interval() const { return m_interval; }
     void setInterval(std::chrono::milliseconds interval) { m_interval = interval; }
 
     // The site has just accepted a comment.
