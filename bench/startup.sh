@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of the window against the local stand-in: launch → window shown, launch → login probe
-# answered, and the resident memory of the whole process tree once the probe has answered,
-# beside a bare QWebEngineView program started the same way; both in this one run.
+# answered, and the resident memory of the whole process tree once the probe has answered, for a
+# member whose login the browser profile kept and for one who must log in, beside a bare
+# QWebEngineView program started the same way; all in this one run, launches alternating.
+# BEFORE=path/to/an/older/quillora measures that program side by side too.
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,10 +27,15 @@ fi
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 
-"$build/sandbox/quillora-sandbox" >"$work/sandbox.out" &
+"$build/sandbox/quillora-sandbox" --cookies-file "$work/cookies.txt" >"$work/sandbox.out" &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/sandbox.out" ] && break; sleep 0.1; done
 site=$(head -n 1 "$work/sandbox.out")
+
+# Two data folders: one whose profile kept the stand-in's login, one empty.
+mkdir -p "$work/kept" "$work/fresh"
+"$build/bench/keep_login" "$work/kept/Quillora/Quillora/QtWebEngine/site-127-0-0-1" "$site" \
+  "$work/cookies.txt"
 
 # Resident memory (KB) of a process and all its descendants.
 tree_rss() {
@@ -66,12 +73,25 @@ measure() {
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-: >"$work/window" ; : >"$work/bare"
+window() { # DATA_FOLDER PROGRAM
+  wait_for="^probe" measure env XDG_DATA_HOME="$1" QUILLORA_TRACE_STARTUP=1 "$2" --site "$site"
+}
+
+cases=(kept fresh bare)
+[ -n "${BEFORE:-}" ] && cases+=(before-kept before-fresh)
+for c in "${cases[@]}"; do : >"$work/$c.out"; done
 for _ in $(seq "$runs"); do
-  wait_for="^probe" measure env QUILLORA_TRACE_STARTUP=1 "$build/src/app/quillora" --site "$site" >>"$work/window"
-  wait_for="^shown" measure env QUILLORA_BARE_LINGER_MS=60000 "$build/bench/bare_webengine" >>"$work/bare"
+  window "$work/kept" "$build/src/app/quillora" >>"$work/kept.out"
+  window "$work/fresh" "$build/src/app/quillora" >>"$work/fresh.out"
+  wait_for="^shown" measure env QUILLORA_BARE_LINGER_MS=60000 "$build/bench/bare_webengine" >>"$work/bare.out"
+  if [ -n "${BEFORE:-}" ]; then
+    window "$work/kept" "$BEFORE" >>"$work/before-kept.out"
+    window "$work/fresh" "$BEFORE" >>"$work/before-fresh.out"
+  fi
 done
 
-echo "window shown:   quillora $(cut -d' ' -f1 "$work/window" | median) ms, bare QWebEngineView $(cut -d' ' -f1 "$work/bare" | median) ms (median of $runs)"
-echo "probe answered: quillora $(cut -d' ' -f2 "$work/window" | median) ms"
-echo "resident (tree): quillora $(cut -d' ' -f3 "$work/window" | median) KB, bare $(cut -d' ' -f3 "$work/bare" | median) KB"
+echo "median of $runs launches: shown ms, probe answered ms, resident memory of the tree KB"
+for c in "${cases[@]}"; do
+  printf '%-13s %6s %6s %8s\n' "$c" "$(cut -d' ' -f1 "$work/$c.out" | median)" \
+    "$(cut -d' ' -f2 "$work/$c.out" | median)" "$(cut -d' ' -f3 "$work/$c.out" | median)"
+done

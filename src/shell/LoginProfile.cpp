@@ -4,6 +4,7 @@
 #include "site/SiteCookieJar.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
@@ -12,34 +13,58 @@ namespace quillora::shell {
 LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
                            const QString& storagePath, QObject* parent)
     : QObject(parent)
-    , m_profile(new QWebEngineProfile(storageName, this))
+    , m_storageName(storageName)
+    , m_storagePath(storagePath.isEmpty() ? defaultStoragePath(storageName) : storagePath)
     , m_jar(jar) {
-    if (!storagePath.isEmpty()) {
-        m_profile->setPersistentStoragePath(storagePath);
-        m_profile->setCachePath(storagePath + QStringLiteral("/cache"));
+    m_jar.insertCookies(readProfileCookies(cookieDatabasePath()));
+    connect(&m_jar, &site::SiteCookieJar::cookiesSetBySite, this, &LoginProfile::keepSiteCookies);
+}
+
+QString LoginProfile::defaultStoragePath(const QString& storageName) {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/QtWebEngine/") + storageName;
+}
+
+QString LoginProfile::cookieDatabasePath() const {
+    return QDir(m_storagePath).filePath(QStringLiteral("Cookies"));
+}
+
+QWebEngineProfile* LoginProfile::profile() {
+    if (m_profile == nullptr) {
+        startEngine();
     }
+    return m_profile;
+}
+
+void LoginProfile::startEngine() {
+    m_profile = new QWebEngineProfile(m_storageName, this);
+    m_profile->setPersistentStoragePath(m_storagePath);
+    m_profile->setCachePath(m_storagePath + QStringLiteral("/cache"));
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-    loadStoredCookies();
 
     QWebEngineCookieStore* store = m_profile->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, &LoginProfile::takeBrowserCookie);
     connect(store, &QWebEngineCookieStore::cookieRemoved, this,
             [this](const QNetworkCookie& cookie) { m_jar.deleteCookie(cookie); });
-    connect(&m_jar, &site::SiteCookieJar::cookiesSetBySite, this,
-            [store](const QList<QNetworkCookie>& cookies, const QUrl& url) {
-                for (const QNetworkCookie& cookie : cookies) {
-                    store->setCookie(cookie, url);
-                }
-            });
+    // The store applies these after it has loaded its file, so they win over what it kept.
+    for (const auto& [cookie, url] : std::as_const(m_siteCookies)) {
+        store->setCookie(cookie, url);
+    }
+    m_siteCookies.clear();
 }
 
-QString LoginProfile::cookieDatabasePath() const {
-    return QDir(m_profile->persistentStoragePath()).filePath(QStringLiteral("Cookies"));
-}
-
-void LoginProfile::loadStoredCookies() {
-    m_jar.insertCookies(readProfileCookies(cookieDatabasePath()));
+void LoginProfile::keepSiteCookies(const QList<QNetworkCookie>& cookies, const QUrl& url) {
+    for (const QNetworkCookie& cookie : cookies) {
+        if (m_profile != nullptr) {
+            m_profile->cookieStore()->setCookie(cookie, url);
+        } else {
+            const QString domain = cookie.domain().isEmpty() ? url.host() : cookie.domain();
+            m_siteCookies.insert(QString::fromLatin1(cookie.name()) + u'\n' + domain + u'\n' +
+                                     cookie.path(),
+                                 {cookie, url});
+        }
+    }
 }
 
 void LoginProfile::takeBrowserCookie(const QNetworkCookie& cookie) {
@@ -49,7 +74,8 @@ void LoginProfile::takeBrowserCookie(const QNetworkCookie& cookie) {
 }
 
 void LoginProfile::forgetLogin() {
-    m_profile->cookieStore()->deleteAllCookies();
+    m_siteCookies.clear();
+    profile()->cookieStore()->deleteAllCookies();
     m_jar.clear();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QNetworkCookie>
 #include <QObject>
+#include <QUrl>
+
+#include <utility>
 
 class QWebEngineProfile;
-class QNetworkCookie;
 
 namespace quillora::site {
 class SiteCookieJar;
@@ -12,9 +17,12 @@ class SiteCookieJar;
 namespace quillora::shell {
 
 // The login browser's persistent profile, whose cookies are the member's login, kept in step
-// with the cookie jar of the program's own requests: what the profile kept from earlier runs is
-// loaded into the jar at once, cookies the browser sets or removes follow into the jar, and
-// cookies the site sets on the program's requests go back into the browser.
+// with the cookie jar of the program's own requests.
+//
+// The browser engine is started only when the login browser is needed: what the profile kept
+// from earlier runs is read from its cookie file into the jar at once, without the engine. Once
+// the engine runs, cookies the browser sets or removes follow into the jar, and cookies the site
+// sets on the program's requests go back into the browser, also those it set before.
 class LoginProfile final : public QObject {
     Q_OBJECT
 public:
@@ -22,18 +30,31 @@ public:
     LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
                  const QString& storagePath = {}, QObject* parent = nullptr);
 
-    QWebEngineProfile* profile() const { return m_profile; }
+    // The browser engine's profile, created on the first call.
+    QWebEngineProfile* profile();
+    bool engineStarted() const { return m_profile != nullptr; }
+
+    QString storagePath() const { return m_storagePath; }
     QString cookieDatabasePath() const;
 
     // Forgets the login: every cookie of the browser and the jar.
     void forgetLogin();
 
-private:
-    void loadStoredCookies();
-    void takeBrowserCookie(const QNetworkCookie& cookie);
+    // Where the engine keeps a profile of this name unless told otherwise.
+    static QString defaultStoragePath(const QString& storageName);
 
-    QWebEngineProfile* m_profile; // child
+private:
+    void startEngine();
+    void takeBrowserCookie(const QNetworkCookie& cookie);
+    void keepSiteCookies(const QList<QNetworkCookie>& cookies, const QUrl& url);
+
+    QString m_storageName;
+    QString m_storagePath;
     site::SiteCookieJar& m_jar;
+    QWebEngineProfile* m_profile = nullptr; // child, once started
+    // What the site set on the program's requests before the engine started, the latest of
+    // each cookie (by name, domain and path).
+    QHash<QString, std::pair<QNetworkCookie, QUrl>> m_siteCookies;
 };
 
 } // namespace quillora::shell

@@ -80,7 +80,6 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     m_probeTimer.setObjectName(QStringLiteral("loginProbeTimer"));
     m_probeTimer.setSingleShot(true);
     connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::startLoginProbe);
-    connect(m_loginBrowser, &LoginBrowser::documentComplete, this, &MainWindow::readLoginPage);
     connect(m_fetchButton, &QPushButton::clicked, this, &MainWindow::fetchHistory);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
             &lists::SingleCommentPage::openResource);
@@ -151,11 +150,14 @@ QWidget* MainWindow::buildLoginPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    m_loginBrowser = new LoginBrowser(m_profile.profile(), page);
-    m_loginBrowser->setObjectName(QStringLiteral("loginBrowser"));
-    m_loginBrowser->setAccessibleName(QStringLiteral("登录网页"));
-    m_loginBrowser->showHtml(ui::CommonTexts::CheckingHtml);
-    layout->addWidget(m_loginBrowser, 1);
+    // The browser engine starts only when the member has to log in; until then a label.
+    m_loginStatus = new QLabel(ui::CommonTexts::CheckingHtml, page);
+    m_loginStatus->setObjectName(QStringLiteral("loginStatusLabel"));
+    m_loginStatus->setTextFormat(Qt::RichText);
+    m_loginStatus->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_loginStatus->setAutoFillBackground(true);
+    m_loginStatus->setBackgroundRole(QPalette::Base);
+    layout->addWidget(m_loginStatus, 1);
 
     m_fetchButton = new QPushButton(QStringLiteral("获取下载资源"), page);
     m_fetchButton->setObjectName(QStringLiteral("fetchHistoryButton"));
@@ -297,9 +299,28 @@ void MainWindow::probeAnswered(const site::SiteAnswer& answer) {
         }
         return;
     }
-    m_loginBrowser->showHtml(ui::CommonTexts::LoadingLoginHtml);
+    showLoginPage();
+}
+
+LoginBrowser& MainWindow::loginBrowser() {
+    if (m_loginBrowser == nullptr) {
+        QWidget* page = m_loginStatus->parentWidget();
+        m_loginBrowser = new LoginBrowser(m_profile.profile(), page);
+        m_loginBrowser->setObjectName(QStringLiteral("loginBrowser"));
+        m_loginBrowser->setAccessibleName(QStringLiteral("登录网页"));
+        static_cast<QBoxLayout*>(page->layout())->insertWidget(0, m_loginBrowser, 1);
+        m_loginStatus->hide();
+        connect(m_loginBrowser, &LoginBrowser::documentComplete, this, &MainWindow::readLoginPage);
+    }
+    return *m_loginBrowser;
+}
+
+void MainWindow::showLoginPage() {
     setWindowTitle(ui::CommonTexts::WaitingCaption);
-    m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
+    LoginBrowser& browser = loginBrowser();
+    browser.show();
+    browser.showHtml(ui::CommonTexts::LoadingLoginHtml);
+    browser.navigate(QUrl(m_settings.addresses.loginPage()));
 }
 
 void MainWindow::readLoginPage() {
@@ -317,7 +338,10 @@ void MainWindow::readLoginPage() {
 
 void MainWindow::showAccountHeader(const QString& name, const QString& points) {
     setWindowTitle(ui::CommonTexts::accountCaption(name, points));
-    m_loginBrowser->hide();
+    m_loginStatus->hide();
+    if (m_loginBrowser != nullptr) {
+        m_loginBrowser->hide();
+    }
     m_progressCaption->show();
     m_fetchLog->show();
     m_fetchLog->clear();
@@ -338,10 +362,7 @@ void MainWindow::switchAccount() {
     }
     m_accountShown = false;
     updateControls();
-    setWindowTitle(ui::CommonTexts::WaitingCaption);
-    m_loginBrowser->show();
-    m_loginBrowser->showHtml(ui::CommonTexts::LoadingLoginHtml);
-    m_loginBrowser->navigate(QUrl(m_settings.addresses.loginPage()));
+    showLoginPage();
     enablePage(LoginPage);
 }
 
@@ -349,7 +370,6 @@ void MainWindow::fetchHistory() {
     if (m_fetchJob != nullptr) {
         return;
     }
-    m_loginBrowser->showHtml(ui::CommonTexts::FetchingHtml);
     m_progressBar->setValue(0);
     m_fetchJob =
         new site::HistoryFetchJob(m_session, site::HistoryFetchJob::DefaultMaxInFlight, this);

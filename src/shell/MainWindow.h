@@ -76,6 +76,10 @@ private:
     void startLoginProbe();
     void probeAnswered(const site::SiteAnswer& answer);
     void readLoginPage();
+    // The login browser, created (with the browser engine) on first use.
+    LoginBrowser& loginBrowser();
+    // Loads the site's login page in the browser, shown.
+    void showLoginPage();
     void showWindow();
     void exitProgram();
     void openCommentLibrary();
@@ -105,7 +109,8 @@ private:
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;
-    LoginBrowser* m_loginBrowser = nullptr;
+    QLabel* m_loginStatus = nullptr;
+    LoginBrowser* m_loginBrowser = nullptr; // once the member has to log in
     QPushButton* m_fetchButton = nullptr;
     QLabel* m_progressCaption = nullptr;
     QProgressBar* m_progressBar = nullptr;

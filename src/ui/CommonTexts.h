@@ -19,10 +19,6 @@ inline const QString LoadingLoginHtml = QStringLiteral(
     "<html><head><style type=\"text/css\">h1 {text-align: center;color:rgb(250,0,255)}</style>"
     "</head><body><h1>正在加载登录页面……</h1></body></html>");
 
-inline const QString FetchingHtml = QStringLiteral(
-    "<html><head><style type=\"text/css\">h1 {text-align: center;color:rgb(250,0,255)}</style>"
-    "</head><body><h1>正在获取下载资源……</h1></body></html>");
-
 inline const QString Reminder =
     QStringLiteral("提醒：使用批量评论时，请尽量自己根据资源实际情况进行评论 | "
                    "若是自动登录想换账号，请点击“切换账号”退出账号后重新登录即可");

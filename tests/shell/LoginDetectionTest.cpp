@@ -1,7 +1,13 @@
 #include "tests/shell/ShellFixture.h"
 
+#include "shell/ProfileCookieDatabase.h"
+
+#include <QDateTime>
+#include <QNetworkCookie>
 #include <QPushButton>
+#include <QWebEngineCookieStore>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 using namespace quillora;
@@ -14,7 +20,10 @@ TEST_F(LoginDetectionTest, AMemberAlreadyLoggedInSkipsTheLoginPage) {
     const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo丨下载积分：86】");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
         << window->windowTitle().toStdString();
-    EXPECT_FALSE(find("loginBrowser")->isVisible());
+    // The browser engine was never started.
+    EXPECT_EQ(find("loginBrowser"), nullptr);
+    EXPECT_FALSE(profile->engineStarted());
+    EXPECT_FALSE(find("loginStatusLabel")->isVisible());
     for (const char* shown : {"fetchHistoryButton", "fetchProgressLabel", "fetchProgressBar",
                               "fetchLog", "reminderLabel"}) {
         EXPECT_TRUE(find(shown)->isVisible()) << shown;
@@ -49,7 +58,9 @@ TEST_F(LoginDetectionTest, AFailedProbeShowsTheErrorAndChangesNothing) {
 TEST_F(LoginDetectionTest, ALoginInTheBrowserIsRecognised) {
     startSite();
     openWindow(false);
-    auto* browser = find<QWebEngineView>("loginBrowser");
+    QWebEngineView* browser = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (browser = find<QWebEngineView>("loginBrowser")) != nullptr; }, 10'000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return browser->url().path() == QStringLiteral("/account/login"); }, 20'000))
         << browser->url().toString().toStdString();
@@ -75,4 +86,74 @@ TEST_F(LoginDetectionTest, ALoginInTheBrowserIsRecognised) {
     EXPECT_TRUE(session->cookieJar().cookies().isEmpty());
     EXPECT_TRUE(browser->isVisible());
     EXPECT_FALSE(find("fetchHistoryButton")->isVisible());
+}
+
+// A login the browser kept in an earlier run: written by the engine itself, then read back from
+// its cookie file by the next window, which never needs the engine.
+TEST_F(LoginDetectionTest, ALoginKeptByTheBrowserIsRecognisedWithoutStartingIt) {
+    startSite();
+    const QString storagePath = storage.filePath(QStringLiteral("profile"));
+    {
+        site::SiteSession earlier(settings.addresses);
+        shell::LoginProfile kept(QStringLiteral("test"), earlier.cookieJar(), storagePath);
+        QNetworkCookie cookie = server->sessionCookie();
+        cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(30));
+        // The engine's cookie store works once a page of the profile exists.
+        QWebEnginePage page(kept.profile());
+        page.load(QUrl(QStringLiteral("about:blank")));
+        kept.profile()->cookieStore()->setCookie(cookie, QUrl(server->baseUrl()));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return earlier.cookieJar().cookiesForUrl(QUrl(server->baseUrl())).size() == 1; },
+            10'000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !shell::readProfileCookies(storagePath + QStringLiteral("/Cookies")).isEmpty();
+        },
+        10'000));
+
+    openWindow(false);
+    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo丨下载积分：86】");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
+        << window->windowTitle().toStdString();
+    EXPECT_FALSE(profile->engineStarted());
+    EXPECT_EQ(find("loginBrowser"), nullptr);
+}
+
+// Cookies the site sets on the program's own requests before the browser exists reach the
+// browser once it starts: the latest of each, also over what the browser kept.
+TEST_F(LoginDetectionTest, CookiesSetBeforeTheBrowserStartsReachIt) {
+    startSite();
+    session = std::make_unique<site::SiteSession>(settings.addresses);
+    profile = std::make_unique<shell::LoginProfile>(QStringLiteral("test"), session->cookieJar(),
+                                                    storage.filePath(QStringLiteral("profile")));
+    const QUrl site(server->baseUrl());
+    const auto setBySite = [&](const QByteArray& value) {
+        QNetworkCookie cookie("refreshed", value);
+        cookie.setPath(QStringLiteral("/"));
+        session->cookieJar().setCookiesFromUrl({cookie}, site);
+    };
+    setBySite("first");
+    setBySite("second");
+    EXPECT_FALSE(profile->engineStarted());
+
+    QWebEnginePage page(profile->profile());
+    page.load(QUrl(QStringLiteral("about:blank")));
+    QWebEngineCookieStore* store = profile->profile()->cookieStore();
+    QByteArray seen;
+    QObject::connect(store, &QWebEngineCookieStore::cookieAdded, [&](const QNetworkCookie& c) {
+        if (c.name() == "refreshed") {
+            seen = c.value();
+        }
+    });
+    store->loadAllCookies();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "second"; }, 10'000)) << seen.toStdString();
+}
+
+// Members who logged in before the engine started lazily keep their login: the profile is read
+// from where the engine itself keeps a profile of that name.
+TEST(LoginProfileStorage, IsWhereTheEngineKeepsItByDefault) {
+    const QWebEngineProfile engine(QStringLiteral("quillora-storage-check"));
+    EXPECT_EQ(shell::LoginProfile::defaultStoragePath(QStringLiteral("quillora-storage-check")),
+              engine.persistentStoragePath());
 }
