@@ -110,7 +110,7 @@ void BatchListEditor::moveTo(int row) {
 }
 
 void BatchListEditor::notice(const QString& text) {
-    ui::showNotice(text, this);
+    ui::showNotice(this, text);
 }
 
 } // namespace quillora::batch

@@ -128,6 +128,10 @@ void BatchPage::setStartBlocked(const QString& reason) {
     m_start->setToolTip(reason);
 }
 
+void BatchPage::setGenerateBlockedReason(const QString& reason) {
+    m_generatorGroup->generateButton().setToolTip(reason);
+}
+
 void BatchPage::stopAll() {
     m_generator->stopGenerating();
     m_run->stop();
@@ -138,7 +142,7 @@ void BatchPage::editCommentLibrary() {
     if (library.isPresent()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
     } else {
-        ui::showNotice(BatchTexts::LibraryMissing);
+        ui::showNotice(this, BatchTexts::LibraryMissing);
     }
 }
 

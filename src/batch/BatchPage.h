@@ -40,6 +40,8 @@ public:
     void stopAll();
     // Makes "开始评价" unavailable for `reason` (empty: available again).
     void setStartBlocked(const QString& reason);
+    // Why 生成 is unavailable now (its tooltip); empty when it is not.
+    void setGenerateBlockedReason(const QString& reason);
     CommentGenerator& generator() const { return *m_generator; }
 
 private:

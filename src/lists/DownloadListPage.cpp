@@ -193,6 +193,10 @@ void DownloadListPage::setBatchButtonEnabled(bool enabled) {
     m_batchButton->setEnabled(enabled);
 }
 
+void DownloadListPage::setBatchBlockedReason(const QString& reason) {
+    m_batchButton->setToolTip(reason);
+}
+
 const site::DownloadEntry* DownloadListPage::selectedEntry() const {
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     if (m_model->rowCount() == 0 || rows.isEmpty()) {

@@ -53,6 +53,8 @@ public:
     // The entries as the list shows them now.
     const site::DownloadEntries& shownEntries() const;
     void setBatchButtonEnabled(bool enabled);
+    // Why 批量评论 is unavailable now (its tooltip); empty when it is not.
+    void setBatchBlockedReason(const QString& reason);
 
 Q_SIGNALS:
     // A pending entry is to be opened on the single-comment page.

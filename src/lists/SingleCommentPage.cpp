@@ -210,15 +210,16 @@ void SingleCommentPage::submitComment() {
         return;
     }
     if (!m_blockedReason.isEmpty()) {
-        ui::showNotice(m_blockedReason);
+        ui::showNotice(window(), m_blockedReason);
         return;
     }
     if (!hasResource()) {
-        ui::showNotice(QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
+        ui::showNotice(window(),
+                       QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
         return;
     }
     if (m_intervalText() != u"可评价") {
-        ui::showNotice(intervalMessage(m_state.commentCooldown));
+        ui::showNotice(window(), intervalMessage(m_state.commentCooldown));
         return;
     }
     site::PostExchange post;
@@ -253,21 +254,21 @@ void SingleCommentPage::postAnswered(const site::SiteAnswer& answer) {
     case site::PostOutcome::Posted:
         setPostButton(QStringLiteral("成功"), false);
         m_state.pacer.recordPost();
-        ui::showNotice(QStringLiteral("发表评论成功"));
+        ui::showNotice(window(), QStringLiteral("发表评论成功"));
         Q_EMIT entryPosted(m_state.currentResourcePath);
         break;
     case site::PostOutcome::AlreadyCommented:
         setPostButton(QStringLiteral("失败"), false);
-        ui::showNotice(QStringLiteral("您已经发表过评论"));
+        ui::showNotice(window(), QStringLiteral("您已经发表过评论"));
         break;
     case site::PostOutcome::TooSoon:
         setPostButton(QStringLiteral("失败"), false);
-        ui::showNotice(intervalMessage(m_state.commentCooldown));
+        ui::showNotice(window(), intervalMessage(m_state.commentCooldown));
         break;
     case site::PostOutcome::Unknown:
         setPostButton(QStringLiteral("结果未知"), false);
-        ui::showNotice(QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
-                                      "请先在资源页面上查看，再决定是否重新评论"));
+        ui::showNotice(window(), QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
+                                                "请先在资源页面上查看，再决定是否重新评论"));
         break;
     case site::PostOutcome::Unrecognised:
         break;

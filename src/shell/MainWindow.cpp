@@ -473,6 +473,9 @@ void MainWindow::updateControls() {
                    : QString());
     m_batchPage->setStartBlocked(
         fetching ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价") : QString());
+    // The run itself switches these off while it goes; this says why.
+    m_downloadList->setBatchBlockedReason(running ? runReason : QString());
+    m_batchPage->setGenerateBlockedReason(running ? runReason : QString());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -4,18 +4,23 @@
 
 namespace quillora::ui {
 
-void showErrorBox(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ui::CommonTexts::NoticeTitle, text, QMessageBox::Ok,
-                    owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+namespace {
+
+void openBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+    auto* box = new QMessageBox(icon, ui::CommonTexts::NoticeTitle, text, QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->open();
 }
 
-void showNotice(const QString& text, QWidget* owner) {
-    QMessageBox box(QMessageBox::NoIcon, ui::CommonTexts::NoticeTitle, text, QMessageBox::Ok,
-                    owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+} // namespace
+
+void showErrorBox(QWidget* owner, const QString& text) {
+    openBox(owner, QMessageBox::Warning, text);
+}
+
+void showNotice(QWidget* owner, const QString& text) {
+    openBox(owner, QMessageBox::NoIcon, text);
 }
 
 bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {

@@ -5,12 +5,14 @@
 
 namespace quillora::ui {
 
-// An error's text in a box titled "提示", owned by `owner` (no owner: nullptr).
+// Both boxes are titled "提示", modal to `owner`'s window and return at once: whatever runs
+// goes on while the box is open, and the box deletes itself when closed.
+
+// An error's text, with a warning icon.
 void showErrorBox(QWidget* owner, const QString& text);
 
-// A notice of the program's own: title "提示", no icon, an OK button only; no owner window
-// unless one is given.
-void showNotice(const QString& text, QWidget* owner = nullptr);
+// A notice of the program's own: no icon, an OK button only.
+void showNotice(QWidget* owner, const QString& text);
 
 // A Yes/No question; true for Yes.
 bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text);

@@ -57,6 +57,11 @@ public:
 
     void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
     const QStringList& texts() const { return m_texts; }
+    // Answers a box opened without waiting (it is shown before its opener returns) at once.
+    const QStringList& textsNow() {
+        respond();
+        return m_texts;
+    }
 
 private:
     void respond() {

@@ -170,11 +170,11 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         click(c.button);
         EXPECT_EQ(selected(), c.to);
         if (c.notice.isEmpty()) {
-            EXPECT_TRUE(answers.texts().isEmpty());
+            EXPECT_TRUE(answers.textsNow().isEmpty());
             EXPECT_EQ(editorText(), QStringLiteral("评论 %1").arg(*c.to));
             EXPECT_EQ(editorRating(), *c.to + 1);
         } else {
-            EXPECT_EQ(answers.texts(), QStringList{c.notice});
+            EXPECT_EQ(answers.textsNow(), QStringList{c.notice});
             EXPECT_EQ(editorText(), QStringLiteral("未保存"));
         }
     }

@@ -266,7 +266,7 @@ TEST_F(CommentGeneratorTest, EditingAMissingLibraryTellsTheMember) {
     open();
     MessageBoxAnswers answers(QMessageBox::Ok);
     click("editLibraryButton");
-    EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::LibraryMissing});
+    EXPECT_EQ(answers.textsNow(), QStringList{batch::BatchTexts::LibraryMissing});
 }
 
 TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWritten) {

@@ -4,9 +4,11 @@
 #include "batch/BatchListModel.h"
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
+#include "batch/CommentGenerator.h"
 #include "lists/DownloadListPage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -224,7 +226,8 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     find<QPushButton>("startRatingButton")->click();
     ASSERT_TRUE(batchPage->run().running());
 
-    for (const char* name : {"fetchHistoryButton", "switchAccountButton", "postCommentButton"}) {
+    for (const char* name : {"fetchHistoryButton", "switchAccountButton", "postCommentButton",
+                             "batchCommentButton", "generateButton"}) {
         EXPECT_FALSE(find<QPushButton>(name)->isEnabled()) << name;
         EXPECT_TRUE(find<QPushButton>(name)->toolTip().contains(QStringLiteral("批量评论进行中")))
             << name;
@@ -250,4 +253,66 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     EXPECT_FALSE(batchPage->run().running());
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("switchAccountButton")->isEnabled());
+}
+
+// Closing the window while the generator reads resource pages or while a batch run waits ends
+// either at once: nothing is asked of the site after the window is gone.
+TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCleanly) {
+    struct Case {
+        const char* name;
+        std::function<void(batch::BatchPage&)> start;
+        std::function<bool()> underWay;
+    };
+    const Case cases[] = {
+        {"generator reading comment threads",
+         [this](batch::BatchPage&) {
+             server->setAnswerDelay(std::chrono::milliseconds(200));
+             find<QCheckBox>("generateRatingsCheckBox")->click();
+             find("ratingSourceChoices")->findChildren<QRadioButton*>().at(0)->click();
+             find<QPushButton>("generateButton")->click();
+         },
+         [this] {
+             return requestsFor("/index.php/comment/get_comment_data/1/1") == 1;
+         }},
+        {"batch run waiting between posts",
+         [this](batch::BatchPage& page) {
+             for (int row = 0; row < page.model().count(); ++row) {
+                 page.model().setComment(row, QStringLiteral("评论"));
+                 page.model().setRating(row, QStringLiteral("5"));
+             }
+             find<QPushButton>("startRatingButton")->click();
+         },
+         [this] {
+             return window->state().batchCountdown > 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loggedInWindow(fourEntries());
+        fetch();
+        find<QPushButton>("batchCommentButton")->click();
+        auto* page = window->findChild<batch::BatchPage*>();
+        ASSERT_NE(page, nullptr);
+        c.start(*page);
+        ASSERT_TRUE(QTest::qWaitFor(c.underWay, 10'000));
+        ASSERT_TRUE(page->run().running() || page->generator().running());
+
+        QTimer yes; // the question a running batch asks before the window closes
+        QObject::connect(&yes, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        yes.start(10);
+        window->close();
+        yes.stop();
+        EXPECT_FALSE(page->run().running());
+        EXPECT_FALSE(page->generator().running());
+        window.reset();
+        const qsizetype requests = server->requests().size();
+        QTest::qWait(600);
+        EXPECT_EQ(server->requests().size(), requests);
+        profile.reset();
+        session.reset();
+    }
 }
