@@ -92,7 +92,13 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     layout->addLayout(lower);
 }
 
-BatchPage::~BatchPage() = default;
+BatchPage::~BatchPage() {
+    // A run or generation that still goes hands its controls back while they all exist. (An
+    // owner that holds the context stops it first: by now the context may be gone.)
+    if (busy()) {
+        stopAll();
+    }
+}
 
 QWidget* BatchPage::buildLibraryCounts() {
     auto* group = new QGroupBox(QStringLiteral("评论列表"), this);

@@ -45,19 +45,26 @@ std::chrono::milliseconds BatchRun::scaled(qint64 milliseconds) const {
 }
 
 void BatchRun::startBatch() {
-    if (running() || m_model.count() == 0) {
+    if (running() || m_question || m_model.count() == 0) {
         return;
     }
-    if (!m_model.isComplete() &&
-        !ui::askYesNo(&m_dialogParent, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                      BatchTexts::IncompleteQuestion)) {
+    if (!m_model.isComplete()) {
+        m_question = ui::askYesNo(&m_dialogParent, QMessageBox::Question,
+                                  ui::CommonTexts::NoticeTitle, BatchTexts::IncompleteQuestion,
+                                  this, [this] { checkIntervalsAndStart(); });
+        return;
+    }
+    checkIntervalsAndStart();
+}
+
+void BatchRun::checkIntervalsAndStart() {
+    if (running()) {
         return;
     }
     if (!m_settings.intervalSpanValid()) {
-        if (ui::askYesNo(&m_dialogParent, QMessageBox::Information, ui::CommonTexts::NoticeTitle,
-                         BatchTexts::SpanQuestion)) {
-            m_settings.correctLongestInterval();
-        }
+        m_question = ui::askYesNo(&m_dialogParent, QMessageBox::Information,
+                                  ui::CommonTexts::NoticeTitle, BatchTexts::SpanQuestion, this,
+                                  [this] { m_settings.correctLongestInterval(); });
         return;
     }
 

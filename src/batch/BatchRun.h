@@ -4,6 +4,7 @@
 #include "batch/ControlSwitch.h"
 
 #include <QColor>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -66,6 +67,7 @@ private:
     };
 
     std::chrono::milliseconds scaled(qint64 milliseconds) const;
+    void checkIntervalsAndStart();
     void postNextRow();
     void postAnswered(int row, const site::SiteAnswer& answer);
     void waitEnded();
@@ -90,6 +92,7 @@ private:
     Tally m_tally;
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
     QPointer<site::SiteReply> m_post;
+    QPointer<QMessageBox> m_question; // a start question, while it is open
 };
 
 } // namespace quillora::batch

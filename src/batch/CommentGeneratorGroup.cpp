@@ -102,9 +102,13 @@ CommentGeneratorOptions CommentGeneratorGroup::options() const {
 }
 
 void CommentGeneratorGroup::toggleCommentGeneration(bool checked) {
-    if (checked && !ui::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
-                                 BatchTexts::Disclaimer)) {
-        m_comments->setChecked(false);
+    if (checked) {
+        m_comments->setChecked(false); // on once the disclaimer is accepted
+        ui::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
+                     BatchTexts::Disclaimer, this, [this] {
+                         m_comments->setChecked(true);
+                         m_commentSources->setEnabled(true);
+                     });
     }
     m_commentSources->setEnabled(m_comments->isChecked());
 }

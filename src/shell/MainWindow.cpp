@@ -106,7 +106,10 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     startUp();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Whatever still runs ends while the window can still take its signals.
+    stopEverything();
+}
 
 void MainWindow::buildPages() {
     auto* central = new QWidget(this);
@@ -479,10 +482,18 @@ void MainWindow::updateControls() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_batchPage->run().running() &&
-        !ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                      QStringLiteral("批量评论正在进行，确定要停止评价并退出吗？"))) {
+    if (m_batchPage->run().running() && !m_closeConfirmed) {
         event->ignore();
+        if (m_closeQuestion != nullptr) {
+            m_closeQuestion->raise(); // asked once, however often the window is told to close
+            return;
+        }
+        m_closeQuestion = ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+                                       QStringLiteral("批量评论正在进行，确定要停止评价并退出吗？"),
+                                       this, [this] {
+                                           m_closeConfirmed = true;
+                                           close();
+                                       });
         return;
     }
     stopEverything();

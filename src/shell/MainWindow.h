@@ -4,6 +4,8 @@
 #include "ui/UnitState.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -106,6 +108,8 @@ private:
     ui::UnitState m_state;
     site::HistoryFetchJob* m_fetchJob = nullptr; // while a history fetch runs
     bool m_accountShown = false;                 // a member is logged in
+    bool m_closeConfirmed = false;               // "stop the run and close" was answered Yes
+    QPointer<QMessageBox> m_closeQuestion;       // while that question is open
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;

@@ -23,10 +23,22 @@ void showNotice(QWidget* owner, const QString& text) {
     openBox(owner, QMessageBox::NoIcon, text);
 }
 
-bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, owner);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+QMessageBox* askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                      const QString& text, const QObject* context, std::function<void()> onYes,
+                      std::function<void()> onNo) {
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    QObject::connect(box, &QMessageBox::finished, context,
+                     [onYes = std::move(onYes), onNo = std::move(onNo)](int answer) {
+                         if (answer == QMessageBox::Yes) {
+                             onYes();
+                         } else if (onNo) {
+                             onNo();
+                         }
+                     });
+    box->open();
+    return box;
 }
 
 } // namespace quillora::ui

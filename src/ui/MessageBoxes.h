@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 namespace quillora::ui {
 
 // Both boxes are titled "提示", modal to `owner`'s window and return at once: whatever runs
@@ -14,7 +16,10 @@ void showErrorBox(QWidget* owner, const QString& text);
 // A notice of the program's own: no icon, an OK button only.
 void showNotice(QWidget* owner, const QString& text);
 
-// A Yes/No question; true for Yes.
-bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text);
+// A Yes/No question, modal to `owner`'s window, that returns at once: `onYes` (or `onNo`) is
+// called with the answer, unless `context` is gone by then. Returns the box while it is open.
+QMessageBox* askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                      const QString& text, const QObject* context, std::function<void()> onYes,
+                      std::function<void()> onNo = {});
 
 } // namespace quillora::ui

@@ -58,10 +58,15 @@ protected:
 
     QString blog() const { return QStringLiteral("https://blog.example/"); }
 
-    // Presses "开始评价" and, if a run began, waits until it has ended.
+    // Presses "开始评价" and, if a run began, waits until it has ended; the questions it asks
+    // are answered by a MessageBoxAnswers of the test.
     void startRun() {
         click("startRatingButton");
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !page->run().running(); }, 20'000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return !page->run().running() && QApplication::activeModalWidget() == nullptr;
+            },
+            20'000));
     }
 
     // The controls of an idle page, as a run leaves them.

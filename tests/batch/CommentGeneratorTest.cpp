@@ -41,6 +41,7 @@ protected:
     void generateComments(int position) {
         MessageBoxAnswers answers(QMessageBox::Yes);
         find<QCheckBox>("generateCommentsCheckBox")->click();
+        EXPECT_EQ(answers.textsNow().size(), 1);
         choose("commentSourceChoices", position);
     }
 
@@ -237,14 +238,15 @@ TEST_F(CommentGeneratorTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
     {
         MessageBoxAnswers answers(QMessageBox::No);
         box->click();
-        EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::Disclaimer});
+        EXPECT_FALSE(box->isChecked()); // not before the disclaimer is accepted
+        EXPECT_EQ(answers.textsNow(), QStringList{batch::BatchTexts::Disclaimer});
     }
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(sources->isEnabled());
     {
         MessageBoxAnswers answers(QMessageBox::Yes);
         box->click();
-        EXPECT_EQ(answers.texts().size(), 1);
+        EXPECT_EQ(answers.textsNow().size(), 1);
     }
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(sources->isEnabled());

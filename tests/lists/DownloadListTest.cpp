@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -233,19 +234,14 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
             << name;
     }
 
-    // Closing asks first; "No" keeps the window and the run.
-    QString question;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            question = box->text();
-            box->button(QMessageBox::No)->click();
-        }
-    });
-    answer.start(10);
+    // Closing asks first, once however often it is asked; "No" keeps the window and the run.
     window->close();
-    answer.stop();
-    EXPECT_TRUE(question.contains(QStringLiteral("批量评论正在进行")));
+    window->close();
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("批量评论正在进行")));
+    box->button(QMessageBox::No)->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(batchPage->run().running());
 
@@ -262,6 +258,17 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         const char* name;
         std::function<void(batch::BatchPage&)> start;
         std::function<bool()> underWay;
+        bool close = true; // false: the window is destroyed as it is (the program ends)
+    };
+    const auto completeRowsAndStart = [this](batch::BatchPage& page) {
+        for (int row = 0; row < page.model().count(); ++row) {
+            page.model().setComment(row, QStringLiteral("评论"));
+            page.model().setRating(row, QStringLiteral("5"));
+        }
+        find<QPushButton>("startRatingButton")->click();
+    };
+    const auto waiting = [this] {
+        return window->state().batchCountdown > 0;
     };
     const Case cases[] = {
         {"generator reading comment threads",
@@ -274,20 +281,12 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
          [this] {
              return requestsFor("/index.php/comment/get_comment_data/1/1") == 1;
          }},
-        {"batch run waiting between posts",
-         [this](batch::BatchPage& page) {
-             for (int row = 0; row < page.model().count(); ++row) {
-                 page.model().setComment(row, QStringLiteral("评论"));
-                 page.model().setRating(row, QStringLiteral("5"));
-             }
-             find<QPushButton>("startRatingButton")->click();
-         },
-         [this] {
-             return window->state().batchCountdown > 0;
-         }},
+        {"batch run waiting between posts", completeRowsAndStart, waiting},
+        {"batch run waiting, window destroyed", completeRowsAndStart, waiting, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(storage.filePath(QStringLiteral("last-comment.txt"))); // a fresh minute
         loggedInWindow(fourEntries());
         fetch();
         find<QPushButton>("batchCommentButton")->click();
@@ -297,17 +296,16 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         ASSERT_TRUE(QTest::qWaitFor(c.underWay, 10'000));
         ASSERT_TRUE(page->run().running() || page->generator().running());
 
-        QTimer yes; // the question a running batch asks before the window closes
-        QObject::connect(&yes, &QTimer::timeout, [] {
+        if (c.close) {
+            window->close();
+            // A running batch asks first.
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 box->button(QMessageBox::Yes)->click();
             }
-        });
-        yes.start(10);
-        window->close();
-        yes.stop();
-        EXPECT_FALSE(page->run().running());
-        EXPECT_FALSE(page->generator().running());
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_FALSE(page->run().running());
+            EXPECT_FALSE(page->generator().running());
+        }
         window.reset();
         const qsizetype requests = server->requests().size();
         QTest::qWait(600);
