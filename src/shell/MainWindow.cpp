@@ -154,7 +154,7 @@ QWidget* MainWindow::buildLoginPage() {
     layout->setContentsMargins(6, 6, 6, 6);
 
     // The browser engine starts only when the member has to log in; until then a label.
-    m_loginStatus = new QLabel(ui::CommonTexts::CheckingHtml, page);
+    m_loginStatus = new QLabel(ui::CommonTexts::CheckingLabelHtml, page);
     m_loginStatus->setObjectName(QStringLiteral("loginStatusLabel"));
     m_loginStatus->setTextFormat(Qt::RichText);
     m_loginStatus->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -12,9 +12,9 @@ inline QString accountCaption(const QString& name, const QString& points) {
            QStringLiteral("】");
 }
 
-inline const QString CheckingHtml = QStringLiteral(
-    "<html><head><style type=\"text/css\">h1 {text-align: center;color:red}</style></head>"
-    "<body><h1>正在检测是否已登录……</h1></body></html>");
+// Shown while the program asks the site whether the member is logged in (Qt's rich text).
+inline const QString CheckingLabelHtml =
+    QStringLiteral("<h1 align=\"center\" style=\"color:#ff0000\">正在检测是否已登录……</h1>");
 inline const QString LoadingLoginHtml = QStringLiteral(
     "<html><head><style type=\"text/css\">h1 {text-align: center;color:rgb(250,0,255)}</style>"
     "</head><body><h1>正在加载登录页面……</h1></body></html>");
