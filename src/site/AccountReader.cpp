@@ -1,5 +1,7 @@
 #include "site/AccountReader.h"
 
+#include "site/HtmlText.h"
+
 #include <QRegularExpression>
 
 namespace quillora::site {
@@ -22,7 +24,8 @@ ProbeAnswer readProbeAnswer(const QString& page) {
         return answer;
     }
     if (const QRegularExpressionMatch match = name.match(page); match.hasMatch()) {
-        answer.account = Account{match.captured(1), firstGroup(points, page)};
+        answer.account =
+            Account{decodeHtmlEntities(match.capturedView(1)), firstGroup(points, page)};
     }
     return answer;
 }
@@ -43,7 +46,7 @@ std::optional<Account> readBrowserAccount(const QString& documentText, const QSt
     if (!match.hasMatch()) {
         return std::nullopt;
     }
-    return Account{match.captured(1), firstGroup(points, documentHtml)};
+    return Account{decodeHtmlEntities(match.capturedView(1)), firstGroup(points, documentHtml)};
 }
 
 } // namespace quillora::site

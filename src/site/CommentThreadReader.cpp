@@ -1,5 +1,6 @@
 #include "site/CommentThreadReader.h"
 
+#include "site/HtmlText.h"
 #include "site/SitePatterns.h"
 
 namespace quillora::site {
@@ -20,7 +21,8 @@ QList<SiteComment> readSiteComments(const QString& decodedThread) {
         SitePatterns::threadComment().globalMatch(decodedThread);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        comments.append({match.captured(1), match.captured(3), match.captured(5)});
+        comments.append({match.captured(1), decodeHtmlEntities(match.capturedView(3)),
+                         decodeHtmlEntities(match.capturedView(5))});
     }
     return comments;
 }

@@ -1,5 +1,6 @@
 #include "site/HistoryPageReader.h"
 
+#include "site/HtmlText.h"
 #include "site/SitePatterns.h"
 
 namespace quillora::site {
@@ -31,14 +32,14 @@ std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
     DownloadEntry entry;
     const QStringView head = block.capturedView(1);
     if (const auto type = SitePatterns::entryType().match(block.capturedView(7)); type.hasMatch()) {
-        entry.type = type.captured(1);
+        entry.type = decodeHtmlEntities(type.capturedView(1));
     }
     if (block.capturedView(3).contains(u"已删除")) {
         const auto title = SitePatterns::deletedTitle().match(head);
         if (!title.hasMatch()) {
             return std::nullopt;
         }
-        entry.name = trimControlAndBlank(title.capturedView(2));
+        entry.name = decodeHtmlEntities(trimControlAndBlank(title.capturedView(2)));
         entry.status = RatingStatus::Deleted.toString();
     } else {
         const auto title = SitePatterns::entryTitle().match(head);
@@ -46,7 +47,7 @@ std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
             return std::nullopt;
         }
         entry.link = title.captured(2);
-        entry.name = title.captured(3);
+        entry.name = decodeHtmlEntities(title.capturedView(3));
         if (head.contains(u"立即评价")) {
             entry.status = RatingStatus::Pending.toString();
         } else if (head.contains(u"已评价")) {

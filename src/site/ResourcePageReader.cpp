@@ -1,5 +1,6 @@
 #include "site/ResourcePageReader.h"
 
+#include "site/HtmlText.h"
 #include "site/MarkupLimits.h"
 #include "site/SitePatterns.h"
 
@@ -41,9 +42,9 @@ std::optional<ResourcePage> readResourcePage(const QString& page) {
         return std::nullopt;
     }
     ResourcePage resource;
-    resource.typeWord = title.captured(1);
+    resource.typeWord = decodeHtmlEntities(title.capturedView(1));
     resource.iconIndex = typeIconIndex(resource.typeWord);
-    resource.title = title.captured(2);
+    resource.title = decodeHtmlEntities(title.capturedView(2));
     if (const auto description = SitePatterns::resourceDescription().match(page);
         description.hasMatch()) {
         resource.descriptionDocument = wrapDescription(description.captured(1));

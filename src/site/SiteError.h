@@ -11,9 +11,7 @@ class SiteError : public std::runtime_error {
 public:
     explicit SiteError(const QString& text)
         : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
+        , m_text(text) {}
 
     const QString& text() const noexcept { return m_text; }
 
@@ -33,4 +31,4 @@ public:
     using SiteError::SiteError;
 };
 
-}  // namespace quillora::site
+} // namespace quillora::site

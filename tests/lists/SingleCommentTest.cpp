@@ -74,10 +74,9 @@ TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
     open(QStringLiteral("评过的"), false);
     EXPECT_FALSE(pages()->isTabEnabled(2));
 
-    open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    open(QStringLiteral("第一个 <b>资源</b>"));
     ASSERT_EQ(pages()->currentIndex(), 2);
-    EXPECT_EQ(find<QLabel>("resourceTitleLabel")->text(),
-              QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    EXPECT_EQ(find<QLabel>("resourceTitleLabel")->text(), QStringLiteral("第一个 <b>资源</b>"));
     EXPECT_EQ(find<QLabel>("resourceTitleLabel")->textFormat(), Qt::PlainText);
     EXPECT_EQ(find<QLabel>("resourceScoreLabel")->text(), QStringLiteral("4星"));
     EXPECT_FALSE(find<QLabel>("resourceTypeIcon")->pixmap().isNull());
@@ -92,9 +91,11 @@ TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
     EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
     EXPECT_TRUE(postButton()->isEnabled());
 
-    // A click on a comment copies it, markup included.
+    // A click on a comment copies it as the page shows it: the site escaped the markup the
+    // commenter typed, so that is what the field gets, and what a post would send back.
+    EXPECT_EQ(comments->model()->index(0, 3).data().toString(), QStringLiteral("<b>好</b>资源"));
     Q_EMIT comments->clicked(comments->model()->index(0, 1));
-    EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("&lt;b&gt;好&lt;/b&gt;资源"));
+    EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("<b>好</b>资源"));
 }
 
 TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
@@ -136,7 +137,7 @@ TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return find<QLabel>("ratingStateLabel")->text().startsWith(u"还剩"); }, 5'000));
 
-    open(QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;"));
+    open(QStringLiteral("第一个 <b>资源</b>"));
     find<QLineEdit>("commentEdit")->setText(QStringLiteral("第二次"));
     ASSERT_TRUE(postButton()->isEnabled());
     const QString refusal = closeNextMessageBox([&] { postButton()->click(); });
@@ -174,7 +175,7 @@ TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
 }
 
 TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
-    const QString first = QStringLiteral("第一个 &lt;b&gt;资源&lt;/b&gt;");
+    const QString first = QStringLiteral("第一个 <b>资源</b>");
     const struct {
         const char* path;
         sandbox::Fault fault;

@@ -39,8 +39,7 @@ TEST_F(LoginDetectionTest, EmptyPointsEndTheCaptionDirectly) {
     data.member = {QStringLiteral("无积分 <b>会员</b>"), QString()};
     startSite(data);
     openWindow(true);
-    const QString expected =
-        QStringLiteral("QuilloraV2.0 【无积分 &lt;b&gt;会员&lt;/b&gt;丨下载积分：】");
+    const QString expected = QStringLiteral("QuilloraV2.0 【无积分 <b>会员</b>丨下载积分：】");
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
         << window->windowTitle().toStdString();
 }

@@ -85,13 +85,14 @@ TEST(HistoryPageReader, ReadsEachStatusAndSkipsWhatItMust) {
     }
 }
 
-TEST(HistoryPageReader, KeepsFieldsExactlyAsCaptured) {
+// Blanks stay as captured; character references are decoded (the list shows plain text).
+TEST(HistoryPageReader, KeepsBlanksAndDecodesReferences) {
     const DownloadEntries entries =
         readHistoryEntries(block(titled(QStringLiteral("/detail/a/1"),
                                         QStringLiteral(" A &amp; B "), QStringLiteral("立即评价")),
                                  QStringLiteral(" 3 ")));
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0].name, QStringLiteral(" A &amp; B "));
+    EXPECT_EQ(entries[0].name, QStringLiteral(" A & B "));
     EXPECT_EQ(entries[0].points, QStringLiteral(" 3 "));
 }
 

@@ -155,7 +155,7 @@ TEST_F(ResourceFetchTest, FetchesAndDecodesTheCommentThread) {
     const QList<SiteComment> comments = readSiteComments(thread);
     ASSERT_EQ(comments.size(), 3);
     // The site escapes markup characters; the apostrophe comes out as a left quotation mark.
-    EXPECT_EQ(comments[0].content, QStringLiteral("It‘s good / &quot;ok&quot;"));
+    EXPECT_EQ(comments[0].content, QStringLiteral("It‘s good / \"ok\""));
     EXPECT_EQ(comments[0].user, QStringLiteral("甲"));
     EXPECT_EQ(comments[1].content, QStringLiteral("100% 好"));
     EXPECT_EQ(comments[2].content, QStringLiteral("a\\b"));
