@@ -8,9 +8,12 @@
 #include "ui/StarBox.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace quillora::batch {
 
@@ -42,21 +45,34 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     layout->addWidget(m_next);
     layout->addWidget(m_save);
 
-    connect(&m_view, &BatchListView::clicked, this, &BatchListEditor::showSelectedRow);
+    connect(m_view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                keepEdits();
+                show(current.isValid() ? std::optional<int>(current.row()) : std::nullopt);
+            });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { show(std::nullopt); });
+    connect(&m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                rowChangedOutside(topLeft.row(), bottomRight.row());
+            });
+    connect(m_comment, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(m_rating, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading) {
+            m_edited = true;
+        }
+    });
     connect(m_previous, &QPushButton::clicked, this, &BatchListEditor::previousRow);
     connect(m_next, &QPushButton::clicked, this, &BatchListEditor::nextRow);
     connect(m_save, &QPushButton::clicked, this, &BatchListEditor::saveRow);
 }
 
 void BatchListEditor::setButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {m_previous, m_next, m_save}) {
-        button->setEnabled(enabled);
+    if (!enabled) {
+        keepEdits();
     }
-}
-
-void BatchListEditor::showSelectedRow() {
-    if (const auto row = m_view.selectedRow(); row && m_model.count() > 0) {
-        load(*row);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_comment, m_rating, m_previous, m_next, m_save}) {
+        control->setEnabled(enabled);
     }
 }
 
@@ -66,9 +82,9 @@ void BatchListEditor::previousRow() {
     }
     const auto row = m_view.selectedRow();
     if (!row) {
-        moveTo(0);
+        m_view.selectOnly(0);
     } else if (*row > 0) {
-        moveTo(*row - 1);
+        m_view.selectOnly(*row - 1);
     } else {
         notice(QStringLiteral("已经到列表第一条"));
     }
@@ -80,33 +96,58 @@ void BatchListEditor::nextRow() {
     }
     const auto row = m_view.selectedRow();
     if (!row) {
-        moveTo(0);
+        m_view.selectOnly(0);
     } else if (*row < m_model.count() - 1) {
-        moveTo(*row + 1);
+        m_view.selectOnly(*row + 1);
     } else {
         notice(QStringLiteral("已经到列表最后一条"));
     }
 }
 
 void BatchListEditor::saveRow() {
-    const auto row = m_view.selectedRow();
-    if (!row || m_model.count() == 0) {
+    if (!m_shown) {
         return;
     }
-    m_model.setComment(*row, m_comment->text());
-    m_model.setRating(*row, QString::number(m_rating->rating()));
+    // Written as shown, also when unchanged: "保存内容" is the member's own act.
+    const int row = *m_shown;
+    const QString comment = m_comment->text();
+    const QString rating = QString::number(m_rating->rating());
+    m_edited = false;
+    const bool wasLoading = std::exchange(m_loading, true); // its own writes change nothing here
+    m_model.setComment(row, comment);
+    m_model.setRating(row, rating);
+    m_loading = wasLoading;
 }
 
-void BatchListEditor::load(int row) {
-    const BatchEntry& entry = m_model.entry(row);
-    m_comment->setText(entry.comment);
-    m_comment->setCursorPosition(0);
-    m_rating->setRating(entry.rating.isEmpty() ? ui::StarBox::HighestRating : entry.rating.toInt());
+void BatchListEditor::keepEdits() {
+    if (m_edited && m_shown && *m_shown < m_model.count()) {
+        saveRow();
+    }
+    m_edited = false;
 }
 
-void BatchListEditor::moveTo(int row) {
-    m_view.selectOnly(row);
-    load(row);
+void BatchListEditor::show(std::optional<int> row) {
+    m_edited = false;
+    m_shown = row && *row < m_model.count() ? row : std::nullopt;
+    const bool wasLoading = std::exchange(m_loading, true);
+    if (m_shown) {
+        const BatchEntry& entry = m_model.entry(*m_shown);
+        m_comment->setText(entry.comment);
+        m_comment->setCursorPosition(0);
+        m_rating->setRating(entry.rating.isEmpty() ? ui::StarBox::HighestRating
+                                                   : entry.rating.toInt());
+    } else {
+        m_comment->clear();
+        m_rating->setRating(ui::StarBox::HighestRating);
+    }
+    m_loading = wasLoading;
+}
+
+void BatchListEditor::rowChangedOutside(int first, int last) {
+    // The generator or the run wrote the shown row: show it, unless the member is editing it.
+    if (m_shown && *m_shown >= first && *m_shown <= last && !m_edited && !m_loading) {
+        show(m_shown);
+    }
 }
 
 void BatchListEditor::notice(const QString& text) {

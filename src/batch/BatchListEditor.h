@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -15,22 +17,30 @@ class BatchListModel;
 class BatchListView;
 
 // "评论设置": the selected row's comment and rating by hand, and walking the rows.
+//
+// The editor always shows the row selected, however the selection moved (a click, the arrow
+// keys, 上一条/下一条, the run). What the member changed in it is kept when the selection leaves
+// the row; a row the member did not edit is never written.
 class BatchListEditor final : public QGroupBox {
     Q_OBJECT
 public:
     BatchListEditor(BatchListModel& model, BatchListView& view, QWidget* parent = nullptr);
 
-    // "上一条", "下一条" and "保存内容" together; the batch run and the generator switch them.
+    // The comment, the stars, "上一条", "下一条" and "保存内容" together; the batch run and the
+    // generator switch them off while they go, after the edits of the shown row are kept.
     void setButtonsEnabled(bool enabled);
 
-    void showSelectedRow();
     void previousRow(); // previous
     void nextRow();     // next
     void saveRow();     // save
 
+    // The row shown, if any.
+    std::optional<int> shownRow() const { return m_shown; }
+
 private:
-    void load(int row);
-    void moveTo(int row);
+    void show(std::optional<int> row);
+    void keepEdits();
+    void rowChangedOutside(int first, int last);
     void notice(const QString& text);
 
     BatchListModel& m_model;
@@ -40,6 +50,9 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_save = nullptr;
+    std::optional<int> m_shown;
+    bool m_edited = false; // the member changed the shown row's comment or stars
+    bool m_loading = false;
 };
 
 } // namespace quillora::batch

@@ -57,6 +57,12 @@ bool BatchListModel::isComplete() const {
     });
 }
 
+bool BatchListModel::holdsWork() const {
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [](const BatchEntry& entry) {
+        return !entry.comment.isEmpty() || !entry.rating.isEmpty() || !entry.state.isEmpty();
+    });
+}
+
 int BatchListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }

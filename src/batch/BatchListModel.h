@@ -54,6 +54,8 @@ public:
     void setState(int row, QStringView state) { setCell(row, State, state.toString()); }
 
     // False at the first row without a comment or a rating; true otherwise, also when empty.
+    // Some row holds a comment, a rating or a state: something replacing the list would lose.
+    bool holdsWork() const;
     bool isComplete() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

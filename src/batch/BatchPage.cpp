@@ -122,6 +122,23 @@ int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows)
     return m_model->count();
 }
 
+void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows) {
+    if (shownRows.isEmpty() || busy() || ui::isOpen(m_replaceQuestion)) {
+        return;
+    }
+    const auto fill = [this, shownRows] {
+        if (const int count = fillFromDownloadList(shownRows); count >= 1) {
+            Q_EMIT rowsFilled(count);
+        }
+    };
+    if (!m_model->holdsWork()) {
+        fill();
+        return;
+    }
+    m_replaceQuestion = ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+                                     BatchTexts::ReplaceQuestion, this, fill);
+}
+
 bool BatchPage::busy() const {
     return m_run->running() || m_generator->running();
 }

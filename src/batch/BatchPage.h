@@ -4,6 +4,8 @@
 #include "site/DownloadEntry.h"
 
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -30,7 +32,14 @@ public:
     // in their order, and returns how many there are. Shown rows that are empty leave the batch
     // list as it is and give 0; so does a call while a run or the generator is busy.
     int fillFromDownloadList(const QList<site::DownloadEntry>& shownRows);
+    // The same, asking first when the batch list holds comments, ratings or states; emits
+    // rowsFilled once the list is replaced.
+    void offerRows(const QList<site::DownloadEntry>& shownRows);
 
+Q_SIGNALS:
+    void rowsFilled(int count);
+
+public:
     // A batch run or the generator is under way.
     bool busy() const;
 
@@ -58,6 +67,7 @@ private:
     QPushButton* m_stop = nullptr;
     BatchRun* m_run = nullptr;
     CommentGenerator* m_generator = nullptr;
+    QPointer<QMessageBox> m_replaceQuestion; // while it is open
 };
 
 } // namespace quillora::batch

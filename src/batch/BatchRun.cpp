@@ -45,7 +45,7 @@ std::chrono::milliseconds BatchRun::scaled(qint64 milliseconds) const {
 }
 
 void BatchRun::startBatch() {
-    if (running() || m_question || m_model.count() == 0) {
+    if (running() || ui::isOpen(m_question) || m_model.count() == 0) {
         return;
     }
     if (!m_model.isComplete()) {

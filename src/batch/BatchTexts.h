@@ -7,6 +7,8 @@ namespace quillora::batch::BatchTexts {
 inline const QString ReminderTitle = QStringLiteral("温馨提醒");
 inline const QString DisclaimerTitle = QStringLiteral("免责声明");
 
+inline const QString ReplaceQuestion =
+    QStringLiteral("批量评论列表中已有评论、评分或评价结果，重新载入将全部替换。确定要替换吗？");
 inline const QString IncompleteQuestion = QStringLiteral("发现存在空的评论或评分，是否继续？");
 inline const QString SpanQuestion =
     QStringLiteral("评论间隔最大秒数必须比最小秒数多50秒！需要自动修改吗？");

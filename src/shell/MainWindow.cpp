@@ -97,11 +97,9 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             &MainWindow::entryPosted);
     connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::updateControls);
-    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this, [this] {
-        if (m_batchPage->fillFromDownloadList(m_downloadList->shownEntries()) >= 1) {
-            enablePage(BatchPage);
-        }
-    });
+    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this,
+            [this] { m_batchPage->offerRows(m_downloadList->shownEntries()); });
+    connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
 
     startUp();
 }
@@ -484,7 +482,7 @@ void MainWindow::updateControls() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_batchPage->run().running() && !m_closeConfirmed) {
         event->ignore();
-        if (m_closeQuestion != nullptr) {
+        if (ui::isOpen(m_closeQuestion)) {
             m_closeQuestion->raise(); // asked once, however often the window is told to close
             return;
         }

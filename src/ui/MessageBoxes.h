@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -21,5 +22,10 @@ void showNotice(QWidget* owner, const QString& text);
 QMessageBox* askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title,
                       const QString& text, const QObject* context, std::function<void()> onYes,
                       std::function<void()> onNo = {});
+
+// A box kept in a QPointer is open: neither closed nor gone (a closed box is deleted later).
+inline bool isOpen(const QPointer<QMessageBox>& box) {
+    return box != nullptr && box->isVisible();
+}
 
 } // namespace quillora::ui

@@ -5,6 +5,7 @@
 #include "ui/StarBox.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,6 +23,16 @@ site::DownloadEntry downloaded(const QString& name, QStringView status, const QS
             QStringLiteral("3"),
             status.toString(),
             link};
+}
+
+} // namespace
+
+namespace {
+
+// Types text as the keyboard would (also Chinese, which QTest's key clicks do not take).
+void typeInto(QWidget* widget, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
 }
 
 } // namespace
@@ -202,7 +213,6 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
 
     // A row without a rating shows "5星", and saving an empty editor empties the comment.
     view->selectOnly(0);
-    find<batch::BatchListEditor>("batchEditorGroup")->showSelectedRow();
     EXPECT_EQ(editorRating(), 5);
     find<QLineEdit>("batchCommentEdit")->clear();
     click("saveRowButton");
@@ -217,6 +227,69 @@ TEST_F(BatchListTest, WithAnEmptyListTheEditorDoesNothing) {
     for (const char* button : {"previousRowButton", "nextRowButton", "saveRowButton"}) {
         click(button);
     }
-    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_TRUE(answers.textsNow().isEmpty());
     EXPECT_EQ(editorText(), QStringLiteral("文字"));
+}
+
+// However the selection moves, the editor shows the selected row; the member's edits stay with
+// the row they were made in, and rows the member did not edit are never written.
+TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
+    const auto type = [this](const QString& text) {
+        auto* edit = find<QLineEdit>("batchCommentEdit");
+        edit->selectAll();
+        typeInto(edit, text);
+    };
+    const auto down = [this] {
+        QTest::keyClick(view, Qt::Key_Down);
+    };
+    const auto next = [this] {
+        click("nextRowButton");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {{"下一条", next}, {"arrow key", down}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(3);
+        model().setComment(1, QStringLiteral("第二行"));
+        view->setFocus();
+        view->selectOnly(0);
+        type(QStringLiteral("改过的"));
+        c.leave();
+        EXPECT_EQ(selected(), 1);
+        EXPECT_EQ(editorText(), QStringLiteral("第二行"));
+        EXPECT_EQ(model().entry(0).comment, QStringLiteral("改过的"));
+        EXPECT_EQ(model().entry(0).rating, QStringLiteral("5"));
+
+        // Walking on without an edit writes nothing, and 保存内容 writes the row shown.
+        c.leave();
+        EXPECT_EQ(selected(), 2);
+        EXPECT_TRUE(editorText().isEmpty());
+        EXPECT_EQ(model().entry(1).comment, QStringLiteral("第二行"));
+        EXPECT_TRUE(model().entry(1).rating.isEmpty());
+        type(QStringLiteral("第三行"));
+        click("saveRowButton");
+        EXPECT_EQ(model().entry(2).comment, QStringLiteral("第三行"));
+        EXPECT_EQ(model().entry(1).comment, QStringLiteral("第二行"));
+    }
+}
+
+TEST_F(BatchListTest, TheShownRowFollowsWritesFromOutsideUnlessItIsBeingEdited) {
+    open(2);
+    view->selectOnly(0);
+    model().setComment(0, QStringLiteral("生成的"));
+    EXPECT_EQ(editorText(), QStringLiteral("生成的"));
+
+    typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("手写"));
+    model().setComment(0, QStringLiteral("又生成的"));
+    EXPECT_EQ(editorText(), QStringLiteral("手写生成的"));
+
+    // A new list shows no row, and nothing of the old one is written into it.
+    const auto entries = model().entries();
+    model().setEntries(entries);
+    EXPECT_TRUE(editorText().isEmpty());
+    view->selectOnly(1);
+    EXPECT_TRUE(model().entry(0).comment == QStringLiteral("又生成的"));
 }

@@ -210,6 +210,20 @@ TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
     auto* batch = find<QTableView>("batchList");
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->model()->rowCount(), 3); // A, C and D are pending
+
+    // Once a row holds work, pressing it again asks before replacing the list.
+    auto* page = window->findChild<batch::BatchPage*>();
+    page->model().setComment(1, QStringLiteral("写好的评论"));
+    pages->setCurrentIndex(1);
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        find<QPushButton>("batchCommentButton")->click();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("全部替换")));
+        box->button(answer)->click();
+    }
+    EXPECT_TRUE(page->model().entry(1).comment.isEmpty()); // replaced after the Yes only
+    EXPECT_EQ(pages->currentIndex(), 3);
 }
 
 TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
