@@ -9,7 +9,7 @@
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
-#include "ui/MessageBoxes.h"
+#include "ui/MessageBar.h"
 #include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
 #include "ui/StarBox.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -52,6 +53,10 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     , m_intervalText(std::move(intervalText)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+
+    m_messages = new ui::MessageBar(this);
+    m_messages->setObjectName(QStringLiteral("singleCommentMessages"));
+    layout->addWidget(m_messages);
 
     auto* head = new QHBoxLayout;
     head->addWidget(ui::plainLabel(QStringLiteral("资源名称："), "resourceNameCaption", this));
@@ -107,6 +112,16 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     layout->addLayout(post);
 
     connect(m_post, &QPushButton::clicked, this, &SingleCommentPage::submitComment);
+    // Ctrl+Enter in the comment field posts, as the button would.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, m_comment, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (m_post->isEnabled()) {
+                submitComment();
+            }
+        });
+    }
     connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
 }
 
@@ -139,9 +154,10 @@ void SingleCommentPage::resourceRead(const site::ResourceRead& read) {
             QStringLiteral("未能打开资源“%1”：%2").arg(m_readingName, *read.error);
         showNoResource(message);
         Q_EMIT opened();
-        ui::showErrorBox(window(), message);
+        m_messages->showMessage(ui::MessageBar::Kind::Error, message);
         return;
     }
+    m_messages->hide();
     showResource(read.link, *read.page, read.thread);
     Q_EMIT opened();
     m_post->setEnabled(m_blockedReason.isEmpty());
@@ -210,16 +226,18 @@ void SingleCommentPage::submitComment() {
         return;
     }
     if (!m_blockedReason.isEmpty()) {
-        ui::showNotice(window(), m_blockedReason);
+        m_messages->showMessage(ui::MessageBar::Kind::Information, m_blockedReason);
         return;
     }
     if (!hasResource()) {
-        ui::showNotice(window(),
-                       QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
+        m_messages->showMessage(
+            ui::MessageBar::Kind::Information,
+            QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
         return;
     }
     if (m_intervalText() != u"可评价") {
-        ui::showNotice(window(), intervalMessage(m_state.commentCooldown));
+        m_messages->showMessage(ui::MessageBar::Kind::Information,
+                                intervalMessage(m_state.commentCooldown));
         return;
     }
     site::PostExchange post;
@@ -228,11 +246,12 @@ void SingleCommentPage::submitComment() {
                                   m_state.currentResourcePath, m_comment->text(),
                                   QString::number(m_stars->rating()));
     } catch (const site::SiteError& error) {
-        ui::showErrorBox(window(), error.text());
+        m_messages->showMessage(ui::MessageBar::Kind::Error, error.text());
         return;
     }
     m_posting = true;
     m_post->setEnabled(false);
+    m_messages->showMessage(ui::MessageBar::Kind::Information, QStringLiteral("正在发表评论……"));
     site::SiteReply* reply = m_session.get(post.address, post.headers, this);
     connect(reply, &site::SiteReply::finished, this, [this, reply](const site::SiteAnswer& answer) {
         reply->deleteLater();
@@ -243,34 +262,55 @@ void SingleCommentPage::submitComment() {
 }
 
 void SingleCommentPage::postAnswered(const site::SiteAnswer& answer) {
+    using Kind = ui::MessageBar::Kind;
+    // Unless the comment is in, the member may edit it and post again once the site's interval
+    // allows.
+    const auto mayRetry = [this] {
+        setPostButton(QStringLiteral("评论"),
+                      m_intervalText() == u"可评价" && m_state.pacer.remaining().count() <= 0);
+    };
     site::PostOutcome outcome{};
     try {
         outcome = site::postOutcomeOf(answer);
     } catch (const site::SiteError& error) {
-        ui::showErrorBox(window(), error.text());
+        m_messages->showMessage(Kind::Error, QStringLiteral("评论未发表：") + error.text());
+        mayRetry();
         return;
     }
     switch (outcome) {
     case site::PostOutcome::Posted:
         setPostButton(QStringLiteral("成功"), false);
         m_state.pacer.recordPost();
-        ui::showNotice(window(), QStringLiteral("发表评论成功"));
+        m_messages->showMessage(Kind::Positive, QStringLiteral("发表评论成功：") + m_title->text());
         Q_EMIT entryPosted(m_state.currentResourcePath);
         break;
     case site::PostOutcome::AlreadyCommented:
-        setPostButton(QStringLiteral("失败"), false);
-        ui::showNotice(window(), QStringLiteral("您已经发表过评论"));
+        // The site has this member's comment already: the history learns it is rated.
+        setPostButton(QStringLiteral("已评价"), false);
+        m_messages->showMessage(Kind::Warning, QStringLiteral("您已经发表过评论"));
+        Q_EMIT entryPosted(m_state.currentResourcePath);
         break;
     case site::PostOutcome::TooSoon:
-        setPostButton(QStringLiteral("失败"), false);
-        ui::showNotice(window(), intervalMessage(m_state.commentCooldown));
+        m_messages->showMessage(
+            Kind::Warning,
+            m_state.commentCooldown > 0
+                ? intervalMessage(m_state.commentCooldown)
+                : QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试"));
+        mayRetry();
         break;
     case site::PostOutcome::Unknown:
-        setPostButton(QStringLiteral("结果未知"), false);
-        ui::showNotice(window(), QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
-                                                "请先在资源页面上查看，再决定是否重新评论"));
+        // It may have reached the site: the site's interval may have begun.
+        m_state.pacer.recordPost();
+        m_messages->showMessage(Kind::Warning,
+                                QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
+                                               "请先在资源页面上查看，再决定是否重新评论"));
+        mayRetry();
         break;
     case site::PostOutcome::Unrecognised:
+        m_messages->showMessage(
+            Kind::Error,
+            QStringLiteral("评论未确认：站点的回应无法识别（可能未登录或登录已失效），请稍后再试"));
+        mayRetry();
         break;
     }
 }

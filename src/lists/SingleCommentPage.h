@@ -12,6 +12,7 @@ class QPushButton;
 class QStandardItemModel;
 
 namespace quillora::ui {
+class MessageBar;
 class StarBox;
 class ReportTableView;
 struct UnitState;
@@ -66,6 +67,7 @@ private:
     ui::UnitState& m_state;
     site::SiteSession& m_session;
     std::function<QString()> m_intervalText;
+    ui::MessageBar* m_messages = nullptr; // outcomes and refusals, in the page
     QLabel* m_typeIcon = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_score = nullptr;

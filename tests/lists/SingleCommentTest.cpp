@@ -4,6 +4,7 @@
 #include "lists/DownloadListPage.h"
 #include "lists/SingleCommentPage.h"
 #include "site/CommentPost.h"
+#include "ui/MessageBar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,19 @@ protected:
     QTabWidget* pages() const { return find<QTabWidget>("pages"); }
     QTableView* list() const { return find<QTableView>("downloadList"); }
     QPushButton* postButton() const { return find<QPushButton>("postCommentButton"); }
+    ui::MessageBar* messages() const { return find<ui::MessageBar>("singleCommentMessages"); }
+
+    // Presses 评论 and returns what the page's message bar says once the post is over.
+    QString post() {
+        postButton()->click();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return messages()->isVisible() &&
+                       messages()->text() != QStringLiteral("正在发表评论……");
+            },
+            10'000));
+        return messages()->text();
+    }
 
     // Double-clicks the list row showing `name`; waits until the page has opened it, if asked.
     void open(const QString& name, bool wait = true) {
@@ -107,7 +121,8 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     QStringList captions;
     QObject::connect(&window->downloadList(), &lists::DownloadListPage::postButtonChanged,
                      [&](const QString& caption, bool) { captions.append(caption); });
-    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }), QStringLiteral("发表评论成功"));
+    EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
+    EXPECT_EQ(messages()->kind(), ui::MessageBar::Kind::Positive);
     EXPECT_TRUE(server->requests().last().target.contains("&rating=3&"));
 
     // The entry is rated, gone from the pending list, and its points left the total.
@@ -132,7 +147,7 @@ TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     window->downloadList().setCountdownTick(std::chrono::milliseconds(2000));
     open(QStringLiteral("第三个"));
     find<QLineEdit>("commentEdit")->setText(QStringLiteral("第一次"));
-    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }), QStringLiteral("发表评论成功"));
+    EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
     const qsizetype requests = server->requests().size();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return find<QLabel>("ratingStateLabel")->text().startsWith(u"还剩"); }, 5'000));
@@ -140,7 +155,7 @@ TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     open(QStringLiteral("第一个 <b>资源</b>"));
     find<QLineEdit>("commentEdit")->setText(QStringLiteral("第二次"));
     ASSERT_TRUE(postButton()->isEnabled());
-    const QString refusal = closeNextMessageBox([&] { postButton()->click(); });
+    const QString refusal = post();
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("两次评论需要间隔60秒，还剩")))
         << refusal.toStdString();
     EXPECT_TRUE(refusal.endsWith(QStringLiteral("秒可评价")));
@@ -148,30 +163,70 @@ TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
 
     // An empty comment sends nothing and says nothing.
     find<QLineEdit>("commentEdit")->clear();
+    messages()->hide();
     postButton()->click();
+    EXPECT_FALSE(messages()->isVisible());
     EXPECT_EQ(server->requests().size(), requests + 2);
 }
 
-TEST_F(SingleCommentTest, TheSitesRefusalsFailThePost) {
-    open(QStringLiteral("已评论过"));
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("再评一次"));
-    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }),
-              QStringLiteral("您已经发表过评论"));
-    EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
-    EXPECT_FALSE(postButton()->isEnabled());
-    EXPECT_EQ(window->state().downloadHistory.entries()[3].status, QStringLiteral("待评价"));
+// Every outcome shows in the page; unless the comment is in, it stays in the field and the
+// member can post again.
+TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString resource;
+        QString message;
+        ui::MessageBar::Kind kind;
+        bool retry;
+    };
+    using Kind = ui::MessageBar::Kind;
+    const QString postPath = QStringLiteral("/index.php/comment/post_comment");
+    const Case cases[] = {
+        {"already commented", [] {}, QStringLiteral("已评论过"), QStringLiteral("您已经发表过评论"),
+         Kind::Warning, false},
+        {"too soon: another client posted a moment ago",
+         [this] {
+             site::BlockingRequest other = session->blockingRequest();
+             ASSERT_EQ(site::postComment(other, session->addresses(), QStringLiteral("1"),
+                                         QStringLiteral("/detail/someone/1"),
+                                         QStringLiteral("别处"), QStringLiteral("5")),
+                       site::PostOutcome::Posted);
+         },
+         QStringLiteral("第三个"),
+         QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试"), Kind::Warning, true},
+        {"HTTP 500", [&] { server->setFault(postPath, sandbox::Fault::ServerError); },
+         QStringLiteral("第三个"), QStringLiteral("HTTP 500"), Kind::Error, true},
+        // Cut off once sent: it may be in, so the site's interval starts before a retry.
+        {"connection closed after the post was sent",
+         [&] { server->setFault(postPath, sandbox::Fault::Drop); }, QStringLiteral("第三个"),
+         QStringLiteral("评论结果未知"), Kind::Warning, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        pages()->setCurrentIndex(1);
+        open(c.resource);
+        c.arrange();
+        find<QLineEdit>("commentEdit")->setText(QStringLiteral("我的评论"));
+        const QString shown = post();
+        EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
+        EXPECT_EQ(messages()->kind(), c.kind);
+        EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("我的评论"));
+        EXPECT_EQ(postButton()->isEnabled(), c.retry);
+        if (c.retry) {
+            EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
+        }
+    }
+    // The site has a comment of the member's on "已评论过": the history learned it.
+    EXPECT_EQ(window->state().downloadHistory.entries()[3].status, QStringLiteral("已评价"));
 
-    // Another client's post a moment ago: the site refuses this one as too soon.
-    site::BlockingRequest other = session->blockingRequest();
-    ASSERT_EQ(site::postComment(other, session->addresses(), QStringLiteral("1"),
-                                QStringLiteral("/detail/someone/1"), QStringLiteral("别处"),
-                                QStringLiteral("5")),
-              site::PostOutcome::Posted);
-    open(QStringLiteral("第三个"));
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("太快"));
-    EXPECT_EQ(closeNextMessageBox([&] { postButton()->click(); }),
-              QStringLiteral("两次评论需要间隔60秒，还剩0秒可评价"));
-    EXPECT_EQ(postButton()->text(), QStringLiteral("失败"));
+    // Once the site's problem is gone and its interval over, the same comment goes out.
+    server->clearFaults();
+    server->setCommentInterval(std::chrono::milliseconds(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 10'000));
+    EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("我的评论"));
+    EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
 }
 
 TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
@@ -205,7 +260,12 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
             unmatched.link = QString::fromLatin1(c.path); // a page that reads as no resource
             Q_EMIT window->downloadList().openResourceRequested(unmatched);
         });
-        const QString error = closeNextMessageBox();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return messages()->isVisible() && messages()->kind() == ui::MessageBar::Kind::Error;
+            },
+            10'000));
+        const QString error = messages()->text();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
         EXPECT_TRUE(error.contains(first)) << error.toStdString();
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QToolButton;
+
+namespace quillora::ui {
+
+// A notice inside the window, above the page it concerns: one line of plain text with a close
+// button, coloured by its kind. It never takes the focus or waits for an answer; a new message
+// replaces the one shown.
+class MessageBar final : public QFrame {
+    Q_OBJECT
+public:
+    enum class Kind { Positive, Information, Warning, Error };
+    Q_ENUM(Kind)
+
+    explicit MessageBar(QWidget* parent = nullptr);
+
+    void showMessage(Kind kind, const QString& text);
+    QString text() const;
+    Kind kind() const { return m_kind; }
+
+private:
+    QLabel* m_text = nullptr;
+    QToolButton* m_close = nullptr;
+    Kind m_kind = Kind::Information;
+};
+
+} // namespace quillora::ui
