@@ -11,10 +11,9 @@ namespace quillora::cli {
 // Exit codes of quillora-cli.
 enum ExitCode : int {
     ExitOk = 0,
-    ExitUsage = 1,  // bad arguments or unreadable input files
-    ExitFailed = 2, // a request or an operation failed
-    // a post whose answer was cut off after the request may have reached the site
-    ExitOutcomeUnknown = 3,
+    ExitUsage = 1,     // bad arguments or unreadable input files
+    ExitFailed = 2,    // not logged in, or a request or an operation failed
+    ExitNotPosted = 3, // a post whose outcome is not Posted (Unknown included)
 };
 
 // Standard output and error as the commands see them; tests can capture them.

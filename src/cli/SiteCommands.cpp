@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 
+#include "site/AccountReader.h"
+#include "site/BlockingRequest.h"
 #include "site/CommentPost.h"
 #include "site/CommentThreadReader.h"
 #include "site/HistoryFetchJob.h"
@@ -14,8 +16,10 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace quillora::cli {
 
@@ -58,6 +62,30 @@ std::unique_ptr<SiteSession> openSession(const GlobalOptions& options, CliIo& io
     return session;
 }
 
+// Why the session is not logged in, judged by the personal page ("/my"); empty when that page
+// is the member's own. No request goes out when no cookie would go with it. Throws RequestError
+// when the page cannot be read.
+std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptions& options) {
+    const SiteAddresses& addresses = session.addresses();
+    const QString personalPage = addresses.personalPage();
+    if (options.cookiesFile.isEmpty()) {
+        return QStringLiteral("no --cookies FILE given");
+    }
+    if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
+        return QStringLiteral("no cookie of %1 goes to %2").arg(options.cookiesFile, personalPage);
+    }
+    BlockingRequest request = session.blockingRequest();
+    const SiteAnswer answer = request.exchange(personalPage);
+    requirePage(answer);
+    if (addresses.isLoginPage(answer.url)) {
+        return QStringLiteral("%1 sends on to the login page").arg(personalPage);
+    }
+    if (!readProbeAnswer(answer.body).loggedIn) {
+        return QStringLiteral("%1 is not the member's page").arg(personalPage);
+    }
+    return std::nullopt;
+}
+
 void writeEntry(JsonWriter& json, const DownloadEntry& entry) {
     json.beginObject()
         .key(u"name")
@@ -77,6 +105,47 @@ void writeEntry(JsonWriter& json, const DownloadEntry& entry) {
         .endObject();
 }
 
+// The site's answer on one line, decoded as the site's scripts would, at most 200 characters.
+QString answerLine(const QString& body) {
+    constexpr qsizetype longest = 200;
+    QString line = unescapeUnicode(u'\r' + body);
+    if (line.isEmpty()) {
+        line = body;
+    }
+    line = line.simplified();
+    if (line.isEmpty()) {
+        return QStringLiteral("(an empty answer)");
+    }
+    if (line.size() > longest) {
+        line = line.left(longest) + u'…';
+    }
+    return line;
+}
+
+// One line on why a post's outcome is not Posted.
+QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
+    switch (outcome) {
+    case PostOutcome::AlreadyCommented:
+        return QStringLiteral("not posted: the member has commented on this resource already "
+                              "(the site takes one comment per resource)");
+    case PostOutcome::TooSoon:
+        // The answer names the interval only, not the time of the previous comment.
+        return QStringLiteral("not posted: too soon after the previous comment; the site wants "
+                              "60 seconds between two comments, and its answer does not say how "
+                              "many are left");
+    case PostOutcome::Unknown:
+        return QStringLiteral("the answer was cut off or never came; the comment may or may not "
+                              "have been stored (look at the resource's page before posting "
+                              "again)");
+    case PostOutcome::Unrecognised:
+    case PostOutcome::Posted:
+        break;
+    }
+    return QStringLiteral("not posted as far as the answer shows (it is none of the known "
+                          "outcomes): ") +
+           answerLine(answer.body);
+}
+
 } // namespace
 
 int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io) {
@@ -87,16 +156,26 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     if (!session) {
         return ExitUsage;
     }
+    std::optional<QString> error;
+    try {
+        if (const auto reason = notLoggedInReason(*session, options)) {
+            error = QStringLiteral("not logged in (未登录或登录已失效): ") + *reason;
+        }
+    } catch (const RequestError& failure) {
+        error = failure.text();
+    }
     // No window here: the command waits for the job in a local event loop.
     HistoryFetchJob job(*session);
-    HistoryFetchResult result;
-    QEventLoop loop;
-    QObject::connect(&job, &HistoryFetchJob::finished, &loop, [&](const HistoryFetchResult& ended) {
-        result = ended;
-        loop.quit();
-    });
-    job.start();
-    loop.exec();
+    if (!error) {
+        QEventLoop loop;
+        QObject::connect(&job, &HistoryFetchJob::finished, &loop,
+                         [&](const HistoryFetchResult& ended) {
+                             error = ended.error;
+                             loop.quit();
+                         });
+        job.start();
+        loop.exec();
+    }
     const DownloadEntries& history = job.entries();
 
     JsonWriter json;
@@ -105,7 +184,6 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
         writeEntry(json, entry);
     }
     json.endArray();
-    std::optional<QString> error = result.error;
     try {
         const qint64 obtainable = obtainablePoints(history);
         json.key(u"obtainable").value(obtainable);
@@ -216,19 +294,19 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     }
     BlockingRequest request = session->blockingRequest();
     try {
-        const PostOutcome outcome =
-            postComment(request, session->addresses(), args[0], link, args[3], rating);
+        const PostExchange post =
+            postExchange(session->addresses(), args[0], link, args[3], rating);
+        const SiteAnswer answer = request.exchange(post.address, post.headers);
+        const PostOutcome outcome = postOutcomeOf(answer);
         io.out(JsonWriter()
                    .beginObject()
                    .key(u"outcome")
                    .value(postOutcomeName(outcome))
                    .endObject()
                    .finish());
-        if (outcome == PostOutcome::Unknown) {
-            io.err(QStringLiteral("quillora-cli: post: the answer was cut off or never came; the "
-                                  "comment may or may not have been stored (look at the "
-                                  "resource's page before posting again)"));
-            return ExitOutcomeUnknown;
+        if (outcome != PostOutcome::Posted) {
+            io.err(QStringLiteral("quillora-cli: post: ") + notPostedReason(outcome, answer));
+            return ExitNotPosted;
         }
     } catch (const RequestError& error) {
         return failed(io, QStringLiteral("post: ") + error.text());
@@ -240,7 +318,15 @@ int runUnescape(const QStringList& args, CliIo& io) {
     if (!args.isEmpty()) {
         return usage(io, QStringLiteral("unescape reads standard input and takes no arguments"));
     }
-    io.out(unescapeUnicode(QString::fromUtf8(io.readAllInput())).toUtf8());
+    QByteArray input = io.readAllInput();
+    // The line break that ends a line of input (as echo and here-strings give it) is not part of
+    // the answer.
+    if (input.endsWith("\r\n")) {
+        input.chop(2);
+    } else if (input.endsWith('\n')) {
+        input.chop(1);
+    }
+    io.out(unescapeUnicode(QString::fromUtf8(input)).toUtf8());
     return ExitOk;
 }
 

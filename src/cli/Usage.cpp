@@ -31,15 +31,25 @@ QString usageText() {
         "{\"outcome\":\"Posted\"|\"AlreadyCommented\"|\"TooSoon\"|\"Unrecognised\"|\n"
         "                              \"Unknown\"}\n"
         "  unescape                    decode an escaped site answer from standard input\n"
+        "                              (one line break at its end is dropped)\n"
         "  encode COMMENT              the comment as the post's query carries it\n"
         "  spin TEXT                   reword a comment through the synonym table\n"
         "  library FILE                comments per star section of a comment library:\n"
         "                              {\"1星\":n,...,\"5星\":n}\n"
         "  pick FILE STARS             one random comment of section STARS (1-5) of FILE\n"
         "\n"
-        "Exit status: 0 success, 1 usage error, 2 a request or operation failed (one line\n"
-        "on standard error says what failed and why), 3 a post whose outcome is unknown\n"
-        "(the answer was cut off after the request may have reached the site).\n");
+        "Exit status (any but 0 with the reason on standard error):\n"
+        "  0  success; for post only the outcome Posted\n"
+        "  1  bad usage or input: an unknown option or command, wrong arguments, a bad\n"
+        "     --site address, a cookies file or comment library that cannot be read\n"
+        "  2  not logged in (history), or a request or an operation failed: no answer, an\n"
+        "     HTTP error status, an unreadable number on a page, an empty library section\n"
+        "     (pick); history still prints the entries read before the failure\n"
+        "  3  post: the outcome is not Posted (AlreadyCommented, TooSoon, Unrecognised, or\n"
+        "     Unknown: the answer was cut off after the request may have reached the site);\n"
+        "     its JSON is printed all the same\n"
+        "By command: history, resource, thread, pick 0 1 2; post 0 1 2 3; unescape, encode,\n"
+        "spin, library 0 1.\n");
 }
 
 } // namespace quillora::cli

@@ -1,18 +1,18 @@
 #include "comments/SpinSynonyms.h"
 
-#include <QStringTokenizer>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace quillora::comments {
 
 namespace {
 
-// One phrase of the group other than `phrase`, each equally likely; empty when there is none.
-QString otherPhrase(QStringView group, const QString& phrase, RandomSource& random) {
-    QStringList members;
-    for (const QStringView member : QStringTokenizer(group, u'|', Qt::SkipEmptyParts)) {
-        members.append(member.toString());
-    }
-    if (members.count(phrase) == members.size()) {
+// One phrase of `members` other than `phrase`, each position equally likely; empty when there
+// is none.
+QString otherPhrase(const QStringList& members, QStringView phrase, RandomSource& random) {
+    if (std::all_of(members.cbegin(), members.cend(),
+                    [phrase](const QString& member) { return member == phrase; })) {
         return {};
     }
     qsizetype drawn = 0;
@@ -34,6 +34,77 @@ QString trimControls(const QString& text) {
     return text.sliced(first, last - first);
 }
 
+// The table's phrases ordered by first character, longer before shorter; the same phrase in
+// several groups stands once per group, in table order.
+class PhraseIndex {
+public:
+    explicit PhraseIndex(const SynonymTable& table)
+        : m_members(table.members()) {
+        for (qsizetype group = 0; group < m_members.size(); ++group) {
+            for (const QString& text : m_members[group]) {
+                m_phrases.push_back({text, group, {}});
+            }
+        }
+        std::sort(m_phrases.begin(), m_phrases.end(), [](const Phrase& a, const Phrase& b) {
+            if (a.text.front() != b.text.front()) {
+                return a.text.front() < b.text.front();
+            }
+            if (a.text.size() != b.text.size()) {
+                return a.text.size() > b.text.size();
+            }
+            if (const int order = a.text.compare(b.text); order != 0) {
+                return order < 0;
+            }
+            return a.group < b.group;
+        });
+    }
+
+    // The longest phrase at the start of `text` (its first entry), or -1.
+    qsizetype longestAt(QStringView text) const {
+        const auto [first, last] =
+            std::equal_range(m_phrases.cbegin(), m_phrases.cend(), text.front(), FirstCharacter{});
+        for (auto it = first; it != last; ++it) {
+            if (text.startsWith(it->text)) {
+                return it - m_phrases.cbegin();
+            }
+        }
+        return -1;
+    }
+
+    QStringView text(qsizetype phrase) const { return at(phrase).text; }
+
+    // What stands for the phrase: drawn once from the first of its groups that holds another
+    // phrase, then the same for every later occurrence; the phrase itself when no group can.
+    QStringView replacement(qsizetype phrase, RandomSource& random) {
+        Phrase& entry = at(phrase);
+        if (!entry.drawn) {
+            entry.drawn.emplace();
+            for (auto it = m_phrases.cbegin() + phrase;
+                 it != m_phrases.cend() && it->text == entry.text && entry.drawn->isEmpty(); ++it) {
+                *entry.drawn = otherPhrase(m_members[it->group], entry.text, random);
+            }
+        }
+        return entry.drawn->isEmpty() ? entry.text : QStringView(*entry.drawn);
+    }
+
+private:
+    struct Phrase {
+        QStringView text;             // a phrase of the table, which outlives the index
+        qsizetype group;              // the group holding it
+        std::optional<QString> drawn; // once drawn; empty when no group holds another phrase
+    };
+    struct FirstCharacter {
+        bool operator()(const Phrase& phrase, QChar c) const { return phrase.text.front() < c; }
+        bool operator()(QChar c, const Phrase& phrase) const { return c < phrase.text.front(); }
+    };
+
+    Phrase& at(qsizetype phrase) { return m_phrases[static_cast<std::size_t>(phrase)]; }
+    const Phrase& at(qsizetype phrase) const { return m_phrases[static_cast<std::size_t>(phrase)]; }
+
+    const QList<QStringList>& m_members;
+    std::vector<Phrase> m_phrases;
+};
+
 } // namespace
 
 QString spinSynonyms(QStringView comment, RandomSource& random) {
@@ -41,21 +112,19 @@ QString spinSynonyms(QStringView comment, RandomSource& random) {
 }
 
 QString spinSynonyms(QStringView comment, const SynonymTable& table, RandomSource& random) {
-    QString working = comment.toString();
-    // Presence is tested on the comment as given, so a phrase put in by an earlier replacement
-    // is not replaced again unless the comment itself held it.
-    for (const QString& phrase : table.phrases()) {
-        if (!comment.contains(phrase)) {
-            continue;
-        }
-        for (const QString& group : table.groups()) {
-            if (!group.contains(phrase)) {
-                continue;
-            }
-            if (const QString replacement = otherPhrase(group, phrase, random);
-                !replacement.isEmpty()) {
-                working.replace(phrase, replacement);
-            }
+    PhraseIndex index(table);
+    QString working;
+    working.reserve(comment.size());
+    // Left to right, the longest phrase at each position is replaced and the scan goes on after
+    // it, so a replacement is never read again.
+    for (qsizetype at = 0; at < comment.size();) {
+        const QStringView rest = comment.sliced(at);
+        if (const qsizetype phrase = index.longestAt(rest); phrase >= 0) {
+            working += index.replacement(phrase, random);
+            at += index.text(phrase).size();
+        } else {
+            working += comment[at];
+            ++at;
         }
     }
     working = trimControls(working);

@@ -8,10 +8,13 @@
 
 namespace quillora::comments {
 
-// Rewords a comment: every phrase of the table found in the comment is replaced, wherever it
-// stands in the text, by one other phrase of its group drawn uniformly; then the text is trimmed
-// of characters 0 to 32 at both ends, and "," "." and inner blanks become "，" "。" "，".
-// The first form reads the built-in table afresh.
+// Rewords a comment: read from left to right, the longest phrase of the table that begins at
+// each position is replaced by one other phrase of its group, drawn uniformly once per phrase
+// (every occurrence of a phrase gets the same one); reading goes on after the phrase, so a
+// phrase inside a longer one is not replaced on its own and a replacement is never replaced
+// again. A phrase in several groups draws from the first that holds another phrase. Then the
+// text is trimmed of characters 0 to 32 at both ends, and "," "." and inner blanks become
+// "，" "。" "，". The first form reads the built-in table afresh.
 QString spinSynonyms(QStringView comment, RandomSource& random = RandomSource::shared());
 QString spinSynonyms(QStringView comment, const SynonymTable& table, RandomSource& random);
 

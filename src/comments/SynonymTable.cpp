@@ -20,9 +20,11 @@ SynonymTable::SynonymTable(QStringView text) {
             continue;
         }
         m_groups.append(line.toString());
+        QStringList& members = m_members.emplaceBack();
         for (const QStringView phrase : QStringTokenizer(line, u'|', Qt::SkipEmptyParts)) {
-            m_phrases.append(phrase.toString());
+            members.append(phrase.toString());
         }
+        m_phrases.append(members);
     }
 }
 

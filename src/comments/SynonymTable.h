@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +19,13 @@ public:
     const QStringList& groups() const { return m_groups; }
     // Every phrase in table order: line by line, within a line from left to right.
     const QStringList& phrases() const { return m_phrases; }
+    // The phrases of each line, in table order.
+    const QList<QStringList>& members() const { return m_members; }
 
 private:
     QStringList m_groups;
     QStringList m_phrases;
+    QList<QStringList> m_members;
 };
 
 } // namespace quillora::comments

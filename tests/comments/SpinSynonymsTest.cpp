@@ -30,16 +30,11 @@ protected:
     RandomSource random{2024};
 };
 
-// A comment that is one phrase becomes each other phrase of its group, never itself. (The two
-// phrases that hold a shorter phrase of their group are the next test's.)
+// A comment that is one phrase becomes each other phrase of its group, never itself.
 TEST_F(SpinSynonymsTest, OnePhraseBecomesEveryOtherPhraseOfItsGroup) {
     const SynonymTable table = SynonymTable::builtIn();
-    for (const QString& group : table.groups()) {
-        const QStringList members = group.split(u'|');
+    for (const QStringList& members : table.members()) {
         for (const QString& phrase : members) {
-            if (phrase == u"很有用处"_s || phrase == u"安装不上"_s) {
-                continue;
-            }
             QSet<QString> expected(members.begin(), members.end());
             expected.remove(phrase);
             EXPECT_EQ(keys(outcomes(phrase, 40 * int(members.size()), random)), expected)
@@ -48,20 +43,46 @@ TEST_F(SpinSynonymsTest, OnePhraseBecomesEveryOtherPhraseOfItsGroup) {
     }
 }
 
-TEST_F(SpinSynonymsTest, PhraseHoldingAShorterOneIsReplacedAroundTheRest) {
+// At each position the longest phrase of the table is replaced: the built-in table's only
+// phrases inside longer ones are "很有用" in "很有用处" and "装不上" in "安装不上".
+TEST_F(SpinSynonymsTest, ReplacesTheLongestPhraseAtEachPosition) {
     const struct {
         QString comment;
         QSet<QString> expected;
     } cases[] = {
-        // "很有用" goes first and leaves "处"; when it drew "很有用处" itself, that is replaced
-        // in turn, which can bring back the input.
         {u"很有用处"_s,
-         {u"很实用处"_s, u"很好用处"_s, u"非常实用处"_s, u"很有用处"_s, u"很有帮助处"_s,
-          u"很不错处"_s}},
-        {u"安装不上"_s, {u"安装不上"_s, u"安装不了"_s}},
+         {u"很实用"_s, u"很好用"_s, u"非常实用"_s, u"很有用"_s, u"很有帮助"_s, u"很不错"_s}},
+        {u"安装不上"_s, {u"装不上"_s, u"装不了"_s}},
+        {u"好像安装不上"_s, {u"貌似装不上"_s, u"貌似装不了"_s}},
+        // The shorter phrase alone is still replaced, with a draw of its own.
+        {u"装不上，安装不上"_s,
+         {u"安装不上，装不上"_s, u"安装不上，装不了"_s, u"装不了，装不上"_s, u"装不了，装不了"_s}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(keys(outcomes(c.comment, 600, random)), c.expected) << c.comment.toStdString();
+        EXPECT_EQ(keys(outcomes(c.comment, 400, random)), c.expected) << c.comment.toStdString();
+    }
+}
+
+// Tables whose groups have two phrases each, so that every spin has one result.
+TEST_F(SpinSynonymsTest, MatchesLeftToRightAndNeverReadsAReplacementAgain) {
+    const struct {
+        QString table;
+        QString comment;
+        QString expected;
+    } cases[] = {
+        {u"甲乙|丙\n甲|丁"_s, u"甲乙甲"_s, u"丙丁"_s},
+        {u"甲|丁\n甲乙|丙"_s, u"甲乙甲"_s, u"丙丁"_s}, // table order does not matter
+        // "甲乙" starts first, so "乙丙" is not seen; "丙" put in is not replaced again.
+        {u"甲乙|丙\n乙丙|戊"_s, u"甲乙丙"_s, u"丙甲乙"_s},
+        {u"乙|甲乙\n甲|乙"_s, u"甲乙乙乙"_s, u"乙甲乙甲乙"_s},
+        // A longer phrase without another one in its group is kept whole.
+        {u"甲乙|甲乙\n甲|丁"_s, u"甲乙甲"_s, u"甲乙丁"_s},
+        // A phrase in two groups takes the first that holds another phrase.
+        {u"甲|甲\n甲|丁\n甲|戊"_s, u"甲"_s, u"丁"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spinSynonyms(c.comment, SynonymTable(c.table), random), c.expected)
+            << c.table.toStdString() << " / " << c.comment.toStdString();
     }
 }
 
@@ -79,11 +100,10 @@ TEST_F(SpinSynonymsTest, EveryOccurrenceGetsTheSameDraw) {
               (QSet<QString>{u"但是今天但是"_s, u"可惜今天可惜"_s}));
 }
 
-// Presence is tested on the comment as given: "但是" put in for "不过" is replaced again only
-// because the comment held "但是"; "可惜" put in is never replaced.
-TEST_F(SpinSynonymsTest, PresenceIsTestedOnTheUnchangedComment) {
+// "但是" put in for "不过" is not replaced again; the comment's own "但是" draws for itself.
+TEST_F(SpinSynonymsTest, AReplacementIsNeverReplacedAgain) {
     EXPECT_EQ(keys(outcomes(u"不过但是"_s, 200, random)),
-              (QSet<QString>{u"不过不过"_s, u"可惜可惜"_s, u"可惜不过"_s}));
+              (QSet<QString>{u"但是不过"_s, u"但是可惜"_s, u"可惜不过"_s, u"可惜可惜"_s}));
 }
 
 TEST_F(SpinSynonymsTest, TrimsThenTurnsPunctuationChinese) {

@@ -52,6 +52,8 @@ TEST(SynonymTable, SplitsGroupsAtAnyLineBreakAndPhrasesAtBars) {
     const SynonymTable table(u"甲|乙\r\n丙||丁\n\n戊|己"_s);
     EXPECT_EQ(table.groups(), (QStringList{u"甲|乙"_s, u"丙||丁"_s, u"戊|己"_s}));
     EXPECT_EQ(table.phrases(), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s}));
+    EXPECT_EQ(table.members(),
+              (QList<QStringList>{{u"甲"_s, u"乙"_s}, {u"丙"_s, u"丁"_s}, {u"戊"_s, u"己"_s}}));
 }
 
 } // namespace
