@@ -63,6 +63,20 @@ bool BatchListModel::holdsWork() const {
     });
 }
 
+int BatchListModel::postableRows(int first) const {
+    return static_cast<int>(std::count_if(
+        m_entries.cbegin() + std::clamp<qsizetype>(first, 0, m_entries.size()), m_entries.cend(),
+        [](const BatchEntry& entry) {
+            return !entry.comment.isEmpty() && !entry.rating.isEmpty() &&
+                   entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown;
+        }));
+}
+
+void BatchListModel::setOutcome(int row, QStringView state, const QString& reason) {
+    m_entries[row].reason = reason;
+    setCell(row, State, state.toString());
+}
+
 int BatchListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -83,6 +97,10 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
         // The whole of a cut-off name or comment; markup in it is shown, not applied.
         if ((index.column() == Name || index.column() == Comment) && !text.isEmpty()) {
             return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+        }
+        if (const QString& reason = m_entries.at(index.row()).reason;
+            index.column() == State && !reason.isEmpty()) {
+            return QStringLiteral("<p>%1</p>").arg(reason.toHtmlEscaped());
         }
         return {};
     case Qt::TextAlignmentRole:

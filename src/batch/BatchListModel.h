@@ -28,6 +28,7 @@ struct BatchEntry {
     QString state;   // one of BatchState; empty before any run
     QString link;    // site-relative path of the resource's page
     QString resourceId;
+    QString reason; // why the last post of the row failed; empty otherwise
 
     friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
 };
@@ -51,12 +52,18 @@ public:
     void setScore(int row, const QString& score) { setCell(row, Score, score); }
     void setComment(int row, const QString& comment) { setCell(row, Comment, comment); }
     void setRating(int row, const QString& rating) { setCell(row, Rating, rating); }
-    void setState(int row, QStringView state) { setCell(row, State, state.toString()); }
+    void setState(int row, QStringView state) { setOutcome(row, state, {}); }
+
+    // The row's state, and why when it failed (the state cell's tooltip).
+    void setOutcome(int row, QStringView state, const QString& reason);
 
     // False at the first row without a comment or a rating; true otherwise, also when empty.
+    bool isComplete() const;
     // Some row holds a comment, a rating or a state: something replacing the list would lose.
     bool holdsWork() const;
-    bool isComplete() const;
+    // Rows from `first` on that a run would post: comment and rating filled, state neither
+    // 成功 nor 结果未知.
+    int postableRows(int first = 0) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -74,7 +74,18 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     connect(&m_generatorGroup->editLibraryButton(), &QPushButton::clicked, this,
             &BatchPage::editCommentLibrary);
 
+    // How many rows 开始评价 would post, kept up to date with the list.
+    m_postable = new QLabel(this);
+    m_postable->setObjectName(QStringLiteral("postableCountLabel"));
+    const auto countPostable = [this] {
+        m_postable->setText(QStringLiteral("待发表 %1 条").arg(m_model->postableRows()));
+    };
+    connect(m_model, &QAbstractItemModel::dataChanged, this, countPostable);
+    connect(m_model, &QAbstractItemModel::modelReset, this, countPostable);
+    countPostable();
+
     auto* runButtons = new QHBoxLayout;
+    runButtons->addWidget(m_postable);
     runButtons->addWidget(m_start);
     runButtons->addWidget(m_stop);
     auto* pacing = new QVBoxLayout;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 namespace quillora::batch {
@@ -67,6 +68,7 @@ private:
     QPushButton* m_stop = nullptr;
     BatchRun* m_run = nullptr;
     CommentGenerator* m_generator = nullptr;
+    QLabel* m_postable = nullptr;
     QPointer<QMessageBox> m_replaceQuestion; // while it is open
 };
 

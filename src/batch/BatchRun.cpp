@@ -71,6 +71,7 @@ void BatchRun::checkIntervalsAndStart() {
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
     m_stopRequested = false;
     m_tally = {};
+    m_ending.reset();
     m_row = 0;
     m_phase = Phase::Posting;
     m_switched.emplace(m_controls);
@@ -103,6 +104,11 @@ void BatchRun::postNextRow() {
         m_phase = Phase::Waiting;
         m_pacerWait = true;
         m_wait.start(wait);
+        // Shown as a countdown like any wait, in whole seconds.
+        m_context.state.batchCountdown = static_cast<int>((wait.count() + 999) / 1000);
+        m_context.tray.setText(QString::number(m_context.state.batchCountdown), IntervalColour);
+        m_countdown.start();
+        Q_EMIT progressChanged();
         return;
     }
     const batch::BatchEntry& entry = m_model.entry(m_row);
@@ -115,12 +121,14 @@ void BatchRun::postNextRow() {
         return;
     }
     m_phase = Phase::Posting;
+    m_context.state.batchCountdown = 0;
     m_post = m_context.session.get(post.address, post.headers, this);
     const int row = m_row;
     connect(m_post, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
         m_post->deleteLater();
         postAnswered(row, answer);
     });
+    Q_EMIT progressChanged();
 }
 
 void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
@@ -128,6 +136,8 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
     try {
         outcome = site::postOutcomeOf(answer);
     } catch (const site::SiteError& error) {
+        // Not sent, or refused with an HTTP error: the row may be posted again.
+        m_model.setOutcome(row, BatchState::Failed, error.text());
         finish(error.text());
         return;
     }
@@ -140,8 +150,10 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
             m_context.entryPosted(entry.link);
         }
     } else {
-        m_model.setState(row, outcome == site::PostOutcome::Unknown ? BatchState::OutcomeUnknown
-                                                                    : BatchState::Failed);
+        m_model.setOutcome(row,
+                           outcome == site::PostOutcome::Unknown ? BatchState::OutcomeUnknown
+                                                                 : BatchState::Failed,
+                           BatchTexts::failureReason(outcome));
         ++m_tally.failures;
     }
     if (m_stopRequested) {
@@ -155,6 +167,7 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
         finish(std::nullopt);
         return;
     }
+    Q_EMIT progressChanged();
     pause(Phase::Waiting,
           m_context.random.between(m_settings.shortestInterval(), m_settings.longestInterval()),
           IntervalColour);
@@ -184,6 +197,7 @@ void BatchRun::pause(Phase phase, int seconds, const QColor& colour) {
     Q_EMIT waitStarted(seconds, colour == RestColour);
     if (m_phase == phase && !m_stopRequested) {
         m_wait.start(scaled(qint64{seconds} * 1000));
+        Q_EMIT progressChanged();
     }
 }
 
@@ -221,10 +235,9 @@ void BatchRun::finish(std::optional<QString> error) {
     }
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, notice);
     m_stopRequested = true;
-    Q_EMIT ended(ending, m_tally.successes, notice);
-    if (error) {
-        ui::showErrorBox(&m_dialogParent, *error);
-    }
+    m_ending = ending;
+    Q_EMIT ended(ending, m_tally.successes, notice, error.value_or(QString()));
+    Q_EMIT progressChanged();
 }
 
 void BatchRun::stop() {
@@ -261,6 +274,47 @@ void BatchRun::tickBatchCountdown() {
                                ? BatchTexts::intervalCountdown(state.trayProgressText, left)
                                : BatchTexts::restCountdown(state.trayProgressText, left));
     state.batchCountdown = left;
+    Q_EMIT progressChanged();
+}
+
+BatchRun::Progress BatchRun::progress() const {
+    Progress progress;
+    progress.phase = m_phase;
+    progress.rows = m_model.count();
+    progress.row = std::min(m_row + 1, progress.rows);
+    progress.successes = m_tally.successes;
+    progress.failures = m_tally.failures;
+    progress.ending = m_ending;
+    if (m_phase == Phase::Idle) {
+        return progress;
+    }
+    progress.secondsToNext = m_phase == Phase::Posting ? 0 : m_context.state.batchCountdown;
+    // The rows still to post: after the one under way, or from the next one on, whose post
+    // comes when the countdown ends; each further one a mean interval later.
+    const int meanInterval = (m_settings.shortestInterval() + m_settings.longestInterval()) / 2;
+    const int rowsLeft = m_model.postableRows(m_pacerWait ? m_row : m_row + 1);
+    int seconds = m_phase == Phase::Posting
+                      ? rowsLeft * meanInterval
+                      : progress.secondsToNext + std::max(rowsLeft - 1, 0) * meanInterval;
+    if (m_settings.restEnabled() && m_settings.restCount() > 0) {
+        seconds += rowsLeft / m_settings.restCount() * m_settings.restLength();
+    }
+    progress.secondsLeft = seconds;
+    return progress;
+}
+
+QString BatchRun::statusText() const {
+    const Progress now = progress();
+    if (now.phase == Phase::Idle) {
+        return now.ending ? BatchTexts::endStatus(static_cast<int>(*now.ending), now.successes,
+                                                  now.failures)
+                          : QString();
+    }
+    const QString state = now.phase == Phase::Posting   ? QStringLiteral("正在发表")
+                          : now.phase == Phase::Resting ? QStringLiteral("休息中")
+                                                        : QStringLiteral("等待中");
+    return BatchTexts::runStatus(state, now.row, now.rows, now.successes, now.failures,
+                                 now.secondsToNext, now.secondsLeft);
 }
 
 } // namespace quillora::batch

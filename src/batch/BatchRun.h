@@ -45,6 +45,21 @@ public:
 
     enum class Phase { Idle, Posting, Waiting, Resting };
 
+    // Where a run stands, for the window's status line.
+    struct Progress {
+        Phase phase = Phase::Idle;
+        int row = 0;  // 1-based row posted or next
+        int rows = 0; // rows of the list
+        int successes = 0;
+        int failures = 0;
+        int secondsToNext = 0; // while waiting or resting
+        int secondsLeft = 0;   // estimate: the rows still to post at the mean interval
+        std::optional<BatchRunEnding> ending; // once a run has ended
+    };
+    Progress progress() const;
+    // The status line: state, row n of N, tally, next post, time left; the end once over.
+    QString statusText() const;
+
     bool running() const { return m_phase != Phase::Idle; }
     bool stopRequested() const { return m_stopRequested; }
 
@@ -57,8 +72,12 @@ Q_SIGNALS:
     void waitStarted(int seconds, bool rest);
     // A run has begun (its questions answered).
     void started();
+    // What progress() gives has changed (a post, a wait, a tick of the countdown, the end).
+    void progressChanged();
     // The run has ended and shown `notice` in the tray.
-    void ended(quillora::batch::BatchRunEnding ending, int successes, const QString& notice);
+    // `error`: what interrupted it (Interrupted only).
+    void ended(quillora::batch::BatchRunEnding ending, int successes, const QString& notice,
+               const QString& error);
 
 private:
     struct Tally {
@@ -90,6 +109,7 @@ private:
     bool m_stopRequested = false;
     int m_row = 0; // the row posted, or the next one to look at
     Tally m_tally;
+    std::optional<BatchRunEnding> m_ending;  // of the last run
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
     QPointer<site::SiteReply> m_post;
     QPointer<QMessageBox> m_question; // a start question, while it is open

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "site/CommentPost.h"
+
 #include <QString>
+
+#include <algorithm>
 
 namespace quillora::batch::BatchTexts {
 
@@ -41,6 +45,54 @@ inline QString interrupted(int successes, const QString& blog) {
 inline QString completed(int successes, const QString& blog) {
     return QStringLiteral("CSDN资源批量评价任务已完成！\n成功评论资源次数为：%1次\n作者博客：%2")
         .arg(QString::number(successes), blog);
+}
+
+// Why a row's post failed (the state cell's tooltip).
+inline QString failureReason(site::PostOutcome outcome) {
+    switch (outcome) {
+    case site::PostOutcome::AlreadyCommented:
+        return QStringLiteral("已经评论过该资源");
+    case site::PostOutcome::TooSoon:
+        return QStringLiteral("评论太快：站点要求两次评论间隔60秒");
+    case site::PostOutcome::Unrecognised:
+        return QStringLiteral("站点的回应无法识别（可能未登录或登录已失效）");
+    case site::PostOutcome::Unknown:
+        return QStringLiteral("回应不完整：评论可能已经发表，不会再次发表");
+    case site::PostOutcome::Posted:
+        break;
+    }
+    return {};
+}
+
+// About how long: "约 N 分钟", or "不到 1 分钟".
+inline QString aboutMinutes(int seconds) {
+    return seconds < 60 ? QStringLiteral("不到 1 分钟")
+                        : QStringLiteral("约 %1 分钟").arg((seconds + 59) / 60);
+}
+
+inline QString runStatus(const QString& state, int row, int rows, int successes, int failures,
+                         int secondsToNext, int secondsLeft) {
+    QString text = QStringLiteral("批量评论：%1 第 %2/%3 条 | 成功 %4 失败 %5")
+                       .arg(state)
+                       .arg(row)
+                       .arg(rows)
+                       .arg(successes)
+                       .arg(failures);
+    if (secondsToNext > 0) {
+        text += QStringLiteral(" | 下一条 %1 秒后").arg(secondsToNext);
+    }
+    return text + QStringLiteral(" | 预计剩余 ") + aboutMinutes(secondsLeft);
+}
+
+// `ending`: a BatchRunEnding (Completed, Stopped, Cancelled, Interrupted).
+inline QString endStatus(int ending, int successes, int failures) {
+    static const QString words[] = {QStringLiteral("已完成"), QStringLiteral("已停止"),
+                                    QStringLiteral("因失败累计5次已取消"),
+                                    QStringLiteral("因出错而中断")};
+    return QStringLiteral("批量评论%1：成功 %2 条，失败 %3 条")
+        .arg(words[std::clamp(ending, 0, 3)])
+        .arg(successes)
+        .arg(failures);
 }
 
 inline const QString Disclaimer =

@@ -18,6 +18,7 @@
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
+#include "ui/MessageBar.h"
 #include "ui/TrayIcon.h"
 
 #include <QCloseEvent>
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -97,6 +99,15 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             &MainWindow::entryPosted);
     connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::updateControls);
+    connect(&m_batchPage->run(), &batch::BatchRun::started, m_messages, &QWidget::hide);
+    connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::showBatchEnd);
+    // The run's progress in the status bar, also without a tray.
+    m_batchStatus = new QLabel(this);
+    m_batchStatus->setObjectName(QStringLiteral("batchStatusLabel"));
+    statusBar()->addWidget(m_batchStatus, 1);
+    statusBar()->setSizeGripEnabled(false);
+    connect(&m_batchPage->run(), &batch::BatchRun::progressChanged, this,
+            [this] { m_batchStatus->setText(m_batchPage->run().statusText()); });
     connect(m_downloadList, &lists::DownloadListPage::batchRequested, this,
             [this] { m_batchPage->offerRows(m_downloadList->shownEntries()); });
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
@@ -114,8 +125,11 @@ void MainWindow::buildPages() {
     setCentralWidget(central);
     m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("pages"));
+    m_messages = new ui::MessageBar(central);
+    m_messages->setObjectName(QStringLiteral("windowMessages"));
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_messages);
     layout->addWidget(m_pages);
 
     const auto addPage = [this](QWidget* page, const char* name, const QString& caption) {
@@ -413,6 +427,20 @@ void MainWindow::historyFetched(const site::HistoryFetchResult& result) {
     if (error) {
         ui::showErrorBox(this, *error);
     }
+}
+
+void MainWindow::showBatchEnd(batch::BatchRunEnding ending, int, const QString&,
+                              const QString& error) {
+    using Kind = ui::MessageBar::Kind;
+    const Kind kind = ending == batch::BatchRunEnding::Completed   ? Kind::Positive
+                      : ending == batch::BatchRunEnding::Stopped   ? Kind::Information
+                      : ending == batch::BatchRunEnding::Cancelled ? Kind::Warning
+                                                                   : Kind::Error;
+    QString text = m_batchPage->run().statusText();
+    if (!error.isEmpty()) {
+        text += QStringLiteral("：") + error;
+    }
+    m_messages->showMessage(kind, text);
 }
 
 void MainWindow::entryPosted(const QString& link) {

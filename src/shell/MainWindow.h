@@ -28,7 +28,8 @@ struct SiteAnswer;
 } // namespace quillora::site
 namespace quillora::batch {
 class BatchPage;
-}
+enum class BatchRunEnding;
+} // namespace quillora::batch
 namespace quillora::lists {
 class DownloadListPage;
 class FetchProgress;
@@ -36,8 +37,9 @@ class SingleCommentPage;
 } // namespace quillora::lists
 
 namespace quillora::ui {
+class MessageBar;
 class TrayIcon;
-}
+} // namespace quillora::ui
 
 namespace quillora::shell {
 
@@ -89,6 +91,8 @@ private:
     void fetchHistory();
     void historyFetched(const site::HistoryFetchResult& result);
     void entryPosted(const QString& link);
+    void showBatchEnd(batch::BatchRunEnding ending, int successes, const QString& notice,
+                      const QString& error);
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
     // What may be done now: one place for what a batch run or a fetch rules out.
@@ -113,6 +117,8 @@ private:
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;
+    ui::MessageBar* m_messages = nullptr; // notices of the window: the end of a batch run
+    QLabel* m_batchStatus = nullptr;      // the batch run's progress, in the status bar
     QLabel* m_loginStatus = nullptr;
     LoginBrowser* m_loginBrowser = nullptr; // once the member has to log in
     QPushButton* m_fetchButton = nullptr;

@@ -405,19 +405,21 @@ TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this] {
         server->setFault(QString::fromLatin1(PostPath.toByteArray()), sandbox::Fault::ServerError);
     });
-    MessageBoxAnswers answers(QMessageBox::Ok);
-    QObject::connect(&page->run(), &batch::BatchRun::ended, [&] {
-        EXPECT_TRUE(answers.texts().isEmpty()) << "the notice comes before the error box";
-    });
+    QString error;
+    QObject::connect(&page->run(), &batch::BatchRun::ended,
+                     [&](BatchRunEnding, int, const QString&, const QString& e) { error = e; });
     startRun();
 
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Interrupted);
     EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("HTTP 500")))
-        << answers.texts().first().toStdString();
-    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
+    // No box waits for an answer: the error goes with the end, and to the row.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("HTTP 500"))) << error.toStdString();
+    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), BatchState::Failed.toString(),
+                                     QString()}));
+    EXPECT_EQ(model().index(1, batch::BatchListModel::State).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("<p>%1</p>").arg(error.toHtmlEscaped()));
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
     expectIdle();
 }
