@@ -483,3 +483,26 @@ TEST_F(BatchRunTest, TheCountdownTickCountsDownInTheTray) {
         EXPECT_EQ(state.batchCountdown, c.after);
     }
 }
+
+// The status line as a member reads it along a run: posting, waiting with the countdown and the
+// estimate (rows left at the mean interval), and the end.
+TEST_F(BatchRunTest, TheStatusLineFollowsTheRun) {
+    open(3);
+    setField("shortestIntervalField", 70);
+    setField("longestIntervalField", 130); // a mean of 100 seconds
+    QStringList lines;
+    QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
+                     [&] { lines.append(page->run().statusText()); });
+    startRun();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("批量评论：正在发表 第 1/3 条 | 成功 0 失败 0 | 预计剩余 约 4 分钟"));
+    ASSERT_FALSE(waits.isEmpty());
+    const int wait = waits.first().seconds;
+    const QString waiting =
+        QStringLiteral("批量评论：等待中 第 1/3 条 | 成功 1 失败 0 | 下一条 %1 秒后 | 预计剩余 ")
+            .arg(wait) +
+        batch::BatchTexts::aboutMinutes(wait + 100);
+    EXPECT_TRUE(lines.contains(waiting)) << waiting.toStdString();
+    EXPECT_EQ(lines.last(), QStringLiteral("批量评论已完成：成功 3 条，失败 0 条"));
+}
