@@ -5,6 +5,7 @@
 #include "shell/LoginProfile.h"
 #include "shell/MainWindow.h"
 #include "site/SiteSession.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Quillora"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillora"));
     QApplication app(argc, argv);
+    ui::installQtTranslations(app); // Chinese buttons in Qt's own dialogs
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -30,11 +30,11 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     m_rating = new ui::StarBox(this);
     m_rating->setObjectName(QStringLiteral("batchStarBox"));
     m_rating->setAccessibleName(QStringLiteral("评分"));
-    m_previous = new QPushButton(QStringLiteral("上一条"), this);
+    m_previous = new QPushButton(QStringLiteral("上一条(&P)"), this);
     m_previous->setObjectName(QStringLiteral("previousRowButton"));
-    m_next = new QPushButton(QStringLiteral("下一条"), this);
+    m_next = new QPushButton(QStringLiteral("下一条(&N)"), this);
     m_next->setObjectName(QStringLiteral("nextRowButton"));
-    m_save = new QPushButton(QStringLiteral("保存内容"), this);
+    m_save = new QPushButton(QStringLiteral("保存内容(&V)"), this);
     m_save->setObjectName(QStringLiteral("saveRowButton"));
 
     auto* layout = new QHBoxLayout(this);
@@ -56,6 +56,7 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
                 rowChangedOutside(topLeft.row(), bottomRight.row());
             });
     connect(m_comment, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(m_comment, &QLineEdit::returnPressed, this, &BatchListEditor::saveRow); // Enter saves
     connect(m_rating, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_loading) {
             m_edited = true;

@@ -35,9 +35,9 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
     m_settings = new BatchSettings(this);
     m_generatorGroup = new CommentGeneratorGroup(this);
-    m_start = new QPushButton(QStringLiteral("开始评价"), this);
+    m_start = new QPushButton(QStringLiteral("开始评价(&S)"), this);
     m_start->setObjectName(QStringLiteral("startRatingButton"));
-    m_stop = new QPushButton(QStringLiteral("停止评价"), this);
+    m_stop = new QPushButton(QStringLiteral("停止评价(&T)"), this);
     m_stop->setObjectName(QStringLiteral("stopRatingButton"));
     m_stop->setEnabled(false);
     m_context.stopRatingEntry.setEnabled(false);

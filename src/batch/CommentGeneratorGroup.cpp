@@ -63,7 +63,7 @@ CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
     m_fixedRating = new ui::StarBox(this);
     m_fixedRating->setObjectName(QStringLiteral("fixedStarBox"));
     m_ratingLabel->setBuddy(m_fixedRating);
-    m_generate = makeButton("generateButton", QStringLiteral("生成"), this);
+    m_generate = makeButton("generateButton", QStringLiteral("生成(&G)"), this);
     m_stop = makeButton("stopGeneratingButton", QStringLiteral("停止"), this);
     m_stop->setEnabled(false);
     m_editLibrary = makeButton("editLibraryButton", QStringLiteral("编辑评论列表"), this);

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,7 +82,7 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     m_showPending->setObjectName(QStringLiteral("showPendingButton"));
     bottom->addWidget(m_showAll);
     bottom->addWidget(m_showPending);
-    m_batchButton = new QPushButton(QStringLiteral("批量评论"), this);
+    m_batchButton = new QPushButton(QStringLiteral("批量评论(&B)"), this);
     m_batchButton->setObjectName(QStringLiteral("batchCommentButton"));
     bottom->addWidget(m_batchButton);
     layout->addLayout(bottom);
@@ -109,6 +110,11 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     }
     connect(m_batchButton, &QPushButton::clicked, this, &DownloadListPage::batchRequested);
     connect(m_list, &QTableView::doubleClicked, this, &DownloadListPage::openSelected);
+    // Enter on a row opens it, as a double-click does.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, m_list, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, &DownloadListPage::openSelected);
+    }
     connect(rate, &QAction::triggered, this, &DownloadListPage::openSelected);
     connect(open, &QAction::triggered, this, &DownloadListPage::openWebPage);
     connect(m_list, &QWidget::customContextMenuRequested, this,

@@ -17,10 +17,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -113,16 +113,22 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
 
     connect(m_post, &QPushButton::clicked, this, &SingleCommentPage::submitComment);
     // Ctrl+Enter in the comment field posts, as the button would.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, m_comment, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
+    m_comment->installEventFilter(this);
+    connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
+}
+
+bool SingleCommentPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_comment && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
             if (m_post->isEnabled()) {
                 submitComment();
             }
-        });
+            return true;
+        }
     }
-    connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
+    return QWidget::eventFilter(watched, event);
 }
 
 void SingleCommentPage::openResource(const site::DownloadEntry& entry) {

@@ -49,6 +49,9 @@ public:
     // The post button's caption and state, as the countdown sets them.
     void setPostButton(const QString& caption, bool enabled);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     // The page was filled and wants to be shown (and enabled).
     void opened();

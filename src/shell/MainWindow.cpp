@@ -174,7 +174,7 @@ QWidget* MainWindow::buildLoginPage() {
     m_loginStatus->setBackgroundRole(QPalette::Base);
     layout->addWidget(m_loginStatus, 1);
 
-    m_fetchButton = new QPushButton(QStringLiteral("获取下载资源"), page);
+    m_fetchButton = new QPushButton(QStringLiteral("获取下载资源(&F)"), page);
     m_fetchButton->setObjectName(QStringLiteral("fetchHistoryButton"));
     m_fetchButton->setEnabled(false);
     auto* buttonRow = new QHBoxLayout;
@@ -204,7 +204,7 @@ QWidget* MainWindow::buildLoginPage() {
     m_reminder = new QLabel(ui::CommonTexts::Reminder, page);
     m_reminder->setObjectName(QStringLiteral("reminderLabel"));
     m_reminder->setWordWrap(true);
-    m_switchAccount = new QPushButton(QStringLiteral("切换账号"), page);
+    m_switchAccount = new QPushButton(QStringLiteral("切换账号(&A)"), page);
     m_switchAccount->setObjectName(QStringLiteral("switchAccountButton"));
     connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
     auto* reminderRow = new QHBoxLayout;

@@ -254,6 +254,7 @@ TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
         SCOPED_TRACE(c.name);
         open(3);
         model().setComment(1, QStringLiteral("第二行"));
+        model().setRating(1, {});
         view->setFocus();
         view->selectOnly(0);
         type(QStringLiteral("改过的"));
@@ -262,6 +263,13 @@ TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
         EXPECT_EQ(editorText(), QStringLiteral("第二行"));
         EXPECT_EQ(model().entry(0).comment, QStringLiteral("改过的"));
         EXPECT_EQ(model().entry(0).rating, QStringLiteral("5"));
+
+        // Enter in the field saves, as 保存内容 does.
+        type(QStringLiteral("回车保存"));
+        QTest::keyClick(find<QLineEdit>("batchCommentEdit"), Qt::Key_Return);
+        EXPECT_EQ(model().entry(1).comment, QStringLiteral("回车保存"));
+        model().setComment(1, QStringLiteral("第二行"));
+        model().setRating(1, {});
 
         // Walking on without an edit writes nothing, and 保存内容 writes the row shown.
         c.leave();

@@ -284,3 +284,24 @@ TEST_F(SingleCommentTest, ThePostButtonNamesWhatItRates) {
     open(QStringLiteral("第三个"));
     EXPECT_TRUE(postButton()->toolTip().contains(QStringLiteral("第三个")));
 }
+
+// Enter on a list row opens it; Ctrl+Enter in the comment field posts.
+TEST_F(SingleCommentTest, TheKeyboardOpensAndPosts) {
+    auto* page = window->findChild<lists::SingleCommentPage*>();
+    QSignalSpy opened(page, &lists::SingleCommentPage::opened);
+    for (int row = 0; row < list()->model()->rowCount(); ++row) {
+        if (list()->model()->index(row, 1).data().toString() == QStringLiteral("第三个")) {
+            list()->setCurrentIndex(list()->model()->index(row, 1));
+        }
+    }
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Return);
+    ASSERT_TRUE(opened.wait(5'000));
+    EXPECT_EQ(find<QLabel>("resourceTitleLabel")->text(), QStringLiteral("第三个"));
+
+    auto* comment = find<QLineEdit>("commentEdit");
+    comment->setText(QStringLiteral("键盘发表"));
+    QTest::keyClick(comment, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return messages()->text().startsWith(QStringLiteral("发表评论成功")); }, 10'000));
+}

@@ -3,6 +3,7 @@
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
 #include "batch/CommentGenerator.h"
+#include "ui/QtTranslations.h"
 #include "ui/TrayIcon.h"
 
 #include <QAccessible>
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTranslator>
 
 using namespace quillora;
 
@@ -190,4 +193,34 @@ TEST_F(MainWindowTest, TheSitesIntervalOutlivesARestart) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_NEAR(static_cast<double>(kept.readAll().trimmed().toLongLong()),
                 static_cast<double>(QDateTime::currentMSecsSinceEpoch()), 5'000.0);
+}
+
+TEST(QtTranslations, MessageBoxesSpeakChineseWhateverTheSystemLanguage) {
+    struct Case {
+        QLocale system;
+        QLocale program;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         QLocale(QLocale::Chinese, QLocale::China)},
+        {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Chinese, QLocale::China)},
+        {QLocale(QLocale::Chinese, QLocale::Taiwan), QLocale(QLocale::Chinese, QLocale::Taiwan)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::programLocale(c.system), c.program) << c.system.name().toStdString();
+    }
+
+    const QList<QTranslator*> installed =
+        ui::installQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
+    ASSERT_FALSE(installed.isEmpty()) << "Qt's translations (qt6-translations-l10n) are missing";
+    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_TRUE(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")));
+    EXPECT_TRUE(box.button(QMessageBox::No)->text().startsWith(QStringLiteral("否")));
+    EXPECT_TRUE(box.button(QMessageBox::Ok)->text().startsWith(QStringLiteral("确定")));
+    EXPECT_TRUE(box.button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("取消")));
+    for (QTranslator* translator : installed) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
