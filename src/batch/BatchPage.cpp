@@ -16,8 +16,10 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -164,6 +166,19 @@ void BatchPage::setStartBlocked(const QString& reason) {
 
 void BatchPage::setGenerateBlockedReason(const QString& reason) {
     m_generatorGroup->generateButton().setToolTip(reason);
+}
+
+void BatchPage::saveState(QSettings& settings) const {
+    settings.setValue(QStringLiteral("batchList/columns"), m_list->horizontalHeader()->saveState());
+    m_settings->saveState(settings);
+    m_generatorGroup->saveState(settings);
+}
+
+void BatchPage::restoreState(const QSettings& settings) {
+    m_list->horizontalHeader()->restoreState(
+        settings.value(QStringLiteral("batchList/columns")).toByteArray());
+    m_settings->restoreState(settings);
+    m_generatorGroup->restoreState(settings);
 }
 
 void BatchPage::stopAll() {

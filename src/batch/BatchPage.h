@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QSettings;
 
 namespace quillora::batch {
 
@@ -46,6 +47,9 @@ public:
 
     batch::BatchListModel& model() const { return *m_model; }
     BatchRun& run() const { return *m_run; }
+    // The list's column widths, the pacing and the generator's options, kept between runs.
+    void saveState(QSettings& settings) const;
+    void restoreState(const QSettings& settings);
     // Stops the generator and the batch run, if they go (closing the window).
     void stopAll();
     // Makes "开始评价" unavailable for `reason` (empty: available again).

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -83,6 +84,30 @@ BatchSettings::BatchSettings(QWidget* parent)
 
     connect(m_rest, &QCheckBox::toggled, this, &BatchSettings::toggleRest);
     toggleRest();
+}
+
+void BatchSettings::saveState(QSettings& settings) const {
+    settings.setValue(QStringLiteral("batch/shortestInterval"), shortestInterval());
+    settings.setValue(QStringLiteral("batch/longestInterval"), longestInterval());
+    settings.setValue(QStringLiteral("batch/rest"), restEnabled());
+    settings.setValue(QStringLiteral("batch/restEvery"), restCount());
+    settings.setValue(QStringLiteral("batch/restLength"), restLength());
+}
+
+void BatchSettings::restoreState(const QSettings& settings) {
+    // Each value clamped into its field's range, whatever the file says.
+    const auto restore = [&settings](WholeNumberField* field, const char* key) {
+        bool ok = false;
+        const int value = settings.value(QString::fromLatin1(key)).toInt(&ok);
+        if (ok) {
+            field->setValue(value);
+        }
+    };
+    restore(m_shortest, "batch/shortestInterval");
+    restore(m_longest, "batch/longestInterval");
+    restore(m_restCount, "batch/restEvery");
+    restore(m_restLength, "batch/restLength");
+    m_rest->setChecked(settings.value(QStringLiteral("batch/rest"), false).toBool());
 }
 
 int BatchSettings::shortestInterval() const {

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLabel;
+class QSettings;
 
 namespace quillora::batch {
 
@@ -31,6 +32,10 @@ public:
 
     // The two interval fields and their labels; the run keeps them fixed while it goes.
     void setIntervalsEnabled(bool enabled);
+
+    // The fields and the rest switch, kept between runs of the program.
+    void saveState(QSettings& settings) const;
+    void restoreState(const QSettings& settings);
 
 private:
     void toggleRest();

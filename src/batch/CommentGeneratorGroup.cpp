@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace quillora::batch {
@@ -99,6 +100,32 @@ CommentGeneratorOptions CommentGeneratorGroup::options() const {
                                : Options::RatingSource::FromScore;
     options.fixedRating = m_fixedRating->rating();
     return options;
+}
+
+void CommentGeneratorGroup::saveState(QSettings& settings) const {
+    settings.setValue(QStringLiteral("generator/comments"), m_comments->isChecked());
+    settings.setValue(QStringLiteral("generator/commentSource"), m_commentSource->checkedId());
+    settings.setValue(QStringLiteral("generator/ratings"), m_ratings->isChecked());
+    settings.setValue(QStringLiteral("generator/ratingSource"), m_ratingSource->checkedId());
+    settings.setValue(QStringLiteral("generator/rating"), m_fixedRating->rating());
+}
+
+void CommentGeneratorGroup::restoreState(const QSettings& settings) {
+    const auto choose = [&settings](QButtonGroup* group, const char* key) {
+        if (QAbstractButton* button =
+                group->button(settings.value(QString::fromLatin1(key), 0).toInt())) {
+            button->setChecked(true);
+        }
+    };
+    choose(m_commentSource, "generator/commentSource");
+    choose(m_ratingSource, "generator/ratingSource");
+    m_fixedRating->setRating(
+        settings.value(QStringLiteral("generator/rating"), ui::StarBox::HighestRating).toInt());
+    m_comments->setChecked(settings.value(QStringLiteral("generator/comments"), false).toBool());
+    m_commentSources->setEnabled(m_comments->isChecked());
+    const bool ratings = settings.value(QStringLiteral("generator/ratings"), false).toBool();
+    m_ratings->setChecked(ratings);
+    toggleRatingGeneration(ratings);
 }
 
 void CommentGeneratorGroup::toggleCommentGeneration(bool checked) {

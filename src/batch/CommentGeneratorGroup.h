@@ -7,6 +7,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QSettings;
 class QPushButton;
 
 namespace quillora::ui {
@@ -22,6 +23,11 @@ public:
     explicit CommentGeneratorGroup(QWidget* parent = nullptr);
 
     CommentGeneratorOptions options() const;
+
+    // The options, kept between runs of the program. A restored "自动生成评论内容" was
+    // switched on after its disclaimer had been accepted, so it is not asked again.
+    void saveState(QSettings& settings) const;
+    void restoreState(const QSettings& settings);
 
     QPushButton& generateButton() const { return *m_generate; }
     QPushButton& stopButton() const { return *m_stop; }

@@ -12,10 +12,12 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -193,6 +195,21 @@ QString DownloadListPage::intervalText() const {
 
 const site::DownloadEntries& DownloadListPage::shownEntries() const {
     return m_model->rows();
+}
+
+void DownloadListPage::saveState(QSettings& settings) const {
+    settings.setValue(QStringLiteral("downloadList/columns"),
+                      m_list->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("downloadList/pendingOnly"), showsPendingOnly());
+}
+
+void DownloadListPage::restoreState(const QSettings& settings) {
+    m_list->horizontalHeader()->restoreState(
+        settings.value(QStringLiteral("downloadList/columns")).toByteArray());
+    if (settings.value(QStringLiteral("downloadList/pendingOnly"), false).toBool()) {
+        m_showPending->setChecked(true);
+        rebuildList();
+    }
 }
 
 void DownloadListPage::setBatchButtonEnabled(bool enabled) {

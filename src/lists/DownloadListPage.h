@@ -12,6 +12,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 
 namespace quillora::ui {
 class ReportTableView;
@@ -53,6 +54,9 @@ public:
     // The entries as the list shows them now.
     const site::DownloadEntries& shownEntries() const;
     void setBatchButtonEnabled(bool enabled);
+    // The column widths and the filter, kept between runs of the program.
+    void saveState(QSettings& settings) const;
+    void restoreState(const QSettings& settings);
     // Why 批量评论 is unavailable now (its tooltip); empty when it is not.
     void setBatchBlockedReason(const QString& reason);
 

@@ -17,10 +17,12 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -115,6 +117,16 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     // Ctrl+Enter in the comment field posts, as the button would.
     m_comment->installEventFilter(this);
     connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
+}
+
+void SingleCommentPage::saveState(QSettings& settings) const {
+    settings.setValue(QStringLiteral("recentComments/columns"),
+                      m_commentList->horizontalHeader()->saveState());
+}
+
+void SingleCommentPage::restoreState(const QSettings& settings) {
+    m_commentList->horizontalHeader()->restoreState(
+        settings.value(QStringLiteral("recentComments/columns")).toByteArray());
 }
 
 bool SingleCommentPage::eventFilter(QObject* watched, QEvent* event) {

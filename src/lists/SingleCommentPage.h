@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSettings;
 class QStandardItemModel;
 
 namespace quillora::ui {
@@ -48,6 +49,10 @@ public:
 
     // The post button's caption and state, as the countdown sets them.
     void setPostButton(const QString& caption, bool enabled);
+
+    // The recent comments' column widths, kept between runs of the program.
+    void saveState(QSettings& settings) const;
+    void restoreState(const QSettings& settings);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

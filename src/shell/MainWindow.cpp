@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -52,6 +53,7 @@ using resources::WindowResources;
 namespace {
 
 constexpr QSize ClientSize{731, 490};
+constexpr QSize MinimumSize{640, 420};
 
 QString starCountCaption(int stars, qsizetype count) {
     return QString::number(stars) + QStringLiteral("星评论数量：") + QString::number(count);
@@ -61,15 +63,15 @@ QString starCountCaption(int stars, qsizetype count) {
 
 MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, LoginProfile& profile,
                        QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent)
     , m_settings(std::move(settings))
     , m_session(session)
     , m_profile(profile) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ui::CommonTexts::Caption);
     setWindowIcon(WindowResources::programIcon());
-    setFixedSize(ClientSize);
+    resize(ClientSize); // the default; the member may resize, maximise, and it is kept
+    setMinimumSize(MinimumSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -112,6 +114,7 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             [this] { m_batchPage->offerRows(m_downloadList->shownEntries()); });
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
 
+    restoreWindowState();
     startUp();
 }
 
@@ -507,6 +510,22 @@ void MainWindow::updateControls() {
     m_batchPage->setGenerateBlockedReason(running ? runReason : QString());
 }
 
+void MainWindow::restoreWindowState() {
+    const std::unique_ptr<QSettings> kept = m_settings.windowState();
+    restoreGeometry(kept->value(QStringLiteral("window/geometry")).toByteArray());
+    m_downloadList->restoreState(*kept);
+    m_singleComment->restoreState(*kept);
+    m_batchPage->restoreState(*kept);
+}
+
+void MainWindow::keepWindowState() const {
+    const std::unique_ptr<QSettings> kept = m_settings.windowState();
+    kept->setValue(QStringLiteral("window/geometry"), saveGeometry());
+    m_downloadList->saveState(*kept);
+    m_singleComment->saveState(*kept);
+    m_batchPage->saveState(*kept);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_batchPage->run().running() && !m_closeConfirmed) {
         event->ignore();
@@ -523,6 +542,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     stopEverything();
+    keepWindowState();
     event->accept();
 }
 

@@ -99,6 +99,9 @@ private:
     void updateControls();
     // The time of the last accepted comment, kept between runs of the program.
     void restoreLastComment();
+    // Size, column widths, the filter and the batch options, between runs of the program.
+    void restoreWindowState();
+    void keepWindowState() const;
     void keepLastComment();
 
     void buildPages();

@@ -2,6 +2,7 @@
 
 #include "comments/CommentLibrary.h"
 
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace quillora::shell {
@@ -25,6 +26,13 @@ QString ShellSettings::lastCommentFile() const {
     }
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/last-comment-") + profileName + QStringLiteral(".txt");
+}
+
+std::unique_ptr<QSettings> ShellSettings::windowState() const {
+    if (windowStatePath.isEmpty()) {
+        return std::make_unique<QSettings>();
+    }
+    return std::make_unique<QSettings>(windowStatePath, QSettings::IniFormat);
 }
 
 QString ShellSettings::libraryPath() const {

@@ -6,6 +6,9 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
+
+class QSettings;
 
 namespace quillora::shell {
 
@@ -33,6 +36,11 @@ struct ShellSettings {
     // means a file of this profile's in the application data folder.
     QString lastCommentPath;
     QString lastCommentFile() const;
+
+    // Where the window keeps its size, column widths, filter and batch options (an INI file);
+    // empty means the program's place for settings.
+    QString windowStatePath;
+    std::unique_ptr<QSettings> windowState() const;
 };
 
 } // namespace quillora::shell

@@ -101,7 +101,11 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
     const int widths[] = {39, 260, 39, 280, 39, 39};
     for (int column = 0; column < captions.size(); ++column) {
         EXPECT_EQ(model().headerData(column, Qt::Horizontal).toString(), captions[column]);
-        EXPECT_EQ(view->columnWidth(column), widths[column]);
+        if (column + 1 < captions.size()) {
+            EXPECT_EQ(view->columnWidth(column), widths[column]);
+        } else {
+            EXPECT_GE(view->columnWidth(column), widths[column]); // the last takes the rest
+        }
         EXPECT_FALSE(view->isColumnHidden(column));
     }
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));

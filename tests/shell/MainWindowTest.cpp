@@ -10,13 +10,17 @@
 #include <QDateTime>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTranslator>
 
 using namespace quillora;
@@ -223,4 +227,51 @@ TEST(QtTranslations, MessageBoxesSpeakChineseWhateverTheSystemLanguage) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+}
+
+// What the member set stays for the next start: size, column widths, the filter, the pacing and
+// the generator's options.
+TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
+    startSite();
+    openWindow(false);
+    window->enablePage(shell::MainWindow::DownloadListPage);
+    window->enablePage(shell::MainWindow::BatchPage);
+    window->resize(900, 620);
+    find<QRadioButton>("showPendingButton")->click();
+    find<QTableView>("downloadList")->setColumnWidth(1, 333);
+    find<QSpinBox>("shortestIntervalField")->setValue(90);
+    find<QSpinBox>("longestIntervalField")->setValue(400);
+    find<QCheckBox>("restCheckBox")->setChecked(true);
+    find<QSpinBox>("restEveryField")->setValue(7);
+    find<QCheckBox>("generateRatingsCheckBox")->click();
+    find("ratingSourceChoices")->findChildren<QRadioButton*>().at(1)->click();
+    window->close();
+    window.reset();
+
+    openWindow(false);
+    window->enablePage(shell::MainWindow::DownloadListPage);
+    window->enablePage(shell::MainWindow::BatchPage);
+    EXPECT_EQ(window->size(), QSize(900, 620));
+    EXPECT_TRUE(find<QRadioButton>("showPendingButton")->isChecked());
+    EXPECT_EQ(find<QTableView>("downloadList")->columnWidth(1), 333);
+    EXPECT_EQ(find<QSpinBox>("shortestIntervalField")->value(), 90);
+    EXPECT_EQ(find<QSpinBox>("longestIntervalField")->value(), 400);
+    EXPECT_TRUE(find<QCheckBox>("restCheckBox")->isChecked());
+    EXPECT_TRUE(find("restEveryField")->isEnabled());
+    EXPECT_EQ(find<QSpinBox>("restEveryField")->value(), 7);
+    EXPECT_TRUE(find<QCheckBox>("generateRatingsCheckBox")->isChecked());
+    EXPECT_TRUE(find("ratingSourceChoices")->isEnabled());
+    EXPECT_TRUE(find("ratingSourceChoices")->findChildren<QRadioButton*>().at(1)->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("generateCommentsCheckBox")->isChecked());
+}
+
+TEST_F(MainWindowTest, TheWindowGrowsWithItsLists) {
+    startSite();
+    openWindow(false);
+    window->enablePage(shell::MainWindow::BatchPage);
+    QTest::qWait(50);
+    const int before = find<QTableView>("batchList")->height();
+    window->resize(1000, 760);
+    QTest::qWait(50);
+    EXPECT_GT(find<QTableView>("batchList")->height(), before + 150);
 }

@@ -27,6 +27,7 @@ protected:
         settings.commentLibraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
         settings.probeDelay = std::chrono::milliseconds(300);
         settings.lastCommentPath = storage.filePath(QStringLiteral("last-comment.txt"));
+        settings.windowStatePath = storage.filePath(QStringLiteral("window.ini"));
     }
 
     void openWindow(bool loggedIn) {
