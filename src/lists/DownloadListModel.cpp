@@ -13,9 +13,9 @@ struct ColumnInfo {
 
 constexpr std::array<ColumnInfo, DownloadListModel::ColumnCount> columns = {{
     {u"序号", 39},
-    {u"资源名称", 245},
+    {u"资源名称", 225},
     {u"类型", 70},
-    {u"下载时间", 115},
+    {u"下载时间", 135},
     {u"下载次数", 63},
     {u"资源积分", 63},
     {u"评价状态", 63},

@@ -119,6 +119,18 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
 }
 
+void SingleCommentPage::clearResource() {
+    if (m_reading) {
+        m_reading->cancel();
+        m_reading->deleteLater();
+        m_reading = nullptr;
+    }
+    showNoResource(QString());
+    m_comment->clear();
+    m_messages->hide();
+    m_post->setEnabled(false);
+}
+
 void SingleCommentPage::saveState(QSettings& settings) const {
     settings.setValue(QStringLiteral("recentComments/columns"),
                       m_commentList->horizontalHeader()->saveState());

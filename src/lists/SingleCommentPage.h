@@ -50,6 +50,9 @@ public:
     // The post button's caption and state, as the countdown sets them.
     void setPostButton(const QString& caption, bool enabled);
 
+    // Shows no resource (another account's session begins).
+    void clearResource();
+
     // The recent comments' column widths, kept between runs of the program.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);

@@ -2,6 +2,7 @@
 
 #include "ui/MessageBoxes.h"
 
+#include "batch/BatchListModel.h"
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
 #include "comments/CommentLibrary.h"
@@ -372,7 +373,37 @@ void MainWindow::showAccountHeader(const QString& name, const QString& points) {
 }
 
 void MainWindow::switchAccount() {
+    if (ui::isOpen(m_switchQuestion)) {
+        return;
+    }
+    if (m_batchPage->model().holdsWork()) {
+        m_switchQuestion = ui::askYesNo(
+            this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+            QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
+                           "确定要切换吗？"),
+            this, [this] { forgetAccount(); });
+        return;
+    }
+    forgetAccount();
+}
+
+void MainWindow::forgetAccount() {
+    if (m_batchPage->run().running() || m_fetchJob != nullptr) {
+        return; // the rules allow no switch then; a question answered late changes nothing
+    }
     m_profile.forgetLogin();
+    // Nothing of the previous account stays: its history, lists and batch.
+    m_state.downloadHistory.replace({});
+    m_downloadList->setObtainableTotal(0);
+    m_singleComment->clearResource();
+    m_batchPage->model().setEntries({});
+    m_fetchLog->clear();
+    m_progressBar->setValue(0);
+    m_messages->hide();
+    m_batchStatus->clear();
+    for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
+        m_pages->setTabEnabled(page, false);
+    }
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
                                          m_fetchLog, m_reminder, m_switchAccount}) {

@@ -88,6 +88,7 @@ private:
     void exitProgram();
     void openCommentLibrary();
     void switchAccount();
+    void forgetAccount();
     void fetchHistory();
     void historyFetched(const site::HistoryFetchResult& result);
     void entryPosted(const QString& link);
@@ -117,6 +118,7 @@ private:
     bool m_accountShown = false;                 // a member is logged in
     bool m_closeConfirmed = false;               // "stop the run and close" was answered Yes
     QPointer<QMessageBox> m_closeQuestion;       // while that question is open
+    QPointer<QMessageBox> m_switchQuestion;      // "clear the batch list?", while open
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;

@@ -335,3 +335,36 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         session.reset();
     }
 }
+
+// 切换账号 leaves nothing of the previous account: its history, lists and batch; it asks
+// first when the batch list holds work.
+TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
+    loggedInWindow(fourEntries());
+    fetch();
+    find<QPushButton>("batchCommentButton")->click();
+    auto* page = window->findChild<batch::BatchPage*>();
+    page->model().setComment(0, QStringLiteral("写好的评论"));
+    auto* pages = find<QTabWidget>("pages");
+    pages->setCurrentIndex(0);
+
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        find<QPushButton>("switchAccountButton")->click();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("清空批量评论列表")));
+        box->button(answer)->click();
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(page->model().count(), 3);
+            EXPECT_EQ(window->state().downloadHistory.size(), 4);
+            EXPECT_FALSE(session->cookieJar().cookies().isEmpty());
+        }
+    }
+    EXPECT_EQ(page->model().count(), 0);
+    EXPECT_TRUE(window->state().downloadHistory.isEmpty());
+    EXPECT_EQ(column(0).size(), 0);
+    EXPECT_TRUE(session->cookieJar().cookies().isEmpty());
+    for (const int tab : {1, 2, 3}) {
+        EXPECT_FALSE(pages->isTabEnabled(tab)) << tab;
+    }
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
