@@ -8,9 +8,11 @@
 #include "batch/BatchTexts.h"
 #include "batch/CommentGenerator.h"
 #include "batch/CommentGeneratorGroup.h"
+#include "batch/LibraryCountsGroup.h"
 #include "comments/CommentLibrary.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/UnitState.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -74,7 +76,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     connect(&m_generatorGroup->stopButton(), &QPushButton::clicked, m_generator,
             &CommentGenerator::stopGenerating);
     connect(&m_generatorGroup->editLibraryButton(), &QPushButton::clicked, this,
-            &BatchPage::editCommentLibrary);
+            &BatchPage::openCommentLibrary);
 
     // How many rows 开始评价 would post, kept up to date with the list.
     m_postable = new QLabel(this);
@@ -95,7 +97,11 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     pacing->addLayout(runButtons);
     auto* lower = new QHBoxLayout;
     lower->addWidget(m_generatorGroup, 1);
-    lower->addWidget(buildLibraryCounts());
+    m_libraryCounts = new LibraryCountsGroup(m_context.libraryPath, this);
+    m_context.state.commentLibraryPresent = m_libraryCounts->libraryPresent();
+    connect(m_libraryCounts, &LibraryCountsGroup::countsChanged, this,
+            [this](bool present) { m_context.state.commentLibraryPresent = present; });
+    lower->addWidget(m_libraryCounts);
     lower->addLayout(pacing);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 6);
@@ -111,20 +117,6 @@ BatchPage::~BatchPage() {
     if (busy()) {
         stopAll();
     }
-}
-
-QWidget* BatchPage::buildLibraryCounts() {
-    auto* group = new QGroupBox(QStringLiteral("评论列表"), this);
-    group->setObjectName(QStringLiteral("libraryCountsGroup"));
-    auto* layout = new QVBoxLayout(group);
-    layout->setSpacing(2);
-    for (int stars = comments::CommentLibrary::LowestStars;
-         stars <= comments::CommentLibrary::HighestStars; ++stars) {
-        auto* label = new QLabel(QString::number(stars) + QStringLiteral("星评论数量：0"), group);
-        label->setObjectName(QStringLiteral("starLabel%1").arg(stars));
-        layout->addWidget(label);
-    }
-    return group;
 }
 
 int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows) {
@@ -186,13 +178,8 @@ void BatchPage::stopAll() {
     m_run->stop();
 }
 
-void BatchPage::editCommentLibrary() {
-    const comments::CommentLibrary library(m_context.libraryPath);
-    if (library.isPresent()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
-    } else {
-        ui::showNotice(this, BatchTexts::LibraryMissing);
-    }
+void BatchPage::openCommentLibrary() {
+    m_libraryCounts->openForEditing();
 }
 
 } // namespace quillora::batch

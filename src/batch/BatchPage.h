@@ -18,6 +18,7 @@ class BatchListEditor;
 class BatchListModel;
 class BatchListView;
 class BatchRun;
+class LibraryCountsGroup;
 class BatchSettings;
 class CommentGenerator;
 class CommentGeneratorGroup;
@@ -50,6 +51,10 @@ public:
     // The list's column widths, the pacing and the generator's options, kept between runs.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);
+    // "编辑评论列表" and the tray's "评论列表": opens the comment library, created first from
+    // the template when it is missing.
+    void openCommentLibrary();
+    LibraryCountsGroup& libraryCounts() const { return *m_libraryCounts; }
     // Stops the generator and the batch run, if they go (closing the window).
     void stopAll();
     // Makes "开始评价" unavailable for `reason` (empty: available again).
@@ -59,9 +64,6 @@ public:
     CommentGenerator& generator() const { return *m_generator; }
 
 private:
-    QWidget* buildLibraryCounts();
-    void editCommentLibrary();
-
     BatchContext m_context;
     batch::BatchListModel* m_model = nullptr;
     batch::BatchListView* m_list = nullptr;
@@ -73,6 +75,7 @@ private:
     BatchRun* m_run = nullptr;
     CommentGenerator* m_generator = nullptr;
     QLabel* m_postable = nullptr;
+    LibraryCountsGroup* m_libraryCounts = nullptr;
     QPointer<QMessageBox> m_replaceQuestion; // while it is open
 };
 

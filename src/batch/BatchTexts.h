@@ -97,7 +97,5 @@ inline QString endStatus(int ending, int successes, int failures) {
 
 inline const QString Disclaimer =
     QStringLiteral("启动该功能，生成的评论容易审核失败，由此引起的一切责任后果由用户承担！");
-inline const QString LibraryMissing =
-    QStringLiteral("工具同目录下【评论列表.ini】文件不存在，请重新下载！");
 
 } // namespace quillora::batch::BatchTexts

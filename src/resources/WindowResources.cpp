@@ -81,6 +81,11 @@ QString WindowResources::reviewStandardsHtml() {
     return resourceText(u":/shell/ReviewStandards.html"_s);
 }
 
+QByteArray WindowResources::commentLibraryTemplate() {
+    QFile file(u":/shell/CommentLibraryTemplate.ini"_s);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString WindowResources::styleSheet() {
     return resourceText(u":/shell/quillora.qss"_s);
 }

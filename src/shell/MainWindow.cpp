@@ -56,10 +56,6 @@ namespace {
 constexpr QSize ClientSize{731, 490};
 constexpr QSize MinimumSize{640, 420};
 
-QString starCountCaption(int stars, qsizetype count) {
-    return QString::number(stars) + QStringLiteral("星评论数量：") + QString::number(count);
-}
-
 } // namespace
 
 MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, LoginProfile& profile,
@@ -277,17 +273,6 @@ void MainWindow::buildTrayMenu() {
 
 void MainWindow::startUp() {
     m_pages->setCurrentIndex(LoginPage);
-    const comments::CommentLibrary library(m_settings.libraryPath());
-    m_state.commentLibraryPresent = library.isPresent();
-    if (m_state.commentLibraryPresent) {
-        const comments::CommentLibrary::Counts counts = library.countComments();
-        for (int stars = 1; stars <= 5; ++stars) {
-            if (auto* label = findChild<QLabel*>(QStringLiteral("starLabel%1").arg(stars))) {
-                label->setText(
-                    starCountCaption(stars, counts[static_cast<std::size_t>(stars - 1)]));
-            }
-        }
-    }
     m_probeTimer.start(m_settings.probeDelay);
 }
 
@@ -596,10 +581,7 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::openCommentLibrary() {
-    const comments::CommentLibrary library(m_settings.libraryPath());
-    if (library.isPresent()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(library.path()));
-    }
+    m_batchPage->openCommentLibrary();
 }
 
 } // namespace quillora::shell

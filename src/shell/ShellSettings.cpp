@@ -36,7 +36,7 @@ std::unique_ptr<QSettings> ShellSettings::windowState() const {
 }
 
 QString ShellSettings::libraryPath() const {
-    return commentLibraryPath.isEmpty() ? comments::CommentLibrary::besideExecutable()
+    return commentLibraryPath.isEmpty() ? comments::CommentLibrary::locateDefault()
                                         : commentLibraryPath;
 }
 

@@ -15,7 +15,8 @@ namespace quillora::shell {
 // What the window is started with; the defaults are the real site's.
 struct ShellSettings {
     site::SiteAddresses addresses = site::SiteAddresses::real();
-    // The comment library; empty means "评论列表.ini" beside the executable.
+    // The comment library; empty means "评论列表.ini" in the configuration folder, or beside
+    // the executable when only that one exists.
     QString commentLibraryPath;
     // The login browser's persistent profile (its cookies are the member's login).
     QString profileName = QStringLiteral("quillora");

@@ -1,5 +1,7 @@
 #include "batch/CommentGenerator.h"
 #include "batch/BatchTexts.h"
+#include "batch/LibraryCountsGroup.h"
+#include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
 #include "tests/batch/BatchFixture.h"
 #include "ui/StarBox.h"
@@ -7,6 +9,8 @@
 #include <QTest>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace quillora;
@@ -264,11 +268,44 @@ TEST_F(CommentGeneratorTest, TheRatingSwitchChoosesBetweenItsSourcesAndTheBox) {
     }
 }
 
-TEST_F(CommentGeneratorTest, EditingAMissingLibraryTellsTheMember) {
+// 编辑评论列表 with no library creates it from the template, says where, and opens it; the
+// counts follow the file as it changes.
+TEST_F(CommentGeneratorTest, EditingAMissingLibraryCreatesItAndTheCountsFollowTheFile) {
     open();
+    auto& counts = page->libraryCounts();
+    QList<QUrl> opened;
+    counts.setOpener([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    EXPECT_FALSE(counts.libraryPresent());
+    EXPECT_EQ(find<QLabel>("starLabel4")->text(), QStringLiteral("4星评论数量：0"));
+
     MessageBoxAnswers answers(QMessageBox::Ok);
     click("editLibraryButton");
-    EXPECT_EQ(answers.textsNow(), QStringList{batch::BatchTexts::LibraryMissing});
+    ASSERT_EQ(answers.textsNow().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QDir::toNativeSeparators(libraryPath)));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(libraryPath)});
+    EXPECT_TRUE(state.commentLibraryPresent);
+    const auto templateCounts = comments::CommentLibrary(libraryPath).countComments();
+    for (const qsizetype count : templateCounts) {
+        EXPECT_GE(count, 3);
+    }
+    EXPECT_EQ(find<QLabel>("starLabel4")->text(), QStringLiteral("4星评论数量：3"));
+
+    // An edit in the member's editor (saved by replacing the file) shows without a restart.
+    writeLibrary("[4星]\n1=one\n2=two\n3=three\n4=four\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return find<QLabel>("starLabel4")->text() == QStringLiteral("4星评论数量：4"); },
+        5'000));
+    EXPECT_EQ(find<QLabel>("starLabel1")->text(), QStringLiteral("1星评论数量：0"));
+
+    // An existing library is opened as it is; no program to open it is said, with the path.
+    counts.setOpener([](const QUrl&) { return false; });
+    click("editLibraryButton");
+    ASSERT_EQ(answers.textsNow().size(), 2);
+    EXPECT_TRUE(answers.texts().last().contains(QStringLiteral("没有可以打开它的程序")));
+    EXPECT_EQ(comments::CommentLibrary(libraryPath).countComments()[3], 4);
 }
 
 TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWritten) {

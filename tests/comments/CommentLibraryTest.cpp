@@ -130,3 +130,20 @@ TEST(CommentLibrary, RejectsStarCountsOutsideOneToFive) {
 }
 
 } // namespace
+
+TEST(CommentLibraryLocation, TheFirstExistingCandidateOrWhereANewOneGoes) {
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config/评论列表.ini"));
+    const QString beside = dir.filePath(QStringLiteral("bin/评论列表.ini"));
+    EXPECT_EQ(CommentLibrary::locate({config, beside}), config); // neither: a new one goes here
+
+    ASSERT_FALSE(CommentLibrary(beside).create("[5星]\n1=旧的\n").has_value());
+    EXPECT_EQ(CommentLibrary::locate({config, beside}), beside);
+
+    ASSERT_FALSE(CommentLibrary(config).create("[5星]\n1=新的\n").has_value()); // folder made
+    EXPECT_EQ(CommentLibrary::locate({config, beside}), config);
+    // Never replaces a library.
+    EXPECT_TRUE(CommentLibrary(config).create("[5星]\n1=覆盖\n").has_value());
+    EXPECT_EQ(CommentLibrary(config).countComments()[4], 1);
+    EXPECT_EQ(CommentLibrary(config).pickComment(5), QStringLiteral("新的"));
+}

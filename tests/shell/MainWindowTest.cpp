@@ -3,6 +3,7 @@
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
 #include "batch/CommentGenerator.h"
+#include "comments/CommentLibrary.h"
 #include "ui/QtTranslations.h"
 #include "ui/TrayIcon.h"
 
@@ -163,10 +164,9 @@ TEST(TrayIcon, DrawsTextOnItsBackground) {
     EXPECT_TRUE(drawn);
 }
 
-TEST(ShellSettings, TheLibraryLivesBesideTheExecutableUnlessSet) {
+TEST(ShellSettings, TheLibraryIsFoundInTheConfigurationFolderUnlessSet) {
     shell::ShellSettings settings;
-    EXPECT_EQ(settings.libraryPath(),
-              QCoreApplication::applicationDirPath() + QStringLiteral("/评论列表.ini"));
+    EXPECT_EQ(settings.libraryPath(), comments::CommentLibrary::inConfigFolder());
     settings.commentLibraryPath = QStringLiteral("/elsewhere/评论列表.ini");
     EXPECT_EQ(settings.libraryPath(), QStringLiteral("/elsewhere/评论列表.ini"));
     EXPECT_EQ(shell::ShellSettings::forSite(
