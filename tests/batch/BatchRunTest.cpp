@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 
 #include <optional>
@@ -173,8 +174,10 @@ TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
 
 TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedAgain) {
     open(4);
+    EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 4 条"));
     model().setComment(1, {});
     model().setRating(2, {});
+    EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 2 条"));
     MessageBoxAnswers answers(QMessageBox::Yes);
 
     startRun();
@@ -184,6 +187,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
                            BatchState::Skipped.toString(), BatchState::Posted.toString()}));
     EXPECT_EQ(requestsFor(PostPath), 2);
     EXPECT_EQ(waits.size(), 1); // after row 1 only: skipped rows and the last row do not wait
+    EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
 
     // Rows posted before keep their state, so a third start never posts them again.
     model().setComment(1, QStringLiteral("补上的评论"));
