@@ -13,12 +13,12 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,15 +112,22 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     }
     connect(m_batchButton, &QPushButton::clicked, this, &DownloadListPage::batchRequested);
     connect(m_list, &QTableView::doubleClicked, this, &DownloadListPage::openSelected);
-    // Enter on a row opens it, as a double-click does.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, m_list, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, this, &DownloadListPage::openSelected);
-    }
+    m_list->installEventFilter(this); // Enter on a row opens it, as a double-click does
     connect(rate, &QAction::triggered, this, &DownloadListPage::openSelected);
     connect(open, &QAction::triggered, this, &DownloadListPage::openWebPage);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });
+}
+
+bool DownloadListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openSelected();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool DownloadListPage::showsPendingOnly() const {

@@ -60,6 +60,9 @@ public:
     // Why 批量评论 is unavailable now (its tooltip); empty when it is not.
     void setBatchBlockedReason(const QString& reason);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     // A pending entry is to be opened on the single-comment page.
     void openResourceRequested(const site::DownloadEntry& entry);
