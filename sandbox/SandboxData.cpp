@@ -162,6 +162,10 @@ std::optional<SandboxData> SandboxData::fromJson(const QByteArray& json, QString
             return fail(QStringLiteral("unknown kind for resource ") + r.id);
         }
         r.kind = *kind;
+        if (const QJsonValue after = o.value(u"ratableAfterSeconds"); after.isDouble()) {
+            r.ratableAfter =
+                std::chrono::milliseconds(static_cast<qint64>(after.toDouble() * 1000));
+        }
         if (o.contains(u"description")) {
             r.description = o.value(u"description").toString();
         }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace quillora::sandbox {
@@ -27,6 +28,11 @@ struct SandboxResource {
     QString time;  // download time
     QString count; // download count
     BlockKind kind = BlockKind::Pending;
+    // For TooEarly: the time from the server's start after which the download may be rated
+    // (it then reads 立即评价); none: too early for good.
+    std::optional<std::chrono::milliseconds> ratableAfter;
+    // Minutes the history shows before the download may be rated (TooEarly).
+    int minutesToWait = 25;
     std::optional<QString> description; // an HTML fragment
     int score = 0;                      // full stars of the thread
     QList<SandboxComment> comments;

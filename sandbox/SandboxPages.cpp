@@ -36,7 +36,8 @@ QString historyBlock(const SandboxResource& r) {
     case BlockKind::TooEarly:
         head =
             titleLink +
-            QStringLiteral("<div class=\"op\"><span class=\"wait\">25分钟后可评论</span></div>\n");
+            QStringLiteral("<div class=\"op\"><span class=\"wait\">%1分钟后可评论</span></div>\n")
+                .arg(r.minutesToWait);
         break;
     case BlockKind::NoStatus:
         head = titleLink +

@@ -38,6 +38,7 @@ SandboxResponse scriptAnswer(const QString& callback, const QString& json) {
 SandboxServer::SandboxServer(SandboxData data, QObject* parent)
     : QObject(parent)
     , m_data(std::move(data)) {
+    m_started.start();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             new SandboxConnection(
@@ -133,6 +134,7 @@ SandboxResponse SandboxServer::handle(const ReceivedRequest& request) {
         m_requests.removeFirst();
     }
     m_requests.append(request);
+    updateTooEarly();
     m_load->most = std::max(m_load->most, ++m_load->inProgress);
     const Fault fault = faultFor(request.path());
     if (fault == Fault::ServerError) {
@@ -201,6 +203,22 @@ SandboxResponse SandboxServer::route(const ReceivedRequest& request) {
     return response;
 }
 
+void SandboxServer::updateTooEarly() {
+    const qint64 elapsed = m_started.elapsed();
+    for (SandboxResource& r : m_data.resources) {
+        if (r.kind != BlockKind::TooEarly || !r.ratableAfter) {
+            continue;
+        }
+        const qint64 left = r.ratableAfter->count() - elapsed;
+        if (left <= 0) {
+            r.kind = BlockKind::Pending;
+            r.ratableAfter.reset();
+        } else {
+            r.minutesToWait = static_cast<int>((left + 59'999) / 60'000);
+        }
+    }
+}
+
 SandboxResponse SandboxServer::loginSubmit(const ReceivedRequest& request) {
     QString from;
     for (const auto& [name, value] : request.formFields(request.body)) {
@@ -247,6 +265,9 @@ SandboxResponse SandboxServer::postComment(const ReceivedRequest& request) {
     SandboxResource* resource = m_data.findById(request.queryField(u"sourceid"));
     if (resource == nullptr || resource->kind == BlockKind::Deleted) {
         return refuse(u"资源不存在");
+    }
+    if (resource->kind == BlockKind::TooEarly) {
+        return refuse(u"下载后10分钟内不能评论");
     }
     const QString content = request.queryField(u"content");
     const QString rating = request.queryField(u"rating");

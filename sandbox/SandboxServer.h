@@ -61,6 +61,8 @@ private:
     SandboxResponse redirectToLogin() const;
     QString sessionToken() const;
     Fault faultFor(const QByteArray& path) const;
+    // Downloads whose waiting time is over read as pending; the others show the minutes left.
+    void updateTooEarly();
 
     SandboxData m_data;
     QTcpServer m_server;
@@ -68,6 +70,7 @@ private:
     QList<ReceivedRequest> m_requests;
     std::chrono::milliseconds m_commentInterval = DefaultCommentInterval;
     QElapsedTimer m_lastAccepted; // invalid until the first accepted comment
+    QElapsedTimer m_started;      // for the downloads that become ratable
     std::chrono::milliseconds m_answerDelay{0};
     // Shared with the connections, which may outlive the server's members at teardown.
     struct Load {

@@ -29,13 +29,18 @@ QString BatchEntry::*fieldOf(int column) {
 BatchListModel::BatchListModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
-QList<BatchEntry> BatchListModel::entriesFrom(const QList<site::DownloadEntry>& shownRows) {
+QList<BatchEntry> BatchListModel::entriesFrom(const QList<site::DownloadEntry>& shownRows,
+                                              bool includeTooEarly) {
     QList<BatchEntry> entries;
     for (const site::DownloadEntry& row : shownRows) {
-        if (row.status != site::RatingStatus::Pending) {
+        const bool tooEarly = includeTooEarly && row.status == site::RatingStatus::TooEarly;
+        if (row.status != site::RatingStatus::Pending && !tooEarly) {
             continue;
         }
         BatchEntry entry;
+        if (tooEarly) {
+            entry.state = BatchState::AwaitingRatable.toString();
+        }
         entry.number = QString::number(entries.size() + 1);
         entry.name = row.name;
         entry.link = row.link;
@@ -70,6 +75,12 @@ int BatchListModel::postableRows(int first) const {
             return !entry.comment.isEmpty() && !entry.rating.isEmpty() &&
                    entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown;
         }));
+}
+
+int BatchListModel::awaitingRows() const {
+    return static_cast<int>(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const auto& e) {
+        return e.state == BatchState::AwaitingRatable;
+    }));
 }
 
 void BatchListModel::setOutcome(int row, QStringView state, const QString& reason) {

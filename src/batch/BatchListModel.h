@@ -16,6 +16,8 @@ inline constexpr QStringView Failed = u"失败";
 inline constexpr QStringView Skipped = u"跳过";
 // The answer was cut off after the post may have reached the site: never posted again by a run.
 inline constexpr QStringView OutcomeUnknown = u"结果未知";
+// Too early after the download: a run posts it once the site lets it be rated.
+inline constexpr QStringView AwaitingRatable = u"等待可评价";
 } // namespace BatchState
 
 // One row of the batch list; every field is the text of its cell.
@@ -42,7 +44,9 @@ public:
     explicit BatchListModel(QObject* parent = nullptr);
 
     // The rows made of the download list's shown rows: every pending one, in the order shown.
-    static QList<BatchEntry> entriesFrom(const QList<site::DownloadEntry>& shownRows);
+    // With `includeTooEarly`, the too-early ones too, as 等待可评价.
+    static QList<BatchEntry> entriesFrom(const QList<site::DownloadEntry>& shownRows,
+                                         bool includeTooEarly = false);
 
     void setEntries(QList<BatchEntry> entries);
     const QList<BatchEntry>& entries() const { return m_entries; }
@@ -64,6 +68,8 @@ public:
     // Rows from `first` on that a run would post: comment and rating filled, state neither
     // 成功 nor 结果未知.
     int postableRows(int first = 0) const;
+    // Rows that wait until their resource may be rated.
+    int awaitingRows() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -119,20 +119,21 @@ BatchPage::~BatchPage() {
     }
 }
 
-int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows) {
+int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
+                                    bool includeTooEarly) {
     if (shownRows.isEmpty() || busy()) {
         return 0;
     }
-    m_model->setEntries(batch::BatchListModel::entriesFrom(shownRows));
+    m_model->setEntries(batch::BatchListModel::entriesFrom(shownRows, includeTooEarly));
     return m_model->count();
 }
 
-void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows) {
+void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool includeTooEarly) {
     if (shownRows.isEmpty() || busy() || ui::isOpen(m_replaceQuestion)) {
         return;
     }
-    const auto fill = [this, shownRows] {
-        if (const int count = fillFromDownloadList(shownRows); count >= 1) {
+    const auto fill = [this, shownRows, includeTooEarly] {
+        if (const int count = fillFromDownloadList(shownRows, includeTooEarly); count >= 1) {
             Q_EMIT rowsFilled(count);
         }
     };

@@ -34,10 +34,11 @@ public:
     // "批量评论": replaces the batch list by the pending rows of the download list's shown rows,
     // in their order, and returns how many there are. Shown rows that are empty leave the batch
     // list as it is and give 0; so does a call while a run or the generator is busy.
-    int fillFromDownloadList(const QList<site::DownloadEntry>& shownRows);
+    int fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
+                             bool includeTooEarly = false);
     // The same, asking first when the batch list holds comments, ratings or states; emits
     // rowsFilled once the list is replaced.
-    void offerRows(const QList<site::DownloadEntry>& shownRows);
+    void offerRows(const QList<site::DownloadEntry>& shownRows, bool includeTooEarly = false);
 
 Q_SIGNALS:
     void rowsFilled(int count);

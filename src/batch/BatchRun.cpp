@@ -6,6 +6,7 @@
 #include "batch/BatchTexts.h"
 #include "comments/RandomSource.h"
 #include "site/CommentPost.h"
+#include "site/HistoryFetchJob.h"
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
@@ -15,6 +16,7 @@
 #include "ui/UnitState.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace quillora::batch {
@@ -73,6 +75,10 @@ void BatchRun::checkIntervalsAndStart() {
     m_tally = {};
     m_ending.reset();
     m_row = 0;
+    m_handled.assign(static_cast<std::size_t>(m_model.count()), false);
+    m_awaitingSince.invalidate();
+    m_lastRecheck.invalidate();
+    rememberMinutes(m_context.state.downloadHistory.entries());
     m_phase = Phase::Posting;
     m_switched.emplace(m_controls);
     Q_EMIT started();
@@ -82,20 +88,30 @@ void BatchRun::checkIntervalsAndStart() {
 void BatchRun::postNextRow() {
     const int rows = m_model.count();
     for (; m_row < rows; ++m_row) {
-        m_view.selectOnly(m_row);
         const batch::BatchEntry& entry = m_model.entry(m_row);
+        if (m_handled[static_cast<std::size_t>(m_row)] ||
+            entry.state == BatchState::AwaitingRatable) {
+            continue; // done in this run, or not yet ratable
+        }
+        m_view.selectOnly(m_row);
         if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
+            m_handled[static_cast<std::size_t>(m_row)] = true;
             continue; // done, or perhaps done: never posted twice
         }
         if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
             m_context.state.downloadHistory.isRated(entry.link)) {
+            m_handled[static_cast<std::size_t>(m_row)] = true;
             m_model.setState(m_row, BatchState::Skipped); // nothing to post, or rated already
             continue;
         }
         break;
     }
     if (m_row >= rows) {
-        finish(std::nullopt);
+        if (m_model.awaitingRows() > 0) {
+            awaitRatable();
+        } else {
+            finish(std::nullopt);
+        }
         return;
     }
     // The site's interval since the last accepted comment, wherever it came from (an earlier
@@ -142,6 +158,7 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
         return;
     }
     const batch::BatchEntry entry = m_model.entry(row);
+    m_handled[static_cast<std::size_t>(row)] = true;
     if (outcome == site::PostOutcome::Posted) {
         m_context.state.pacer.recordPost();
         m_model.setState(row, BatchState::Posted);
@@ -163,8 +180,13 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
     ui::UnitState& state = m_context.state;
     state.trayProgressText = BatchTexts::progress(row + 1, rows, m_tally.successes);
     m_context.tray.setHint(state.trayProgressText);
-    if (row == rows - 1 || m_tally.failures >= MaxFailures) {
+    if (m_tally.failures >= MaxFailures) {
         finish(std::nullopt);
+        return;
+    }
+    if (row == rows - 1) {
+        ++m_row; // the last row waits for nothing: the run ends, or awaits too-early rows
+        postNextRow();
         return;
     }
     Q_EMIT progressChanged();
@@ -174,6 +196,10 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
 }
 
 void BatchRun::waitEnded() {
+    if (m_phase == Phase::Awaiting) {
+        recheckHistory();
+        return;
+    }
     if (m_pacerWait) {
         m_pacerWait = false;
         postNextRow();
@@ -205,9 +231,14 @@ void BatchRun::finish(std::optional<QString> error) {
     if (m_phase == Phase::Idle) {
         return;
     }
+    const bool gaveUpWaiting = m_phase == Phase::Awaiting && !m_stopRequested;
     m_phase = Phase::Idle;
     m_wait.stop();
     m_pacerWait = false;
+    if (m_recheck) {
+        m_recheck->cancel();
+        m_recheck->deleteLater();
+    }
     if (m_post && !m_post->isFinished()) {
         // Stopped while a post was on its way: it may have reached the site, so its row is
         // never posted again by a run, and it does not count as a failure.
@@ -230,6 +261,9 @@ void BatchRun::finish(std::optional<QString> error) {
     } else if (m_stopRequested) {
         ending = BatchRunEnding::Stopped;
         notice = BatchTexts::stopped(m_tally.successes, blog);
+    } else if (gaveUpWaiting) {
+        ending = BatchRunEnding::WaitedTooLong;
+        notice = BatchTexts::waitedTooLong(m_tally.successes, m_model.awaitingRows(), blog);
     } else {
         notice = BatchTexts::completed(m_tally.successes, blog);
     }
@@ -277,6 +311,95 @@ void BatchRun::tickBatchCountdown() {
     Q_EMIT progressChanged();
 }
 
+void BatchRun::awaitRatable() {
+    m_phase = Phase::Awaiting;
+    m_countdown.stop();
+    m_context.state.batchCountdown = 0;
+    m_context.tray.setIconIndex(0);
+    if (!m_awaitingSince.isValid()) {
+        m_awaitingSince.start();
+    }
+    if (m_awaitingSince.elapsed() >= scaled(m_awaitCap.count()).count()) {
+        finish(std::nullopt);
+        return;
+    }
+    // At most one read of the history a minute.
+    const qint64 sinceRecheck =
+        m_lastRecheck.isValid() ? m_lastRecheck.elapsed() : std::numeric_limits<qint64>::max();
+    const qint64 interval = scaled(RecheckInterval.count()).count();
+    if (sinceRecheck >= interval) {
+        recheckHistory();
+    } else {
+        m_wait.start(std::chrono::milliseconds(interval - sinceRecheck));
+    }
+    Q_EMIT progressChanged();
+}
+
+void BatchRun::recheckHistory() {
+    m_lastRecheck.start();
+    m_recheck = new site::HistoryFetchJob(m_context.session,
+                                          site::HistoryFetchJob::DefaultMaxInFlight, this);
+    m_recheck->setPageLimit(RecheckPages);
+    connect(m_recheck, &site::HistoryFetchJob::finished, this, [this] {
+        site::HistoryFetchJob* job = m_recheck;
+        m_recheck = nullptr;
+        job->deleteLater();
+        // A failed read keeps what it read; the next one comes a minute later.
+        historyRechecked(job->entries());
+    });
+    m_recheck->start();
+}
+
+void BatchRun::historyRechecked(const site::DownloadEntries& entries) {
+    if (m_phase != Phase::Awaiting) {
+        return;
+    }
+    QHash<QString, const site::DownloadEntry*> byLink;
+    for (const site::DownloadEntry& entry : entries) {
+        byLink.insert(entry.link, &entry);
+    }
+    rememberMinutes(entries);
+    int firstRatable = -1;
+    for (int row = 0; row < m_model.count(); ++row) {
+        if (m_model.entry(row).state != BatchState::AwaitingRatable) {
+            continue;
+        }
+        const site::DownloadEntry* entry = byLink.value(m_model.entry(row).link);
+        if (entry == nullptr) {
+            continue; // on a later page, or gone: it keeps waiting
+        }
+        if (entry->status == site::RatingStatus::Pending) {
+            m_model.setState(row, {});
+            firstRatable = firstRatable < 0 ? row : firstRatable;
+        } else if (entry->status == site::RatingStatus::Rated) {
+            m_model.setState(row, BatchState::Skipped); // rated elsewhere meanwhile
+            m_handled[static_cast<std::size_t>(row)] = true;
+        }
+    }
+    if (firstRatable >= 0) {
+        m_awaitingSince.invalidate();
+        m_phase = Phase::Posting;
+        m_row = firstRatable;
+        postNextRow();
+        return;
+    }
+    if (m_model.awaitingRows() == 0) {
+        m_phase = Phase::Posting; // nothing is left to wait for: the run is complete
+        finish(std::nullopt);
+        return;
+    }
+    awaitRatable();
+}
+
+void BatchRun::rememberMinutes(const site::DownloadEntries& entries) {
+    for (const site::DownloadEntry& entry : entries) {
+        if (entry.status == site::RatingStatus::TooEarly) {
+            m_minutesToWait.insert(entry.link, entry.minutesToWait);
+        }
+    }
+    m_minutesRead.start();
+}
+
 BatchRun::Progress BatchRun::progress() const {
     Progress progress;
     progress.phase = m_phase;
@@ -285,8 +408,19 @@ BatchRun::Progress BatchRun::progress() const {
     progress.successes = m_tally.successes;
     progress.failures = m_tally.failures;
     progress.ending = m_ending;
+    progress.awaiting = m_model.awaitingRows();
     if (m_phase == Phase::Idle) {
         return progress;
+    }
+    if (progress.awaiting > 0) {
+        int minutes = 0;
+        for (const BatchEntry& entry : m_model.entries()) {
+            if (entry.state == BatchState::AwaitingRatable) {
+                minutes = std::max(minutes, m_minutesToWait.value(entry.link));
+            }
+        }
+        const auto read = static_cast<int>(m_minutesRead.elapsed() / 60'000);
+        progress.minutesToRatable = std::max(minutes - read, 1);
     }
     progress.secondsToNext = m_phase == Phase::Posting ? 0 : m_context.state.batchCountdown;
     // The rows still to post: after the one under way, or from the next one on, whose post
@@ -309,6 +443,10 @@ QString BatchRun::statusText() const {
         return now.ending ? BatchTexts::endStatus(static_cast<int>(*now.ending), now.successes,
                                                   now.failures)
                           : QString();
+    }
+    if (now.phase == Phase::Awaiting) {
+        return BatchTexts::awaitStatus(now.awaiting, now.minutesToRatable, now.successes,
+                                       now.failures);
     }
     const QString state = now.phase == Phase::Posting   ? QStringLiteral("正在发表")
                           : now.phase == Phase::Resting ? QStringLiteral("休息中")

@@ -3,18 +3,24 @@
 #include "batch/BatchContext.h"
 #include "batch/ControlSwitch.h"
 
+#include "site/DownloadEntry.h"
+
 #include <QColor>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
 class QWidget;
 
 namespace quillora::site {
+class HistoryFetchJob;
 class SiteReply;
 struct SiteAnswer;
 } // namespace quillora::site
@@ -25,7 +31,7 @@ class BatchListView;
 class BatchSettings;
 
 // What ended a batch run.
-enum class BatchRunEnding { Completed, Stopped, Cancelled, Interrupted };
+enum class BatchRunEnding { Completed, Stopped, Cancelled, Interrupted, WaitedTooLong };
 
 // "开始评价": posts the batch list row by row with paced waits, and shows its progress and
 // countdown in the tray. A small state machine driven by the post's answer and one timer: the
@@ -43,7 +49,15 @@ public:
              BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
              QWidget& dialogParent);
 
-    enum class Phase { Idle, Posting, Waiting, Resting };
+    // Awaiting: every ratable row is done; rows too early after their download wait, and the
+    // history is read again at most once a minute until they may be rated.
+    enum class Phase { Idle, Posting, Waiting, Resting, Awaiting };
+
+    static constexpr std::chrono::milliseconds RecheckInterval{60'000};
+    static constexpr std::chrono::milliseconds DefaultAwaitCap{15 * 60'000};
+    static constexpr int RecheckPages = 2; // the newest downloads come first
+    // How long the run waits with nothing becoming ratable before it ends.
+    void setAwaitCap(std::chrono::milliseconds cap) { m_awaitCap = cap; }
 
     // Where a run stands, for the window's status line.
     struct Progress {
@@ -52,8 +66,10 @@ public:
         int rows = 0; // rows of the list
         int successes = 0;
         int failures = 0;
-        int secondsToNext = 0; // while waiting or resting
-        int secondsLeft = 0;   // estimate: the rows still to post at the mean interval
+        int secondsToNext = 0;    // while waiting or resting
+        int secondsLeft = 0;      // estimate: the rows still to post at the mean interval
+        int awaiting = 0;         // rows waiting until they may be rated
+        int minutesToRatable = 0; // estimate: until the last of them may be rated
         std::optional<BatchRunEnding> ending; // once a run has ended
     };
     Progress progress() const;
@@ -88,6 +104,11 @@ private:
     std::chrono::milliseconds scaled(qint64 milliseconds) const;
     void checkIntervalsAndStart();
     void postNextRow();
+    void awaitRatable();
+    void recheckHistory();
+    void historyRechecked(const site::DownloadEntries& entries);
+    // The minutes the history last said each awaiting row still waits, as of m_minutesRead.
+    void rememberMinutes(const site::DownloadEntries& entries);
     void postAnswered(int row, const site::SiteAnswer& answer);
     void waitEnded();
     void pause(Phase phase, int seconds, const QColor& colour);
@@ -112,7 +133,14 @@ private:
     std::optional<BatchRunEnding> m_ending;  // of the last run
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
     QPointer<site::SiteReply> m_post;
-    QPointer<QMessageBox> m_question; // a start question, while it is open
+    QPointer<site::HistoryFetchJob> m_recheck;
+    std::vector<bool> m_handled; // rows this run has posted, failed or skipped
+    std::chrono::milliseconds m_awaitCap = DefaultAwaitCap;
+    QElapsedTimer m_awaitingSince; // since something last became ratable
+    QElapsedTimer m_lastRecheck;
+    QElapsedTimer m_minutesRead;
+    QHash<QString, int> m_minutesToWait; // by link
+    QPointer<QMessageBox> m_question;    // a start question, while it is open
 };
 
 } // namespace quillora::batch

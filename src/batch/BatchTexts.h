@@ -42,6 +42,12 @@ inline QString interrupted(int successes, const QString& blog) {
                "CSDN资源批量评价任务因出错而中断！\n成功评论资源次数为：%1次\n作者博客：%2")
         .arg(QString::number(successes), blog);
 }
+inline QString waitedTooLong(int successes, int waiting, const QString& blog) {
+    return QStringLiteral(
+               "CSDN资源批量评价任务已结束：%1个资源久等仍不可评价\n成功评论资源次数为：%2次"
+               "\n作者博客：%3")
+        .arg(QString::number(waiting), QString::number(successes), blog);
+}
 inline QString completed(int successes, const QString& blog) {
     return QStringLiteral("CSDN资源批量评价任务已完成！\n成功评论资源次数为：%1次\n作者博客：%2")
         .arg(QString::number(successes), blog);
@@ -84,13 +90,21 @@ inline QString runStatus(const QString& state, int row, int rows, int successes,
     return text + QStringLiteral(" | 预计剩余 ") + aboutMinutes(secondsLeft);
 }
 
+inline QString awaitStatus(int waiting, int minutes, int successes, int failures) {
+    return QStringLiteral("批量评论：等待 %1 个资源可评价，约 %2 分钟 | 成功 %3 失败 %4")
+        .arg(waiting)
+        .arg(minutes)
+        .arg(successes)
+        .arg(failures);
+}
+
 // `ending`: a BatchRunEnding (Completed, Stopped, Cancelled, Interrupted).
 inline QString endStatus(int ending, int successes, int failures) {
-    static const QString words[] = {QStringLiteral("已完成"), QStringLiteral("已停止"),
-                                    QStringLiteral("因失败累计5次已取消"),
-                                    QStringLiteral("因出错而中断")};
+    static const QString words[] = {
+        QStringLiteral("已完成"), QStringLiteral("已停止"), QStringLiteral("因失败累计5次已取消"),
+        QStringLiteral("因出错而中断"), QStringLiteral("已结束（等待可评价超时）")};
     return QStringLiteral("批量评论%1：成功 %2 条，失败 %3 条")
-        .arg(words[std::clamp(ending, 0, 3)])
+        .arg(words[std::clamp(ending, 0, 4)])
         .arg(successes)
         .arg(failures);
 }

@@ -10,6 +10,7 @@
 #include "ui/ReportTableView.h"
 #include "ui/UnitState.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -84,6 +85,11 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     m_showPending->setObjectName(QStringLiteral("showPendingButton"));
     bottom->addWidget(m_showAll);
     bottom->addWidget(m_showPending);
+    m_includeTooEarly = new QCheckBox(QStringLiteral("含时间未到"), this);
+    m_includeTooEarly->setObjectName(QStringLiteral("includeTooEarlyCheckBox"));
+    m_includeTooEarly->setToolTip(
+        QStringLiteral("批量评论也包括“时间未到”的资源：批量评价时等它们可评价后再评论"));
+    bottom->addWidget(m_includeTooEarly);
     m_batchButton = new QPushButton(QStringLiteral("批量评论(&B)"), this);
     m_batchButton->setObjectName(QStringLiteral("batchCommentButton"));
     bottom->addWidget(m_batchButton);
@@ -128,6 +134,10 @@ bool DownloadListPage::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DownloadListPage::includesTooEarly() const {
+    return m_includeTooEarly->isChecked();
 }
 
 bool DownloadListPage::showsPendingOnly() const {
@@ -208,11 +218,15 @@ void DownloadListPage::saveState(QSettings& settings) const {
     settings.setValue(QStringLiteral("downloadList/columns"),
                       m_list->horizontalHeader()->saveState());
     settings.setValue(QStringLiteral("downloadList/pendingOnly"), showsPendingOnly());
+    settings.setValue(QStringLiteral("downloadList/includeTooEarly"),
+                      m_includeTooEarly->isChecked());
 }
 
 void DownloadListPage::restoreState(const QSettings& settings) {
     m_list->horizontalHeader()->restoreState(
         settings.value(QStringLiteral("downloadList/columns")).toByteArray());
+    m_includeTooEarly->setChecked(
+        settings.value(QStringLiteral("downloadList/includeTooEarly"), false).toBool());
     if (settings.value(QStringLiteral("downloadList/pendingOnly"), false).toBool()) {
         m_showPending->setChecked(true);
         rebuildList();

@@ -11,6 +11,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QCheckBox;
 class QRadioButton;
 class QSettings;
 
@@ -54,6 +55,8 @@ public:
     // The entries as the list shows them now.
     const site::DownloadEntries& shownEntries() const;
     void setBatchButtonEnabled(bool enabled);
+    // "含时间未到": 批量评论 takes the too-early downloads as well.
+    bool includesTooEarly() const;
     // The column widths and the filter, kept between runs of the program.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);
@@ -88,6 +91,7 @@ private:
     QPushButton* m_sortButton = nullptr;
     QRadioButton* m_showAll = nullptr;
     QRadioButton* m_showPending = nullptr;
+    QCheckBox* m_includeTooEarly = nullptr;
     QPushButton* m_batchButton = nullptr;
     QMenu* m_menu = nullptr;
     QTimer m_countdown;

@@ -107,8 +107,9 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     statusBar()->setSizeGripEnabled(false);
     connect(&m_batchPage->run(), &batch::BatchRun::progressChanged, this,
             [this] { m_batchStatus->setText(m_batchPage->run().statusText()); });
-    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this,
-            [this] { m_batchPage->offerRows(m_downloadList->shownEntries()); });
+    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this, [this] {
+        m_batchPage->offerRows(m_downloadList->shownEntries(), m_downloadList->includesTooEarly());
+    });
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
 
     restoreWindowState();
@@ -451,10 +452,12 @@ void MainWindow::historyFetched(const site::HistoryFetchResult& result) {
 void MainWindow::showBatchEnd(batch::BatchRunEnding ending, int, const QString&,
                               const QString& error) {
     using Kind = ui::MessageBar::Kind;
-    const Kind kind = ending == batch::BatchRunEnding::Completed   ? Kind::Positive
-                      : ending == batch::BatchRunEnding::Stopped   ? Kind::Information
-                      : ending == batch::BatchRunEnding::Cancelled ? Kind::Warning
-                                                                   : Kind::Error;
+    const Kind kind = ending == batch::BatchRunEnding::Completed ? Kind::Positive
+                      : ending == batch::BatchRunEnding::Stopped ? Kind::Information
+                      : ending == batch::BatchRunEnding::Cancelled ||
+                              ending == batch::BatchRunEnding::WaitedTooLong
+                          ? Kind::Warning
+                          : Kind::Error;
     QString text = m_batchPage->run().statusText();
     if (!error.isEmpty()) {
         text += QStringLiteral("：") + error;

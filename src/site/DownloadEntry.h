@@ -19,11 +19,12 @@ inline constexpr QStringView Deleted = u"已删除";
 struct DownloadEntry {
     QString name;
     QString type;
-    QString time;   // download time
-    QString count;  // download count
-    QString points; // a decimal whole number on the site's pages
-    QString status; // one of RatingStatus
-    QString link;   // site-relative path of the resource's page; empty when deleted
+    QString time;          // download time
+    QString count;         // download count
+    QString points;        // a decimal whole number on the site's pages
+    QString status;        // one of RatingStatus
+    QString link;          // site-relative path of the resource's page; empty when deleted
+    int minutesToWait = 0; // too early: the minutes the history said it still waits
 
     friend bool operator==(const DownloadEntry&, const DownloadEntry&) = default;
 };

@@ -6,6 +6,8 @@
 #include "site/SiteSession.h"
 #include "site/WholeNumber.h"
 
+#include <algorithm>
+
 namespace quillora::site {
 
 HistoryFetchJob::HistoryFetchJob(SiteSession& session, int maxInFlight, QObject* parent)
@@ -61,6 +63,9 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
             if (const auto pager = readPageCount(answer.body)) {
                 const qint64 resources = parseWholeNumber(pager->resources);
                 m_pages = parseWholeNumber(pager->pages);
+                if (m_pageLimit > 0) {
+                    m_pages = std::min(m_pages, m_pageLimit);
+                }
                 Q_EMIT resourceCountRead(resources);
             }
         }

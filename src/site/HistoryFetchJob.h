@@ -39,6 +39,8 @@ public:
                              QObject* parent = nullptr);
     ~HistoryFetchJob() override;
 
+    // Reads only the first `pages` pages (the newest downloads); before start().
+    void setPageLimit(qint64 pages) { m_pageLimit = pages; }
     void start();
     // Ends the fetch at once: finished() follows with `cancelled` set.
     void cancel();
@@ -65,6 +67,7 @@ private:
     bool m_running = false;
     QElapsedTimer m_clock;
     qint64 m_pages = 0;         // from the pager of page 1
+    qint64 m_pageLimit = 0;     // none
     qint64 m_nextToRequest = 2; // pages 2..m_pages
     qint64 m_nextToStore = 1;
     QMap<qint64, QPointer<SiteReply>> m_inFlight;

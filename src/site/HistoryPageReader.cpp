@@ -54,6 +54,9 @@ std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
             entry.status = RatingStatus::Rated.toString();
         } else if (head.contains(u"分钟后可评论")) {
             entry.status = RatingStatus::TooEarly.toString();
+            if (const auto wait = SitePatterns::minutesToWait().match(head); wait.hasMatch()) {
+                entry.minutesToWait = wait.capturedView(1).toInt();
+            }
         } else {
             return std::nullopt;
         }

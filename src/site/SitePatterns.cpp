@@ -31,6 +31,11 @@ const QRegularExpression& SitePatterns::entryType() {
     return re;
 }
 
+const QRegularExpression& SitePatterns::minutesToWait() {
+    static const QRegularExpression re = compiled(QStringLiteral("(\\d+)分钟后可评论"));
+    return re;
+}
+
 const QRegularExpression& SitePatterns::entryTitle() {
     static const QRegularExpression re =
         compiled(QStringLiteral(R"re(<a href="#">([\s\S]*?)<a href="(.*?)">(.*?)</a>)re"));

@@ -13,6 +13,8 @@ public:
     static const QRegularExpression& pageCount();
     static const QRegularExpression& historyEntry();
     static const QRegularExpression& entryType();
+    // The minutes a too-early download still waits: "25分钟后可评论".
+    static const QRegularExpression& minutesToWait();
     static const QRegularExpression& entryTitle();
     static const QRegularExpression& deletedTitle();
 

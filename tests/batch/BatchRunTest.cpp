@@ -510,3 +510,54 @@ TEST_F(BatchRunTest, TheStatusLineFollowsTheRun) {
     EXPECT_TRUE(lines.contains(waiting)) << waiting.toStdString();
     EXPECT_EQ(lines.last(), QStringLiteral("批量评论已完成：成功 3 条，失败 0 条"));
 }
+
+// Downloads too early to rate join the run: once the ratable rows are done, the run reads the
+// history again (at most once a minute) and posts each row as soon as the site lets it, then
+// gives up on the rest after its cap, with a summary.
+TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
+    sandbox::SandboxData data = siteOf(4);
+    // Rows 3 and 4 are too early: row 3 for 0.5 s of the stand-in's time, row 4 for good.
+    data.resources[2].kind = sandbox::BlockKind::TooEarly;
+    data.resources[2].ratableAfter = std::chrono::milliseconds(500);
+    data.resources[3].kind = sandbox::BlockKind::TooEarly;
+    data.resources[3].minutesToWait = 7;
+    BatchFixture::open(std::move(data));
+    QList<site::DownloadEntry> shown;
+    for (const auto& r : server->data().resources) {
+        site::DownloadEntry entry{r.title,
+                                  r.type,
+                                  r.time,
+                                  r.count,
+                                  r.points,
+                                  r.kind == sandbox::BlockKind::TooEarly
+                                      ? site::RatingStatus::TooEarly.toString()
+                                      : site::RatingStatus::Pending.toString(),
+                                  r.link()};
+        shown.append(entry);
+    }
+    ASSERT_EQ(page->fillFromDownloadList(shown), 2); // the original flow: pending rows only
+    ASSERT_EQ(page->fillFromDownloadList(shown, true), 4);
+    EXPECT_EQ(model().entry(2).state, batch::BatchState::AwaitingRatable);
+    completeRows();
+    connect();
+    page->run().setAwaitCap(std::chrono::minutes(40)); // 1.2 s at the fixture's time scale
+    QStringList lines;
+    QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
+                     [&] { lines.append(page->run().statusText()); });
+    QElapsedTimer clock;
+    clock.start();
+    startRun();
+
+    EXPECT_EQ(states(),
+              (QStringList{BatchState::Posted.toString(), BatchState::Posted.toString(),
+                           BatchState::Posted.toString(), BatchState::AwaitingRatable.toString()}));
+    EXPECT_EQ(requestsFor(PostPath), 3); // never a post for a row not yet ratable
+    EXPECT_GE(clock.elapsed(), 500);     // row 3 went out once the site allowed it
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->ending, BatchRunEnding::WaitedTooLong);
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("批量评论：等待 2 个资源可评价，约 7 分钟 | 成功 2 失败 0")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.last(),
+              QStringLiteral("批量评论已结束（等待可评价超时）：成功 3 条，失败 0 条"));
+}

@@ -67,7 +67,7 @@ TEST(HistoryPageReader, ReadsEachStatusAndSkipsWhatItMust) {
          QStringLiteral("/detail/a/2")},
         {QStringLiteral("太早的"), QStringLiteral("rar文件"), QStringLiteral("2019-03-01 12:00"),
          QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("时间未到"),
-         QStringLiteral("/detail/a/3")},
+         QStringLiteral("/detail/a/3"), 12},
         {QStringLiteral("被删的 资源"), QStringLiteral("rar文件"),
          QStringLiteral("2019-03-01 12:00"), QStringLiteral("3"), QStringLiteral("1"),
          QStringLiteral("已删除"), QString()},
