@@ -16,6 +16,9 @@ inline constexpr QStringView Failed = u"失败";
 inline constexpr QStringView Skipped = u"跳过";
 // The answer was cut off after the post may have reached the site: never posted again by a run.
 inline constexpr QStringView OutcomeUnknown = u"结果未知";
+// On its way to the site; kept so when the program stops before the answer, and then checked
+// against the history before a run posts it again.
+inline constexpr QStringView Sending = u"发表中";
 // Too early after the download: a run posts it once the site lets it be rated.
 inline constexpr QStringView AwaitingRatable = u"等待可评价";
 } // namespace BatchState

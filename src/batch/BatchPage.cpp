@@ -5,6 +5,7 @@
 #include "batch/BatchListView.h"
 #include "batch/BatchRun.h"
 #include "batch/BatchSettings.h"
+#include "batch/BatchStore.h"
 #include "batch/BatchTexts.h"
 #include "batch/CommentGenerator.h"
 #include "batch/CommentGeneratorGroup.h"
@@ -88,6 +89,28 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, countPostable);
     countPostable();
 
+    m_keepLater.setSingleShot(true);
+    m_keepLater.setInterval(300);
+    connect(&m_keepLater, &QTimer::timeout, this, &BatchPage::flushKeptList);
+    // A state is kept at once: a program killed mid-run loses at most the post in flight.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (m_keptListPath.isEmpty()) {
+                    return;
+                }
+                if (topLeft.column() <= BatchListModel::State &&
+                    bottomRight.column() >= BatchListModel::State) {
+                    flushKeptList();
+                } else {
+                    m_keepLater.start();
+                }
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_keptListPath.isEmpty()) {
+            flushKeptList();
+        }
+    });
+
     auto* runButtons = new QHBoxLayout;
     runButtons->addWidget(m_postable);
     runButtons->addWidget(m_start);
@@ -112,6 +135,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
 }
 
 BatchPage::~BatchPage() {
+    flushKeptList();
     // A run or generation that still goes hands its controls back while they all exist. (An
     // owner that holds the context stops it first: by now the context may be gone.)
     if (busy()) {
@@ -177,6 +201,21 @@ void BatchPage::restoreState(const QSettings& settings) {
 void BatchPage::stopAll() {
     m_generator->stopGenerating();
     m_run->stop();
+}
+
+void BatchPage::keepListIn(const QString& path) {
+    flushKeptList();
+    m_keptListPath = path;
+}
+
+void BatchPage::flushKeptList() {
+    m_keepLater.stop();
+    if (m_keptListPath.isEmpty()) {
+        return;
+    }
+    if (const auto error = BatchStore(m_keptListPath).save(m_model->entries())) {
+        qWarning("%s", qUtf8Printable(*error)); // the run goes on; the next change tries again
+    }
 }
 
 void BatchPage::openCommentLibrary() {

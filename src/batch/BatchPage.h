@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -52,6 +53,12 @@ public:
     // The list's column widths, the pacing and the generator's options, kept between runs.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);
+    // Keeps the batch list in `path` from now on, as it changes (a state at once, edits a moment
+    // later); empty: kept nowhere.
+    void keepListIn(const QString& path);
+    // Writes what is not written yet.
+    void flushKeptList();
+
     // "编辑评论列表" and the tray's "评论列表": opens the comment library, created first from
     // the template when it is missing.
     void openCommentLibrary();
@@ -76,6 +83,8 @@ private:
     BatchRun* m_run = nullptr;
     CommentGenerator* m_generator = nullptr;
     QLabel* m_postable = nullptr;
+    QString m_keptListPath;
+    QTimer m_keepLater; // edits are written together, a moment after the last
     LibraryCountsGroup* m_libraryCounts = nullptr;
     QPointer<QMessageBox> m_replaceQuestion; // while it is open
 };

@@ -82,6 +82,18 @@ void BatchRun::checkIntervalsAndStart() {
     m_phase = Phase::Posting;
     m_switched.emplace(m_controls);
     Q_EMIT started();
+    m_maybePosted.assign(static_cast<std::size_t>(m_model.count()), false);
+    bool unfinished = false;
+    for (int row = 0; row < m_model.count(); ++row) {
+        if (m_model.entry(row).state == BatchState::Sending) {
+            m_maybePosted[static_cast<std::size_t>(row)] = true;
+            unfinished = true;
+        }
+    }
+    if (unfinished) {
+        checkUnfinishedPosts();
+        return;
+    }
     postNextRow();
 }
 
@@ -138,6 +150,7 @@ void BatchRun::postNextRow() {
     }
     m_phase = Phase::Posting;
     m_context.state.batchCountdown = 0;
+    m_model.setState(m_row, BatchState::Sending); // kept before it goes out
     m_post = m_context.session.get(post.address, post.headers, this);
     const int row = m_row;
     connect(m_post, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
@@ -159,6 +172,10 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
     }
     const batch::BatchEntry entry = m_model.entry(row);
     m_handled[static_cast<std::size_t>(row)] = true;
+    if (outcome == site::PostOutcome::AlreadyCommented &&
+        m_maybePosted[static_cast<std::size_t>(row)]) {
+        outcome = site::PostOutcome::Posted; // its post before the program stopped went in
+    }
     if (outcome == site::PostOutcome::Posted) {
         m_context.state.pacer.recordPost();
         m_model.setState(row, BatchState::Posted);
@@ -236,8 +253,9 @@ void BatchRun::finish(std::optional<QString> error) {
     m_wait.stop();
     m_pacerWait = false;
     if (m_recheck) {
-        m_recheck->cancel();
-        m_recheck->deleteLater();
+        site::HistoryFetchJob* job = m_recheck;
+        m_recheck = nullptr;
+        job->cancel(); // its finished() deletes it
     }
     if (m_post && !m_post->isFinished()) {
         // Stopped while a post was on its way: it may have reached the site, so its row is
@@ -311,6 +329,41 @@ void BatchRun::tickBatchCountdown() {
     Q_EMIT progressChanged();
 }
 
+void BatchRun::checkUnfinishedPosts() {
+    auto* job = new site::HistoryFetchJob(m_context.session,
+                                          site::HistoryFetchJob::DefaultMaxInFlight, this);
+    m_recheck = job;
+    connect(job, &site::HistoryFetchJob::finished, this, [this, job] {
+        if (m_recheck == job) {
+            m_recheck = nullptr;
+        }
+        job->deleteLater();
+        if (m_phase == Phase::Idle) {
+            return;
+        }
+        // What the history shows rated went in; the rest is posted, and the site's "already
+        // commented" counts as done for them too.
+        for (const site::DownloadEntry& entry : job->entries()) {
+            if (entry.status != site::RatingStatus::Rated) {
+                continue;
+            }
+            for (int row = 0; row < m_model.count(); ++row) {
+                if (m_maybePosted[static_cast<std::size_t>(row)] &&
+                    m_model.entry(row).link == entry.link) {
+                    m_model.setState(row, BatchState::Posted);
+                    m_handled[static_cast<std::size_t>(row)] = true;
+                    if (m_context.entryPosted) {
+                        m_context.entryPosted(entry.link);
+                    }
+                }
+            }
+        }
+        postNextRow();
+    });
+    job->start();
+    Q_EMIT progressChanged();
+}
+
 void BatchRun::awaitRatable() {
     m_phase = Phase::Awaiting;
     m_countdown.stop();
@@ -337,17 +390,19 @@ void BatchRun::awaitRatable() {
 
 void BatchRun::recheckHistory() {
     m_lastRecheck.start();
-    m_recheck = new site::HistoryFetchJob(m_context.session,
+    auto* job = new site::HistoryFetchJob(m_context.session,
                                           site::HistoryFetchJob::DefaultMaxInFlight, this);
-    m_recheck->setPageLimit(RecheckPages);
-    connect(m_recheck, &site::HistoryFetchJob::finished, this, [this] {
-        site::HistoryFetchJob* job = m_recheck;
-        m_recheck = nullptr;
+    m_recheck = job;
+    job->setPageLimit(RecheckPages);
+    connect(job, &site::HistoryFetchJob::finished, this, [this, job] {
+        if (m_recheck == job) {
+            m_recheck = nullptr;
+        }
         job->deleteLater();
         // A failed read keeps what it read; the next one comes a minute later.
         historyRechecked(job->entries());
     });
-    m_recheck->start();
+    job->start();
 }
 
 void BatchRun::historyRechecked(const site::DownloadEntries& entries) {

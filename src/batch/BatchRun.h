@@ -105,6 +105,8 @@ private:
     void checkIntervalsAndStart();
     void postNextRow();
     void awaitRatable();
+    // Rows left 发表中 by a program that stopped mid-post: the history says whether they went in.
+    void checkUnfinishedPosts();
     void recheckHistory();
     void historyRechecked(const site::DownloadEntries& entries);
     // The minutes the history last said each awaiting row still waits, as of m_minutesRead.
@@ -134,7 +136,8 @@ private:
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
     QPointer<site::SiteReply> m_post;
     QPointer<site::HistoryFetchJob> m_recheck;
-    std::vector<bool> m_handled; // rows this run has posted, failed or skipped
+    std::vector<bool> m_handled;     // rows this run has posted, failed or skipped
+    std::vector<bool> m_maybePosted; // rows left 发表中 when the program last stopped
     std::chrono::milliseconds m_awaitCap = DefaultAwaitCap;
     QElapsedTimer m_awaitingSince; // since something last became ratable
     QElapsedTimer m_lastRecheck;

@@ -5,6 +5,7 @@
 #include "batch/BatchListModel.h"
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
+#include "batch/BatchStore.h"
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "lists/DownloadListPage.h"
@@ -354,8 +355,39 @@ void MainWindow::showAccountHeader(const QString& name, const QString& points) {
     m_fetchButton->show();
     m_accountShown = true;
     updateControls();
+    offerKeptBatch(name);
     m_reminder->show();
     m_switchAccount->show();
+}
+
+void MainWindow::offerKeptBatch(const QString& account) {
+    if (!m_keptBatchAccount.isNull() || ui::isOpen(m_resumeQuestion)) {
+        return; // offered once per login
+    }
+    m_keptBatchAccount = account;
+    const QString path = m_settings.keptBatchFile(account);
+    const std::optional<QList<batch::BatchEntry>> kept = batch::BatchStore(path).load();
+    batch::BatchListModel left;
+    if (kept) {
+        left.setEntries(*kept);
+    }
+    if (left.postableRows() == 0) {
+        batch::BatchStore(path).remove(); // nothing left to do in it
+        m_batchPage->keepListIn(path);
+        return;
+    }
+    m_resumeQuestion = ui::askYesNo(
+        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+        QStringLiteral("继续上次的批量评论？ 剩余 %1 条").arg(left.postableRows()), this,
+        [this, path, rows = *kept] {
+            m_batchPage->model().setEntries(rows);
+            m_batchPage->keepListIn(path);
+            enablePage(BatchPage);
+        },
+        [this, path] {
+            batch::BatchStore(path).remove();
+            m_batchPage->keepListIn(path);
+        });
 }
 
 void MainWindow::switchAccount() {
@@ -379,6 +411,9 @@ void MainWindow::forgetAccount() {
     }
     m_profile.forgetLogin();
     // Nothing of the previous account stays: its history, lists and batch.
+    m_batchPage->keepListIn({});
+    batch::BatchStore(m_settings.keptBatchFile(m_keptBatchAccount)).remove();
+    m_keptBatchAccount = QString();
     m_state.downloadHistory.replace({});
     m_downloadList->setObtainableTotal(0);
     m_singleComment->clearResource();
@@ -562,6 +597,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     stopEverything();
     keepWindowState();
+    m_batchPage->flushKeptList();
     event->accept();
 }
 

@@ -88,6 +88,9 @@ private:
     void exitProgram();
     void openCommentLibrary();
     void switchAccount();
+    // Offers back the batch list kept for `account` when it still has rows to post, and keeps
+    // the batch list for it from then on.
+    void offerKeptBatch(const QString& account);
     void forgetAccount();
     void fetchHistory();
     void historyFetched(const site::HistoryFetchResult& result);
@@ -119,6 +122,8 @@ private:
     bool m_closeConfirmed = false;               // "stop the run and close" was answered Yes
     QPointer<QMessageBox> m_closeQuestion;       // while that question is open
     QPointer<QMessageBox> m_switchQuestion;      // "clear the batch list?", while open
+    QPointer<QMessageBox> m_resumeQuestion;      // "continue the last batch?", while open
+    QString m_keptBatchAccount;                  // whose batch list is kept; null before login
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;

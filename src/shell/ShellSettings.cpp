@@ -1,5 +1,6 @@
 #include "shell/ShellSettings.h"
 
+#include "batch/BatchStore.h"
 #include "comments/CommentLibrary.h"
 
 #include <QSettings>
@@ -26,6 +27,13 @@ QString ShellSettings::lastCommentFile() const {
     }
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/last-comment-") + profileName + QStringLiteral(".txt");
+}
+
+QString ShellSettings::keptBatchFile(const QString& account) const {
+    const QString folder = keptBatchFolder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               : keptBatchFolder;
+    return batch::BatchStore::pathFor(folder, profileName, account);
 }
 
 std::unique_ptr<QSettings> ShellSettings::windowState() const {

@@ -41,6 +41,9 @@ struct ShellSettings {
     // Where the window keeps its size, column widths, filter and batch options (an INI file);
     // empty means the program's place for settings.
     QString windowStatePath;
+    // Where each account's batch list is kept between runs; empty: the application data folder.
+    QString keptBatchFolder;
+    QString keptBatchFile(const QString& account) const;
     std::unique_ptr<QSettings> windowState() const;
 };
 

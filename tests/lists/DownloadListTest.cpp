@@ -4,6 +4,7 @@
 #include "batch/BatchListModel.h"
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
+#include "batch/BatchStore.h"
 #include "batch/CommentGenerator.h"
 #include "lists/DownloadListPage.h"
 
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -367,4 +369,67 @@ TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
         EXPECT_FALSE(pages->isTabEnabled(tab)) << tab;
     }
     EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+// The batch list is kept as it changes; after the program stopped mid-post (the file as it was
+// at that moment), the next start offers it back, and the resumed run checks the history first:
+// the row whose post went in is done, not posted again.
+TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost) {
+    loggedInWindow(fourEntries());
+    fetch();
+    find<QPushButton>("batchCommentButton")->click();
+    auto* page = window->findChild<batch::BatchPage*>();
+    for (int row = 0; row < page->model().count(); ++row) {
+        page->model().setComment(row, QStringLiteral("评论 %1").arg(row + 1));
+        page->model().setRating(row, QStringLiteral("5"));
+    }
+    const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
+    server->setAnswerDelay(std::chrono::milliseconds(400));
+    find<QPushButton>("startRatingButton")->click();
+    const QByteArray postPath = "/index.php/comment/post_comment";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsFor(postPath) == 1; }, 10'000));
+    // The moment of a kill: the post is on its way, and the file says so.
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray atTheKill = file.readAll();
+    file.close();
+    const auto rows = batch::BatchStore(kept).load();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->at(0).state, batch::BatchState::Sending);
+    EXPECT_EQ(rows->at(0).comment, QStringLiteral("评论 1"));
+    // The post goes in; then the program is gone without writing anything more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().batchCountdown > 0; }, 10'000));
+    find<QPushButton>("stopRatingButton")->click();
+    window.reset();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(atTheKill);
+    file.close();
+    server->setAnswerDelay(std::chrono::milliseconds(0));
+
+    // The next start: logged in, the kept list is offered.
+    session.reset();
+    openWindow(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+        10'000));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    EXPECT_EQ(box->text(), QStringLiteral("继续上次的批量评论？ 剩余 3 条"));
+    box->button(QMessageBox::Yes)->click();
+    page = window->findChild<batch::BatchPage*>();
+    ASSERT_EQ(page->model().count(), 3);
+    EXPECT_EQ(page->model().entry(0).state, batch::BatchState::Sending);
+    EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 3);
+
+    QFile::remove(storage.filePath(QStringLiteral("last-comment.txt"))); // the site's minute
+    window->state().pacer.setInterval(std::chrono::milliseconds(0));
+    find<QSpinBox>("shortestIntervalField")->setValue(70);
+    page->run().startBatch();
+    ASSERT_TRUE(page->run().running());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !page->run().running() || window->state().batchCountdown > 0; }, 10'000));
+    page->run().stop();
+    EXPECT_EQ(page->model().entry(0).state, batch::BatchState::Posted);
+    EXPECT_EQ(requestsFor(postPath), 2); // the first row once, then the second row
+    EXPECT_TRUE(server->requests().last().target.contains("sourceid=3"))
+        << server->requests().last().target.toStdString();
 }

@@ -28,6 +28,7 @@ protected:
         settings.probeDelay = std::chrono::milliseconds(300);
         settings.lastCommentPath = storage.filePath(QStringLiteral("last-comment.txt"));
         settings.windowStatePath = storage.filePath(QStringLiteral("window.ini"));
+        settings.keptBatchFolder = storage.filePath(QStringLiteral("batches"));
     }
 
     void openWindow(bool loggedIn) {
