@@ -2,8 +2,8 @@
 
 #include "ui/MessageBoxes.h"
 
-#include "batch/BatchListModel.h"
 #include "batch/BatchListView.h"
+#include "run/BatchListModel.h"
 #include "ui/CommonTexts.h"
 #include "ui/StarBox.h"
 
@@ -16,6 +16,8 @@
 #include <utility>
 
 namespace quillora::batch {
+
+using run::BatchEntry;
 
 BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWidget* parent)
     : QGroupBox(QStringLiteral("评论设置"), parent)

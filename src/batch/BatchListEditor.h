@@ -11,9 +11,12 @@ namespace quillora::ui {
 class StarBox;
 }
 
+namespace quillora::run {
+class BatchListModel;
+}
 namespace quillora::batch {
 
-class BatchListModel;
+using run::BatchListModel;
 class BatchListView;
 
 // "评论设置": the selected row's comment and rating by hand, and walking the rows.

@@ -1,6 +1,6 @@
 #include "batch/BatchListView.h"
 
-#include "batch/BatchListModel.h"
+#include "run/BatchListModel.h"
 
 #include <QHeaderView>
 

@@ -4,9 +4,12 @@
 
 #include <optional>
 
+namespace quillora::run {
+class BatchListModel;
+}
 namespace quillora::batch {
 
-class BatchListModel;
+using run::BatchListModel;
 
 // The batch list as a report: grid lines, whole rows, one selected row at most, no editing,
 // the two hidden columns closed for good.

@@ -1,16 +1,16 @@
 #include "batch/BatchPage.h"
 
 #include "batch/BatchListEditor.h"
-#include "batch/BatchListModel.h"
 #include "batch/BatchListView.h"
 #include "batch/BatchRun.h"
 #include "batch/BatchSettings.h"
-#include "batch/BatchStore.h"
 #include "batch/BatchTexts.h"
 #include "batch/CommentGenerator.h"
 #include "batch/CommentGeneratorGroup.h"
 #include "batch/LibraryCountsGroup.h"
 #include "comments/CommentLibrary.h"
+#include "run/BatchListModel.h"
+#include "run/BatchStore.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UnitState.h"
@@ -30,12 +30,14 @@
 
 namespace quillora::batch {
 
+using run::BatchStore;
+
 using Control = ControlSwitch::Control;
 
 BatchPage::BatchPage(BatchContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context)) {
-    m_model = new batch::BatchListModel(this);
+    m_model = new run::BatchListModel(this);
     m_list = new batch::BatchListView(*m_model, this);
     m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
     m_settings = new BatchSettings(this);
@@ -148,7 +150,7 @@ int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
     if (shownRows.isEmpty() || busy()) {
         return 0;
     }
-    m_model->setEntries(batch::BatchListModel::entriesFrom(shownRows, includeTooEarly));
+    m_model->setEntries(run::BatchListModel::entriesFrom(shownRows, includeTooEarly));
     return m_model->count();
 }
 

@@ -13,10 +13,13 @@ class QLabel;
 class QPushButton;
 class QSettings;
 
+namespace quillora::run {
+class BatchListModel;
+}
 namespace quillora::batch {
 
 class BatchListEditor;
-class BatchListModel;
+using run::BatchListModel;
 class BatchListView;
 class BatchRun;
 class LibraryCountsGroup;
@@ -48,7 +51,7 @@ public:
     // A batch run or the generator is under way.
     bool busy() const;
 
-    batch::BatchListModel& model() const { return *m_model; }
+    run::BatchListModel& model() const { return *m_model; }
     BatchRun& run() const { return *m_run; }
     // The list's column widths, the pacing and the generator's options, kept between runs.
     void saveState(QSettings& settings) const;
@@ -73,7 +76,7 @@ public:
 
 private:
     BatchContext m_context;
-    batch::BatchListModel* m_model = nullptr;
+    run::BatchListModel* m_model = nullptr;
     batch::BatchListView* m_list = nullptr;
     batch::BatchListEditor* m_editor = nullptr;
     BatchSettings* m_settings = nullptr;

@@ -1,10 +1,10 @@
 #include "batch/BatchRun.h"
 
-#include "batch/BatchListModel.h"
 #include "batch/BatchListView.h"
 #include "batch/BatchSettings.h"
 #include "batch/BatchTexts.h"
 #include "comments/RandomSource.h"
+#include "run/BatchListModel.h"
 #include "site/CommentPost.h"
 #include "site/HistoryFetchJob.h"
 #include "site/SiteError.h"
@@ -21,9 +21,11 @@
 
 namespace quillora::batch {
 
-namespace BatchState = batch::BatchState;
+using run::BatchEntry;
 
-BatchRun::BatchRun(BatchContext& context, batch::BatchListModel& model, batch::BatchListView& view,
+namespace BatchState = run::BatchState;
+
+BatchRun::BatchRun(BatchContext& context, run::BatchListModel& model, batch::BatchListView& view,
                    BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
                    QWidget& dialogParent)
     : QObject(&dialogParent)
@@ -100,7 +102,7 @@ void BatchRun::checkIntervalsAndStart() {
 void BatchRun::postNextRow() {
     const int rows = m_model.count();
     for (; m_row < rows; ++m_row) {
-        const batch::BatchEntry& entry = m_model.entry(m_row);
+        const run::BatchEntry& entry = m_model.entry(m_row);
         if (m_handled[static_cast<std::size_t>(m_row)] ||
             entry.state == BatchState::AwaitingRatable) {
             continue; // done in this run, or not yet ratable
@@ -139,7 +141,7 @@ void BatchRun::postNextRow() {
         Q_EMIT progressChanged();
         return;
     }
-    const batch::BatchEntry& entry = m_model.entry(m_row);
+    const run::BatchEntry& entry = m_model.entry(m_row);
     site::PostExchange post;
     try {
         post = site::postExchange(m_context.session.addresses(), entry.resourceId, entry.link,
@@ -170,7 +172,7 @@ void BatchRun::postAnswered(int row, const site::SiteAnswer& answer) {
         finish(error.text());
         return;
     }
-    const batch::BatchEntry entry = m_model.entry(row);
+    const run::BatchEntry entry = m_model.entry(row);
     m_handled[static_cast<std::size_t>(row)] = true;
     if (outcome == site::PostOutcome::AlreadyCommented &&
         m_maybePosted[static_cast<std::size_t>(row)]) {

@@ -24,9 +24,12 @@ class HistoryFetchJob;
 class SiteReply;
 struct SiteAnswer;
 } // namespace quillora::site
+namespace quillora::run {
+class BatchListModel;
+}
 namespace quillora::batch {
 
-class BatchListModel;
+using run::BatchListModel;
 class BatchListView;
 class BatchSettings;
 
@@ -45,7 +48,7 @@ public:
     static inline const QColor RestColour{255, 255, 0};
 
     // `controls`: what a run switches while it goes, in that order.
-    BatchRun(BatchContext& context, batch::BatchListModel& model, batch::BatchListView& view,
+    BatchRun(BatchContext& context, run::BatchListModel& model, batch::BatchListView& view,
              BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
              QWidget& dialogParent);
 
@@ -119,7 +122,7 @@ private:
     void resetTray();
 
     BatchContext& m_context;
-    batch::BatchListModel& m_model;
+    run::BatchListModel& m_model;
     batch::BatchListView& m_view;
     BatchSettings& m_settings;
     std::vector<ControlSwitch::Control> m_controls;

@@ -1,12 +1,12 @@
 #include "batch/CommentGenerator.h"
 
-#include "batch/BatchListModel.h"
 #include "batch/BatchListView.h"
 #include "batch/CommentGeneratorGroup.h"
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
 #include "comments/SpinSynonyms.h"
 #include "comments/SynonymTable.h"
+#include "run/BatchListModel.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
 #include "site/SiteError.h"
@@ -31,7 +31,7 @@ bool isStarCount(int score) {
 
 } // namespace
 
-CommentGenerator::CommentGenerator(BatchContext& context, batch::BatchListModel& model,
+CommentGenerator::CommentGenerator(BatchContext& context, run::BatchListModel& model,
                                    batch::BatchListView& view, CommentGeneratorGroup& group,
                                    std::vector<ControlSwitch::Control> controls,
                                    QWidget& dialogParent)

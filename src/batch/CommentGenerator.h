@@ -19,9 +19,12 @@ class SiteReply;
 namespace quillora::comments {
 class SynonymTable;
 }
+namespace quillora::run {
+class BatchListModel;
+}
 namespace quillora::batch {
 
-class BatchListModel;
+using run::BatchListModel;
 class BatchListView;
 class CommentGeneratorGroup;
 
@@ -32,9 +35,9 @@ class CommentGenerator final : public QObject {
     Q_OBJECT
 public:
     // `controls`: what a run switches while it goes, besides "生成" and "停止".
-    CommentGenerator(BatchContext& context, batch::BatchListModel& model,
-                     batch::BatchListView& view, CommentGeneratorGroup& group,
-                     std::vector<ControlSwitch::Control> controls, QWidget& dialogParent);
+    CommentGenerator(BatchContext& context, run::BatchListModel& model, batch::BatchListView& view,
+                     CommentGeneratorGroup& group, std::vector<ControlSwitch::Control> controls,
+                     QWidget& dialogParent);
 
     bool running() const { return m_running; }
 
@@ -53,7 +56,7 @@ private:
     void finish(std::optional<QString> error);
 
     BatchContext& m_context;
-    batch::BatchListModel& m_model;
+    run::BatchListModel& m_model;
     batch::BatchListView& m_view;
     CommentGeneratorGroup& m_group;
     std::vector<ControlSwitch::Control> m_controls;

@@ -107,7 +107,7 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     m_countdown.setObjectName(QStringLiteral("commentCooldownTimer"));
     connect(&m_countdown, &QTimer::timeout, this, &DownloadListPage::tickCommentCooldown);
     connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::sortByPoints);
-    connect(&m_state.downloadHistory, &ui::DownloadHistory::changed, this,
+    connect(&m_state.downloadHistory, &run::DownloadHistory::changed, this,
             &DownloadListPage::rebuildList);
     for (QRadioButton* filter : {m_showAll, m_showPending}) {
         connect(filter, &QRadioButton::clicked, this, [this, filter] {

@@ -2,16 +2,16 @@
 
 #include "ui/MessageBoxes.h"
 
-#include "batch/BatchListModel.h"
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
-#include "batch/BatchStore.h"
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "lists/DownloadListPage.h"
 #include "lists/FetchProgress.h"
 #include "lists/SingleCommentPage.h"
 #include "resources/WindowResources.h"
+#include "run/BatchListModel.h"
+#include "run/BatchStore.h"
 #include "shell/LoginBrowser.h"
 #include "shell/LoginProfile.h"
 #include "site/AccountReader.h"
@@ -91,9 +91,9 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
             [this] { enablePage(SingleCommentPage); });
     restoreLastComment();
     m_downloadList->startCountdown(); // a restart within the site's minute still waits it out
-    connect(&m_state.pacer, &ui::CommentPacer::postRecorded, this, &MainWindow::keepLastComment);
+    connect(&m_state.pacer, &run::CommentPacer::postRecorded, this, &MainWindow::keepLastComment);
     // Every accepted comment, the batch run's too, starts the site's interval on page 2.
-    connect(&m_state.pacer, &ui::CommentPacer::postRecorded, m_downloadList,
+    connect(&m_state.pacer, &run::CommentPacer::postRecorded, m_downloadList,
             &lists::DownloadListPage::startCountdown);
     connect(m_singleComment, &lists::SingleCommentPage::entryPosted, this,
             &MainWindow::entryPosted);
@@ -366,13 +366,13 @@ void MainWindow::offerKeptBatch(const QString& account) {
     }
     m_keptBatchAccount = account;
     const QString path = m_settings.keptBatchFile(account);
-    const std::optional<QList<batch::BatchEntry>> kept = batch::BatchStore(path).load();
-    batch::BatchListModel left;
+    const std::optional<QList<run::BatchEntry>> kept = run::BatchStore(path).load();
+    run::BatchListModel left;
     if (kept) {
         left.setEntries(*kept);
     }
     if (left.postableRows() == 0) {
-        batch::BatchStore(path).remove(); // nothing left to do in it
+        run::BatchStore(path).remove(); // nothing left to do in it
         m_batchPage->keepListIn(path);
         return;
     }
@@ -385,7 +385,7 @@ void MainWindow::offerKeptBatch(const QString& account) {
             enablePage(BatchPage);
         },
         [this, path] {
-            batch::BatchStore(path).remove();
+            run::BatchStore(path).remove();
             m_batchPage->keepListIn(path);
         });
 }
@@ -412,7 +412,7 @@ void MainWindow::forgetAccount() {
     m_profile.forgetLogin();
     // Nothing of the previous account stays: its history, lists and batch.
     m_batchPage->keepListIn({});
-    batch::BatchStore(m_settings.keptBatchFile(m_keptBatchAccount)).remove();
+    run::BatchStore(m_settings.keptBatchFile(m_keptBatchAccount)).remove();
     m_keptBatchAccount = QString();
     m_state.downloadHistory.replace({});
     m_downloadList->setObtainableTotal(0);

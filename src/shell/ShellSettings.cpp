@@ -1,7 +1,7 @@
 #include "shell/ShellSettings.h"
 
-#include "batch/BatchStore.h"
 #include "comments/CommentLibrary.h"
+#include "run/BatchStore.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -33,7 +33,7 @@ QString ShellSettings::keptBatchFile(const QString& account) const {
     const QString folder = keptBatchFolder.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                : keptBatchFolder;
-    return batch::BatchStore::pathFor(folder, profileName, account);
+    return run::BatchStore::pathFor(folder, profileName, account);
 }
 
 std::unique_ptr<QSettings> ShellSettings::windowState() const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/CommentPacer.h"
-#include "ui/DownloadHistory.h"
+#include "run/CommentPacer.h"
+#include "run/DownloadHistory.h"
 
 #include <QString>
 
@@ -10,8 +10,8 @@ namespace quillora::ui {
 // The state that outlives one handler and that several parts of the window share. Created
 // empty, false or zero; touched only on the user-interface thread.
 struct UnitState {
-    DownloadHistory downloadHistory; // every entry of the last history fetch
-    CommentPacer pacer;              // when the next comment may go out
+    run::DownloadHistory downloadHistory; // every entry of the last history fetch
+    run::CommentPacer pacer;              // when the next comment may go out
 
     bool commentLibraryPresent = false; // the comment library existed at start-up
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "batch/BatchContext.h"
-#include "batch/BatchListModel.h"
 #include "batch/BatchPage.h"
 #include "comments/RandomSource.h"
+#include "run/BatchListModel.h"
 #include "sandbox/SandboxServer.h"
 #include "site/DownloadEntry.h"
 #include "site/SiteSession.h"
@@ -166,7 +166,7 @@ protected:
         file.write(content);
     }
 
-    quillora::batch::BatchListModel& model() const { return page->model(); }
+    quillora::run::BatchListModel& model() const { return page->model(); }
 
     QStringList states() const {
         QStringList result;

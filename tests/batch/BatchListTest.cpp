@@ -1,6 +1,6 @@
 #include "batch/BatchListEditor.h"
-#include "batch/BatchListModel.h"
 #include "batch/BatchListView.h"
+#include "run/BatchListModel.h"
 #include "tests/batch/BatchFixture.h"
 #include "ui/StarBox.h"
 
@@ -10,8 +10,8 @@
 #include <QTest>
 
 using namespace quillora;
-using batch::BatchEntry;
-using batch::BatchListModel;
+using run::BatchEntry;
+using run::BatchListModel;
 
 namespace {
 
@@ -130,11 +130,11 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
 TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) {
     open(3);
     completeRows();
-    model().setState(0, batch::BatchState::Posted);
+    model().setState(0, run::BatchState::Posted);
 
     EXPECT_EQ(page->fillFromDownloadList({}), 0);
     EXPECT_EQ(model().count(), 3);
-    EXPECT_EQ(model().entry(0).state, batch::BatchState::Posted);
+    EXPECT_EQ(model().entry(0).state, run::BatchState::Posted);
 
     EXPECT_EQ(fillFromSite(), 3);
     EXPECT_TRUE(model().entry(0).state.isEmpty());
@@ -199,7 +199,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     open(2);
     model().setComment(1, QStringLiteral("原来的评论"));
     model().setRating(1, QStringLiteral("2"));
-    model().setState(1, batch::BatchState::Failed);
+    model().setState(1, run::BatchState::Failed);
 
     const QRect cell = view->visualRect(model().index(1, BatchListModel::Name));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -212,7 +212,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     click("saveRowButton");
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("  新的评论 "));
     EXPECT_EQ(model().entry(1).rating, QStringLiteral("4"));
-    EXPECT_EQ(model().entry(1).state, batch::BatchState::Failed);
+    EXPECT_EQ(model().entry(1).state, run::BatchState::Failed);
     EXPECT_EQ(selected(), 1);
 
     // A row without a rating shows "5星", and saving an empty editor empties the comment.

@@ -13,7 +13,7 @@
 
 using namespace quillora;
 using batch::BatchRunEnding;
-namespace BatchState = batch::BatchState;
+namespace BatchState = run::BatchState;
 
 // One wait of a run, and what the tray showed when it began.
 struct Wait {
@@ -422,7 +422,7 @@ TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     EXPECT_TRUE(error.contains(QStringLiteral("HTTP 500"))) << error.toStdString();
     EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), BatchState::Failed.toString(),
                                      QString()}));
-    EXPECT_EQ(model().index(1, batch::BatchListModel::State).data(Qt::ToolTipRole).toString(),
+    EXPECT_EQ(model().index(1, run::BatchListModel::State).data(Qt::ToolTipRole).toString(),
               QStringLiteral("<p>%1</p>").arg(error.toHtmlEscaped()));
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
     expectIdle();
@@ -537,7 +537,7 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     }
     ASSERT_EQ(page->fillFromDownloadList(shown), 2); // the original flow: pending rows only
     ASSERT_EQ(page->fillFromDownloadList(shown, true), 4);
-    EXPECT_EQ(model().entry(2).state, batch::BatchState::AwaitingRatable);
+    EXPECT_EQ(model().entry(2).state, run::BatchState::AwaitingRatable);
     completeRows();
     connect();
     page->run().setAwaitCap(std::chrono::minutes(40)); // 1.2 s at the fixture's time scale

@@ -1,11 +1,11 @@
-#include "batch/BatchStore.h"
+#include "run/BatchStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using namespace quillora::batch;
+using namespace quillora::run;
 
 TEST(BatchStore, KeepsEveryFieldOfEveryRowAndRemovesAnEmptyList) {
     QTemporaryDir dir;

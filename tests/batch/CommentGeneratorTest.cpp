@@ -59,7 +59,7 @@ protected:
         find(group)->findChildren<QRadioButton*>().at(position)->click();
     }
 
-    QStringList column(QString batch::BatchEntry::*field) const {
+    QStringList column(QString run::BatchEntry::*field) const {
         QStringList cells;
         for (const auto& entry : model().entries()) {
             cells.append(entry.*field);
@@ -76,9 +76,9 @@ TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutAR
     open();
     find<ui::StarBox>("fixedStarBox")->setRating(4);
     runGenerator();
-    EXPECT_EQ(column(&batch::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
-    EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-    EXPECT_EQ(column(&batch::BatchEntry::score), QStringList(3, QString()));
+    EXPECT_EQ(column(&run::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
+    EXPECT_EQ(column(&run::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(column(&run::BatchEntry::score), QStringList(3, QString()));
     EXPECT_EQ(requestsFor(ThreadPath), 0);
     EXPECT_TRUE(page->generator().stopRequested());
 }
@@ -87,14 +87,14 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     open();
     generateRatings(0);
     runGenerator();
-    EXPECT_EQ(column(&batch::BatchEntry::score),
+    EXPECT_EQ(column(&run::BatchEntry::score),
               (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
-    const QStringList ratings = column(&batch::BatchEntry::rating);
+    const QStringList ratings = column(&run::BatchEntry::rating);
     EXPECT_EQ(ratings[0], QStringLiteral("4"));
     EXPECT_TRUE(isThreeToFive(ratings[1])) << ratings[1].toStdString();
     EXPECT_EQ(ratings[2], QStringLiteral("2"));
     EXPECT_EQ(requestsFor(ThreadPath), 3);
-    EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(column(&run::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
 
     // With the scores known, a second run asks the site nothing.
     runGenerator();
@@ -106,7 +106,7 @@ TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     open();
     generateRatings(1);
     runGenerator();
-    for (const QString& rating : column(&batch::BatchEntry::rating)) {
+    for (const QString& rating : column(&run::BatchEntry::rating)) {
         EXPECT_TRUE(isThreeToFive(rating)) << rating.toStdString();
     }
     EXPECT_EQ(requestsFor(ThreadPath), 0);
@@ -134,13 +134,13 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
         }
         generateComments(0);
         runGenerator();
-        const QStringList comments = column(&batch::BatchEntry::comment);
+        const QStringList comments = column(&run::BatchEntry::comment);
         EXPECT_TRUE(comments[0] == u"alpha" || comments[0] == u"beta") << comments[0].toStdString();
         EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
         EXPECT_EQ(comments[2], c.third);
-        EXPECT_EQ(column(&batch::BatchEntry::score),
+        EXPECT_EQ(column(&run::BatchEntry::score),
                   (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
-        EXPECT_EQ(column(&batch::BatchEntry::rating), QStringList(3, QStringLiteral("5")));
+        EXPECT_EQ(column(&run::BatchEntry::rating), QStringList(3, QStringLiteral("5")));
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
     writeFullLibrary();
     generateComments(1);
     runGenerator();
-    const QStringList comments = column(&batch::BatchEntry::comment);
+    const QStringList comments = column(&run::BatchEntry::comment);
     EXPECT_EQ(comments[0], QStringLiteral("four"));
     EXPECT_TRUE(comments[1] == u"three" || comments[1] == u"four" || comments[1] == u"five");
     EXPECT_EQ(comments[2], QStringLiteral("two"));
@@ -172,7 +172,7 @@ TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScore
     open();
     generateComments(1);
     runGenerator();
-    EXPECT_EQ(column(&batch::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+    EXPECT_EQ(column(&run::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(model().entry(0).score, QStringLiteral("4"));
     EXPECT_EQ(model().entry(2).rating, QStringLiteral("5"));
 }
@@ -204,7 +204,7 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
     generateRatings(1);
     bool buttonsDuringRun = false;
     QObject::connect(&model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& index) {
-        if (index.row() == 0 && index.column() == batch::BatchListModel::Rating) {
+        if (index.row() == 0 && index.column() == run::BatchListModel::Rating) {
             buttonsDuringRun =
                 !find("generateButton")->isEnabled() && find("stopGeneratingButton")->isEnabled() &&
                 !find("startRatingButton")->isEnabled() &&
@@ -312,7 +312,7 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
     open();
     generateRatings(0);
     QObject::connect(&model(), &QAbstractItemModel::dataChanged, [this](const QModelIndex& index) {
-        if (index.row() == 0 && index.column() == batch::BatchListModel::Rating) {
+        if (index.row() == 0 && index.column() == run::BatchListModel::Rating) {
             server->setFault(QString::fromLatin1(ThreadPath.toByteArray()), sandbox::Fault::Drop);
         }
     });

@@ -1,12 +1,12 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
 
-#include "batch/BatchListModel.h"
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
-#include "batch/BatchStore.h"
 #include "batch/CommentGenerator.h"
 #include "lists/DownloadListPage.h"
+#include "run/BatchListModel.h"
+#include "run/BatchStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -393,9 +393,9 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray atTheKill = file.readAll();
     file.close();
-    const auto rows = batch::BatchStore(kept).load();
+    const auto rows = run::BatchStore(kept).load();
     ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->at(0).state, batch::BatchState::Sending);
+    EXPECT_EQ(rows->at(0).state, run::BatchState::Sending);
     EXPECT_EQ(rows->at(0).comment, QStringLiteral("评论 1"));
     // The post goes in; then the program is gone without writing anything more.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().batchCountdown > 0; }, 10'000));
@@ -417,7 +417,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     box->button(QMessageBox::Yes)->click();
     page = window->findChild<batch::BatchPage*>();
     ASSERT_EQ(page->model().count(), 3);
-    EXPECT_EQ(page->model().entry(0).state, batch::BatchState::Sending);
+    EXPECT_EQ(page->model().entry(0).state, run::BatchState::Sending);
     EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 3);
 
     QFile::remove(storage.filePath(QStringLiteral("last-comment.txt"))); // the site's minute
@@ -428,7 +428,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !page->run().running() || window->state().batchCountdown > 0; }, 10'000));
     page->run().stop();
-    EXPECT_EQ(page->model().entry(0).state, batch::BatchState::Posted);
+    EXPECT_EQ(page->model().entry(0).state, run::BatchState::Posted);
     EXPECT_EQ(requestsFor(postPath), 2); // the first row once, then the second row
     EXPECT_TRUE(server->requests().last().target.contains("sourceid=3"))
         << server->requests().last().target.toStdString();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "batch/BatchListModel.h"
+#include "run/BatchListModel.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-namespace quillora::batch {
+namespace quillora::run {
 
 // A batch list kept on disk for one account, so that nothing is lost when the program stops:
 // rows, comments, ratings, states and failure reasons, as a JSON document written atomically
@@ -31,4 +31,4 @@ private:
     QString m_path;
 };
 
-} // namespace quillora::batch
+} // namespace quillora::run

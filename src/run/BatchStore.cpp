@@ -1,4 +1,4 @@
-#include "batch/BatchStore.h"
+#include "run/BatchStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +12,7 @@
 #include <array>
 #include <utility>
 
-namespace quillora::batch {
+namespace quillora::run {
 
 namespace {
 
@@ -99,4 +99,4 @@ void BatchStore::remove() const {
     QFile::remove(m_path);
 }
 
-} // namespace quillora::batch
+} // namespace quillora::run

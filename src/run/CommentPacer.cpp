@@ -1,8 +1,8 @@
-#include "ui/CommentPacer.h"
+#include "run/CommentPacer.h"
 
 #include <algorithm>
 
-namespace quillora::ui {
+namespace quillora::run {
 
 CommentPacer::CommentPacer(std::chrono::milliseconds interval, QObject* parent)
     : QObject(parent)
@@ -30,4 +30,4 @@ void CommentPacer::recordPost() {
     Q_EMIT postRecorded();
 }
 
-} // namespace quillora::ui
+} // namespace quillora::run

@@ -1,4 +1,4 @@
-#include "ui/DownloadHistory.h"
+#include "run/DownloadHistory.h"
 
 #include "site/ObtainablePoints.h"
 #include "site/WholeNumber.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace quillora::ui {
+namespace quillora::run {
 
 void DownloadHistory::replace(site::DownloadEntries entries) {
     m_entries = std::move(entries);
@@ -62,4 +62,4 @@ qint64 DownloadHistory::obtainablePoints() const {
     return site::obtainablePoints(m_entries);
 }
 
-} // namespace quillora::ui
+} // namespace quillora::run

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace quillora::ui {
+namespace quillora::run {
 
 // The site accepts one comment per minute from a member. The pacer holds when the last comment
 // was accepted, for the single-comment page and the batch run alike, and says how long the next
@@ -37,4 +37,4 @@ private:
     std::chrono::milliseconds m_ageAtStart{0}; // how old the last comment was when restored
 };
 
-} // namespace quillora::ui
+} // namespace quillora::run

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace quillora::batch {
+namespace quillora::run {
 
 // What the batch run last did with a row.
 namespace BatchState {
@@ -86,4 +86,4 @@ private:
     QList<BatchEntry> m_entries;
 };
 
-} // namespace quillora::batch
+} // namespace quillora::run

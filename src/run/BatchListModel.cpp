@@ -1,4 +1,4 @@
-#include "batch/BatchListModel.h"
+#include "run/BatchListModel.h"
 
 #include "site/ResourcePageReader.h"
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-namespace quillora::batch {
+namespace quillora::run {
 
 namespace {
 
@@ -147,4 +147,4 @@ void BatchListModel::setCell(int row, Column column, const QString& text) {
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
-} // namespace quillora::batch
+} // namespace quillora::run

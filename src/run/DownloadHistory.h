@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-namespace quillora::ui {
+namespace quillora::run {
 
 // The member's download history as the window knows it: every entry of the last fetch, in the
 // order the member chose. Emits changed() after every change.
@@ -39,4 +39,4 @@ private:
     site::DownloadEntries m_entries;
 };
 
-} // namespace quillora::ui
+} // namespace quillora::run
