@@ -1,7 +1,5 @@
 #pragma once
 
-#include "site/CommentPost.h"
-
 #include <QString>
 
 #include <algorithm>
@@ -51,23 +49,6 @@ inline QString waitedTooLong(int successes, int waiting, const QString& blog) {
 inline QString completed(int successes, const QString& blog) {
     return QStringLiteral("CSDN资源批量评价任务已完成！\n成功评论资源次数为：%1次\n作者博客：%2")
         .arg(QString::number(successes), blog);
-}
-
-// Why a row's post failed (the state cell's tooltip).
-inline QString failureReason(site::PostOutcome outcome) {
-    switch (outcome) {
-    case site::PostOutcome::AlreadyCommented:
-        return QStringLiteral("已经评论过该资源");
-    case site::PostOutcome::TooSoon:
-        return QStringLiteral("评论太快：站点要求两次评论间隔60秒");
-    case site::PostOutcome::Unrecognised:
-        return QStringLiteral("站点的回应无法识别（可能未登录或登录已失效）");
-    case site::PostOutcome::Unknown:
-        return QStringLiteral("回应不完整：评论可能已经发表，不会再次发表");
-    case site::PostOutcome::Posted:
-        break;
-    }
-    return {};
 }
 
 // About how long: "约 N 分钟", or "不到 1 分钟".

@@ -484,15 +484,15 @@ void MainWindow::historyFetched(const site::HistoryFetchResult& result) {
     }
 }
 
-void MainWindow::showBatchEnd(batch::BatchRunEnding ending, int, const QString&,
+void MainWindow::showBatchEnd(run::BatchRunEnding ending, int, const QString&,
                               const QString& error) {
     using Kind = ui::MessageBar::Kind;
-    const Kind kind = ending == batch::BatchRunEnding::Completed ? Kind::Positive
-                      : ending == batch::BatchRunEnding::Stopped ? Kind::Information
-                      : ending == batch::BatchRunEnding::Cancelled ||
-                              ending == batch::BatchRunEnding::WaitedTooLong
-                          ? Kind::Warning
-                          : Kind::Error;
+    const Kind kind =
+        ending == run::BatchRunEnding::Completed ? Kind::Positive
+        : ending == run::BatchRunEnding::Stopped ? Kind::Information
+        : ending == run::BatchRunEnding::Cancelled || ending == run::BatchRunEnding::WaitedTooLong
+            ? Kind::Warning
+            : Kind::Error;
     QString text = m_batchPage->run().statusText();
     if (!error.isEmpty()) {
         text += QStringLiteral("：") + error;

@@ -28,8 +28,10 @@ struct SiteAnswer;
 } // namespace quillora::site
 namespace quillora::batch {
 class BatchPage;
+}
+namespace quillora::run {
 enum class BatchRunEnding;
-} // namespace quillora::batch
+}
 namespace quillora::lists {
 class DownloadListPage;
 class FetchProgress;
@@ -95,7 +97,7 @@ private:
     void fetchHistory();
     void historyFetched(const site::HistoryFetchResult& result);
     void entryPosted(const QString& link);
-    void showBatchEnd(batch::BatchRunEnding ending, int successes, const QString& notice,
+    void showBatchEnd(run::BatchRunEnding ending, int successes, const QString& notice,
                       const QString& error);
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
