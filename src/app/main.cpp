@@ -1,6 +1,6 @@
 // quillora: the desktop program.
-#include "app/QuitOnSignal.h"
 #include "resources/WindowResources.h"
+#include "run/QuitOnSignal.h"
 #include "sandbox/SandboxServer.h"
 #include "shell/LoginProfile.h"
 #include "shell/MainWindow.h"
@@ -91,8 +91,8 @@ int main(int argc, char* argv[]) {
     shell::LoginProfile profile(settings.profileName, session.cookieJar());
     shell::MainWindow window(settings, session, profile);
     window.show();
-    QuitOnSignal quitOnSignal;
-    QObject::connect(&quitOnSignal, &QuitOnSignal::received, &window, &QWidget::close);
+    run::QuitOnSignal quitOnSignal;
+    QObject::connect(&quitOnSignal, &run::QuitOnSignal::received, &window, &QWidget::close);
     if (qEnvironmentVariableIsSet("QUILLORA_TRACE_STARTUP")) {
         // Wall-clock marks for the start-up benchmark.
         const auto mark = [](const char* what) {

@@ -7,6 +7,7 @@
 #include "comments/SpinSynonyms.h"
 #include "comments/SynonymTable.h"
 #include "run/BatchListModel.h"
+#include "run/RowGeneration.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
 #include "site/SiteError.h"
@@ -19,17 +20,6 @@
 #include <QPushButton>
 
 namespace quillora::batch {
-
-namespace {
-
-constexpr int LowestDrawnStars = 3;
-constexpr int HighestDrawnStars = 5;
-
-bool isStarCount(int score) {
-    return score >= 1 && score <= 5;
-}
-
-} // namespace
 
 CommentGenerator::CommentGenerator(BatchContext& context, run::BatchListModel& model,
                                    batch::BatchListView& view, CommentGeneratorGroup& group,
@@ -119,32 +109,29 @@ void CommentGenerator::readThread(int row, const CommentGeneratorOptions& option
 
 bool CommentGenerator::completeRow(int row, const CommentGeneratorOptions& options,
                                    const std::optional<QString>& thread) {
+    using Options = CommentGeneratorOptions;
+    run::RowGeneration how;
+    how.comments = !options.generateComments ? run::RowGeneration::Comments::Keep
+                   : options.commentSource == Options::CommentSource::Library
+                       ? run::RowGeneration::Comments::Library
+                       : run::RowGeneration::Comments::CopyAndSpin;
+    how.rating = !options.generateRatings ? run::RowGeneration::Rating::Fixed
+                 : options.ratingSource == Options::RatingSource::RandomThreeToFive
+                     ? run::RowGeneration::Rating::RandomThreeToFive
+                     : run::RowGeneration::Rating::FromScore;
+    how.fixedRating = options.fixedRating;
+    how.libraryPath = m_context.state.commentLibraryPresent ? m_context.libraryPath : QString();
     try {
-        if (options.generateComments && thread) {
-            const int score = m_model.entry(row).score.toInt(); // read from this thread
-            bool fromLibrary =
-                options.commentSource == CommentGeneratorOptions::CommentSource::Library;
-            if (!fromLibrary) {
-                const QList<site::SiteComment> comments = site::readSiteComments(*thread);
-                if (comments.isEmpty()) {
-                    fromLibrary = true;
-                } else {
-                    const QString& copied =
-                        comments[m_context.random.position(comments.size())].content;
-                    m_model.setComment(
-                        row, comments::spinSynonyms(copied, comments::SynonymTable::builtIn(),
-                                                    m_context.random));
-                }
-            }
-            if (fromLibrary && m_context.state.commentLibraryPresent) {
-                pickFromLibrary(row, score);
-            }
+        const run::GeneratedRow made =
+            run::generateRow(how, m_model.entry(row).score.toInt(), thread, m_context.random);
+        if (made.comment) {
+            m_model.setComment(row, *made.comment);
         }
+        m_model.setRating(row, QString::number(made.rating));
     } catch (const comments::CommentLibraryError& failure) {
         finish(failure.message());
         return false;
     }
-    m_model.setRating(row, QString::number(rating(row, options)));
     return true;
 }
 
@@ -160,29 +147,6 @@ void CommentGenerator::finish(std::optional<QString> error) {
     if (error) {
         ui::showErrorBox(&m_dialogParent, *error);
     }
-}
-
-void CommentGenerator::pickFromLibrary(int row, int score) {
-    if (score > HighestDrawnStars) {
-        return;
-    }
-    const int stars =
-        isStarCount(score) ? score : m_context.random.between(LowestDrawnStars, HighestDrawnStars);
-    const comments::CommentLibrary library(m_context.libraryPath);
-    m_model.setComment(row, library.pickComment(stars, m_context.random));
-}
-
-int CommentGenerator::rating(int row, const CommentGeneratorOptions& options) {
-    using RatingSource = CommentGeneratorOptions::RatingSource;
-    if (!options.generateRatings) {
-        return options.fixedRating;
-    }
-    if (options.ratingSource == RatingSource::RandomThreeToFive) {
-        return m_context.random.between(LowestDrawnStars, HighestDrawnStars);
-    }
-    const int score = m_model.entry(row).score.toInt();
-    return isStarCount(score) ? score
-                              : m_context.random.between(LowestDrawnStars, HighestDrawnStars);
 }
 
 } // namespace quillora::batch

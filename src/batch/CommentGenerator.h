@@ -51,8 +51,6 @@ private:
     // False when the run ended on the way.
     bool completeRow(int row, const CommentGeneratorOptions& options,
                      const std::optional<QString>& thread);
-    void pickFromLibrary(int row, int score);
-    int rating(int row, const CommentGeneratorOptions& options);
     void finish(std::optional<QString> error);
 
     BatchContext& m_context;

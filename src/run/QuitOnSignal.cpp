@@ -1,4 +1,4 @@
-#include "app/QuitOnSignal.h"
+#include "run/QuitOnSignal.h"
 
 #include <QSocketNotifier>
 
@@ -18,6 +18,8 @@ void onSignal(int) {
 }
 
 } // namespace
+
+namespace quillora::run {
 
 QuitOnSignal::QuitOnSignal(QObject* parent)
     : QObject(parent) {
@@ -50,3 +52,5 @@ QuitOnSignal::~QuitOnSignal() {
         }
     }
 }
+
+} // namespace quillora::run
