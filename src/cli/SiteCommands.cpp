@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
+#include "cli/SiteSetup.h"
 
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
@@ -26,65 +27,6 @@ namespace quillora::cli {
 using namespace quillora::site;
 
 namespace {
-
-int usage(CliIo& io, const QString& message) {
-    io.err(QStringLiteral("quillora-cli: ") + message);
-    return ExitUsage;
-}
-
-int failed(CliIo& io, const QString& message) {
-    io.err(QStringLiteral("quillora-cli: ") + message);
-    return ExitFailed;
-}
-
-// The session the global options describe; null (after a message) when they are unusable.
-std::unique_ptr<SiteSession> openSession(const GlobalOptions& options, CliIo& io) {
-    SiteAddresses addresses = SiteAddresses::real();
-    if (!options.site.isEmpty()) {
-        QString error;
-        const auto site = SiteAddresses::forSite(options.site, &error);
-        if (!site) {
-            usage(io, error);
-            return nullptr;
-        }
-        addresses = *site;
-    }
-    auto session = std::make_unique<SiteSession>(addresses);
-    if (!options.cookiesFile.isEmpty()) {
-        QFile file(options.cookiesFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            usage(io, QStringLiteral("cannot read cookies file %1: %2")
-                          .arg(options.cookiesFile, file.errorString()));
-            return nullptr;
-        }
-        session->cookieJar().insertCookies(readNetscapeCookies(file.readAll()));
-    }
-    return session;
-}
-
-// Why the session is not logged in, judged by the personal page ("/my"); empty when that page
-// is the member's own. No request goes out when no cookie would go with it. Throws RequestError
-// when the page cannot be read.
-std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptions& options) {
-    const SiteAddresses& addresses = session.addresses();
-    const QString personalPage = addresses.personalPage();
-    if (options.cookiesFile.isEmpty()) {
-        return QStringLiteral("no --cookies FILE given");
-    }
-    if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
-        return QStringLiteral("no cookie of %1 goes to %2").arg(options.cookiesFile, personalPage);
-    }
-    BlockingRequest request = session.blockingRequest();
-    const SiteAnswer answer = request.exchange(personalPage);
-    requirePage(answer);
-    if (addresses.isLoginPage(answer.url)) {
-        return QStringLiteral("%1 sends on to the login page").arg(personalPage);
-    }
-    if (!readProbeAnswer(answer.body).loggedIn) {
-        return QStringLiteral("%1 is not the member's page").arg(personalPage);
-    }
-    return std::nullopt;
-}
 
 void writeEntry(JsonWriter& json, const DownloadEntry& entry) {
     json.beginObject()

@@ -1,0 +1,401 @@
+// quillora-cli batch: the window's paced batch run without a window.
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
+#include "cli/SiteSetup.h"
+
+#include "comments/CommentLibrary.h"
+#include "comments/CommentLibraryError.h"
+#include "comments/RandomSource.h"
+#include "run/BatchEngine.h"
+#include "run/BatchListModel.h"
+#include "run/BatchStore.h"
+#include "run/CommentPacer.h"
+#include "run/DownloadHistory.h"
+#include "run/QuitOnSignal.h"
+#include "run/RowGeneration.h"
+#include "site/BlockingRequest.h"
+#include "site/CommentThreadReader.h"
+#include "site/HistoryFetchJob.h"
+#include "site/ResourceFetch.h"
+#include "site/SiteError.h"
+#include "site/SiteSession.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QRegularExpression>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+namespace quillora::cli {
+
+namespace {
+
+using run::BatchEngine;
+using run::BatchRunEnding;
+
+struct BatchOptions {
+    run::RowGeneration generation;
+    run::BatchPacing pacing;
+    bool waitTooEarly = false;
+    bool dryRun = false;
+    QString stateFile; // where the run keeps its list; empty: nowhere
+    bool resume = false;
+    double timeScale = 1.0;
+};
+
+QString endingName(BatchRunEnding ending) {
+    switch (ending) {
+    case BatchRunEnding::Completed:
+        return QStringLiteral("Completed");
+    case BatchRunEnding::Stopped:
+        return QStringLiteral("Stopped");
+    case BatchRunEnding::Cancelled:
+        return QStringLiteral("Cancelled");
+    case BatchRunEnding::Interrupted:
+        return QStringLiteral("Interrupted");
+    case BatchRunEnding::WaitedTooLong:
+        return QStringLiteral("WaitedTooLong");
+    }
+    return {};
+}
+
+// Reads the options after "batch"; a message when they are unusable.
+std::optional<QString> readOptions(const QStringList& args, BatchOptions& options) {
+    static const QRegularExpression span(QStringLiteral(R"(^(\d{1,5})-(\d{1,5})$)"));
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size()) {
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        const auto number = [&](int lowest, int highest) -> std::optional<int> {
+            const auto text = value();
+            bool ok = false;
+            const int n = text ? text->toInt(&ok) : 0;
+            return ok && n >= lowest && n <= highest ? std::optional<int>(n) : std::nullopt;
+        };
+        if (word == u"--comments") {
+            const auto text = value();
+            if (text == u"spin") {
+                options.generation.comments = run::RowGeneration::Comments::CopyAndSpin;
+            } else if (text == u"library") {
+                options.generation.comments = run::RowGeneration::Comments::Library;
+            } else {
+                return QStringLiteral("--comments takes spin or library");
+            }
+        } else if (word == u"--library") {
+            const auto text = value();
+            if (!text) {
+                return QStringLiteral("--library needs a FILE");
+            }
+            options.generation.libraryPath = *text;
+        } else if (word == u"--rating") {
+            const auto text = value();
+            bool ok = false;
+            const int stars = text ? text->toInt(&ok) : 0;
+            if (text == u"score") {
+                options.generation.rating = run::RowGeneration::Rating::FromScore;
+            } else if (text == u"random") {
+                options.generation.rating = run::RowGeneration::Rating::RandomThreeToFive;
+            } else if (ok && stars >= 1 && stars <= 5) {
+                options.generation.rating = run::RowGeneration::Rating::Fixed;
+                options.generation.fixedRating = stars;
+            } else {
+                return QStringLiteral("--rating takes score, random or a number from 1 to 5");
+            }
+        } else if (word == u"--interval") {
+            const auto text = value();
+            const QRegularExpressionMatch match = span.match(text.value_or(QString()));
+            if (!match.hasMatch()) {
+                return QStringLiteral("--interval takes MIN-MAX in seconds");
+            }
+            options.pacing.shortest = match.captured(1).toInt();
+            options.pacing.longest = match.captured(2).toInt();
+            if (options.pacing.shortest < 60 ||
+                options.pacing.longest - options.pacing.shortest < 50) {
+                return QStringLiteral(
+                    "--interval: MIN must be 60 or more, and MAX at least MIN + 50");
+            }
+        } else if (word == u"--rest-every") {
+            const auto n = number(1, 1000);
+            if (!n) {
+                return QStringLiteral("--rest-every takes a number of posts");
+            }
+            options.pacing.rest = true;
+            options.pacing.restEvery = *n;
+        } else if (word == u"--rest") {
+            const auto n = number(1, 86'400);
+            if (!n) {
+                return QStringLiteral("--rest takes a number of seconds");
+            }
+            options.pacing.restLength = *n;
+        } else if (word == u"--wait-too-early") {
+            options.waitTooEarly = true;
+        } else if (word == u"--dry-run") {
+            options.dryRun = true;
+        } else if (word == u"--state" || word == u"--resume") {
+            const auto text = value();
+            if (!text) {
+                return word + QStringLiteral(" needs a FILE");
+            }
+            options.stateFile = *text;
+            options.resume = word == u"--resume";
+        } else if (word == u"--time-scale") {
+            const auto text = value();
+            bool ok = false;
+            const double scale = text ? text->toDouble(&ok) : 0;
+            if (!ok || scale <= 0 || scale > 1) {
+                return QStringLiteral("--time-scale takes a factor above 0, at most 1");
+            }
+            options.timeScale = scale;
+        } else {
+            return QStringLiteral("batch: unknown option ") + word;
+        }
+    }
+    if (options.generation.comments == run::RowGeneration::Comments::Library &&
+        options.generation.libraryPath.isEmpty()) {
+        options.generation.libraryPath = comments::CommentLibrary::locateDefault();
+    }
+    return std::nullopt;
+}
+
+// The download history, read in full; the error that ended the read, if any.
+std::optional<QString> readHistory(site::SiteSession& session, site::DownloadEntries& entries) {
+    site::HistoryFetchJob job(session);
+    std::optional<QString> error;
+    QEventLoop loop; // no window here: the command waits for the job
+    QObject::connect(&job, &site::HistoryFetchJob::finished, &loop,
+                     [&](const site::HistoryFetchResult& ended) {
+                         error = ended.error;
+                         loop.quit();
+                     });
+    job.start();
+    loop.exec();
+    entries = job.entries();
+    return error;
+}
+
+// Fills each row's comment and rating as the window's generator does.
+void generate(site::SiteSession& session, const run::RowGeneration& how, run::BatchListModel& model,
+              comments::RandomSource& random) {
+    const bool needsThread = how.comments != run::RowGeneration::Comments::Keep ||
+                             how.rating == run::RowGeneration::Rating::FromScore;
+    site::BlockingRequest request = session.blockingRequest();
+    for (int row = 0; row < model.count(); ++row) {
+        std::optional<QString> thread;
+        int score = 0;
+        if (needsThread) {
+            thread =
+                site::fetchCommentThread(request, session.addresses(), model.entry(row).resourceId);
+            score = site::resourceScore(*thread);
+            model.setScore(row, QString::number(score));
+        }
+        const run::GeneratedRow made = run::generateRow(how, score, thread, random);
+        if (made.comment) {
+            model.setComment(row, *made.comment);
+        }
+        model.setRating(row, QString::number(made.rating));
+    }
+}
+
+QByteArray rowEvent(const char16_t* event, int row, const run::BatchEntry& entry) {
+    JsonWriter json;
+    json.beginObject()
+        .key(u"event")
+        .value(QStringView(event))
+        .key(u"row")
+        .value(qint64{row + 1})
+        .key(u"name")
+        .value(entry.name);
+    return json.endObject().finish();
+}
+
+} // namespace
+
+int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
+    BatchOptions options;
+    if (const auto error = readOptions(args, options)) {
+        return usage(io, *error);
+    }
+    const auto session = openSession(global, io);
+    if (!session) {
+        return ExitUsage;
+    }
+    try {
+        if (const auto reason = notLoggedInReason(*session, global)) {
+            return failed(io,
+                          QStringLiteral("batch: not logged in (未登录或登录已失效): ") + *reason);
+        }
+    } catch (const site::RequestError& error) {
+        return failed(io, QStringLiteral("batch: ") + error.text());
+    }
+
+    comments::RandomSource& random = comments::RandomSource::shared();
+    run::BatchListModel model;
+    run::DownloadHistory history;
+    site::DownloadEntries entries;
+    if (const auto error = readHistory(*session, entries)) {
+        return failed(io, QStringLiteral("batch: ") + *error);
+    }
+    history.replace(entries);
+    const run::BatchStore store(options.stateFile);
+    if (options.resume) {
+        const auto kept = store.load();
+        if (!kept) {
+            return usage(io, QStringLiteral("batch: %1 holds no batch list").arg(store.path()));
+        }
+        model.setEntries(*kept);
+    } else {
+        model.setEntries(run::BatchListModel::entriesFrom(entries, options.waitTooEarly));
+        try {
+            generate(*session, options.generation, model, random);
+        } catch (const site::RequestError& error) {
+            return failed(io, QStringLiteral("batch: ") + error.text());
+        } catch (const comments::CommentLibraryError& error) {
+            return failed(io, QStringLiteral("batch: ") + error.message());
+        }
+    }
+
+    if (options.dryRun) {
+        for (int row = 0; row < model.count(); ++row) {
+            const run::BatchEntry& entry = model.entry(row);
+            JsonWriter json;
+            json.beginObject()
+                .key(u"event")
+                .value(QStringLiteral("plan"))
+                .key(u"row")
+                .value(qint64{row + 1})
+                .key(u"name")
+                .value(entry.name)
+                .key(u"link")
+                .value(entry.link)
+                .key(u"comment")
+                .value(entry.comment)
+                .key(u"rating")
+                .value(entry.rating)
+                .key(u"state")
+                .value(entry.state);
+            io.out(json.endObject().finish());
+        }
+        io.err(QStringLiteral("quillora-cli: batch: %1 rows planned, %2 to post, nothing posted")
+                   .arg(model.count())
+                   .arg(model.postableRows()));
+        return ExitOk;
+    }
+
+    // The list is kept as it changes: a kill loses at most the post in flight.
+    const auto keep = [&] {
+        if (!options.stateFile.isEmpty()) {
+            if (const auto error = store.save(model.entries())) {
+                io.err(QStringLiteral("quillora-cli: batch: ") + *error);
+            }
+        }
+    };
+    keep();
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &model, keep);
+
+    run::CommentPacer pacer(std::chrono::milliseconds(std::llround(
+        static_cast<double>(run::CommentPacer::SiteInterval.count()) * options.timeScale)));
+    BatchEngine engine({
+        .model = model,
+        .session = *session,
+        .pacer = pacer,
+        .history = history,
+        .random = random,
+        .pacing = [&options] { return options.pacing; },
+        .timeScale = options.timeScale,
+    });
+    engine.setAwaitCap(BatchEngine::DefaultAwaitCap);
+
+    QObject::connect(&engine, &BatchEngine::rowAnswered, &engine,
+                     [&](int row, site::PostOutcome outcome) {
+                         const run::BatchEntry& entry = model.entry(row);
+                         if (outcome == site::PostOutcome::Posted) {
+                             io.out(rowEvent(u"posted", row, entry));
+                             return;
+                         }
+                         JsonWriter json;
+                         json.beginObject()
+                             .key(u"event")
+                             .value(QStringLiteral("failed"))
+                             .key(u"row")
+                             .value(qint64{row + 1})
+                             .key(u"name")
+                             .value(entry.name)
+                             .key(u"outcome")
+                             .value(site::postOutcomeName(outcome))
+                             .key(u"reason")
+                             .value(entry.reason);
+                         io.out(json.endObject().finish());
+                     });
+    QObject::connect(&engine, &BatchEngine::waitStarted, &engine,
+                     [&](int seconds, bool rest, bool) {
+                         JsonWriter json;
+                         json.beginObject()
+                             .key(u"event")
+                             .value(rest ? QStringLiteral("resting") : QStringLiteral("waiting"))
+                             .key(u"seconds")
+                             .value(qint64{seconds});
+                         io.out(json.endObject().finish());
+                     });
+    QObject::connect(&engine, &BatchEngine::awaitingRatable, &engine, [&](int rows, int minutes) {
+        JsonWriter json;
+        json.beginObject()
+            .key(u"event")
+            .value(QStringLiteral("awaiting"))
+            .key(u"rows")
+            .value(qint64{rows})
+            .key(u"minutes")
+            .value(qint64{minutes});
+        io.out(json.endObject().finish());
+    });
+
+    int exitCode = ExitOk;
+    QEventLoop loop; // the command's own loop: the engine is driven by its replies and timer
+    QObject::connect(
+        &engine, &BatchEngine::ended, &loop,
+        [&](BatchRunEnding ending, int successes, int failures, const QString& error) {
+            JsonWriter json;
+            json.beginObject()
+                .key(u"event")
+                .value(QStringLiteral("finished"))
+                .key(u"ending")
+                .value(endingName(ending))
+                .key(u"posted")
+                .value(qint64{successes})
+                .key(u"failed")
+                .value(qint64{failures})
+                .key(u"left")
+                .value(qint64{model.postableRows()});
+            if (!error.isEmpty()) {
+                json.key(u"error").value(error);
+            }
+            io.out(json.endObject().finish());
+            io.err(QStringLiteral("quillora-cli: batch %1: %2 posted, %3 failed, %4 left%5")
+                       .arg(endingName(ending).toLower())
+                       .arg(successes)
+                       .arg(failures)
+                       .arg(model.postableRows())
+                       .arg(error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')'));
+            exitCode = ending == BatchRunEnding::Interrupted ? ExitFailed
+                       : ending == BatchRunEnding::Cancelled ? ExitNotPosted
+                                                             : ExitOk;
+            loop.quit();
+        });
+    // SIGINT and SIGTERM stop after the exchange under way; the state is kept.
+    run::QuitOnSignal signals;
+    QObject::connect(&signals, &run::QuitOnSignal::received, &engine,
+                     &BatchEngine::stopAfterExchange);
+    engine.start();
+    if (engine.running()) {
+        loop.exec();
+    }
+    keep();
+    return exitCode;
+}
+
+} // namespace quillora::cli
