@@ -1,5 +1,6 @@
 #include "cli/SiteSetup.h"
 
+#include "run/KeptLogin.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/NetscapeCookieFile.h"
@@ -44,17 +45,25 @@ std::unique_ptr<SiteSession> openSession(const GlobalOptions& options, CliIo& io
         }
         session->cookieJar().insertCookies(readNetscapeCookies(file.readAll()));
     }
+    if (options.profile) {
+        // The login the window keeps, read as the window reads it at start (read-only).
+        session->cookieJar().insertCookies(run::readKeptLogin(addresses));
+    }
     return session;
 }
 
 std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptions& options) {
     const SiteAddresses& addresses = session.addresses();
     const QString personalPage = addresses.personalPage();
-    if (options.cookiesFile.isEmpty()) {
-        return QStringLiteral("no --cookies FILE given");
+    if (options.cookiesFile.isEmpty() && !options.profile) {
+        return QStringLiteral("no --cookies FILE or --profile given");
     }
     if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
-        return QStringLiteral("no cookie of %1 goes to %2").arg(options.cookiesFile, personalPage);
+        return options.profile
+                   ? QStringLiteral("the window keeps no login for %1 (log in there once)")
+                         .arg(addresses.downloadBase)
+                   : QStringLiteral("no cookie of %1 goes to %2")
+                         .arg(options.cookiesFile, personalPage);
     }
     BlockingRequest request = session.blockingRequest();
     const SiteAnswer answer = request.exchange(personalPage);

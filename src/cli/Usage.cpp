@@ -4,7 +4,7 @@ namespace quillora::cli {
 
 QString usageText() {
     return QStringLiteral(
-        "Usage: quillora-cli [--site URL] [--cookies FILE] COMMAND [ARGS...]\n"
+        "Usage: quillora-cli [--site URL] [--cookies FILE | --profile] COMMAND [ARGS...]\n"
         "\n"
         "Reads the member's download history, resource pages and comment threads of the\n"
         "download site and posts star ratings with comments.\n"
@@ -14,6 +14,8 @@ QString usageText() {
         "                  e.g. the address quillora-sandbox prints\n"
         "  --cookies FILE  a Netscape cookies.txt (as curl and browser exports write it);\n"
         "                  its cookies go with every request whose domain matches\n"
+        "  --profile       the login the window keeps (its browser profile, read-only):\n"
+        "                  log in once in the window, then run commands from a terminal\n"
         "  -h, --help      this text\n"
         "\n"
         "Commands:\n"

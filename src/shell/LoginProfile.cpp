@@ -1,6 +1,7 @@
 #include "shell/LoginProfile.h"
 
-#include "shell/ProfileCookieDatabase.h"
+#include "run/KeptLogin.h"
+#include "run/ProfileCookieDatabase.h"
 #include "site/SiteCookieJar.h"
 
 #include <QDir>
@@ -16,13 +17,12 @@ LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
     , m_storageName(storageName)
     , m_storagePath(storagePath.isEmpty() ? defaultStoragePath(storageName) : storagePath)
     , m_jar(jar) {
-    m_jar.insertCookies(readProfileCookies(cookieDatabasePath()));
+    m_jar.insertCookies(run::readProfileCookies(cookieDatabasePath()));
     connect(&m_jar, &site::SiteCookieJar::cookiesSetBySite, this, &LoginProfile::keepSiteCookies);
 }
 
 QString LoginProfile::defaultStoragePath(const QString& storageName) {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/QtWebEngine/") + storageName;
+    return run::profileStoragePath(storageName);
 }
 
 QString LoginProfile::cookieDatabasePath() const {

@@ -2,6 +2,7 @@
 
 #include "comments/CommentLibrary.h"
 #include "run/BatchStore.h"
+#include "run/KeptLogin.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,13 +12,7 @@ namespace quillora::shell {
 ShellSettings ShellSettings::forSite(const site::SiteAddresses& addresses) {
     ShellSettings settings;
     settings.addresses = addresses;
-    QString host = QUrl(addresses.downloadBase).host();
-    for (QChar& c : host) {
-        if (!c.isLetterOrNumber()) {
-            c = u'-';
-        }
-    }
-    settings.profileName = QStringLiteral("site-") + host;
+    settings.profileName = run::profileNameFor(addresses);
     return settings;
 }
 

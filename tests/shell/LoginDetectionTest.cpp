@@ -1,6 +1,6 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "shell/ProfileCookieDatabase.h"
+#include "run/ProfileCookieDatabase.h"
 
 #include <QDateTime>
 #include <QNetworkCookie>
@@ -107,7 +107,7 @@ TEST_F(LoginDetectionTest, ALoginKeptByTheBrowserIsRecognisedWithoutStartingIt) 
     }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !shell::readProfileCookies(storagePath + QStringLiteral("/Cookies")).isEmpty();
+            return !run::readProfileCookies(storagePath + QStringLiteral("/Cookies")).isEmpty();
         },
         10'000));
 

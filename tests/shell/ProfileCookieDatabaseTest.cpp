@@ -1,4 +1,4 @@
-#include "shell/ProfileCookieDatabase.h"
+#include "run/ProfileCookieDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace quillora::shell;
+using namespace quillora::run;
 
 TEST(ProfileCookieDatabase, ReadsTheBrowsersCookieTable) {
     QTemporaryDir dir;

@@ -5,7 +5,7 @@
 #include <QNetworkCookie>
 #include <QString>
 
-namespace quillora::shell {
+namespace quillora::run {
 
 // Reads the cookies a browser profile kept from earlier runs straight from its SQLite file
 // ("Cookies" in the profile's storage folder), read-only: the engine does not hand them out at
@@ -14,4 +14,4 @@ namespace quillora::shell {
 QList<QNetworkCookie> readProfileCookies(const QString& databasePath,
                                          const QDateTime& now = QDateTime::currentDateTimeUtc());
 
-} // namespace quillora::shell
+} // namespace quillora::run

@@ -1,4 +1,4 @@
-#include "shell/ProfileCookieDatabase.h"
+#include "run/ProfileCookieDatabase.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -6,7 +6,7 @@
 #include <QUuid>
 #include <QVariant>
 
-namespace quillora::shell {
+namespace quillora::run {
 
 namespace {
 
@@ -81,4 +81,4 @@ QList<QNetworkCookie> readProfileCookies(const QString& databasePath, const QDat
     return cookies;
 }
 
-} // namespace quillora::shell
+} // namespace quillora::run

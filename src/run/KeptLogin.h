@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QNetworkCookie>
+#include <QString>
+
+namespace quillora::site {
+struct SiteAddresses;
+}
+
+namespace quillora::run {
+
+// The login the window's browser keeps for a site, as the command line reads it too.
+
+// The browser profile's name: "quillora" for the real site, "site-HOST" for another one, so
+// that a stand-in's login never mixes with the real one.
+QString profileNameFor(const site::SiteAddresses& addresses);
+
+// Where the browser engine keeps a profile of that name (the program's data folder).
+QString profileStoragePath(const QString& profileName);
+
+// The cookies the profile kept for the site (read-only; none when there is no profile).
+QList<QNetworkCookie> readKeptLogin(const site::SiteAddresses& addresses);
+
+} // namespace quillora::run
