@@ -1,7 +1,9 @@
 // quillora: the desktop program.
 #include "resources/WindowResources.h"
 #include "run/QuitOnSignal.h"
+#ifdef QUILLORA_WITH_DEMO
 #include "sandbox/SandboxServer.h"
+#endif
 #include "shell/LoginProfile.h"
 #include "shell/MainWindow.h"
 #include "site/SiteSession.h"
@@ -65,9 +67,10 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(windowFont());
     app.setStyleSheet(resources::WindowResources::styleSheet());
 
-    std::unique_ptr<sandbox::SandboxServer> standIn;
     shell::ShellSettings settings;
     QString siteAddress = parser.value(site);
+#ifdef QUILLORA_WITH_DEMO
+    std::unique_ptr<sandbox::SandboxServer> standIn;
     if (parser.isSet(demo)) {
         standIn = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxData::demo());
         if (!standIn->listen()) {
@@ -77,6 +80,17 @@ int main(int argc, char* argv[]) {
         }
         siteAddress = standIn->baseUrl();
     }
+#else
+    if (parser.isSet(demo)) {
+        // An installed program has no stand-in of the site: it is a development tool.
+        const QString text = QStringLiteral(
+            "此版本不含本地演示站点（--demo）。演示站点是开发工具：请从源代码构建后运行 "
+            "scripts/run --demo。");
+        std::fprintf(stderr, "quillora: %s\n", qUtf8Printable(text));
+        QMessageBox::critical(nullptr, QStringLiteral("提示"), text);
+        return 1;
+    }
+#endif
     if (!siteAddress.isEmpty()) {
         QString error;
         const auto addresses = site::SiteAddresses::forSite(siteAddress, &error);
