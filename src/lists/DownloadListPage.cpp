@@ -85,15 +85,15 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
     m_showPending->setObjectName(QStringLiteral("showPendingButton"));
     bottom->addWidget(m_showAll);
     bottom->addWidget(m_showPending);
-    m_includeTooEarly = new QCheckBox(QStringLiteral("含时间未到"), this);
-    m_includeTooEarly->setObjectName(QStringLiteral("includeTooEarlyCheckBox"));
-    m_includeTooEarly->setToolTip(
-        QStringLiteral("批量评论也包括“时间未到”的资源：批量评价时等它们可评价后再评论"));
-    bottom->addWidget(m_includeTooEarly);
     m_batchButton = new QPushButton(QStringLiteral("批量评论(&B)"), this);
     m_batchButton->setObjectName(QStringLiteral("batchCommentButton"));
     bottom->addWidget(m_batchButton);
     layout->addLayout(bottom);
+    // A line of its own: the row above is full at the window's default width.
+    m_includeTooEarly =
+        new QCheckBox(QStringLiteral("批量评论时也包括“时间未到”的资源（可评价后再评论）"), this);
+    m_includeTooEarly->setObjectName(QStringLiteral("includeTooEarlyCheckBox"));
+    layout->addWidget(m_includeTooEarly);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("downloadListMenu"));

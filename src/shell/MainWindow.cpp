@@ -55,7 +55,7 @@ using resources::WindowResources;
 namespace {
 
 constexpr QSize ClientSize{731, 490};
-constexpr QSize MinimumSize{640, 420};
+constexpr int MinimumHeight = 420;
 
 } // namespace
 
@@ -68,8 +68,10 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ui::CommonTexts::Caption);
     setWindowIcon(WindowResources::programIcon());
-    resize(ClientSize); // the default; the member may resize, maximise, and it is kept
-    setMinimumSize(MinimumSize);
+    // The default; the member may enlarge it, maximise it, and it is kept. Narrower, the pages'
+    // button rows would cut their labels (the obtainable points among them).
+    resize(ClientSize);
+    setMinimumSize(ClientSize.width(), MinimumHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
