@@ -55,7 +55,7 @@ public:
     // The entries as the list shows them now.
     const site::DownloadEntries& shownEntries() const;
     void setBatchButtonEnabled(bool enabled);
-    // "含时间未到": 批量评论 takes the too-early downloads as well.
+    // 批量评论 takes the too-early downloads as well (the check box below the list).
     bool includesTooEarly() const;
     // The column widths and the filter, kept between runs of the program.
     void saveState(QSettings& settings) const;
