@@ -37,7 +37,8 @@ for program in quillora quillora-cli; do
   fi
 done
 
-"$prefix/bin/quillora-cli" --help | grep -q "Usage: quillora-cli" || fail "quillora-cli --help"
+help=$("$prefix/bin/quillora-cli" --help) || fail "quillora-cli --help failed"
+[[ "$help" == "Usage: quillora-cli"* ]] || fail "quillora-cli --help printed no usage"
 
 # The installed window against the stand-in, until it has asked the site about the login.
 "$sandbox" --resources 3 >"$data/sandbox.out" &
