@@ -13,7 +13,9 @@ data=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$prefix" "$data"
+  # The window's browser engine may still be writing its profile as it goes.
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$prefix" "$data" 2>/dev/null || true
 }
 trap cleanup EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
@@ -52,5 +54,4 @@ window=$!
 pids+=($window)
 for _ in $(seq 200); do grep -q '^probe' "$data/window.out" && break; sleep 0.1; done
 grep -q '^probe' "$data/window.out" || { cat "$data/window.out" >&2; fail "the installed window did not start"; }
-kill "$window"
 echo "check-install: installed into a temporary prefix; validators and programs are fine"
