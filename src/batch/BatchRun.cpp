@@ -139,12 +139,8 @@ void BatchRun::runEnded(run::BatchRunEnding ending, int successes, const QString
 }
 
 void BatchRun::stop() {
-    if (running()) {
-        m_engine->stop(); // a post in flight is cancelled, its row 结果未知
-        return;
-    }
-    m_engine->stop();
-    resetTray();
+    m_engine->stop(); // a post in flight is cancelled, its row 结果未知
+    resetTray();      // also when no run went (the tray's stop entry)
 }
 
 void BatchRun::resetTray() {
@@ -188,8 +184,7 @@ BatchRun::Progress BatchRun::progress() const {
 QString BatchRun::statusText() const {
     const Progress now = progress();
     if (now.phase == Phase::Idle) {
-        return now.ending ? BatchTexts::endStatus(static_cast<int>(*now.ending), now.successes,
-                                                  now.failures)
+        return now.ending ? BatchTexts::endStatus(*now.ending, now.successes, now.failures)
                           : QString();
     }
     if (now.phase == Phase::Awaiting) {

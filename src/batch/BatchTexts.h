@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "run/BatchEngine.h"
 
-#include <algorithm>
+#include <QString>
 
 namespace quillora::batch::BatchTexts {
 
@@ -79,13 +79,27 @@ inline QString awaitStatus(int waiting, int minutes, int successes, int failures
         .arg(failures);
 }
 
-// `ending`: a BatchRunEnding (Completed, Stopped, Cancelled, Interrupted).
-inline QString endStatus(int ending, int successes, int failures) {
-    static const QString words[] = {
-        QStringLiteral("已完成"), QStringLiteral("已停止"), QStringLiteral("因失败累计5次已取消"),
-        QStringLiteral("因出错而中断"), QStringLiteral("已结束（等待可评价超时）")};
+inline QString endStatus(run::BatchRunEnding ending, int successes, int failures) {
+    QString how;
+    switch (ending) {
+    case run::BatchRunEnding::Completed:
+        how = QStringLiteral("已完成");
+        break;
+    case run::BatchRunEnding::Stopped:
+        how = QStringLiteral("已停止");
+        break;
+    case run::BatchRunEnding::Cancelled:
+        how = QStringLiteral("因失败累计5次已取消");
+        break;
+    case run::BatchRunEnding::Interrupted:
+        how = QStringLiteral("因出错而中断");
+        break;
+    case run::BatchRunEnding::WaitedTooLong:
+        how = QStringLiteral("已结束（等待可评价超时）");
+        break;
+    }
     return QStringLiteral("批量评论%1：成功 %2 条，失败 %3 条")
-        .arg(words[std::clamp(ending, 0, 4)])
+        .arg(how)
         .arg(successes)
         .arg(failures);
 }

@@ -15,7 +15,6 @@
 #include "run/RowGeneration.h"
 #include "site/BlockingRequest.h"
 #include "site/CommentThreadReader.h"
-#include "site/HistoryFetchJob.h"
 #include "site/ResourceFetch.h"
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
@@ -163,22 +162,6 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
     return std::nullopt;
 }
 
-// The download history, read in full; the error that ended the read, if any.
-std::optional<QString> readHistory(site::SiteSession& session, site::DownloadEntries& entries) {
-    site::HistoryFetchJob job(session);
-    std::optional<QString> error;
-    QEventLoop loop; // no window here: the command waits for the job
-    QObject::connect(&job, &site::HistoryFetchJob::finished, &loop,
-                     [&](const site::HistoryFetchResult& ended) {
-                         error = ended.error;
-                         loop.quit();
-                     });
-    job.start();
-    loop.exec();
-    entries = job.entries();
-    return error;
-}
-
 // Fills each row's comment and rating as the window's generator does.
 void generate(site::SiteSession& session, const run::RowGeneration& how, run::BatchListModel& model,
               comments::RandomSource& random) {
@@ -202,16 +185,17 @@ void generate(site::SiteSession& session, const run::RowGeneration& how, run::Ba
     }
 }
 
-QByteArray rowEvent(const char16_t* event, int row, const run::BatchEntry& entry) {
+// An event about a row, its object left open for more fields: {"event","row","name",...
+JsonWriter rowEvent(const QString& event, int row, const run::BatchEntry& entry) {
     JsonWriter json;
     json.beginObject()
         .key(u"event")
-        .value(QStringView(event))
+        .value(event)
         .key(u"row")
         .value(qint64{row + 1})
         .key(u"name")
         .value(entry.name);
-    return json.endObject().finish();
+    return json;
 }
 
 } // namespace
@@ -263,15 +247,8 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (options.dryRun) {
         for (int row = 0; row < model.count(); ++row) {
             const run::BatchEntry& entry = model.entry(row);
-            JsonWriter json;
-            json.beginObject()
-                .key(u"event")
-                .value(QStringLiteral("plan"))
-                .key(u"row")
-                .value(qint64{row + 1})
-                .key(u"name")
-                .value(entry.name)
-                .key(u"link")
+            JsonWriter json = rowEvent(QStringLiteral("plan"), row, entry);
+            json.key(u"link")
                 .value(entry.link)
                 .key(u"comment")
                 .value(entry.comment)
@@ -311,27 +288,20 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     });
     engine.setAwaitCap(BatchEngine::DefaultAwaitCap);
 
-    QObject::connect(&engine, &BatchEngine::rowAnswered, &engine,
-                     [&](int row, site::PostOutcome outcome) {
-                         const run::BatchEntry& entry = model.entry(row);
-                         if (outcome == site::PostOutcome::Posted) {
-                             io.out(rowEvent(u"posted", row, entry));
-                             return;
-                         }
-                         JsonWriter json;
-                         json.beginObject()
-                             .key(u"event")
-                             .value(QStringLiteral("failed"))
-                             .key(u"row")
-                             .value(qint64{row + 1})
-                             .key(u"name")
-                             .value(entry.name)
-                             .key(u"outcome")
-                             .value(site::postOutcomeName(outcome))
-                             .key(u"reason")
-                             .value(entry.reason);
-                         io.out(json.endObject().finish());
-                     });
+    QObject::connect(
+        &engine, &BatchEngine::rowAnswered, &engine, [&](int row, site::PostOutcome outcome) {
+            const run::BatchEntry& entry = model.entry(row);
+            if (outcome == site::PostOutcome::Posted) {
+                io.out(rowEvent(QStringLiteral("posted"), row, entry).endObject().finish());
+                return;
+            }
+            JsonWriter json = rowEvent(QStringLiteral("failed"), row, entry);
+            json.key(u"outcome")
+                .value(site::postOutcomeName(outcome))
+                .key(u"reason")
+                .value(entry.reason);
+            io.out(json.endObject().finish());
+        });
     QObject::connect(&engine, &BatchEngine::waitStarted, &engine,
                      [&](int seconds, bool rest, bool) {
                          JsonWriter json;

@@ -6,7 +6,6 @@
 #include "site/BlockingRequest.h"
 #include "site/CommentPost.h"
 #include "site/CommentThreadReader.h"
-#include "site/HistoryFetchJob.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/ObtainablePoints.h"
 #include "site/ResourceFetch.h"
@@ -15,7 +14,6 @@
 #include "site/SiteSession.h"
 #include "site/WholeNumber.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QUrl>
 
@@ -106,19 +104,10 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     } catch (const RequestError& failure) {
         error = failure.text();
     }
-    // No window here: the command waits for the job in a local event loop.
-    HistoryFetchJob job(*session);
+    DownloadEntries history;
     if (!error) {
-        QEventLoop loop;
-        QObject::connect(&job, &HistoryFetchJob::finished, &loop,
-                         [&](const HistoryFetchResult& ended) {
-                             error = ended.error;
-                             loop.quit();
-                         });
-        job.start();
-        loop.exec();
+        error = readHistory(*session, history);
     }
-    const DownloadEntries& history = job.entries();
 
     JsonWriter json;
     json.beginObject().key(u"entries").beginArray();

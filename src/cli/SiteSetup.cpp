@@ -3,10 +3,12 @@
 #include "run/KeptLogin.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
+#include "site/HistoryFetchJob.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QUrl>
 
@@ -75,6 +77,20 @@ std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptio
         return QStringLiteral("%1 is not the member's page").arg(personalPage);
     }
     return std::nullopt;
+}
+
+std::optional<QString> readHistory(SiteSession& session, DownloadEntries& entries) {
+    HistoryFetchJob job(session);
+    std::optional<QString> error;
+    QEventLoop loop;
+    QObject::connect(&job, &HistoryFetchJob::finished, &loop, [&](const HistoryFetchResult& ended) {
+        error = ended.error;
+        loop.quit();
+    });
+    job.start();
+    loop.exec();
+    entries = job.entries();
+    return error;
 }
 
 } // namespace quillora::cli

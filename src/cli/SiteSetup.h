@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Commands.h"
+#include "site/DownloadEntry.h"
 
 #include <QString>
 
@@ -25,5 +26,9 @@ std::unique_ptr<site::SiteSession> openSession(const GlobalOptions& options, Cli
 // is the member's own. No request goes out when no cookie would go with it. Throws RequestError
 // when the page cannot be read.
 std::optional<QString> notLoggedInReason(site::SiteSession& session, const GlobalOptions& options);
+
+// Reads the whole download history into `entries` (what was read, also after a failure) and
+// returns the error that ended the read, if any. Waits in a local event loop: no window here.
+std::optional<QString> readHistory(site::SiteSession& session, site::DownloadEntries& entries);
 
 } // namespace quillora::cli

@@ -68,13 +68,17 @@ bool BatchListModel::holdsWork() const {
     });
 }
 
-int BatchListModel::postableRows(int first) const {
+int postableRows(const QList<BatchEntry>& rows, int first) {
     return static_cast<int>(std::count_if(
-        m_entries.cbegin() + std::clamp<qsizetype>(first, 0, m_entries.size()), m_entries.cend(),
+        rows.cbegin() + std::clamp<qsizetype>(first, 0, rows.size()), rows.cend(),
         [](const BatchEntry& entry) {
             return !entry.comment.isEmpty() && !entry.rating.isEmpty() &&
                    entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown;
         }));
+}
+
+int BatchListModel::postableRows(int first) const {
+    return run::postableRows(m_entries, first);
 }
 
 int BatchListModel::awaitingRows() const {

@@ -38,6 +38,10 @@ struct BatchEntry {
     friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
 };
 
+// Rows of `rows` from `first` on that a run would post: comment and rating filled, state neither
+// 成功 nor 结果未知.
+int postableRows(const QList<BatchEntry>& rows, int first = 0);
+
 // The batch list, the only store of its rows.
 class BatchListModel final : public QAbstractTableModel {
     Q_OBJECT

@@ -369,18 +369,15 @@ void MainWindow::offerKeptBatch(const QString& account) {
     m_keptBatchAccount = account;
     const QString path = m_settings.keptBatchFile(account);
     const std::optional<QList<run::BatchEntry>> kept = run::BatchStore(path).load();
-    run::BatchListModel left;
-    if (kept) {
-        left.setEntries(*kept);
-    }
-    if (left.postableRows() == 0) {
+    const int left = kept ? run::postableRows(*kept) : 0;
+    if (left == 0) {
         run::BatchStore(path).remove(); // nothing left to do in it
         m_batchPage->keepListIn(path);
         return;
     }
     m_resumeQuestion = ui::askYesNo(
         this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-        QStringLiteral("继续上次的批量评论？ 剩余 %1 条").arg(left.postableRows()), this,
+        QStringLiteral("继续上次的批量评论？ 剩余 %1 条").arg(left), this,
         [this, path, rows = *kept] {
             m_batchPage->model().setEntries(rows);
             m_batchPage->keepListIn(path);

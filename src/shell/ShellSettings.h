@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/KeptLogin.h"
 #include "site/SiteAddresses.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ struct ShellSettings {
     // the executable when only that one exists.
     QString commentLibraryPath;
     // The login browser's persistent profile (its cookies are the member's login).
-    QString profileName = QStringLiteral("quillora");
+    QString profileName = run::profileNameFor(addresses);
     std::chrono::milliseconds probeDelay{300};
 
     QUrl forum52pojie{QStringLiteral("https://www.52pojie.cn/")};
