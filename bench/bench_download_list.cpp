@@ -2,7 +2,8 @@
 // the row-by-row rebuild with a message pump after every row that they replace.
 
 #include "lists/DownloadListPage.h"
-#include "ui/UnitState.h"
+#include "run/MemberSession.h"
+#include "site/SiteSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,13 +36,13 @@ site::DownloadEntries history() {
 }
 
 struct ShownPage {
-    ui::UnitState state;
+    site::SiteSession siteSession{*site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:1"))};
+    run::MemberSession member{siteSession, {}};
     std::unique_ptr<lists::DownloadListPage> page;
 
     ShownPage() {
-        state.downloadHistory.replace(history());
-        page = std::make_unique<lists::DownloadListPage>(
-            state, *site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:1")));
+        member.history().replace(history());
+        page = std::make_unique<lists::DownloadListPage>(member, siteSession.addresses());
         page->resize(720, 440);
         page->show();
         QCoreApplication::processEvents();

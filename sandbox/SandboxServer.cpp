@@ -62,11 +62,17 @@ QString SandboxServer::baseUrl() const {
 
 QString SandboxServer::sessionToken() const {
     // Stable for a member, so that a login kept by a browser profile survives a restart.
+    QByteArray seed = m_data.member.name.toUtf8() + "/quillora-sandbox";
+    if (m_loginGeneration > 0) {
+        seed += '/' + QByteArray::number(m_loginGeneration);
+    }
     return QString::fromLatin1(
-        QCryptographicHash::hash(m_data.member.name.toUtf8() + "/quillora-sandbox",
-                                 QCryptographicHash::Sha256)
-            .toHex()
-            .left(32));
+        QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+void SandboxServer::setAnswerDelay(const QString& pathPrefix, std::chrono::milliseconds delay) {
+    m_pathDelays.removeIf([&](const auto& entry) { return entry.first == pathPrefix; });
+    m_pathDelays.append({pathPrefix, delay});
 }
 
 QNetworkCookie SandboxServer::sessionCookie() const {
@@ -146,6 +152,12 @@ SandboxResponse SandboxServer::handle(const ReceivedRequest& request) {
     SandboxResponse response = route(request);
     response.fault = fault;
     response.delay = m_answerDelay;
+    const QString path = QString::fromUtf8(request.path());
+    for (const auto& [prefix, delay] : m_pathDelays) {
+        if (path.startsWith(prefix)) {
+            response.delay = delay;
+        }
+    }
     return response;
 }
 

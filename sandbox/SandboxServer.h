@@ -43,6 +43,11 @@ public:
 
     // Every answer takes this long (a distant site); 0 answers at once.
     void setAnswerDelay(std::chrono::milliseconds delay) { m_answerDelay = delay; }
+    // Answers to paths that begin with `pathPrefix` take this long instead.
+    void setAnswerDelay(const QString& pathPrefix, std::chrono::milliseconds delay);
+    // Ends every login: the session cookie handed out so far is refused from now on, and a new
+    // login (the form, or sessionCookie() again) is needed.
+    void expireLogins() { ++m_loginGeneration; }
     // The most requests that were being answered at one time.
     int mostAnswersAtOnce() const { return m_load->most; }
 
@@ -72,6 +77,8 @@ private:
     QElapsedTimer m_lastAccepted; // invalid until the first accepted comment
     QElapsedTimer m_started;      // for the downloads that become ratable
     std::chrono::milliseconds m_answerDelay{0};
+    QList<QPair<QString, std::chrono::milliseconds>> m_pathDelays;
+    int m_loginGeneration = 0;
     // Shared with the connections, which may outlive the server's members at teardown.
     struct Load {
         int inProgress = 0;

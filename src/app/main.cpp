@@ -1,5 +1,6 @@
 // quillora: the desktop program.
 #include "resources/WindowResources.h"
+#include "run/MemberSession.h"
 #include "run/QuitOnSignal.h"
 #ifdef QUILLORA_WITH_DEMO
 #include "sandbox/SandboxServer.h"
@@ -103,7 +104,9 @@ int main(int argc, char* argv[]) {
 
     site::SiteSession session(settings.addresses);
     shell::LoginProfile profile(settings.profileName, session.cookieJar());
-    shell::MainWindow window(settings, session, profile);
+    // The member's session outlives the window.
+    run::MemberSession member(session, {.lastCommentPath = settings.lastCommentFile(), .clock = nullptr});
+    shell::MainWindow window(settings, member, profile);
     window.show();
     run::QuitOnSignal quitOnSignal;
     QObject::connect(&quitOnSignal, &run::QuitOnSignal::received, &window, &QWidget::close);

@@ -9,11 +9,12 @@
 #include "batch/CommentGeneratorGroup.h"
 #include "batch/LibraryCountsGroup.h"
 #include "comments/CommentLibrary.h"
+#include "run/BatchEngine.h"
 #include "run/BatchListModel.h"
 #include "run/BatchStore.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
-#include "ui/UnitState.h"
+#include "run/MemberSession.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -113,6 +114,29 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
         }
     });
 
+    // A post from elsewhere (the single-comment page) settles the row of its resource too.
+    connect(&m_context.member, &run::MemberSession::postAnswered, this,
+            [this](const site::CommentTarget& target, site::PostOutcome outcome) {
+                if (outcome != site::PostOutcome::Posted &&
+                    outcome != site::PostOutcome::AlreadyCommented) {
+                    return;
+                }
+                for (int row = 0; row < m_model->count(); ++row) {
+                    const run::BatchEntry& entry = m_model->entry(row);
+                    if (entry.link != target.link || entry.state == run::BatchState::Sending ||
+                        entry.state == run::BatchState::Posted ||
+                        entry.state == run::BatchState::OutcomeUnknown) {
+                        continue; // another resource, the run's own post, or done
+                    }
+                    if (outcome == site::PostOutcome::Posted) {
+                        m_model->setState(row, run::BatchState::Posted);
+                    } else {
+                        m_model->setOutcome(row, run::BatchState::Skipped,
+                                            run::BatchEngine::failureReason(outcome));
+                    }
+                }
+            });
+
     auto* runButtons = new QHBoxLayout;
     runButtons->addWidget(m_postable);
     runButtons->addWidget(m_start);
@@ -123,9 +147,6 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     auto* lower = new QHBoxLayout;
     lower->addWidget(m_generatorGroup, 1);
     m_libraryCounts = new LibraryCountsGroup(m_context.libraryPath, this);
-    m_context.state.commentLibraryPresent = m_libraryCounts->libraryPresent();
-    connect(m_libraryCounts, &LibraryCountsGroup::countsChanged, this,
-            [this](bool present) { m_context.state.commentLibraryPresent = present; });
     lower->addWidget(m_libraryCounts);
     lower->addLayout(pacing);
     auto* layout = new QVBoxLayout(this);

@@ -7,7 +7,6 @@
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TrayIcon.h"
-#include "ui/UnitState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,51 +25,29 @@ BatchRun::BatchRun(BatchContext& context, run::BatchListModel& model, batch::Bat
     m_engine = new run::BatchEngine(
         {
             .model = model,
-            .session = context.session,
-            .pacer = context.state.pacer,
-            .history = context.state.downloadHistory,
+            .member = context.member,
             .random = context.random,
-            .pacing =
-                [&settings] {
-                    return run::BatchPacing{settings.shortestInterval(), settings.longestInterval(),
-                                            settings.restEnabled(), settings.restCount(),
-                                            settings.restLength()};
-                },
-            .timeScale = context.timeScale,
+            .pacing = [&settings] { return settings.pacing(); },
         },
         this);
-    m_countdown.setObjectName(QStringLiteral("batchCountdownTimer"));
-    m_countdown.setInterval(
-        std::max(std::chrono::milliseconds(1),
-                 std::chrono::milliseconds(std::llround(1000.0 * context.timeScale))));
-    connect(&m_countdown, &QTimer::timeout, this, &BatchRun::tickBatchCountdown);
 
     connect(m_engine, &run::BatchEngine::started, this, &BatchRun::started);
     connect(m_engine, &run::BatchEngine::rowSelected, &view, &BatchListView::selectOnly);
-    connect(m_engine, &run::BatchEngine::postSent, this, [this] {
-        m_countdown.stop();
-        m_context.state.batchCountdown = 0;
-    });
+    connect(m_engine, &run::BatchEngine::postSent, this,
+            [this] { m_context.tray.setIconIndex(0); });
     connect(m_engine, &run::BatchEngine::rowAnswered, this, [this](int row) {
-        ui::UnitState& state = m_context.state;
-        state.trayProgressText =
+        m_progressText =
             BatchTexts::progress(row + 1, m_model.count(), m_engine->progress().successes);
-        m_context.tray.setHint(state.trayProgressText);
-    });
-    connect(m_engine, &run::BatchEngine::rowPosted, this, [this](const QString& link) {
-        if (m_context.entryPosted) {
-            m_context.entryPosted(link);
-        }
+        m_context.tray.setHint(m_progressText);
     });
     connect(m_engine, &run::BatchEngine::waitStarted, this, &BatchRun::showWait);
-    connect(m_engine, &run::BatchEngine::awaitingRatable, this, [this] {
-        m_countdown.stop();
-        m_context.state.batchCountdown = 0;
-        m_context.tray.setIconIndex(0);
-    });
+    connect(&context.member.pacer(), &run::CommentPacer::countdownChanged, this,
+            &BatchRun::showCountdown);
+    connect(m_engine, &run::BatchEngine::awaitingRatable, this,
+            [this] { m_context.tray.setIconIndex(0); });
     connect(m_engine, &run::BatchEngine::progressChanged, this, &BatchRun::progressChanged);
     connect(m_engine, &run::BatchEngine::ended, this,
-            [this](run::BatchRunEnding ending, int successes, int, const QString& error) {
+            [this](run::BatchRunEnding ending, int successes, int, int, const QString& error) {
                 runEnded(ending, successes, error);
             });
 }
@@ -103,13 +80,29 @@ void BatchRun::checkIntervalsAndStart() {
     m_engine->start();
 }
 
-void BatchRun::showWait(int seconds, bool rest, bool siteInterval) {
-    m_context.state.batchCountdown = seconds;
-    m_countdown.start();
-    m_context.tray.setText(QString::number(seconds), rest ? RestColour : IntervalColour);
+void BatchRun::showWait(std::chrono::milliseconds span, bool rest, bool siteInterval) {
+    m_resting = rest;
+    const auto seconds = static_cast<int>((span.count() + 999) / 1000);
+    if (seconds > 0) {
+        m_context.tray.setText(QString::number(seconds), rest ? RestColour : IntervalColour);
+    }
     if (!siteInterval) {
         Q_EMIT waitStarted(seconds, rest);
     }
+}
+
+void BatchRun::showCountdown(int seconds) {
+    const Phase phase = m_engine->phase();
+    if (phase != Phase::Waiting && phase != Phase::Resting) {
+        return;
+    }
+    if (seconds <= 0) {
+        m_context.tray.setIconIndex(0);
+        return;
+    }
+    m_context.tray.setText(QString::number(seconds), m_resting ? RestColour : IntervalColour);
+    m_context.tray.setHint(m_resting ? BatchTexts::restCountdown(m_progressText, seconds)
+                                     : BatchTexts::intervalCountdown(m_progressText, seconds));
 }
 
 void BatchRun::runEnded(run::BatchRunEnding ending, int successes, const QString& error) {
@@ -130,6 +123,9 @@ void BatchRun::runEnded(run::BatchRunEnding ending, int successes, const QString
     case run::BatchRunEnding::WaitedTooLong:
         notice = BatchTexts::waitedTooLong(successes, m_model.awaitingRows(), blog);
         break;
+    case run::BatchRunEnding::LoginExpired:
+        notice = BatchTexts::loginExpired(successes);
+        break;
     case run::BatchRunEnding::Completed:
         notice = BatchTexts::completed(successes, blog);
         break;
@@ -144,52 +140,27 @@ void BatchRun::stop() {
 }
 
 void BatchRun::resetTray() {
-    m_countdown.stop();
     m_context.tray.setIconIndex(0);
-    m_context.state.batchCountdown = 0;
     m_context.tray.setHint(BatchTexts::IdleHint);
 }
 
-void BatchRun::tickBatchCountdown() {
-    ui::UnitState& state = m_context.state;
-    if (stopRequested()) {
-        resetTray();
-        return;
-    }
-    if (state.batchCountdown <= 1) {
-        m_countdown.stop();
-        m_context.tray.setIconIndex(0);
-        return;
-    }
-    const int left = state.batchCountdown - 1;
-    const QColor background = m_context.tray.textBackground();
-    m_context.tray.setText(QString::number(left), background);
-    m_context.tray.setHint(background == IntervalColour
-                               ? BatchTexts::intervalCountdown(state.trayProgressText, left)
-                               : BatchTexts::restCountdown(state.trayProgressText, left));
-    state.batchCountdown = left;
-    Q_EMIT progressChanged();
-}
-
 BatchRun::Progress BatchRun::progress() const {
-    Progress now = m_engine->progress();
-    if (now.phase == Phase::Waiting || now.phase == Phase::Resting) {
-        // As the countdown shows it, so that the line and the tray agree.
-        now.secondsLeft += m_context.state.batchCountdown - now.secondsToNext;
-        now.secondsToNext = m_context.state.batchCountdown;
-    }
-    return now;
+    return m_engine->progress();
 }
 
 QString BatchRun::statusText() const {
     const Progress now = progress();
     if (now.phase == Phase::Idle) {
-        return now.ending ? BatchTexts::endStatus(*now.ending, now.successes, now.failures)
+        return now.ending ? BatchTexts::endStatus(*now.ending, now.successes, now.failures,
+                                                  now.unknown)
                           : QString();
     }
     if (now.phase == Phase::Awaiting) {
         return BatchTexts::awaitStatus(now.awaiting, now.minutesToRatable, now.successes,
                                        now.failures);
+    }
+    if (now.phase == Phase::Verifying) {
+        return BatchTexts::verifyStatus(now.unknown);
     }
     const QString state = now.phase == Phase::Posting   ? QStringLiteral("正在发表")
                           : now.phase == Phase::Resting ? QStringLiteral("休息中")

@@ -46,17 +46,18 @@ public:
     // How long the run waits with nothing becoming ratable before it ends.
     void setAwaitCap(std::chrono::milliseconds cap) { m_engine->setAwaitCap(cap); }
 
-    // Where the run stands; the seconds to the next post as the countdown shows them.
+    // Where the run stands; the seconds to the next post as the pacer counts them.
     Progress progress() const;
+    // "进度:n/N | 成功s次": the last answered row, for the tray's hint.
+    const QString& progressText() const { return m_progressText; }
     // The status line: state, row n of N, tally, next post, time left; the end once over.
     QString statusText() const;
 
     bool running() const { return m_engine->running(); }
     bool stopRequested() const { return m_engine->stopRequested(); }
 
-    void startBatch();         // the questions, then the run; returns at once
-    void stop();               // "停止评价", on the page and in the tray menu
-    void tickBatchCountdown(); // the countdown tick
+    void startBatch(); // the questions, then the run; returns at once
+    void stop();       // "停止评价", on the page and in the tray menu
 
 Q_SIGNALS:
     // A wait between two posts begins; the tray shows its length.
@@ -72,7 +73,9 @@ Q_SIGNALS:
 
 private:
     void checkIntervalsAndStart();
-    void showWait(int seconds, bool rest, bool siteInterval);
+    void showWait(std::chrono::milliseconds span, bool rest, bool siteInterval);
+    // The pacer's countdown, in the tray while the run waits.
+    void showCountdown(int seconds);
     void runEnded(run::BatchRunEnding ending, int successes, const QString& error);
     // The tray as it is between runs: no countdown, the idle hint.
     void resetTray();
@@ -83,7 +86,8 @@ private:
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;
     run::BatchEngine* m_engine = nullptr; // child
-    QTimer m_countdown{this};
+    QString m_progressText;
+    bool m_resting = false; // the wait under way is a rest
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
     QPointer<QMessageBox> m_question;        // a start question, while it is open
 };

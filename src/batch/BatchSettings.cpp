@@ -45,22 +45,29 @@ BatchSettings::BatchSettings(QWidget* parent)
 
     m_shortestLabel =
         ui::plainLabel(QStringLiteral("评论间隔最小秒数："), "shortestIntervalLabel", this);
-    m_shortest = makeField(
-        {"shortestIntervalField", 70, 600, 70, 33, QStringLiteral("设置范围：70秒 - 600秒")}, this);
+    using namespace run::PacingLimits;
+    const auto range = [](int lowest, int highest, QStringView unit) {
+        return QStringLiteral("设置范围：%1%3 - %2%3").arg(lowest).arg(highest).arg(unit);
+    };
+    m_shortest = makeField({"shortestIntervalField", ShortestMin, ShortestMax, ShortestMin, 33,
+                            range(ShortestMin, ShortestMax, u"秒")},
+                           this);
     m_longestLabel =
         ui::plainLabel(QStringLiteral("评论间隔最大秒数："), "longestIntervalLabel", this);
-    m_longest = makeField(
-        {"longestIntervalField", 120, 1000, 120, 33, QStringLiteral("设置范围：120秒 - 1000秒")},
-        this);
+    m_longest = makeField({"longestIntervalField", LongestMin, LongestMax, LongestMin, 33,
+                           range(LongestMin, LongestMax, u"秒")},
+                          this);
     m_rest = new QCheckBox(QStringLiteral("开启定次休息功能"), this);
     m_rest->setObjectName(QStringLiteral("restCheckBox"));
     m_everyLabel = ui::plainLabel(QStringLiteral("每评论："), "restEveryLabel", this);
-    m_restCount =
-        makeField({"restEveryField", 2, 30, 2, 24, QStringLiteral("设置范围：2次 - 30次")}, this);
+    m_restCount = makeField({"restEveryField", RestEveryMin, RestEveryMax, RestEveryMin, 24,
+                             range(RestEveryMin, RestEveryMax, u"次")},
+                            this);
     m_timesLabel = ui::plainLabel(QStringLiteral("次"), "restTimesLabel", this);
     m_restLabel = ui::plainLabel(QStringLiteral("就休息："), "restLengthLabel", this);
-    m_restLength = makeField(
-        {"restLengthField", 60, 600, 60, 24, QStringLiteral("设置范围：60秒 - 600秒")}, this);
+    m_restLength = makeField({"restLengthField", RestLengthMin, RestLengthMax, RestLengthMin, 24,
+                              range(RestLengthMin, RestLengthMax, u"秒")},
+                             this);
     m_secondsLabel = ui::plainLabel(QStringLiteral("秒"), "restSecondsLabel", this);
     m_shortestLabel->setBuddy(m_shortest);
     m_longestLabel->setBuddy(m_longest);
@@ -130,8 +137,12 @@ int BatchSettings::restLength() const {
     return m_restLength->value();
 }
 
+run::BatchPacing BatchSettings::pacing() const {
+    return {shortestInterval(), longestInterval(), restEnabled(), restCount(), restLength()};
+}
+
 bool BatchSettings::intervalSpanValid() const {
-    return longestInterval() - shortestInterval() >= MinimumSpan;
+    return run::pacingProblem(pacing()) != run::PacingProblem::SpanTooShort;
 }
 
 void BatchSettings::correctLongestInterval() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/BatchPacing.h"
+
 #include <QGroupBox>
 
 class QCheckBox;
@@ -15,7 +17,7 @@ class WholeNumberField;
 class BatchSettings final : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr int MinimumSpan = 50; // seconds between the shortest and longest wait
+    static constexpr int MinimumSpan = run::PacingLimits::MinimumSpan;
 
     explicit BatchSettings(QWidget* parent = nullptr);
 
@@ -24,8 +26,11 @@ public:
     bool restEnabled() const;
     int restCount() const;  // rest after every so many rows
     int restLength() const; // seconds
+    // All of them, as a run reads them.
+    run::BatchPacing pacing() const;
 
-    // Whether the longest interval exceeds the shortest by MinimumSpan or more.
+    // Whether the intervals keep the pacing rule (the longest exceeds the shortest by
+    // MinimumSpan or more).
     bool intervalSpanValid() const;
     // Sets the longest interval to the shortest plus MinimumSpan.
     void correctLongestInterval();

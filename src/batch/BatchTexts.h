@@ -46,6 +46,10 @@ inline QString waitedTooLong(int successes, int waiting, const QString& blog) {
                "\n作者博客：%3")
         .arg(QString::number(waiting), QString::number(successes), blog);
 }
+inline QString loginExpired(int successes) {
+    return QStringLiteral("登录已失效，批量评价已暂停。\n成功评论资源次数为：%1次\n重新登录后点击“开始评价”即可继续。")
+        .arg(successes);
+}
 inline QString completed(int successes, const QString& blog) {
     return QStringLiteral("CSDN资源批量评价任务已完成！\n成功评论资源次数为：%1次\n作者博客：%2")
         .arg(QString::number(successes), blog);
@@ -79,7 +83,7 @@ inline QString awaitStatus(int waiting, int minutes, int successes, int failures
         .arg(failures);
 }
 
-inline QString endStatus(run::BatchRunEnding ending, int successes, int failures) {
+inline QString endStatus(run::BatchRunEnding ending, int successes, int failures, int unknown) {
     QString how;
     switch (ending) {
     case run::BatchRunEnding::Completed:
@@ -97,11 +101,22 @@ inline QString endStatus(run::BatchRunEnding ending, int successes, int failures
     case run::BatchRunEnding::WaitedTooLong:
         how = QStringLiteral("已结束（等待可评价超时）");
         break;
+    case run::BatchRunEnding::LoginExpired:
+        how = QStringLiteral("已暂停（登录已失效，重新登录后可继续）");
+        break;
     }
-    return QStringLiteral("批量评论%1：成功 %2 条，失败 %3 条")
-        .arg(how)
-        .arg(successes)
-        .arg(failures);
+    QString text = QStringLiteral("批量评论%1：成功 %2 条，失败 %3 条")
+                       .arg(how)
+                       .arg(successes)
+                       .arg(failures);
+    if (unknown > 0) {
+        text += QStringLiteral("，结果未知 %1 条").arg(unknown);
+    }
+    return text;
+}
+
+inline QString verifyStatus(int unknown) {
+    return QStringLiteral("批量评论：正在核对 %1 条结果未知的评论是否已发表").arg(unknown);
 }
 
 inline const QString Disclaimer =

@@ -7,6 +7,7 @@
 #include "comments/SpinSynonyms.h"
 #include "comments/SynonymTable.h"
 #include "run/BatchListModel.h"
+#include "run/MemberSession.h"
 #include "run/RowGeneration.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
@@ -15,8 +16,8 @@
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
-#include "ui/UnitState.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace quillora::batch {
@@ -85,9 +86,9 @@ void CommentGenerator::generateRows() {
 }
 
 void CommentGenerator::readThread(int row, const CommentGeneratorOptions& options) {
-    m_thread = m_context.session.get(
-        site::commentThreadAddress(m_context.session.addresses(), m_model.entry(row).resourceId),
-        {}, this);
+    site::SiteSession& session = m_context.member.site();
+    m_thread = session.get(
+        site::commentThreadAddress(session.addresses(), m_model.entry(row).resourceId), {}, this);
     connect(m_thread, &site::SiteReply::finished, this,
             [this, row, options](const site::SiteAnswer& answer) {
                 m_thread->deleteLater();
@@ -120,7 +121,7 @@ bool CommentGenerator::completeRow(int row, const CommentGeneratorOptions& optio
                      ? run::RowGeneration::Rating::RandomThreeToFive
                      : run::RowGeneration::Rating::FromScore;
     how.fixedRating = options.fixedRating;
-    how.libraryPath = m_context.state.commentLibraryPresent ? m_context.libraryPath : QString();
+    how.libraryPath = QFileInfo::exists(m_context.libraryPath) ? m_context.libraryPath : QString();
     try {
         const run::GeneratedRow made =
             run::generateRow(how, m_model.entry(row).score.toInt(), thread, m_context.random);

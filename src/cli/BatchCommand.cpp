@@ -8,9 +8,9 @@
 #include "comments/RandomSource.h"
 #include "run/BatchEngine.h"
 #include "run/BatchListModel.h"
+#include "run/BatchPacing.h"
 #include "run/BatchStore.h"
-#include "run/CommentPacer.h"
-#include "run/DownloadHistory.h"
+#include "run/MemberSession.h"
 #include "run/QuitOnSignal.h"
 #include "run/RowGeneration.h"
 #include "site/BlockingRequest.h"
@@ -56,6 +56,8 @@ QString endingName(BatchRunEnding ending) {
         return QStringLiteral("Interrupted");
     case BatchRunEnding::WaitedTooLong:
         return QStringLiteral("WaitedTooLong");
+    case BatchRunEnding::LoginExpired:
+        return QStringLiteral("LoginExpired");
     }
     return {};
 }
@@ -114,20 +116,15 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             }
             options.pacing.shortest = match.captured(1).toInt();
             options.pacing.longest = match.captured(2).toInt();
-            if (options.pacing.shortest < 60 ||
-                options.pacing.longest - options.pacing.shortest < 50) {
-                return QStringLiteral(
-                    "--interval: MIN must be 60 or more, and MAX at least MIN + 50");
-            }
         } else if (word == u"--rest-every") {
-            const auto n = number(1, 1000);
+            const auto n = number(0, 1'000'000);
             if (!n) {
                 return QStringLiteral("--rest-every takes a number of posts");
             }
             options.pacing.rest = true;
             options.pacing.restEvery = *n;
         } else if (word == u"--rest") {
-            const auto n = number(1, 86'400);
+            const auto n = number(0, 1'000'000);
             if (!n) {
                 return QStringLiteral("--rest takes a number of seconds");
             }
@@ -154,6 +151,28 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
         } else {
             return QStringLiteral("batch: unknown option ") + word;
         }
+    }
+    // The window's rule, whatever the front end.
+    using namespace run::PacingLimits;
+    const auto problem = run::pacingProblem(options.pacing);
+    switch (problem.value_or(run::PacingProblem::SpanTooShort)) {
+    case run::PacingProblem::ShortestOutOfRange:
+    case run::PacingProblem::LongestOutOfRange:
+    case run::PacingProblem::SpanTooShort:
+        if (!problem) {
+            break;
+        }
+        return QStringLiteral("--interval: MIN from %1 to %2, MAX from %3 to %4 and at least "
+                              "MIN + %5")
+            .arg(ShortestMin)
+            .arg(ShortestMax)
+            .arg(LongestMin)
+            .arg(LongestMax)
+            .arg(MinimumSpan);
+    case run::PacingProblem::RestEveryOutOfRange:
+        return QStringLiteral("--rest-every takes %1 to %2 posts").arg(RestEveryMin).arg(RestEveryMax);
+    case run::PacingProblem::RestLengthOutOfRange:
+        return QStringLiteral("--rest takes %1 to %2 seconds").arg(RestLengthMin).arg(RestLengthMax);
     }
     if (options.generation.comments == run::RowGeneration::Comments::Library &&
         options.generation.libraryPath.isEmpty()) {
@@ -220,12 +239,12 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
 
     comments::RandomSource& random = comments::RandomSource::shared();
     run::BatchListModel model;
-    run::DownloadHistory history;
+    run::MemberSession member(*session, {.lastCommentPath = {}, .clock = global.clock});
     site::DownloadEntries entries;
     if (const auto error = readHistory(*session, entries)) {
         return failed(io, QStringLiteral("batch: ") + *error);
     }
-    history.replace(entries);
+    member.history().replace(entries);
     const run::BatchStore store(options.stateFile);
     if (options.resume) {
         const auto kept = store.load();
@@ -255,7 +274,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .key(u"rating")
                 .value(entry.rating)
                 .key(u"state")
-                .value(entry.state);
+                .value(run::batchStateKey(entry.state));
             io.out(json.endObject().finish());
         }
         io.err(QStringLiteral("quillora-cli: batch: %1 rows planned, %2 to post, nothing posted")
@@ -275,13 +294,9 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     keep();
     QObject::connect(&model, &QAbstractItemModel::dataChanged, &model, keep);
 
-    run::CommentPacer pacer(std::chrono::milliseconds(std::llround(
-        static_cast<double>(run::CommentPacer::SiteInterval.count()) * options.timeScale)));
     BatchEngine engine({
         .model = model,
-        .session = *session,
-        .pacer = pacer,
-        .history = history,
+        .member = member,
         .random = random,
         .pacing = [&options] { return options.pacing; },
         .timeScale = options.timeScale,
@@ -295,21 +310,29 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 io.out(rowEvent(QStringLiteral("posted"), row, entry).endObject().finish());
                 return;
             }
-            JsonWriter json = rowEvent(QStringLiteral("failed"), row, entry);
+            // Unknown: it may have gone in (never posted again); NotLoggedIn: not posted, the
+            // run ends and the row waits for the next login.
+            JsonWriter json = rowEvent(outcome == site::PostOutcome::Unknown
+                                           ? QStringLiteral("unknown")
+                                       : outcome == site::PostOutcome::NotLoggedIn
+                                           ? QStringLiteral("refused")
+                                           : QStringLiteral("failed"),
+                                       row, entry);
             json.key(u"outcome")
                 .value(site::postOutcomeName(outcome))
                 .key(u"reason")
                 .value(entry.reason);
             io.out(json.endObject().finish());
         });
+    // The seconds the run will wait, as its clock counts them.
     QObject::connect(&engine, &BatchEngine::waitStarted, &engine,
-                     [&](int seconds, bool rest, bool) {
+                     [&](std::chrono::milliseconds span, bool rest, bool) {
                          JsonWriter json;
                          json.beginObject()
                              .key(u"event")
                              .value(rest ? QStringLiteral("resting") : QStringLiteral("waiting"))
                              .key(u"seconds")
-                             .value(qint64{seconds});
+                             .value(static_cast<double>(span.count()) / 1000.0);
                          io.out(json.endObject().finish());
                      });
     QObject::connect(&engine, &BatchEngine::awaitingRatable, &engine, [&](int rows, int minutes) {
@@ -328,7 +351,8 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     QEventLoop loop; // the command's own loop: the engine is driven by its replies and timer
     QObject::connect(
         &engine, &BatchEngine::ended, &loop,
-        [&](BatchRunEnding ending, int successes, int failures, const QString& error) {
+        [&](BatchRunEnding ending, int successes, int failures, int unknown,
+            const QString& error) {
             JsonWriter json;
             json.beginObject()
                 .key(u"event")
@@ -339,19 +363,25 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .value(qint64{successes})
                 .key(u"failed")
                 .value(qint64{failures})
+                .key(u"unknown")
+                .value(qint64{unknown})
                 .key(u"left")
                 .value(qint64{model.postableRows()});
             if (!error.isEmpty()) {
                 json.key(u"error").value(error);
             }
             io.out(json.endObject().finish());
-            io.err(QStringLiteral("quillora-cli: batch %1: %2 posted, %3 failed, %4 left%5")
+            io.err(QStringLiteral(
+                       "quillora-cli: batch %1: %2 posted, %3 failed, %4 unknown, %5 left%6")
                        .arg(endingName(ending).toLower())
                        .arg(successes)
                        .arg(failures)
+                       .arg(unknown)
                        .arg(model.postableRows())
                        .arg(error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')'));
-            exitCode = ending == BatchRunEnding::Interrupted ? ExitFailed
+            exitCode = ending == BatchRunEnding::Interrupted ||
+                               ending == BatchRunEnding::LoginExpired
+                           ? ExitFailed
                        : ending == BatchRunEnding::Cancelled ? ExitNotPosted
                                                              : ExitOk;
             loop.quit();

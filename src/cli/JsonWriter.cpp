@@ -1,5 +1,7 @@
 #include "cli/JsonWriter.h"
 
+#include <cmath>
+
 namespace quillora::cli {
 
 void JsonWriter::separate() {
@@ -52,6 +54,13 @@ JsonWriter& JsonWriter::value(QStringView text) {
 JsonWriter& JsonWriter::value(qint64 number) {
     separate();
     m_bytes += QByteArray::number(number);
+    m_needComma = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(double number) {
+    separate();
+    m_bytes += QByteArray::number(std::isfinite(number) ? number : 0.0, 'g', 12);
     m_needComma = true;
     return *this;
 }

@@ -18,6 +18,8 @@ public:
     JsonWriter& key(QStringView name);
     JsonWriter& value(QStringView text);
     JsonWriter& value(qint64 number);
+    // A finite number with up to three decimals ("0.095", "61").
+    JsonWriter& value(double number);
     JsonWriter& value(bool flag);
     JsonWriter& null();
 

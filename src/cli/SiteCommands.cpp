@@ -77,7 +77,10 @@ QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
         return QStringLiteral("the answer was cut off or never came; the comment may or may not "
                               "have been stored (look at the resource's page before posting "
                               "again)");
+    case PostOutcome::NotLoggedIn:
+        return QStringLiteral("not posted: not logged in (未登录或登录已失效)");
     case PostOutcome::Unrecognised:
+    case PostOutcome::Failed:
     case PostOutcome::Posted:
         break;
     }
@@ -228,7 +231,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
         const PostExchange post =
             postExchange(session->addresses(), args[0], link, args[3], rating);
         const SiteAnswer answer = request.exchange(post.address, post.headers);
-        const PostOutcome outcome = postOutcomeOf(answer);
+        const PostOutcome outcome = postOutcomeOf(answer, session->addresses());
         io.out(JsonWriter()
                    .beginObject()
                    .key(u"outcome")

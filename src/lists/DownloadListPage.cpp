@@ -2,13 +2,13 @@
 
 #include "lists/DownloadListModel.h"
 #include "resources/WindowResources.h"
+#include "run/MemberSession.h"
 #include "site/ObtainablePoints.h"
 #include "site/SiteError.h"
 #include "site/WholeNumber.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
-#include "ui/UnitState.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -35,10 +35,10 @@ const QString PointsCaption = QStringLiteral("可获得积分【评价全部通�
 
 } // namespace
 
-DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses addresses,
+DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddresses addresses,
                                    QWidget* parent)
     : QWidget(parent)
-    , m_state(state)
+    , m_member(member)
     , m_addresses(std::move(addresses))
     , m_model(new DownloadListModel(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -104,11 +104,12 @@ DownloadListPage::DownloadListPage(ui::UnitState& state, site::SiteAddresses add
                                       QStringLiteral("打开网页"));
     open->setObjectName(QStringLiteral("openWebPageAction"));
 
-    m_countdown.setObjectName(QStringLiteral("commentCooldownTimer"));
-    connect(&m_countdown, &QTimer::timeout, this, &DownloadListPage::tickCommentCooldown);
     connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::sortByPoints);
-    connect(&m_state.downloadHistory, &run::DownloadHistory::changed, this,
+    connect(&m_member.history(), &run::DownloadHistory::changed, this,
             &DownloadListPage::rebuildList);
+    connect(&m_member.pacer(), &run::CommentPacer::countdownChanged, this,
+            &DownloadListPage::showCountdown);
+    showCountdown(m_member.pacer().secondsLeft());
     for (QRadioButton* filter : {m_showAll, m_showPending}) {
         connect(filter, &QRadioButton::clicked, this, [this, filter] {
             if (filter->isChecked()) {
@@ -145,69 +146,35 @@ bool DownloadListPage::showsPendingOnly() const {
 }
 
 void DownloadListPage::rebuildList() {
-    m_model->setRows(showsPendingOnly() ? m_state.downloadHistory.pending()
-                                        : m_state.downloadHistory.entries());
-}
-
-void DownloadListPage::showFetchedHistory(qint64& total) {
-    total = 0;
-    const site::DownloadEntries& history = m_state.downloadHistory.entries();
-    for (qsizetype i = 0; i < history.size(); ++i) {
-        try {
-            total += site::obtainablePointsOf(history[i]);
-        } catch (const site::NumberFormatError&) {
-            m_model->setRows(history.first(i + 1));
-            throw;
-        }
-    }
-    m_model->setRows(history);
-}
-
-void DownloadListPage::setObtainableTotal(qint64 total) {
-    m_pointsLabel->setText(PointsCaption + QString::number(total));
+    const run::DownloadHistory& history = m_member.history();
+    m_model->setRows(showsPendingOnly() ? history.pending() : history.entries());
+    showObtainablePoints();
 }
 
 void DownloadListPage::showObtainablePoints() {
-    setObtainableTotal(m_state.downloadHistory.obtainablePoints());
+    try {
+        m_pointsLabel->setText(PointsCaption +
+                               QString::number(m_member.history().obtainablePoints()));
+        m_pointsError.clear();
+    } catch (const site::NumberFormatError& error) {
+        m_pointsLabel->setText(PointsCaption + u'?');
+        m_pointsError = error.text();
+    }
 }
 
 void DownloadListPage::sortByPoints() {
     m_sortButton->setEnabled(false);
     try {
-        m_state.downloadHistory.sortByPoints();
+        m_member.history().sortByPoints();
     } catch (const site::NumberFormatError& error) {
         // Nothing has moved: the history stays in its order.
         ui::showErrorBox(window(), error.text());
     }
 }
 
-void DownloadListPage::startCountdown() {
-    // Whole seconds still to wait, as the pacer counts them (a full minute after a post, less
-    // after a restart that came within the minute).
-    const qint64 remaining = m_state.pacer.remaining().count();
-    const int seconds = static_cast<int>((remaining + 999) / 1000);
-    if (seconds <= 0) {
-        return;
-    }
-    m_state.commentCooldown = seconds;
-    m_countdown.start(m_countdownTick);
-}
-
-void DownloadListPage::tickCommentCooldown() {
-    if (m_state.commentCooldown <= 0) {
-        m_countdown.stop();
-        m_intervalLabel->setText(MayRate.toString());
-        Q_EMIT postButtonChanged(QStringLiteral("评价"), true);
-        return;
-    }
-    const QString seconds = QString::number(m_state.commentCooldown);
-    m_intervalLabel->setText(QStringLiteral("还剩") + seconds + QStringLiteral("秒可评价"));
-    Q_EMIT postButtonChanged(seconds + QStringLiteral("秒"), false);
-    --m_state.commentCooldown;
-}
-
-QString DownloadListPage::intervalText() const {
-    return m_intervalLabel->text();
+void DownloadListPage::showCountdown(int seconds) {
+    m_intervalLabel->setText(seconds > 0 ? QStringLiteral("还剩%1秒可评价").arg(seconds)
+                                         : MayRate.toString());
 }
 
 const site::DownloadEntries& DownloadListPage::shownEntries() const {
@@ -229,8 +196,8 @@ void DownloadListPage::restoreState(const QSettings& settings) {
         settings.value(QStringLiteral("downloadList/includeTooEarly"), false).toBool());
     if (settings.value(QStringLiteral("downloadList/pendingOnly"), false).toBool()) {
         m_showPending->setChecked(true);
-        rebuildList();
     }
+    rebuildList();
 }
 
 void DownloadListPage::setBatchButtonEnabled(bool enabled) {

@@ -3,10 +3,8 @@
 #include "site/DownloadEntry.h"
 #include "site/SiteAddresses.h"
 
-#include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 
 class QLabel;
 class QMenu;
@@ -17,8 +15,10 @@ class QSettings;
 
 namespace quillora::ui {
 class ReportTableView;
-struct UnitState;
-} // namespace quillora::ui
+}
+namespace quillora::run {
+class MemberSession;
+}
 
 namespace quillora::lists {
 
@@ -26,31 +26,22 @@ class DownloadListModel;
 
 // The page "下载资源列表": the member's download history as a list, its filter and sort, the
 // points still to be earned and the countdown of the site's interval between two comments.
-// The list is a view of the history kept in the unit state, rebuilt after every change.
+// The list is a view of the member's history, rebuilt after every change under the filter; the
+// countdown is the member's pacer's.
 class DownloadListPage final : public QWidget {
     Q_OBJECT
 public:
     static constexpr QStringView MayRate = u"可评价";
 
-    DownloadListPage(ui::UnitState& state, site::SiteAddresses addresses,
+    DownloadListPage(run::MemberSession& member, site::SiteAddresses addresses,
                      QWidget* parent = nullptr);
 
-    // Shows the entries of the history that pass the filter, in store order.
+    // Shows the entries of the history that pass the filter, in store order, and the points
+    // still to be earned.
     void rebuildList();
-    // Writes the points still to be earned into the points label. Throws NumberFormatError.
-    void showObtainablePoints();
-
-    // After a fetch: shows every entry, whatever the filter, and returns the points total. A
-    // pending entry whose points are not a whole number ends the filling there: the rows up to
-    // it stay shown, `total` holds the sum so far, and NumberFormatError is thrown.
-    void showFetchedHistory(qint64& total);
-    void setObtainableTotal(qint64 total);
-
-    // Starts the site's 60-second countdown after a single post.
-    void startCountdown();
-    void setCountdownTick(std::chrono::milliseconds tick) { m_countdownTick = tick; }
-    // The interval label's text; posting is allowed only while it reads "可评价".
-    QString intervalText() const;
+    // Why the points could not be summed (an entry's points are not a whole number); empty when
+    // they were.
+    const QString& pointsError() const { return m_pointsError; }
 
     // The entries as the list shows them now.
     const site::DownloadEntries& shownEntries() const;
@@ -71,18 +62,17 @@ Q_SIGNALS:
     void openResourceRequested(const site::DownloadEntry& entry);
     // "批量评论" was pressed.
     void batchRequested();
-    // The countdown wants the single-comment page's post button to read `caption`.
-    void postButtonChanged(const QString& caption, bool enabled);
 
 private:
     void sortByPoints();
-    void tickCommentCooldown();
+    void showCountdown(int seconds);
+    void showObtainablePoints();
     void openSelected();
     void openWebPage();
     const site::DownloadEntry* selectedEntry() const;
     bool showsPendingOnly() const;
 
-    ui::UnitState& m_state;
+    run::MemberSession& m_member;
     site::SiteAddresses m_addresses;
     DownloadListModel* m_model;
     ui::ReportTableView* m_list = nullptr;
@@ -94,8 +84,7 @@ private:
     QCheckBox* m_includeTooEarly = nullptr;
     QPushButton* m_batchButton = nullptr;
     QMenu* m_menu = nullptr;
-    QTimer m_countdown;
-    std::chrono::milliseconds m_countdownTick{1000};
+    QString m_pointsError;
 };
 
 } // namespace quillora::lists

@@ -2,18 +2,16 @@
 
 #include "lists/DescriptionView.h"
 #include "resources/WindowResources.h"
+#include "run/MemberSession.h"
 #include "site/CommentPost.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
 #include "site/ResourceReadJob.h"
 #include "site/SiteError.h"
-#include "site/SiteReply.h"
-#include "site/SiteSession.h"
 #include "ui/MessageBar.h"
 #include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
 #include "ui/StarBox.h"
-#include "ui/UnitState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,12 +45,9 @@ QStandardItem* plainItem(const QString& text) {
 
 } // namespace
 
-SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& session,
-                                     std::function<QString()> intervalText, QWidget* parent)
+SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent)
     : QWidget(parent)
-    , m_state(state)
-    , m_session(session)
-    , m_intervalText(std::move(intervalText)) {
+    , m_member(member) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
@@ -117,18 +112,28 @@ SingleCommentPage::SingleCommentPage(ui::UnitState& state, site::SiteSession& se
     // Ctrl+Enter in the comment field posts, as the button would.
     m_comment->installEventFilter(this);
     connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
+    // The button follows the site's minute, the history (a rated resource is not posted again)
+    // and the session's posts.
+    connect(&m_member.pacer(), &run::CommentPacer::countdownChanged, this,
+            &SingleCommentPage::updatePostButton);
+    connect(&m_member.history(), &run::DownloadHistory::changed, this,
+            &SingleCommentPage::updatePostButton);
+    connect(&m_member, &run::MemberSession::postStarted, this,
+            &SingleCommentPage::updatePostButton);
+    connect(&m_member, &run::MemberSession::postAnswered, this,
+            &SingleCommentPage::updatePostButton);
 }
 
 void SingleCommentPage::clearResource() {
     if (m_reading) {
+        m_reading->disconnect(this);
         m_reading->cancel();
-        m_reading->deleteLater();
         m_reading = nullptr;
     }
     showNoResource(QString());
     m_comment->clear();
     m_messages->hide();
-    m_post->setEnabled(false);
+    updatePostButton();
 }
 
 void SingleCommentPage::saveState(QSettings& settings) const {
@@ -163,34 +168,33 @@ void SingleCommentPage::openResource(const site::DownloadEntry& entry) {
     // read, so a post always goes to the resource whose title is shown. Nothing can be posted
     // while a resource loads.
     if (m_reading) {
+        m_reading->disconnect(this);
         m_reading->cancel();
-        m_reading->deleteLater();
     }
-    m_post->setEnabled(false);
     m_readingName = entry.name;
-    m_reading = new site::ResourceReadJob(m_session, entry.link, this);
+    m_reading = new site::ResourceReadJob(m_member.site(), entry.link, this);
     connect(m_reading, &site::ResourceReadJob::finished, this, &SingleCommentPage::resourceRead);
     m_reading->start();
+    updatePostButton();
 }
 
 void SingleCommentPage::resourceRead(const site::ResourceRead& read) {
-    m_reading->deleteLater();
     m_reading = nullptr;
     m_comment->clear();
     m_stars->setRating(ui::StarBox::HighestRating);
-    m_post->setText(QStringLiteral("评论"));
     if (!read.ok()) {
         const QString message =
             QStringLiteral("未能打开资源“%1”：%2").arg(m_readingName, *read.error);
         showNoResource(message);
         Q_EMIT opened();
         m_messages->showMessage(ui::MessageBar::Kind::Error, message);
+        updatePostButton();
         return;
     }
     m_messages->hide();
     showResource(read.link, *read.page, read.thread);
     Q_EMIT opened();
-    m_post->setEnabled(m_blockedReason.isEmpty());
+    updatePostButton();
 }
 
 void SingleCommentPage::showResource(const QString& link, const site::ResourcePage& page,
@@ -199,13 +203,11 @@ void SingleCommentPage::showResource(const QString& link, const site::ResourcePa
     m_typeIcon->setPixmap(resources::WindowResources::typeIcon(page.iconIndex).pixmap(16, 16));
     m_title->setText(page.title);
     m_title->setToolTip(page.title);
-    m_post->setToolTip(QStringLiteral("评论：") + page.title);
     m_description->clear();
     if (page.descriptionDocument) {
         m_description->setHtml(*page.descriptionDocument);
     }
-    m_state.currentResourcePath = link;
-    m_state.currentResourceId = site::resourceIdFromLink(link);
+    m_shown = site::CommentTarget{site::resourceIdFromLink(link), link, page.title};
 
     m_comments->removeRows(0, m_comments->rowCount());
     m_score->setText(QString::number(site::resourceScore(thread)) + QStringLiteral("星"));
@@ -217,32 +219,48 @@ void SingleCommentPage::showResource(const QString& link, const site::ResourcePa
 }
 
 void SingleCommentPage::showNoResource(const QString& message) {
-    m_state.currentResourcePath.clear();
-    m_state.currentResourceId.clear();
+    m_shown.reset();
     m_typeIcon->clear();
     m_title->clear();
     m_title->setToolTip(QString());
-    m_post->setToolTip(QString());
     m_score->clear();
     m_description->clear();
     m_description->setPlainText(message);
     m_comments->removeRows(0, m_comments->rowCount());
 }
 
-bool SingleCommentPage::hasResource() const {
-    return !m_state.currentResourceId.isEmpty() && m_reading == nullptr && !m_posting;
+bool SingleCommentPage::shownIsRated() const {
+    return m_shown && m_member.history().isRated(m_shown->link);
 }
 
 void SingleCommentPage::setBlocked(const QString& reason) {
     m_blockedReason = reason;
-    m_post->setEnabled(hasResource() && reason.isEmpty() && m_intervalText() == u"可评价");
-    m_post->setToolTip(
-        reason.isEmpty() && hasResource() ? QStringLiteral("评论：") + m_title->text() : reason);
+    updatePostButton();
 }
 
-void SingleCommentPage::setPostButton(const QString& caption, bool enabled) {
-    m_post->setText(caption);
-    m_post->setEnabled(enabled && hasResource() && m_blockedReason.isEmpty());
+void SingleCommentPage::updatePostButton() {
+    const int seconds = m_member.pacer().secondsLeft();
+    const bool rated = shownIsRated();
+    QString why; // why 评论 is unavailable, as its tooltip
+    if (!m_blockedReason.isEmpty()) {
+        why = m_blockedReason;
+    } else if (m_reading) {
+        why = QStringLiteral("正在打开资源");
+    } else if (!m_shown) {
+        why = QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源");
+    } else if (rated) {
+        why = QStringLiteral("该资源已评价");
+    } else if (m_member.posting()) {
+        why = QStringLiteral("正在等待站点回应");
+    } else if (seconds > 0) {
+        why = intervalMessage(seconds);
+    }
+    const bool counting = m_shown && !m_reading && !rated && seconds > 0;
+    m_post->setText(rated      ? QStringLiteral("已评价")
+                    : counting ? QStringLiteral("%1秒").arg(seconds)
+                               : QStringLiteral("评论"));
+    m_post->setEnabled(why.isEmpty());
+    m_post->setToolTip(why.isEmpty() ? QStringLiteral("评论：") + m_shown->title : why);
 }
 
 void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
@@ -252,97 +270,85 @@ void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
 }
 
 void SingleCommentPage::submitComment() {
+    using Kind = ui::MessageBar::Kind;
     if (m_comment->text().isEmpty()) {
         return;
     }
     if (!m_blockedReason.isEmpty()) {
-        m_messages->showMessage(ui::MessageBar::Kind::Information, m_blockedReason);
+        m_messages->showMessage(Kind::Information, m_blockedReason);
         return;
     }
-    if (!hasResource()) {
+    if (!m_shown || m_reading) {
         m_messages->showMessage(
-            ui::MessageBar::Kind::Information,
+            Kind::Information,
             QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源"));
         return;
     }
-    if (m_intervalText() != u"可评价") {
-        m_messages->showMessage(ui::MessageBar::Kind::Information,
-                                intervalMessage(m_state.commentCooldown));
+    if (shownIsRated()) {
+        m_messages->showMessage(Kind::Information,
+                                QStringLiteral("该资源已评价：") + m_shown->title);
         return;
     }
-    site::PostExchange post;
-    try {
-        post = site::postExchange(m_session.addresses(), m_state.currentResourceId,
-                                  m_state.currentResourcePath, m_comment->text(),
-                                  QString::number(m_stars->rating()));
-    } catch (const site::SiteError& error) {
-        m_messages->showMessage(ui::MessageBar::Kind::Error, error.text());
+    site::CommentPostJob* job =
+        m_member.post(*m_shown, m_comment->text(), QString::number(m_stars->rating()));
+    if (job == nullptr) {
+        const int seconds = m_member.pacer().secondsLeft();
+        m_messages->showMessage(Kind::Information,
+                                seconds > 0 ? intervalMessage(seconds)
+                                            : QStringLiteral("上一条评论正在等待站点回应"));
         return;
     }
-    m_posting = true;
-    m_post->setEnabled(false);
-    m_messages->showMessage(ui::MessageBar::Kind::Information, QStringLiteral("正在发表评论……"));
-    site::SiteReply* reply = m_session.get(post.address, post.headers, this);
-    connect(reply, &site::SiteReply::finished, this, [this, reply](const site::SiteAnswer& answer) {
-        reply->deleteLater();
-        m_posting = false;
-        m_post->setEnabled(m_blockedReason.isEmpty());
-        postAnswered(answer);
-    });
+    m_posting = job;
+    connect(job, &site::CommentPostJob::finished, this, &SingleCommentPage::postAnswered);
+    m_messages->showMessage(Kind::Information, QStringLiteral("正在发表评论……"));
+    updatePostButton();
 }
 
-void SingleCommentPage::postAnswered(const site::SiteAnswer& answer) {
+void SingleCommentPage::postAnswered(const site::CommentTarget& target,
+                                     site::PostOutcome outcome, const QString& error) {
     using Kind = ui::MessageBar::Kind;
-    // Unless the comment is in, the member may edit it and post again once the site's interval
-    // allows.
-    const auto mayRetry = [this] {
-        setPostButton(QStringLiteral("评论"),
-                      m_intervalText() == u"可评价" && m_state.pacer.remaining().count() <= 0);
-    };
-    site::PostOutcome outcome{};
-    try {
-        outcome = site::postOutcomeOf(answer);
-    } catch (const site::SiteError& error) {
-        m_messages->showMessage(Kind::Error, QStringLiteral("评论未发表：") + error.text());
-        mayRetry();
-        return;
-    }
+    m_posting = nullptr;
+    // The answer is the target's: the page may show another resource by now.
+    const bool shown = m_shown && m_shown->link == target.link;
+    const QString which = shown ? QString() : QStringLiteral("（") + target.title + u'）';
     switch (outcome) {
     case site::PostOutcome::Posted:
-        setPostButton(QStringLiteral("成功"), false);
-        m_state.pacer.recordPost();
-        m_messages->showMessage(Kind::Positive, QStringLiteral("发表评论成功：") + m_title->text());
-        Q_EMIT entryPosted(m_state.currentResourcePath);
+        m_messages->showMessage(Kind::Positive, QStringLiteral("发表评论成功：") + target.title);
+        if (shown) {
+            m_comment->clear();
+        }
         break;
     case site::PostOutcome::AlreadyCommented:
-        // The site has this member's comment already: the history learns it is rated.
-        setPostButton(QStringLiteral("已评价"), false);
-        m_messages->showMessage(Kind::Warning, QStringLiteral("您已经发表过评论"));
-        Q_EMIT entryPosted(m_state.currentResourcePath);
+        // The site has this member's comment already: the history learned it is rated.
+        m_messages->showMessage(Kind::Warning, QStringLiteral("您已经发表过评论") + which);
         break;
     case site::PostOutcome::TooSoon:
         m_messages->showMessage(
             Kind::Warning,
-            m_state.commentCooldown > 0
-                ? intervalMessage(m_state.commentCooldown)
-                : QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试"));
-        mayRetry();
+            QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试") + which);
         break;
     case site::PostOutcome::Unknown:
-        // It may have reached the site: the site's interval may have begun.
-        m_state.pacer.recordPost();
         m_messages->showMessage(Kind::Warning,
-                                QStringLiteral("评论结果未知：站点的回应不完整，评论可能已经发表。"
-                                               "请先在资源页面上查看，再决定是否重新评论"));
-        mayRetry();
+                                QStringLiteral("评论结果未知") + which +
+                                    QStringLiteral("：站点的回应不完整，评论可能已经发表。"
+                                                   "请先在资源页面上查看，再决定是否重新评论"));
+        break;
+    case site::PostOutcome::NotLoggedIn:
+        m_messages->showMessage(Kind::Error,
+                                QStringLiteral("评论未发表") + which +
+                                    QStringLiteral("：登录已失效，请重新登录后再评论"));
         break;
     case site::PostOutcome::Unrecognised:
         m_messages->showMessage(
-            Kind::Error,
-            QStringLiteral("评论未确认：站点的回应无法识别（可能未登录或登录已失效），请稍后再试"));
-        mayRetry();
+            Kind::Error, QStringLiteral("评论未确认") + which +
+                             QStringLiteral("：站点的回应无法识别，请稍后再试"));
+        break;
+    case site::PostOutcome::Failed:
+        m_messages->showMessage(Kind::Error,
+                                QStringLiteral("评论未发表") + which + u'：' + error);
         break;
     }
+    updatePostButton();
 }
 
 } // namespace quillora::lists

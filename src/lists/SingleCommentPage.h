@@ -1,10 +1,12 @@
 #pragma once
 
+#include "site/CommentPostJob.h"
 #include "site/DownloadEntry.h"
 
+#include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -16,10 +18,11 @@ namespace quillora::ui {
 class MessageBar;
 class StarBox;
 class ReportTableView;
-struct UnitState;
 } // namespace quillora::ui
+namespace quillora::run {
+class MemberSession;
+}
 namespace quillora::site {
-class SiteSession;
 class ResourceReadJob;
 struct ResourcePage;
 struct ResourceRead;
@@ -31,13 +34,13 @@ namespace quillora::lists {
 class DescriptionView;
 
 // The page "单个评论": one resource of the history with its type, title, score, description
-// and recent comments, and the post of one star rating with one comment for it.
+// and recent comments, and the post of one star rating with one comment for it. The member's
+// session decides when a comment may go out; a post's answer is credited to the resource it was
+// for, whatever the page shows by then.
 class SingleCommentPage final : public QWidget {
     Q_OBJECT
 public:
-    // `intervalText` reads the download list's interval label, which gates posting.
-    SingleCommentPage(ui::UnitState& state, site::SiteSession& session,
-                      std::function<QString()> intervalText, QWidget* parent = nullptr);
+    SingleCommentPage(run::MemberSession& member, QWidget* parent = nullptr);
 
     // Reads the entry's resource page and comment thread, then brings the page forward: with
     // the resource ready for a post when both were read, otherwise with no resource and the
@@ -46,9 +49,6 @@ public:
 
     // Makes posting unavailable for `reason` (empty: available again).
     void setBlocked(const QString& reason);
-
-    // The post button's caption and state, as the countdown sets them.
-    void setPostButton(const QString& caption, bool enabled);
 
     // Shows no resource (another account's session begins).
     void clearResource();
@@ -63,21 +63,20 @@ protected:
 Q_SIGNALS:
     // The page was filled and wants to be shown (and enabled).
     void opened();
-    // The success notice was closed: the entry with this link is rated.
-    void entryPosted(const QString& link);
 
 private:
     void submitComment();
     void copyClickedComment(const QModelIndex& index);
     void resourceRead(const site::ResourceRead& read);
-    void postAnswered(const site::SiteAnswer& answer);
+    void postAnswered(const site::CommentTarget& target, site::PostOutcome outcome,
+                      const QString& error);
     void showResource(const QString& link, const site::ResourcePage& page, const QString& thread);
     void showNoResource(const QString& message);
-    bool hasResource() const;
+    // The post button as the resource, the session and the pacer have it now.
+    void updatePostButton();
+    bool shownIsRated() const;
 
-    ui::UnitState& m_state;
-    site::SiteSession& m_session;
-    std::function<QString()> m_intervalText;
+    run::MemberSession& m_member;
     ui::MessageBar* m_messages = nullptr; // outcomes and refusals, in the page
     QLabel* m_typeIcon = nullptr;
     QLabel* m_title = nullptr;
@@ -87,10 +86,11 @@ private:
     ui::ReportTableView* m_commentList = nullptr;
     QLineEdit* m_comment = nullptr;
     ui::StarBox* m_stars = nullptr;
-    site::ResourceReadJob* m_reading = nullptr; // while a resource loads
-    QString m_readingName;                      // its name in the history
-    bool m_posting = false;                     // while a post waits for its answer
-    QString m_blockedReason;                    // why posting is unavailable now
+    std::optional<site::CommentTarget> m_shown;  // the resource shown, ready for a post
+    QPointer<site::ResourceReadJob> m_reading;   // while a resource loads
+    QString m_readingName;                       // its name in the history
+    QPointer<site::CommentPostJob> m_posting;    // this page's post, until its answer
+    QString m_blockedReason;                     // why posting is unavailable now
     QPushButton* m_post = nullptr;
 };
 

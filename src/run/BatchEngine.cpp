@@ -1,12 +1,10 @@
 #include "run/BatchEngine.h"
 
 #include "comments/RandomSource.h"
-#include "run/CommentPacer.h"
-#include "run/DownloadHistory.h"
+#include "run/SessionClock.h"
+#include "site/CommentPostJob.h"
 #include "site/HistoryFetchJob.h"
-#include "site/SiteError.h"
-#include "site/SiteReply.h"
-#include "site/SiteSession.h"
+#include "site/ResourcePageReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +12,17 @@
 
 namespace quillora::run {
 
+using std::chrono::milliseconds;
+
 BatchEngine::BatchEngine(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services)) {
     m_wait.setSingleShot(true);
-    m_wait.setTimerType(Qt::PreciseTimer);
     connect(&m_wait, &QTimer::timeout, this, &BatchEngine::waitEnded);
+    connect(&m_services.member.pacer(), &CommentPacer::countdownChanged, this,
+            &BatchEngine::countdownChanged);
+    connect(&m_services.member, &MemberSession::accountStateChanged, this,
+            &BatchEngine::accountStateChanged);
 }
 
 QString BatchEngine::failureReason(site::PostOutcome outcome) {
@@ -29,18 +32,26 @@ QString BatchEngine::failureReason(site::PostOutcome outcome) {
     case site::PostOutcome::TooSoon:
         return QStringLiteral("评论太快：站点要求两次评论间隔60秒");
     case site::PostOutcome::Unrecognised:
-        return QStringLiteral("站点的回应无法识别（可能未登录或登录已失效）");
+        return QStringLiteral("站点的回应无法识别");
     case site::PostOutcome::Unknown:
         return QStringLiteral("回应不完整：评论可能已经发表，不会再次发表");
+    case site::PostOutcome::NotLoggedIn:
+        return QStringLiteral("登录已失效：重新登录后再发表");
+    case site::PostOutcome::Failed:
     case site::PostOutcome::Posted:
         break;
     }
     return {};
 }
 
-std::chrono::milliseconds BatchEngine::scaled(qint64 milliseconds) const {
-    return std::chrono::milliseconds(
-        std::llround(static_cast<double>(milliseconds) * m_services.timeScale));
+milliseconds BatchEngine::memberWait(int seconds) const {
+    return milliseconds(
+        std::llround(static_cast<double>(seconds) * 1000.0 * m_services.timeScale));
+}
+
+milliseconds BatchEngine::sinceOnClock(std::optional<milliseconds> mark) const {
+    return mark ? m_services.member.clock().now() - *mark
+                : milliseconds(std::numeric_limits<qint64>::max());
 }
 
 void BatchEngine::start() {
@@ -50,23 +61,36 @@ void BatchEngine::start() {
     BatchListModel& model = m_services.model;
     m_stopRequested = false;
     m_stopAfterExchange = false;
+    m_loginExpired = false;
     m_tally = {};
     m_ending.reset();
     m_row = 0;
     m_handled.assign(static_cast<std::size_t>(model.count()), false);
     m_maybePosted.assign(static_cast<std::size_t>(model.count()), false);
-    m_awaitingSince.invalidate();
-    m_lastRecheck.invalidate();
+    m_unknownRows.clear();
+    m_awaitingSince.reset();
+    m_lastRecheck.reset();
     m_minutesToWait.clear();
-    rememberMinutes(m_services.history.entries());
+    const DownloadHistory& history = m_services.member.history();
+    rememberMinutes(history.entries());
     m_phase = Phase::Posting;
     Q_EMIT started();
     bool unfinished = false;
     for (int row = 0; row < model.count(); ++row) {
-        if (model.entry(row).state == BatchState::Sending) {
+        const BatchEntry& entry = model.entry(row);
+        const bool uncertain =
+            entry.state == BatchState::Sending || entry.state == BatchState::OutcomeUnknown;
+        if (uncertain && history.isRated(entry.link)) {
+            model.setState(row, BatchState::Posted); // the history shows it went in
+        } else if (entry.state == BatchState::Sending) {
             m_maybePosted[static_cast<std::size_t>(row)] = true;
             unfinished = true;
         }
+    }
+    if (m_services.member.accountState() == MemberSession::AccountState::Expired) {
+        m_loginExpired = true;
+        finish(std::nullopt);
+        return;
     }
     if (unfinished) {
         checkUnfinishedPosts();
@@ -90,7 +114,7 @@ void BatchEngine::postNextRow() {
             continue; // done, or perhaps done: never posted twice
         }
         if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
-            m_services.history.isRated(entry.link)) {
+            m_services.member.history().isRated(entry.link)) {
             m_handled[static_cast<std::size_t>(m_row)] = true;
             model.setState(m_row, BatchState::Skipped); // nothing to post, or rated already
             continue;
@@ -105,75 +129,95 @@ void BatchEngine::postNextRow() {
         }
         return;
     }
-    // The site's interval since the last accepted comment, wherever it came from (an earlier
-    // run, a stopped one, the single-comment page) comes first.
-    if (const auto wait = m_services.pacer.remaining(); wait.count() > 0) {
-        m_phase = Phase::Waiting;
-        m_pacerWait = true;
-        m_wait.start(wait);
-        Q_EMIT waitStarted(static_cast<int>((wait.count() + 999) / 1000), false, true);
-        Q_EMIT progressChanged();
+    MemberSession& member = m_services.member;
+    if (!member.mayPostNow()) {
+        // The site's minute since the last comment, wherever it came from (an earlier run, a
+        // stopped one, the single-comment page), comes first.
+        waitForPacer();
         return;
     }
     const BatchEntry& entry = model.entry(m_row);
-    site::PostExchange post;
-    try {
-        post = site::postExchange(m_services.session.addresses(), entry.resourceId, entry.link,
-                                  entry.comment, entry.rating);
-    } catch (const site::SiteError& error) {
-        finish(error.text());
-        return;
-    }
-    m_phase = Phase::Posting;
-    model.setState(m_row, BatchState::Sending); // kept before it goes out
-    m_post = m_services.session.get(post.address, post.headers, this);
     const int row = m_row;
-    connect(m_post, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
-        m_post->deleteLater();
-        postAnswered(row, answer);
-    });
+    m_phase = Phase::Posting;
+    model.setState(row, BatchState::Sending); // kept before it goes out
+    m_post = member.post({entry.resourceId, entry.link, entry.name}, entry.comment, entry.rating);
+    connect(m_post, &site::CommentPostJob::finished, this,
+            [this, row](const site::CommentTarget&, site::PostOutcome outcome,
+                        const QString& error) { postAnswered(row, outcome, error); });
     Q_EMIT postSent(row);
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::postAnswered(int row, const site::SiteAnswer& answer) {
+void BatchEngine::waitForPacer() {
+    m_phase = Phase::Waiting;
+    m_pacerWait = true;
+    const CommentPacer& pacer = m_services.member.pacer();
+    Q_EMIT waitStarted(pacer.remaining(), false, true);
+    Q_EMIT progressChanged();
+    if (pacer.mayPostNow()) {
+        // Another post is on its way (none should be during a run): look again in a moment.
+        m_wait.start(m_services.member.clock().timerSpan(milliseconds(1000)));
+    }
+}
+
+void BatchEngine::countdownChanged(int seconds) {
+    if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
+        if (seconds == 0) {
+            waitEnded();
+        } else {
+            Q_EMIT progressChanged();
+        }
+    }
+}
+
+void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString& error) {
+    m_post = nullptr;
+    if (m_phase == Phase::Idle) {
+        return; // stopped meanwhile: the row was settled then
+    }
     BatchListModel& model = m_services.model;
-    site::PostOutcome outcome{};
-    try {
-        outcome = site::postOutcomeOf(answer);
-    } catch (const site::SiteError& error) {
+    if (outcome == site::PostOutcome::Failed) {
         // Not sent, or refused with an HTTP error: the row may be posted again.
-        model.setOutcome(row, BatchState::Failed, error.text());
-        finish(error.text());
+        model.setOutcome(row, BatchState::Failed, error);
+        finish(error);
         return;
     }
-    const BatchEntry entry = model.entry(row);
+    if (outcome == site::PostOutcome::NotLoggedIn) {
+        // Not posted for want of a login: the row stays to be posted after the next one.
+        model.setOutcome(row, BatchState::None, failureReason(outcome));
+        m_loginExpired = true;
+        Q_EMIT rowAnswered(row, outcome);
+        finish(std::nullopt);
+        return;
+    }
     m_handled[static_cast<std::size_t>(row)] = true;
     if (outcome == site::PostOutcome::AlreadyCommented &&
         m_maybePosted[static_cast<std::size_t>(row)]) {
         outcome = site::PostOutcome::Posted; // its post before the program stopped went in
     }
     if (outcome == site::PostOutcome::Posted) {
-        m_services.pacer.recordPost();
         model.setState(row, BatchState::Posted);
         ++m_tally.successes;
-        Q_EMIT rowPosted(entry.link);
+    } else if (outcome == site::PostOutcome::Unknown) {
+        model.setOutcome(row, BatchState::OutcomeUnknown, failureReason(outcome));
+        m_unknownRows.push_back(row);
+        ++m_tally.unknown;
     } else {
-        model.setOutcome(row,
-                         outcome == site::PostOutcome::Unknown ? BatchState::OutcomeUnknown
-                                                               : BatchState::Failed,
-                         failureReason(outcome));
+        model.setOutcome(row, BatchState::Failed, failureReason(outcome));
         ++m_tally.failures;
     }
     if (m_stopRequested || !running()) {
         return; // a receiver of the outcome stopped the run
     }
     Q_EMIT rowAnswered(row, outcome);
+    if (m_stopRequested || !running()) {
+        return;
+    }
     if (m_stopAfterExchange) {
         stop();
         return;
     }
-    if (m_tally.failures >= MaxFailures) {
+    if (m_loginExpired || m_tally.failures >= MaxFailures) {
         finish(std::nullopt);
         return;
     }
@@ -182,7 +226,6 @@ void BatchEngine::postAnswered(int row, const site::SiteAnswer& answer) {
         postNextRow();
         return;
     }
-    Q_EMIT progressChanged();
     const BatchPacing pacing = m_services.pacing();
     pause(Phase::Waiting, m_services.random.between(pacing.shortest, pacing.longest));
 }
@@ -190,6 +233,9 @@ void BatchEngine::postAnswered(int row, const site::SiteAnswer& answer) {
 void BatchEngine::waitEnded() {
     if (m_phase == Phase::Awaiting) {
         recheckHistory();
+        return;
+    }
+    if (m_phase != Phase::Waiting && m_phase != Phase::Resting) {
         return;
     }
     if (m_pacerWait) {
@@ -209,29 +255,46 @@ void BatchEngine::waitEnded() {
 
 void BatchEngine::pause(Phase phase, int seconds) {
     m_phase = phase;
-    Q_EMIT waitStarted(seconds, phase == Phase::Resting, false);
-    if (m_phase == phase && !m_stopRequested) {
-        m_wait.start(scaled(qint64{seconds} * 1000));
-        Q_EMIT progressChanged();
+    CommentPacer& pacer = m_services.member.pacer();
+    pacer.holdFor(memberWait(seconds));
+    Q_EMIT waitStarted(pacer.remaining(), phase == Phase::Resting, false);
+    if (m_phase != phase || m_stopRequested) {
+        return; // a receiver stopped the run
+    }
+    Q_EMIT progressChanged();
+    if (pacer.mayPostNow()) {
+        // A wait shorter than the pacer can tell: it is over on the next turn of the loop.
+        m_wait.start(0);
     }
 }
 
-void BatchEngine::checkUnfinishedPosts() {
-    auto* job = new site::HistoryFetchJob(m_services.session,
+void BatchEngine::readHistory(qint64 pages,
+                              std::function<void(const site::DownloadEntries&)> read) {
+    auto* job = new site::HistoryFetchJob(m_services.member.site(),
                                           site::HistoryFetchJob::DefaultMaxInFlight, this);
-    m_recheck = job;
-    connect(job, &site::HistoryFetchJob::finished, this, [this, job] {
-        if (m_recheck == job) {
-            m_recheck = nullptr;
-        }
-        job->deleteLater();
-        if (m_phase == Phase::Idle) {
-            return;
-        }
+    m_read = job;
+    job->setPageLimit(pages);
+    connect(job, &site::HistoryFetchJob::finished, this,
+            [this, job, read = std::move(read)](const site::HistoryFetchResult& result) {
+                if (m_read != job) {
+                    return; // cancelled when the run ended
+                }
+                m_read = nullptr;
+                if (result.loginRequired) {
+                    m_services.member.setLoginExpired(); // ends the run
+                    return;
+                }
+                read(job->entries()); // a failed read keeps what it read
+            });
+    job->start();
+}
+
+void BatchEngine::checkUnfinishedPosts() {
+    readHistory(0, [this](const site::DownloadEntries& entries) {
         // What the history shows rated went in; the rest is posted, and the site's "already
         // commented" counts as done for them too.
         BatchListModel& model = m_services.model;
-        for (const site::DownloadEntry& entry : job->entries()) {
+        for (const site::DownloadEntry& entry : entries) {
             if (entry.status != site::RatingStatus::Rated) {
                 continue;
             }
@@ -240,53 +303,40 @@ void BatchEngine::checkUnfinishedPosts() {
                     model.entry(row).link == entry.link) {
                     model.setState(row, BatchState::Posted);
                     m_handled[static_cast<std::size_t>(row)] = true;
-                    Q_EMIT rowPosted(entry.link);
+                    m_services.member.history().markRated(entry.link);
                 }
             }
         }
         postNextRow();
     });
-    job->start();
     Q_EMIT progressChanged();
 }
 
 void BatchEngine::awaitRatable() {
     m_phase = Phase::Awaiting;
-    if (!m_awaitingSince.isValid()) {
-        m_awaitingSince.start();
+    const SessionClock& clock = m_services.member.clock();
+    if (!m_awaitingSince) {
+        m_awaitingSince = clock.now();
     }
-    if (m_awaitingSince.elapsed() >= scaled(m_awaitCap.count()).count()) {
+    if (sinceOnClock(m_awaitingSince) >= memberWait(static_cast<int>(m_awaitCap.count() / 1000))) {
         finish(std::nullopt);
         return;
     }
     // At most one read of the history a minute.
-    const qint64 sinceRecheck =
-        m_lastRecheck.isValid() ? m_lastRecheck.elapsed() : std::numeric_limits<qint64>::max();
-    const qint64 interval = scaled(RecheckInterval.count()).count();
+    const milliseconds sinceRecheck = sinceOnClock(m_lastRecheck);
     Q_EMIT awaitingRatable(m_services.model.awaitingRows(), minutesToRatable());
-    if (sinceRecheck >= interval) {
+    if (sinceRecheck >= RecheckInterval) {
         recheckHistory();
     } else {
-        m_wait.start(std::chrono::milliseconds(interval - sinceRecheck));
+        m_wait.start(clock.timerSpan(RecheckInterval - sinceRecheck));
     }
     Q_EMIT progressChanged();
 }
 
 void BatchEngine::recheckHistory() {
-    m_lastRecheck.start();
-    auto* job = new site::HistoryFetchJob(m_services.session,
-                                          site::HistoryFetchJob::DefaultMaxInFlight, this);
-    m_recheck = job;
-    job->setPageLimit(RecheckPages);
-    connect(job, &site::HistoryFetchJob::finished, this, [this, job] {
-        if (m_recheck == job) {
-            m_recheck = nullptr;
-        }
-        job->deleteLater();
-        // A failed read keeps what it read; the next one comes a minute later.
-        historyRechecked(job->entries());
-    });
-    job->start();
+    m_lastRecheck = m_services.member.clock().now();
+    readHistory(RecheckPages,
+                [this](const site::DownloadEntries& entries) { historyRechecked(entries); });
 }
 
 void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
@@ -309,7 +359,7 @@ void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
             continue; // on a later page, or gone: it keeps waiting
         }
         if (entry->status == site::RatingStatus::Pending) {
-            model.setState(row, {});
+            model.setState(row, BatchState::None);
             firstRatable = firstRatable < 0 ? row : firstRatable;
         } else if (entry->status == site::RatingStatus::Rated) {
             model.setState(row, BatchState::Skipped); // rated elsewhere meanwhile
@@ -317,7 +367,7 @@ void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
         }
     }
     if (firstRatable >= 0) {
-        m_awaitingSince.invalidate();
+        m_awaitingSince.reset();
         m_phase = Phase::Posting;
         m_row = firstRatable;
         postNextRow();
@@ -337,7 +387,7 @@ void BatchEngine::rememberMinutes(const site::DownloadEntries& entries) {
             m_minutesToWait.insert(entry.link, entry.minutesToWait);
         }
     }
-    m_minutesRead.start();
+    m_minutesRead = m_services.member.clock().now();
 }
 
 int BatchEngine::minutesToRatable() const {
@@ -347,8 +397,19 @@ int BatchEngine::minutesToRatable() const {
             minutes = std::max(minutes, m_minutesToWait.value(entry.link));
         }
     }
-    const auto read = static_cast<int>(m_minutesRead.elapsed() / 60'000);
+    const auto read = static_cast<int>(sinceOnClock(m_minutesRead).count() / 60'000);
     return std::max(minutes - read, 1);
+}
+
+void BatchEngine::accountStateChanged(MemberSession::AccountState state) {
+    if (state != MemberSession::AccountState::Expired || !running()) {
+        return;
+    }
+    m_loginExpired = true;
+    if (m_phase == Phase::Posting && m_post) {
+        return; // its answer ends the run
+    }
+    finish(std::nullopt);
 }
 
 void BatchEngine::finish(std::optional<QString> error) {
@@ -356,24 +417,36 @@ void BatchEngine::finish(std::optional<QString> error) {
         return;
     }
     const bool gaveUpWaiting = m_phase == Phase::Awaiting && !m_stopRequested;
+    const bool verifying = m_phase == Phase::Verifying;
     m_phase = Phase::Idle;
     m_wait.stop();
     m_pacerWait = false;
-    if (m_recheck) {
-        site::HistoryFetchJob* job = m_recheck;
-        m_recheck = nullptr;
-        job->cancel(); // its finished() deletes it
+    m_services.member.pacer().releaseHold();
+    if (m_read) {
+        site::HistoryFetchJob* job = m_read;
+        m_read = nullptr;
+        job->cancel(); // it deletes itself
     }
-    if (m_post && !m_post->isFinished()) {
+    if (m_post) {
         // Stopped while a post was on its way: it may have reached the site, so its row is
         // never posted again by a run, and it does not count as a failure.
-        m_post->cancel();
-        m_post->deleteLater();
-        m_services.model.setState(m_row, BatchState::OutcomeUnknown);
+        site::CommentPostJob* job = m_post;
+        m_post = nullptr;
+        job->disconnect(this);
+        job->cancel();
+        m_services.model.setOutcome(m_row, BatchState::OutcomeUnknown,
+                                    failureReason(site::PostOutcome::Unknown));
+        ++m_tally.unknown;
+    }
+    if (verifying) {
+        end(m_ending.value_or(BatchRunEnding::Stopped), QString());
+        return;
     }
     BatchRunEnding ending = BatchRunEnding::Completed;
     if (error) {
         ending = BatchRunEnding::Interrupted;
+    } else if (m_loginExpired) {
+        ending = BatchRunEnding::LoginExpired;
     } else if (m_tally.failures >= MaxFailures) {
         ending = BatchRunEnding::Cancelled;
     } else if (m_stopRequested) {
@@ -381,9 +454,45 @@ void BatchEngine::finish(std::optional<QString> error) {
     } else if (gaveUpWaiting) {
         ending = BatchRunEnding::WaitedTooLong;
     }
+    if (!m_unknownRows.empty() && ending != BatchRunEnding::Stopped &&
+        ending != BatchRunEnding::LoginExpired) {
+        verifyUnknownRows(ending, error.value_or(QString()));
+        return;
+    }
+    end(ending, error.value_or(QString()));
+}
+
+void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error) {
+    m_phase = Phase::Verifying;
+    m_ending = ending;
+    Q_EMIT progressChanged();
+    readHistory(0, [this, ending, error](const site::DownloadEntries& entries) {
+        BatchListModel& model = m_services.model;
+        QSet<QString> rated;
+        for (const site::DownloadEntry& entry : entries) {
+            if (entry.status == site::RatingStatus::Rated) {
+                rated.insert(entry.link);
+            }
+        }
+        for (const int row : m_unknownRows) {
+            const QString link = model.entry(row).link;
+            if (model.entry(row).state == BatchState::OutcomeUnknown && rated.contains(link)) {
+                model.setState(row, BatchState::Posted);
+                m_services.member.history().markRated(link);
+                --m_tally.unknown;
+                ++m_tally.successes;
+            }
+        }
+        m_phase = Phase::Idle;
+        end(ending, error);
+    });
+}
+
+void BatchEngine::end(BatchRunEnding ending, const QString& error) {
+    m_phase = Phase::Idle;
     m_stopRequested = true;
     m_ending = ending;
-    Q_EMIT ended(ending, m_tally.successes, m_tally.failures, error.value_or(QString()));
+    Q_EMIT ended(ending, m_tally.successes, m_tally.failures, m_tally.unknown, error);
     Q_EMIT progressChanged();
 }
 
@@ -393,7 +502,7 @@ void BatchEngine::stop() {
 }
 
 void BatchEngine::stopAfterExchange() {
-    if (m_post && !m_post->isFinished()) {
+    if (m_post) {
         m_stopAfterExchange = true;
         return;
     }
@@ -408,6 +517,7 @@ BatchEngine::Progress BatchEngine::progress() const {
     progress.row = std::min(m_row + 1, progress.rows);
     progress.successes = m_tally.successes;
     progress.failures = m_tally.failures;
+    progress.unknown = m_tally.unknown;
     progress.ending = m_ending;
     progress.awaiting = model.awaitingRows();
     if (m_phase == Phase::Idle) {
@@ -416,10 +526,8 @@ BatchEngine::Progress BatchEngine::progress() const {
     if (progress.awaiting > 0) {
         progress.minutesToRatable = minutesToRatable();
     }
-    if ((m_phase == Phase::Waiting || m_phase == Phase::Resting) && m_wait.isActive()) {
-        const double scale = m_pacerWait ? 1.0 : m_services.timeScale;
-        progress.secondsToNext = static_cast<int>(
-            std::ceil(static_cast<double>(m_wait.remainingTime()) / scale / 1000.0));
+    if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
+        progress.secondsToNext = m_services.member.pacer().secondsLeft();
     }
     // The rows still to post: after the one under way, or from the next one on, whose post
     // comes when the countdown ends; each further one a mean interval later.

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "run/BatchListModel.h"
+#include "run/BatchPacing.h"
+#include "run/MemberSession.h"
 #include "site/CommentPost.h"
 #include "site/DownloadEntry.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -19,38 +20,29 @@ namespace quillora::comments {
 class RandomSource;
 }
 namespace quillora::site {
+class CommentPostJob;
 class HistoryFetchJob;
-class SiteReply;
-class SiteSession;
-struct SiteAnswer;
 } // namespace quillora::site
 
 namespace quillora::run {
 
-class CommentPacer;
-class DownloadHistory;
-
 // What ended a batch run.
-enum class BatchRunEnding { Completed, Stopped, Cancelled, Interrupted, WaitedTooLong };
-
-// How a run paces its posts, in seconds; read when each wait begins.
-struct BatchPacing {
-    int shortest = 70;
-    int longest = 120;
-    bool rest = false;
-    int restEvery = 2;
-    int restLength = 60;
-};
+enum class BatchRunEnding { Completed, Stopped, Cancelled, Interrupted, WaitedTooLong, LoginExpired };
 
 // A batch run without a window: posts the batch list row by row with paced waits. A small state
-// machine driven by the answers of its exchanges and one timer: start() returns at once, stop()
-// takes effect at once (a post in flight is cancelled, its row 结果未知, not a failure).
+// machine driven by the answers of its exchanges and the member's pacer: start() returns at
+// once, stop() takes effect at once (a post in flight is cancelled, its row 结果未知).
 //
-// A row is posted at most once a run, never when 成功 or 结果未知, and not when the history shows
-// it rated. Rows 等待可评价 wait until the history shows them ratable (read at most once a minute
-// once every other row is done; the run gives up after a cap with nothing new). Rows 发表中, left
-// by a program that stopped mid-post, are checked against the history first, and the site's
-// "already commented" counts as done for them. The fifth failure ends the run.
+// Every post goes through the member's session, which credits its answer to its own resource
+// and keeps the site's minute; the pacer decides when the next one may go (the site's minute
+// and the run's own wait, which it holds). A row is posted at most once a run, never when 成功 or
+// 结果未知, and not when the history shows it rated. Rows 等待可评价 wait until the history shows
+// them ratable (read at most once a minute once every other row is done; the run gives up after
+// a cap with nothing new). Rows 发表中, left by a program that stopped mid-post, are checked
+// against the history first, and the site's "already commented" counts as done for them. The
+// fifth failure ends the run; 结果未知 is no failure, and after a run that left such rows the
+// history is read again to find those that went in. A login gone ends the run at once, the row
+// refused for it left to be posted after the next login.
 class BatchEngine final : public QObject {
     Q_OBJECT
 public:
@@ -59,16 +51,16 @@ public:
     static constexpr std::chrono::milliseconds DefaultAwaitCap{15 * 60'000};
     static constexpr int RecheckPages = 2; // the newest downloads come first
 
-    enum class Phase { Idle, Posting, Waiting, Resting, Awaiting };
+    enum class Phase { Idle, Posting, Waiting, Resting, Awaiting, Verifying };
 
     struct Services {
         BatchListModel& model;
-        site::SiteSession& session;
-        CommentPacer& pacer;
-        DownloadHistory& history;
+        MemberSession& member;
         comments::RandomSource& random;
         std::function<BatchPacing()> pacing;
-        double timeScale = 1.0; // every wait multiplied by it (tests)
+        // The member's own waits (intervals, rests) last this fraction of their time; the
+        // site's minute is the pacer's and never shortened.
+        double timeScale = 1.0;
     };
 
     struct Progress {
@@ -77,7 +69,8 @@ public:
         int rows = 0; // rows of the list
         int successes = 0;
         int failures = 0;
-        int secondsToNext = 0;    // while waiting or resting
+        int unknown = 0;          // rows whose post may or may not have gone in
+        int secondsToNext = 0;    // while waiting or resting: the pacer's countdown
         int secondsLeft = 0;      // estimate: the rows still to post at the mean interval
         int awaiting = 0;         // rows waiting until they may be rated
         int minutesToRatable = 0; // estimate: until the last of them may be rated
@@ -89,7 +82,6 @@ public:
     bool running() const { return m_phase != Phase::Idle; }
     bool stopRequested() const { return m_stopRequested; }
     Phase phase() const { return m_phase; }
-    // With `secondsToNext` from the engine's own clock.
     Progress progress() const;
     void setAwaitCap(std::chrono::milliseconds cap) { m_awaitCap = cap; }
 
@@ -98,7 +90,7 @@ public:
     // Stops once the exchange under way has its answer (at once when none is).
     void stopAfterExchange();
 
-    // Why a post of this outcome failed (kept with the row).
+    // Why a post of this outcome did not count as done (kept with the row).
     static QString failureReason(site::PostOutcome outcome);
 
 Q_SIGNALS:
@@ -108,52 +100,64 @@ Q_SIGNALS:
     void postSent(int row);
     // The site answered the post of `row`; its state is set.
     void rowAnswered(int row, site::PostOutcome outcome);
-    // A wait of `seconds` begins: the interval after a post, a rest, or the site's minute.
-    void waitStarted(int seconds, bool rest, bool siteInterval);
+    // A wait begins: `span` until the next post may go (the site's minute, the run's interval or
+    // a rest).
+    void waitStarted(std::chrono::milliseconds span, bool rest, bool siteInterval);
     // Every ratable row is done; `rows` wait until they may be rated.
     void awaitingRatable(int rows, int minutes);
-    void rowPosted(const QString& link);
     void progressChanged();
     // `error`: what interrupted it (Interrupted only).
-    void ended(quillora::run::BatchRunEnding ending, int successes, int failures,
+    void ended(quillora::run::BatchRunEnding ending, int successes, int failures, int unknown,
                const QString& error);
 
 private:
     struct Tally {
         int successes = 0;
         int failures = 0;
+        int unknown = 0;
     };
 
-    std::chrono::milliseconds scaled(qint64 milliseconds) const;
+    std::chrono::milliseconds memberWait(int seconds) const;
+    std::chrono::milliseconds sinceOnClock(std::optional<std::chrono::milliseconds> mark) const;
     void postNextRow();
+    void waitForPacer();
+    void countdownChanged(int seconds);
     void awaitRatable();
     void checkUnfinishedPosts();
     void recheckHistory();
     void historyRechecked(const site::DownloadEntries& entries);
     void rememberMinutes(const site::DownloadEntries& entries);
-    void postAnswered(int row, const site::SiteAnswer& answer);
+    void postAnswered(int row, site::PostOutcome outcome, const QString& error);
     void waitEnded();
     void pause(Phase phase, int seconds);
+    // Starts a read of the history; `pages` 0 reads it whole. `read` gets what it read, unless
+    // the run ended meanwhile or the login is gone.
+    void readHistory(qint64 pages, std::function<void(const site::DownloadEntries&)> read);
+    void accountStateChanged(MemberSession::AccountState state);
     void finish(std::optional<QString> error);
+    void verifyUnknownRows(BatchRunEnding ending, const QString& error);
+    void end(BatchRunEnding ending, const QString& error);
     int minutesToRatable() const;
 
     Services m_services;
-    QTimer m_wait{this}; // the interval, rest or site's minute before the next post
+    QTimer m_wait{this}; // until the next history read while rows await
     bool m_pacerWait = false;
     Phase m_phase = Phase::Idle;
     bool m_stopRequested = false;
     bool m_stopAfterExchange = false;
+    bool m_loginExpired = false;
     int m_row = 0; // the row posted, or the next one to look at
     Tally m_tally;
     std::optional<BatchRunEnding> m_ending;
-    QPointer<site::SiteReply> m_post;
-    QPointer<site::HistoryFetchJob> m_recheck;
+    QPointer<site::CommentPostJob> m_post;
+    QPointer<site::HistoryFetchJob> m_read;
     std::vector<bool> m_handled;     // rows this run has posted, failed or skipped
     std::vector<bool> m_maybePosted; // rows left 发表中 when the program last stopped
+    std::vector<int> m_unknownRows;  // rows this run left 结果未知
     std::chrono::milliseconds m_awaitCap = DefaultAwaitCap;
-    QElapsedTimer m_awaitingSince; // since something last became ratable
-    QElapsedTimer m_lastRecheck;
-    QElapsedTimer m_minutesRead;
+    std::optional<std::chrono::milliseconds> m_awaitingSince; // on the clock
+    std::optional<std::chrono::milliseconds> m_lastRecheck;   // on the clock
+    std::optional<std::chrono::milliseconds> m_minutesRead;   // on the clock
     QHash<QString, int> m_minutesToWait; // by link
 };
 

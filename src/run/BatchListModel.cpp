@@ -14,17 +14,54 @@ constexpr std::array<QStringView, BatchListModel::ColumnCount> captions = {
     u"序号", u"资源名称", u"得分", u"评论内容", u"评分", u"状态", u"detail", u"id",
 };
 
-// The field shown in each column.
+// The text field shown in each column; the state column shows its words instead.
 constexpr std::array<QString BatchEntry::*, BatchListModel::ColumnCount> fields = {
-    &BatchEntry::number, &BatchEntry::name,  &BatchEntry::score, &BatchEntry::comment,
-    &BatchEntry::rating, &BatchEntry::state, &BatchEntry::link,  &BatchEntry::resourceId,
+    &BatchEntry::number, &BatchEntry::name, &BatchEntry::score, &BatchEntry::comment,
+    &BatchEntry::rating, nullptr,           &BatchEntry::link,  &BatchEntry::resourceId,
 };
 
 QString BatchEntry::*fieldOf(int column) {
     return fields[static_cast<std::size_t>(column)];
 }
 
+struct StateNames {
+    BatchState state;
+    QStringView key;
+    QStringView text;
+};
+
+constexpr std::array<StateNames, 7> stateNames = {{
+    {BatchState::None, u"", u""},
+    {BatchState::Posted, u"posted", u"成功"},
+    {BatchState::Failed, u"failed", u"失败"},
+    {BatchState::Skipped, u"skipped", u"跳过"},
+    {BatchState::OutcomeUnknown, u"unknown", u"结果未知"},
+    {BatchState::Sending, u"sending", u"发表中"},
+    {BatchState::AwaitingRatable, u"awaiting", u"等待可评价"},
+}};
+
+const StateNames& namesOf(BatchState state) {
+    return stateNames[static_cast<std::size_t>(state)];
+}
+
 } // namespace
+
+QString batchStateKey(BatchState state) {
+    return namesOf(state).key.toString();
+}
+
+std::optional<BatchState> batchStateFromKey(QStringView key) {
+    for (const StateNames& names : stateNames) {
+        if (key == names.key || key == names.text) {
+            return names.state;
+        }
+    }
+    return std::nullopt;
+}
+
+QString batchStateText(BatchState state) {
+    return namesOf(state).text.toString();
+}
 
 BatchListModel::BatchListModel(QObject* parent)
     : QAbstractTableModel(parent) {}
@@ -39,7 +76,7 @@ QList<BatchEntry> BatchListModel::entriesFrom(const QList<site::DownloadEntry>& 
         }
         BatchEntry entry;
         if (tooEarly) {
-            entry.state = BatchState::AwaitingRatable.toString();
+            entry.state = BatchState::AwaitingRatable;
         }
         entry.number = QString::number(entries.size() + 1);
         entry.name = row.name;
@@ -64,7 +101,8 @@ bool BatchListModel::isComplete() const {
 
 bool BatchListModel::holdsWork() const {
     return std::any_of(m_entries.cbegin(), m_entries.cend(), [](const BatchEntry& entry) {
-        return !entry.comment.isEmpty() || !entry.rating.isEmpty() || !entry.state.isEmpty();
+        return !entry.comment.isEmpty() || !entry.rating.isEmpty() ||
+               entry.state != BatchState::None;
     });
 }
 
@@ -87,9 +125,15 @@ int BatchListModel::awaitingRows() const {
     }));
 }
 
-void BatchListModel::setOutcome(int row, QStringView state, const QString& reason) {
-    m_entries[row].reason = reason;
-    setCell(row, State, state.toString());
+void BatchListModel::setOutcome(int row, BatchState state, const QString& reason) {
+    BatchEntry& entry = m_entries[row];
+    if (entry.state == state && entry.reason == reason) {
+        return;
+    }
+    entry.state = state;
+    entry.reason = reason;
+    const QModelIndex changed = index(row, State);
+    Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 int BatchListModel::rowCount(const QModelIndex& parent) const {
@@ -104,7 +148,9 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const QString& text = m_entries.at(index.row()).*fieldOf(index.column());
+    const BatchEntry& entry = m_entries.at(index.row());
+    const QString text = index.column() == State ? batchStateText(entry.state)
+                                                 : entry.*fieldOf(index.column());
     switch (role) {
     case Qt::DisplayRole:
         return text;
@@ -113,8 +159,7 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
         if ((index.column() == Name || index.column() == Comment) && !text.isEmpty()) {
             return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
         }
-        if (const QString& reason = m_entries.at(index.row()).reason;
-            index.column() == State && !reason.isEmpty()) {
+        if (const QString& reason = entry.reason; index.column() == State && !reason.isEmpty()) {
             return QStringLiteral("<p>%1</p>").arg(reason.toHtmlEscaped());
         }
         return {};

@@ -7,21 +7,32 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace quillora::run {
 
 // What the batch run last did with a row.
-namespace BatchState {
-inline constexpr QStringView Posted = u"成功";
-inline constexpr QStringView Failed = u"失败";
-inline constexpr QStringView Skipped = u"跳过";
-// The answer was cut off after the post may have reached the site: never posted again by a run.
-inline constexpr QStringView OutcomeUnknown = u"结果未知";
-// On its way to the site; kept so when the program stops before the answer, and then checked
-// against the history before a run posts it again.
-inline constexpr QStringView Sending = u"发表中";
-// Too early after the download: a run posts it once the site lets it be rated.
-inline constexpr QStringView AwaitingRatable = u"等待可评价";
-} // namespace BatchState
+enum class BatchState {
+    None, // before any run
+    Posted,
+    Failed,
+    Skipped,
+    // The answer was cut off after the post may have reached the site: never posted again by a
+    // run.
+    OutcomeUnknown,
+    // On its way to the site; kept so when the program stops before the answer, and then checked
+    // against the history before a run posts it again.
+    Sending,
+    // Too early after the download: a run posts it once the site lets it be rated.
+    AwaitingRatable,
+};
+
+// The state as files keep it: a stable ASCII word ("" for None).
+QString batchStateKey(BatchState state);
+// The state of a kept word; the display words of earlier files are read too.
+std::optional<BatchState> batchStateFromKey(QStringView key);
+// The state as the member reads it (成功, 结果未知, ...); only the list shows it.
+QString batchStateText(BatchState state);
 
 // One row of the batch list; every field is the text of its cell.
 struct BatchEntry {
@@ -30,7 +41,7 @@ struct BatchEntry {
     QString score;   // full stars of the resource, once the generator has read its thread
     QString comment; // plain text
     QString rating;  // one digit "1" to "5"
-    QString state;   // one of BatchState; empty before any run
+    BatchState state = BatchState::None;
     QString link;    // site-relative path of the resource's page
     QString resourceId;
     QString reason; // why the last post of the row failed; empty otherwise
@@ -63,10 +74,10 @@ public:
     void setScore(int row, const QString& score) { setCell(row, Score, score); }
     void setComment(int row, const QString& comment) { setCell(row, Comment, comment); }
     void setRating(int row, const QString& rating) { setCell(row, Rating, rating); }
-    void setState(int row, QStringView state) { setOutcome(row, state, {}); }
+    void setState(int row, BatchState state) { setOutcome(row, state, {}); }
 
     // The row's state, and why when it failed (the state cell's tooltip).
-    void setOutcome(int row, QStringView state, const QString& reason);
+    void setOutcome(int row, BatchState state, const QString& reason);
 
     // False at the first row without a comment or a rating; true otherwise, also when empty.
     bool isComplete() const;

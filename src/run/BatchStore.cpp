@@ -16,16 +16,17 @@ namespace quillora::run {
 
 namespace {
 
-constexpr int FormatVersion = 1;
+// Version 2 keeps each state as a stable ASCII key; version 1 kept the words the list shows.
+constexpr int FormatVersion = 2;
+constexpr int WordsVersion = 1;
 
-// The fields kept, by their names in the file.
-constexpr std::array<std::pair<const char16_t*, QString BatchEntry::*>, 9> fields{{
+// The text fields kept, by their names in the file; "state" besides them.
+constexpr std::array<std::pair<const char16_t*, QString BatchEntry::*>, 8> fields{{
     {u"number", &BatchEntry::number},
     {u"name", &BatchEntry::name},
     {u"score", &BatchEntry::score},
     {u"comment", &BatchEntry::comment},
     {u"rating", &BatchEntry::rating},
-    {u"state", &BatchEntry::state},
     {u"link", &BatchEntry::link},
     {u"resourceId", &BatchEntry::resourceId},
     {u"reason", &BatchEntry::reason},
@@ -55,6 +56,7 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
         for (const auto& [name, field] : fields) {
             object.insert(QString::fromUtf16(name), row.*field);
         }
+        object.insert(QStringLiteral("state"), batchStateKey(row.state));
         array.append(object);
     }
     const QJsonObject root{{QStringLiteral("version"), FormatVersion},
@@ -77,7 +79,8 @@ std::optional<QList<BatchEntry>> BatchStore::load() const {
     }
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     const QJsonObject root = document.object();
-    if (root.value(u"version").toInt() != FormatVersion || !root.value(u"rows").isArray()) {
+    const int version = root.value(u"version").toInt();
+    if ((version != FormatVersion && version != WordsVersion) || !root.value(u"rows").isArray()) {
         return std::nullopt;
     }
     QList<BatchEntry> rows;
@@ -87,9 +90,12 @@ std::optional<QList<BatchEntry>> BatchStore::load() const {
         for (const auto& [name, field] : fields) {
             row.*field = object.value(QString::fromUtf16(name)).toString();
         }
-        if (row.link.isEmpty()) {
+        const std::optional<BatchState> state =
+            batchStateFromKey(object.value(u"state").toString());
+        if (row.link.isEmpty() || !state) {
             return std::nullopt; // not a list this program wrote
         }
+        row.state = *state;
         rows.append(std::move(row));
     }
     return rows;

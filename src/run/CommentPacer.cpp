@@ -1,33 +1,79 @@
 #include "run/CommentPacer.h"
 
+#include "run/SessionClock.h"
+
 #include <algorithm>
 
 namespace quillora::run {
 
-CommentPacer::CommentPacer(std::chrono::milliseconds interval, QObject* parent)
-    : QObject(parent)
-    , m_interval(interval) {}
+using std::chrono::milliseconds;
 
-std::chrono::milliseconds CommentPacer::remaining() const {
-    if (!m_sinceLastPost.isValid()) {
-        return std::chrono::milliseconds(0);
-    }
-    const auto passed = std::chrono::milliseconds(m_sinceLastPost.elapsed()) + m_ageAtStart;
-    return std::max(std::chrono::milliseconds(0), m_interval - passed);
+CommentPacer::CommentPacer(const SessionClock& clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(clock) {
+    m_tick.setSingleShot(true);
+    m_tick.setTimerType(Qt::PreciseTimer);
+    connect(&m_tick, &QTimer::timeout, this, &CommentPacer::update);
 }
 
-void CommentPacer::restore(std::chrono::milliseconds age) {
-    if (age.count() < 0 || age >= m_interval) {
-        return; // long ago, or a clock that went back: nothing to wait for
+milliseconds CommentPacer::siteRemaining() const {
+    if (!m_lastPost) {
+        return milliseconds(0);
     }
-    m_sinceLastPost.start();
-    m_ageAtStart = age;
+    return std::max(milliseconds(0), *m_lastPost + SiteInterval - m_clock.now());
+}
+
+milliseconds CommentPacer::remaining() const {
+    const milliseconds hold =
+        m_holdUntil ? std::max(milliseconds(0), *m_holdUntil - m_clock.now()) : milliseconds(0);
+    return std::max(siteRemaining(), hold);
+}
+
+int CommentPacer::secondsLeft() const {
+    return static_cast<int>((remaining().count() + 999) / 1000);
 }
 
 void CommentPacer::recordPost() {
-    m_sinceLastPost.start();
-    m_ageAtStart = std::chrono::milliseconds(0);
+    m_lastPost = m_clock.now();
     Q_EMIT postRecorded();
+    update();
+}
+
+void CommentPacer::restore(milliseconds age) {
+    if (age.count() < 0 || age >= SiteInterval) {
+        return; // long ago, or a clock that went back: nothing to wait for
+    }
+    m_lastPost = m_clock.now() - age;
+    update();
+}
+
+void CommentPacer::holdFor(milliseconds span) {
+    m_holdUntil = m_clock.now() + std::max(milliseconds(0), span);
+    update();
+}
+
+void CommentPacer::releaseHold() {
+    if (m_holdUntil) {
+        m_holdUntil.reset();
+        update();
+    }
+}
+
+void CommentPacer::update() {
+    const milliseconds left = remaining();
+    const int seconds = static_cast<int>((left.count() + 999) / 1000);
+    if (left.count() > 0) {
+        // Until the shown number drops by one.
+        const milliseconds untilNext = left - milliseconds(qint64{seconds - 1} * 1000);
+        m_tick.start(std::max(milliseconds(1), m_clock.timerSpan(untilNext)));
+    } else {
+        m_tick.stop();
+        m_holdUntil.reset();
+    }
+    if (seconds != m_shownSeconds) {
+        m_shownSeconds = seconds;
+        Q_EMIT countdownChanged(seconds);
+    }
 }
 
 } // namespace quillora::run

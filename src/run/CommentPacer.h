@@ -1,40 +1,59 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 namespace quillora::run {
 
-// The site accepts one comment per minute from a member. The pacer holds when the last comment
-// was accepted, for the single-comment page and the batch run alike, and says how long the next
-// one has to wait.
+class SessionClock;
+
+// The site accepts one comment per minute from a member. The pacer is the one place that says
+// when the next comment may go out, for the single-comment page and the batch run alike: the
+// site's minute since the last comment, and a batch run's own wait on top of it. Every countdown
+// the member sees shows secondsLeft(), told through countdownChanged().
 class CommentPacer final : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds SiteInterval{60'000};
 
-    explicit CommentPacer(std::chrono::milliseconds interval = SiteInterval,
-                          QObject* parent = nullptr);
+    explicit CommentPacer(const SessionClock& clock, QObject* parent = nullptr);
 
-    // The time until a comment may go out; zero when it may go now.
+    // Until the site's minute since the last comment has passed; zero once it has.
+    std::chrono::milliseconds siteRemaining() const;
+    // Until the next comment may go out: the site's minute or a run's wait, whichever ends later.
     std::chrono::milliseconds remaining() const;
-    void setInterval(std::chrono::milliseconds interval) { m_interval = interval; }
+    // remaining() in whole seconds, rounded up: what every countdown shows.
+    int secondsLeft() const;
+    bool mayPostNow() const { return remaining().count() <= 0; }
 
-    // The site has just accepted a comment.
+    // A comment went in (or may have): the site's minute begins now.
     void recordPost();
-    // The last comment was accepted `age` ago (kept from an earlier run of the program).
+    // The last comment went in `age` ago (kept from an earlier run of the program).
     void restore(std::chrono::milliseconds age);
 
+    // A batch run's own wait: nothing goes out for `span` (the site's minute still holds).
+    void holdFor(std::chrono::milliseconds span);
+    void releaseHold();
+    bool holding() const { return m_holdUntil.has_value(); }
+
 Q_SIGNALS:
-    // A comment was accepted: the wait for the next one begins.
+    // A comment was recorded: the site's minute begins.
     void postRecorded();
+    // secondsLeft() changed; 0: a comment may go out now.
+    void countdownChanged(int seconds);
 
 private:
-    std::chrono::milliseconds m_interval;
-    QElapsedTimer m_sinceLastPost;             // invalid before the first accepted comment
-    std::chrono::milliseconds m_ageAtStart{0}; // how old the last comment was when restored
+    // Tells a changed number of seconds and arms the timer for the next change.
+    void update();
+
+    const SessionClock& m_clock;
+    std::optional<std::chrono::milliseconds> m_lastPost;  // on the clock
+    std::optional<std::chrono::milliseconds> m_holdUntil; // on the clock
+    QTimer m_tick;
+    int m_shownSeconds = 0;
 };
 
 } // namespace quillora::run

@@ -17,8 +17,14 @@ LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
     , m_storageName(storageName)
     , m_storagePath(storagePath.isEmpty() ? defaultStoragePath(storageName) : storagePath)
     , m_jar(jar) {
-    m_jar.insertCookies(run::readProfileCookies(cookieDatabasePath()));
     connect(&m_jar, &site::SiteCookieJar::cookiesSetBySite, this, &LoginProfile::keepSiteCookies);
+    if constexpr (EngineKeepsCookiesEncrypted) {
+        // The kept login can be read only through the engine: it starts at once.
+        startEngine();
+        m_profile->cookieStore()->loadAllCookies();
+    } else {
+        m_jar.insertCookies(run::readProfileCookies(cookieDatabasePath()));
+    }
 }
 
 QString LoginProfile::defaultStoragePath(const QString& storageName) {

@@ -16,6 +16,15 @@ class SiteCookieJar;
 
 namespace quillora::shell {
 
+// Where the browser engine keeps its cookie store encrypted (Windows, macOS), the kept login
+// cannot be read from the store's file: there the engine starts with the program. Elsewhere
+// the file is read and the engine starts only when the member has to log in.
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+inline constexpr bool EngineKeepsCookiesEncrypted = true;
+#else
+inline constexpr bool EngineKeepsCookiesEncrypted = false;
+#endif
+
 // The login browser's persistent profile, whose cookies are the member's login, kept in step
 // with the cookie jar of the program's own requests.
 //

@@ -59,11 +59,11 @@ constexpr int MinimumHeight = 420;
 
 } // namespace
 
-MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, LoginProfile& profile,
+MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, LoginProfile& profile,
                        QWidget* parent)
     : QMainWindow(parent)
     , m_settings(std::move(settings))
-    , m_session(session)
+    , m_member(member)
     , m_profile(profile) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ui::CommonTexts::Caption);
@@ -87,18 +87,24 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     connect(m_fetchButton, &QPushButton::clicked, this, &MainWindow::fetchHistory);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
             &lists::SingleCommentPage::openResource);
-    connect(m_downloadList, &lists::DownloadListPage::postButtonChanged, m_singleComment,
-            &lists::SingleCommentPage::setPostButton);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
             [this] { enablePage(SingleCommentPage); });
-    restoreLastComment();
-    m_downloadList->startCountdown(); // a restart within the site's minute still waits it out
-    connect(&m_state.pacer, &run::CommentPacer::postRecorded, this, &MainWindow::keepLastComment);
-    // Every accepted comment, the batch run's too, starts the site's interval on page 2.
-    connect(&m_state.pacer, &run::CommentPacer::postRecorded, m_downloadList,
-            &lists::DownloadListPage::startCountdown);
-    connect(m_singleComment, &lists::SingleCommentPage::entryPosted, this,
-            &MainWindow::entryPosted);
+    connect(&m_member, &run::MemberSession::accountStateChanged, this,
+            &MainWindow::accountStateChanged);
+    connect(&m_member, &run::MemberSession::accountChanged, this, &MainWindow::accountChanged);
+    connect(&m_member, &run::MemberSession::fetchStarted, this, &MainWindow::fetchStarted);
+    connect(&m_member, &run::MemberSession::fetchFinished, this, &MainWindow::historyFetched);
+    connect(&m_member, &run::MemberSession::fetchResourceCount, this, [this](qint64 count) {
+        if (m_fetchProgress) {
+            m_fetchProgress->resourceCountRead(count);
+        }
+    });
+    connect(&m_member, &run::MemberSession::fetchEntryStored, this,
+            [this](const site::DownloadEntry& entry, qsizetype number) {
+                if (m_fetchProgress) {
+                    m_fetchProgress->entryStored(entry, number);
+                }
+            });
     connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::started, m_messages, &QWidget::hide);
@@ -110,8 +116,9 @@ MainWindow::MainWindow(ShellSettings settings, site::SiteSession& session, Login
     statusBar()->setSizeGripEnabled(false);
     connect(&m_batchPage->run(), &batch::BatchRun::progressChanged, this,
             [this] { m_batchStatus->setText(m_batchPage->run().statusText()); });
+    // Every pending entry of the history, whatever the list shows.
     connect(m_downloadList, &lists::DownloadListPage::batchRequested, this, [this] {
-        m_batchPage->offerRows(m_downloadList->shownEntries(), m_downloadList->includesTooEarly());
+        m_batchPage->offerRows(m_member.history().entries(), m_downloadList->includesTooEarly());
     });
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
 
@@ -141,21 +148,23 @@ void MainWindow::buildPages() {
         m_pages->addTab(page, caption);
     };
     addPage(buildLoginPage(), "loginPage", QStringLiteral("登录CSDN"));
-    m_downloadList = new lists::DownloadListPage(m_state, m_settings.addresses);
+    m_downloadList = new lists::DownloadListPage(m_member, m_settings.addresses);
     addPage(m_downloadList, "downloadListPage", QStringLiteral("下载资源列表"));
-    m_singleComment = new lists::SingleCommentPage(
-        m_state, m_session, [this] { return m_downloadList->intervalText(); });
+    m_singleComment = new lists::SingleCommentPage(m_member);
     addPage(m_singleComment, "singleCommentPage", QStringLiteral("单个评论"));
+    QPointer<lists::DownloadListPage> downloadList = m_downloadList;
     m_batchPage = new batch::BatchPage(batch::BatchContext{
-        m_state,
-        m_session,
+        m_member,
         *m_tray,
         *m_stopRating,
         comments::RandomSource::shared(),
         m_settings.blogAddress,
         m_settings.libraryPath(),
-        [this](const QString& link) { entryPosted(link); },
-        [this](bool enabled) { m_downloadList->setBatchButtonEnabled(enabled); },
+        [downloadList](bool enabled) {
+            if (downloadList) {
+                downloadList->setBatchButtonEnabled(enabled);
+            }
+        },
     });
     addPage(m_batchPage, "batchPage", QStringLiteral("批量评论"));
     addPage(buildStandardsPage(), "reviewStandardsPage", QStringLiteral("评论审核标准"));
@@ -287,9 +296,8 @@ void MainWindow::enablePage(Page page) {
 
 void MainWindow::startLoginProbe() {
     m_probeTimer.stop();
-    site::SiteReply* reply = m_session.get(m_settings.addresses.personalPage(), {}, this);
-    connect(reply, &site::SiteReply::finished, this, [this, reply](const site::SiteAnswer& answer) {
-        reply->deleteLater();
+    site::SiteReply* reply = m_member.site().get(m_settings.addresses.personalPage(), {}, this);
+    connect(reply, &site::SiteReply::finished, this, [this](const site::SiteAnswer& answer) {
         probeAnswered(answer);
         Q_EMIT probeFinished();
     });
@@ -307,7 +315,7 @@ void MainWindow::probeAnswered(const site::SiteAnswer& answer) {
         }
         return;
     }
-    showLoginPage();
+    m_member.setLoginNeeded(); // the login page opens
 }
 
 LoginBrowser& MainWindow::loginBrowser() {
@@ -345,21 +353,81 @@ void MainWindow::readLoginPage() {
 }
 
 void MainWindow::showAccountHeader(const QString& name, const QString& points) {
-    setWindowTitle(ui::CommonTexts::accountCaption(name, points));
-    m_loginStatus->hide();
-    if (m_loginBrowser != nullptr) {
-        m_loginBrowser->hide();
+    const bool known = m_member.accountState() == run::MemberSession::AccountState::LoggedIn;
+    m_member.setLoggedIn(name, points); // the window follows the session's state
+    if (known) {
+        accountStateChanged(run::MemberSession::AccountState::LoggedIn); // new to this window
     }
-    m_progressCaption->show();
-    m_fetchLog->show();
-    m_fetchLog->clear();
-    m_progressBar->show();
-    m_fetchButton->show();
-    m_accountShown = true;
-    updateControls();
-    offerKeptBatch(name);
-    m_reminder->show();
-    m_switchAccount->show();
+}
+
+void MainWindow::accountStateChanged(run::MemberSession::AccountState state) {
+    using State = run::MemberSession::AccountState;
+    switch (state) {
+    case State::LoggedIn:
+        setWindowTitle(
+            ui::CommonTexts::accountCaption(m_member.accountName(), m_member.accountPoints()));
+        m_loginStatus->hide();
+        if (m_loginBrowser != nullptr) {
+            m_loginBrowser->hide();
+        }
+        if (!m_accountShown) {
+            m_fetchLog->clear();
+        }
+        showAccountControls(true);
+        m_accountShown = true;
+        if (m_messages->property("loginExpired").toBool()) {
+            m_messages->hide();
+            m_messages->setProperty("loginExpired", false);
+        }
+        updateControls();
+        offerKeptBatch(m_member.accountName());
+        break;
+    case State::Expired:
+        showLoginExpired(QString());
+        updateControls();
+        break;
+    case State::LoggingIn:
+        showAccountControls(false);
+        showLoginPage();
+        updateControls();
+        break;
+    case State::Unknown:
+        break;
+    }
+}
+
+void MainWindow::showLoginExpired(const QString& before) {
+    m_messages->showMessage(ui::MessageBar::Kind::Error,
+                            before + QStringLiteral("登录已失效，请重新登录。"
+                                                    "已读取的列表和批量评论列表都会保留。"),
+                            QStringLiteral("重新登录(&L)"), [this] { logInAgain(); });
+    m_messages->setProperty("loginExpired", true);
+}
+
+void MainWindow::showAccountControls(bool shown) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
+                                         m_fetchLog, m_reminder, m_switchAccount}) {
+        control->setVisible(shown);
+    }
+}
+
+void MainWindow::logInAgain() {
+    m_member.beginLogin(); // the login page opens
+    enablePage(LoginPage);
+}
+
+void MainWindow::accountChanged(const QString& name) {
+    if (m_keptBatchAccount.isNull() || m_keptBatchAccount == name) {
+        return;
+    }
+    // The list stays kept for the member before; it is not posted under another login.
+    m_batchPage->stopAll();
+    m_batchPage->keepListIn({});
+    m_batchPage->model().setEntries({});
+    m_keptBatchAccount = QString();
+    m_singleComment->clearResource();
+    m_batchStatus->clear();
 }
 
 void MainWindow::offerKeptBatch(const QString& account) {
@@ -405,7 +473,7 @@ void MainWindow::switchAccount() {
 }
 
 void MainWindow::forgetAccount() {
-    if (m_batchPage->run().running() || m_fetchJob != nullptr) {
+    if (m_batchPage->run().running() || m_member.fetching()) {
         return; // the rules allow no switch then; a question answered late changes nothing
     }
     m_profile.forgetLogin();
@@ -413,8 +481,6 @@ void MainWindow::forgetAccount() {
     m_batchPage->keepListIn({});
     run::BatchStore(m_settings.keptBatchFile(m_keptBatchAccount)).remove();
     m_keptBatchAccount = QString();
-    m_state.downloadHistory.replace({});
-    m_downloadList->setObtainableTotal(0);
     m_singleComment->clearResource();
     m_batchPage->model().setEntries({});
     m_fetchLog->clear();
@@ -424,60 +490,43 @@ void MainWindow::forgetAccount() {
     for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
         m_pages->setTabEnabled(page, false);
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
-                                         m_fetchLog, m_reminder, m_switchAccount}) {
-        control->hide();
-    }
     m_accountShown = false;
-    updateControls();
-    showLoginPage();
+    m_member.forgetAccount(); // the login page opens
     enablePage(LoginPage);
 }
 
 void MainWindow::fetchHistory() {
-    if (m_fetchJob != nullptr) {
-        return;
-    }
+    m_member.fetchHistory();
+}
+
+void MainWindow::fetchStarted() {
     m_progressBar->setValue(0);
-    m_fetchJob =
-        new site::HistoryFetchJob(m_session, site::HistoryFetchJob::DefaultMaxInFlight, this);
     m_fetchProgress = std::make_unique<lists::FetchProgress>(*m_fetchLog, *m_progressBar);
-    connect(m_fetchJob, &site::HistoryFetchJob::resourceCountRead, this,
-            [this](qint64 count) { m_fetchProgress->resourceCountRead(count); });
-    connect(m_fetchJob, &site::HistoryFetchJob::entryStored, this,
-            [this](const site::DownloadEntry& entry, qsizetype number) {
-                m_fetchProgress->entryStored(entry, number);
-            });
-    connect(m_fetchJob, &site::HistoryFetchJob::finished, this, &MainWindow::historyFetched);
-    m_fetchJob->start();
     updateControls();
 }
 
-void MainWindow::historyFetched(const site::HistoryFetchResult& result) {
-    site::DownloadEntries entries = m_fetchJob->entries();
-    m_fetchJob->deleteLater();
-    m_fetchJob = nullptr;
+void MainWindow::historyFetched(const run::FetchOutcome& outcome) {
     m_fetchProgress.reset();
     updateControls(); // a fetch can be repeated however the last one ended
-    m_state.downloadHistory.replace(std::move(entries)); // what was read, also after an error
-
-    std::optional<QString> error = result.error;
-    qint64 total = 0;
-    if (!m_state.downloadHistory.isEmpty()) {
-        try {
-            m_downloadList->showFetchedHistory(total);
-        } catch (const site::SiteError& conversion) {
-            error = conversion.text();
-        }
-    }
+    const site::HistoryFetchResult& result = outcome.result;
     m_fetchLog->appendPlainText(QString());
     m_fetchLog->appendPlainText(lists::FetchProgress::summary(
-        result.elapsedSeconds(), m_state.downloadHistory.size(), result.interrupted()));
+        result.elapsedSeconds(), outcome.entriesRead, result.interrupted()));
     m_progressBar->setValue(m_progressBar->maximum());
-    m_downloadList->setObtainableTotal(total);
     enablePage(DownloadListPage);
-    m_state.commentCooldown = 0;
+    if (result.loginRequired) {
+        return; // the window says the login is gone, with the way back
+    }
+    if (outcome.keptPrevious && result.error) {
+        m_messages->showMessage(ui::MessageBar::Kind::Warning,
+                                QStringLiteral("获取失败，已保留上次的列表：") + *result.error,
+                                QStringLiteral("重试(&R)"), [this] { fetchHistory(); });
+        return;
+    }
+    std::optional<QString> error = result.error;
+    if (!error && !m_downloadList->pointsError().isEmpty()) {
+        error = m_downloadList->pointsError();
+    }
     if (error) {
         ui::showErrorBox(this, *error);
     }
@@ -493,60 +542,32 @@ void MainWindow::showBatchEnd(run::BatchRunEnding ending, int, const QString&,
             ? Kind::Warning
             : Kind::Error;
     QString text = m_batchPage->run().statusText();
+    if (ending == run::BatchRunEnding::LoginExpired) {
+        showLoginExpired(text + QStringLiteral("。"));
+        return;
+    }
     if (!error.isEmpty()) {
         text += QStringLiteral("：") + error;
     }
     m_messages->showMessage(kind, text);
 }
 
-void MainWindow::entryPosted(const QString& link) {
-    m_state.downloadHistory.markRated(link);
-    try {
-        m_downloadList->showObtainablePoints();
-    } catch (const site::SiteError& error) {
-        ui::showErrorBox(this, error.text());
-    }
-}
-
 void MainWindow::stopEverything() {
-    if (m_fetchJob != nullptr) {
-        m_fetchJob->cancel();
-    }
+    m_member.cancelFetch();
     m_batchPage->stopAll();
-}
-
-void MainWindow::restoreLastComment() {
-    QFile file(m_settings.lastCommentFile());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    bool ok = false;
-    const qint64 accepted = file.readAll().trimmed().toLongLong(&ok);
-    if (ok) {
-        m_state.pacer.restore(
-            std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch() - accepted));
-    }
-}
-
-void MainWindow::keepLastComment() {
-    const QString path = m_settings.lastCommentFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '\n');
-        file.commit(); // a restart without it only forgets the site's interval
-    }
 }
 
 void MainWindow::updateControls() {
     const bool running = m_batchPage->run().running();
-    const bool fetching = m_fetchJob != nullptr;
+    const bool fetching = m_member.fetching();
+    const bool expired = m_member.accountState() == run::MemberSession::AccountState::Expired;
+    const QString expiredReason = QStringLiteral("登录已失效：请先重新登录");
     // Switching accounts or fetching during a run would let the old account's list post under
     // another login, or mix two histories; a post of its own during a run would fail the run's
     // next row; a run or a post during a fetch would act on a history still being read.
     const QString runReason = QStringLiteral("批量评论进行中：请在评价结束或停止后再操作");
-    m_fetchButton->setEnabled(m_accountShown && !fetching && !running);
-    m_fetchButton->setToolTip(running ? runReason : QString());
+    m_fetchButton->setEnabled(m_accountShown && !fetching && !running && !expired);
+    m_fetchButton->setToolTip(running ? runReason : expired ? expiredReason : QString());
     m_switchAccount->setEnabled(!fetching && !running);
     m_switchAccount->setToolTip(running ? runReason
                                 : fetching
@@ -555,9 +576,12 @@ void MainWindow::updateControls() {
     m_singleComment->setBlocked(
         running    ? QStringLiteral("批量评论进行中：请在批量评论结束或停止后再发表单个评论")
         : fetching ? QStringLiteral("正在获取下载资源：获取结束后才能评论")
+        : expired  ? expiredReason
                    : QString());
     m_batchPage->setStartBlocked(
-        fetching ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价") : QString());
+        fetching  ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价")
+        : expired ? expiredReason
+                  : QString());
     // The run itself switches these off while it goes; this says why.
     m_downloadList->setBatchBlockedReason(running ? runReason : QString());
     m_batchPage->setGenerateBlockedReason(running ? runReason : QString());

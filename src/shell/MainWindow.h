@@ -1,7 +1,7 @@
 #pragma once
 
+#include "run/MemberSession.h"
 #include "shell/ShellSettings.h"
-#include "ui/UnitState.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -21,11 +21,8 @@ class QTabWidget;
 class QTextBrowser;
 
 namespace quillora::site {
-class HistoryFetchJob;
-class SiteSession;
-struct HistoryFetchResult;
 struct SiteAnswer;
-} // namespace quillora::site
+}
 namespace quillora::batch {
 class BatchPage;
 }
@@ -49,16 +46,17 @@ class LoginBrowser;
 class LoginProfile;
 
 // The program's one window: five pages, start-up and closing, login detection and the tray.
+// A view of the member's session, which it neither owns nor outlives.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     enum Page { LoginPage, DownloadListPage, SingleCommentPage, BatchPage, StandardsPage };
 
-    MainWindow(ShellSettings settings, site::SiteSession& session, LoginProfile& profile,
+    MainWindow(ShellSettings settings, run::MemberSession& member, LoginProfile& profile,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    ui::UnitState& state() { return m_state; }
+    run::MemberSession& member() { return m_member; }
     const ShellSettings& settings() const { return m_settings; }
     ui::TrayIcon& tray() { return *m_tray; }
     lists::DownloadListPage& downloadList() { return *m_downloadList; }
@@ -66,7 +64,8 @@ public:
     // Enables a page (for good) and brings it to the front.
     void enablePage(Page page);
 
-    // Shows the member as logged in: caption, and the fetch controls in place of the browser.
+    // The site shows this member logged in: caption, and the fetch controls in place of the
+    // browser.
     void showAccountHeader(const QString& name, const QString& points);
 
 Q_SIGNALS:
@@ -89,26 +88,32 @@ private:
     void showWindow();
     void exitProgram();
     void openCommentLibrary();
+    void accountStateChanged(run::MemberSession::AccountState state);
+    // Another member logged in after the login expired: the window shows nothing of the one
+    // before (whose kept batch list stays on disk).
+    void accountChanged(const QString& name);
+    // "重新登录": the login page again, keeping every list.
+    void logInAgain();
+    void showAccountControls(bool shown);
+    // "登录已失效" above the pages, with the way back to the login page; `before` leads it.
+    void showLoginExpired(const QString& before);
     void switchAccount();
     // Offers back the batch list kept for `account` when it still has rows to post, and keeps
     // the batch list for it from then on.
     void offerKeptBatch(const QString& account);
     void forgetAccount();
     void fetchHistory();
-    void historyFetched(const site::HistoryFetchResult& result);
-    void entryPosted(const QString& link);
+    void fetchStarted();
+    void historyFetched(const run::FetchOutcome& outcome);
     void showBatchEnd(run::BatchRunEnding ending, int successes, const QString& notice,
                       const QString& error);
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
     // What may be done now: one place for what a batch run or a fetch rules out.
     void updateControls();
-    // The time of the last accepted comment, kept between runs of the program.
-    void restoreLastComment();
     // Size, column widths, the filter and the batch options, between runs of the program.
     void restoreWindowState();
     void keepWindowState() const;
-    void keepLastComment();
 
     void buildPages();
     QWidget* buildLoginPage();
@@ -116,10 +121,8 @@ private:
     void buildTrayMenu();
 
     ShellSettings m_settings;
-    site::SiteSession& m_session;
+    run::MemberSession& m_member;
     LoginProfile& m_profile;
-    ui::UnitState m_state;
-    site::HistoryFetchJob* m_fetchJob = nullptr; // while a history fetch runs
     bool m_accountShown = false;                 // a member is logged in
     bool m_closeConfirmed = false;               // "stop the run and close" was answered Yes
     QPointer<QMessageBox> m_closeQuestion;       // while that question is open

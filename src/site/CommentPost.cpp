@@ -45,6 +45,9 @@ PostOutcome classifyPostAnswer(const QString& answer) {
     if (answer.contains(PostMarkers::TooSoon)) {
         return PostOutcome::TooSoon;
     }
+    if (answer.contains(PostMarkers::NotLoggedIn)) {
+        return PostOutcome::NotLoggedIn;
+    }
     return PostOutcome::Unrecognised;
 }
 
@@ -58,6 +61,10 @@ QString postOutcomeName(PostOutcome outcome) {
         return QStringLiteral("TooSoon");
     case PostOutcome::Unknown:
         return QStringLiteral("Unknown");
+    case PostOutcome::NotLoggedIn:
+        return QStringLiteral("NotLoggedIn");
+    case PostOutcome::Failed:
+        return QStringLiteral("Failed");
     case PostOutcome::Unrecognised:
         break;
     }
@@ -83,9 +90,12 @@ PostExchange postExchange(const SiteAddresses& addresses, const QString& resourc
     return {address, headers};
 }
 
-PostOutcome postOutcomeOf(const SiteAnswer& answer) {
+PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& addresses) {
     if (answer.failed() && answer.mayHaveReachedSite) {
         return PostOutcome::Unknown;
+    }
+    if (!answer.failed() && addresses.isLoginPage(answer.url)) {
+        return PostOutcome::NotLoggedIn;
     }
     requirePage(answer);
     return classifyPostAnswer(answer.body);
@@ -95,7 +105,7 @@ PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating) {
     const PostExchange post = postExchange(addresses, resourceId, link, comment, rating);
-    return postOutcomeOf(request.exchange(post.address, post.headers));
+    return postOutcomeOf(request.exchange(post.address, post.headers), addresses);
 }
 
 } // namespace quillora::site

@@ -12,8 +12,10 @@ class BlockingRequest;
 struct SiteAddresses;
 
 // Unknown: the answer was cut off or never came after the request may have reached the site,
-// so the comment may or may not have been stored.
-enum class PostOutcome { Posted, AlreadyCommented, TooSoon, Unrecognised, Unknown };
+// so the comment may or may not have been stored. NotLoggedIn: the site wants a login first.
+// Failed: the comment did not go in (the exchange failed before it can have reached the site,
+// or the site answered with an HTTP error).
+enum class PostOutcome { Posted, AlreadyCommented, TooSoon, Unrecognised, Unknown, NotLoggedIn, Failed };
 
 // The comment as the post's query carries it: UTF-8, letters, digits and !$'()*-._@ as they
 // are, a space as "+", every other byte as %XX (upper-case hex). Stops at the first zero byte.
@@ -34,9 +36,10 @@ struct PostExchange {
 PostExchange postExchange(const SiteAddresses& addresses, const QString& resourceId,
                           const QString& link, const QString& comment, const QString& rating);
 
-// What a post's answer says. Throws RequestError when the exchange failed before the request
-// can have reached the site, or when the site answered with an HTTP error status.
-PostOutcome postOutcomeOf(const SiteAnswer& answer);
+// What a post's answer says; an answer that ends on the site's login page is NotLoggedIn. Throws
+// RequestError when the exchange failed before the request can have reached the site, or when
+// the site answered with an HTTP error status.
+PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& addresses);
 
 // Sends one star rating with a comment for a resource. Throws RequestError when the link is not
 // a site path, when the exchange fails before the request can have reached the site, or when

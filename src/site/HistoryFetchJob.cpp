@@ -29,6 +29,7 @@ void HistoryFetchJob::start() {
     m_nextToRequest = 2;
     m_nextToStore = 1;
     m_failure.reset();
+    m_loginRequired = false;
     request(1);
 }
 
@@ -55,6 +56,7 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
     try {
         requirePage(answer);
         if (m_session.addresses().isLoginPage(answer.url)) {
+            m_loginRequired = true;
             throw RequestError(
                 QStringLiteral("下载记录第 %1 页被转到了登录页：未登录或登录已失效，请重新登录")
                     .arg(page));
@@ -148,6 +150,7 @@ void HistoryFetchJob::finish(std::optional<QString> error, bool cancelled) {
     result.elapsedMs = m_clock.elapsed();
     result.error = std::move(error);
     result.cancelled = cancelled && !result.error;
+    result.loginRequired = m_loginRequired;
     Q_EMIT finished(result);
 }
 

@@ -20,6 +20,7 @@ struct HistoryFetchResult {
     qint64 elapsedMs = 0;
     std::optional<QString> error; // why the fetch ended early; the entries read stay
     bool cancelled = false;       // ended by cancel()
+    bool loginRequired = false;   // a page was the login page: the login is gone
 
     bool interrupted() const { return error.has_value() || cancelled; }
     qint64 elapsedSeconds() const { return elapsedMs / 1000; }
@@ -78,6 +79,7 @@ private:
     };
     std::optional<Failure> m_failure; // the earliest page that failed
     DownloadEntries m_entries;
+    bool m_loginRequired = false;
 };
 
 } // namespace quillora::site

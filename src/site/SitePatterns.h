@@ -34,6 +34,8 @@ inline constexpr QStringView AlreadyCommented =
     u"\\u60a8\\u5df2\\u7ecf\\u53d1\\u8868\\u8fc7\\u8bc4\\u8bba";
 inline constexpr QStringView TooSoon =
     u"\\u4e24\\u6b21\\u8bc4\\u8bba\\u9700\\u8981\\u95f4\\u969460\\u79d2";
+// "请先登录": the session is gone.
+inline constexpr QStringView NotLoggedIn = u"\\u8bf7\\u5148\\u767b\\u5f55";
 } // namespace PostMarkers
 
 } // namespace quillora::site

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVariant>
@@ -35,6 +36,15 @@ MessageBar::MessageBar(QWidget* parent)
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_action = new QPushButton(this);
+    m_action->setObjectName(QStringLiteral("messageActionButton"));
+    m_action->hide();
+    connect(m_action, &QPushButton::clicked, this, [this] {
+        hide();
+        if (const std::function<void()> action = m_onAction) {
+            action();
+        }
+    });
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("messageCloseButton"));
     m_close->setAutoRaise(true);
@@ -46,11 +56,22 @@ MessageBar::MessageBar(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 3, 3, 3);
     layout->addWidget(m_text, 1);
+    layout->addWidget(m_action, 0, Qt::AlignVCenter);
     layout->addWidget(m_close, 0, Qt::AlignTop);
     hide();
 }
 
+void MessageBar::showMessage(Kind kind, const QString& text, const QString& actionCaption,
+                             std::function<void()> action) {
+    showMessage(kind, text);
+    m_onAction = std::move(action);
+    m_action->setText(actionCaption);
+    m_action->setVisible(!actionCaption.isEmpty());
+}
+
 void MessageBar::showMessage(Kind kind, const QString& text) {
+    m_onAction = {};
+    m_action->hide();
     m_kind = kind;
     m_text->setText(text);
     setAccessibleDescription(text);

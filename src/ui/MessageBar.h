@@ -2,7 +2,10 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace quillora::ui {
@@ -19,11 +22,16 @@ public:
     explicit MessageBar(QWidget* parent = nullptr);
 
     void showMessage(Kind kind, const QString& text);
+    // The same, with a button that does `action` and closes the bar (e.g. "重新登录").
+    void showMessage(Kind kind, const QString& text, const QString& actionCaption,
+                     std::function<void()> action);
     QString text() const;
     Kind kind() const { return m_kind; }
 
 private:
     QLabel* m_text = nullptr;
+    QPushButton* m_action = nullptr;
+    std::function<void()> m_onAction;
     QToolButton* m_close = nullptr;
     Kind m_kind = Kind::Information;
 };

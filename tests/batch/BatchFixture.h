@@ -4,12 +4,13 @@
 #include "batch/BatchPage.h"
 #include "comments/RandomSource.h"
 #include "run/BatchListModel.h"
+#include "run/MemberSession.h"
 #include "sandbox/SandboxServer.h"
 #include "site/DownloadEntry.h"
 #include "site/SiteSession.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/Printers.h"
 #include "ui/TrayIcon.h"
-#include "ui/UnitState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,11 +80,11 @@ private:
     QStringList m_texts;
 };
 
-// A batch page in a window of its own, against the site's stand-in, logged in, its waits
-// shortened two-thousandfold and its draws from a seeded source.
+// A batch page in a window of its own, against the site's stand-in, logged in, its session's
+// clock two thousand times faster than real time and its draws from a seeded source.
 class BatchFixture : public ::testing::Test {
 protected:
-    static constexpr double TimeScale = 0.0005;
+    static constexpr double Speed = 2000;
 
     static quillora::sandbox::SandboxResource resource(int i, int score = 3,
                                                        QStringList comments = {}) {
@@ -116,30 +117,36 @@ protected:
         server = std::make_unique<quillora::sandbox::SandboxServer>(std::move(data));
         ASSERT_TRUE(server->listen());
         server->setCommentInterval(std::chrono::milliseconds(0));
-        // The site's minute between two comments, at the fixture's time scale.
-        state.pacer.setInterval(std::chrono::milliseconds(30));
         session = std::make_unique<quillora::site::SiteSession>(
             *quillora::site::SiteAddresses::forSite(server->baseUrl()));
         session->cookieJar().insertCookie(server->sessionCookie());
+        member = std::make_unique<quillora::run::MemberSession>(
+            *session, quillora::run::MemberSession::Options{.lastCommentPath = {}, .clock = &clock});
+        member->setLoggedIn(server->data().member.name, server->data().member.points);
         libraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
 
         host = std::make_unique<BatchHost>([this] { page->stopAll(); });
         page = new quillora::batch::BatchPage(
             {
-                .state = state,
-                .session = *session,
+                .member = *member,
                 .tray = tray,
                 .stopRatingEntry = stopEntry,
                 .random = random,
                 .blogAddress = QUrl(QStringLiteral("https://blog.example/")),
                 .libraryPath = libraryPath,
-                .entryPosted = [this](const QString& link) { posted.append(link); },
                 .setBatchButtonEnabled = [this](bool on) { batchButton.append(on); },
-                .timeScale = TimeScale,
             },
             host.get());
         host->layout()->addWidget(page);
         host->show();
+        // Links credited with a post that went in, in the order they went in.
+        QObject::connect(member.get(), &quillora::run::MemberSession::postAnswered, page,
+                         [this](const quillora::site::CommentTarget& target,
+                                quillora::site::PostOutcome outcome) {
+                             if (outcome == quillora::site::PostOutcome::Posted) {
+                                 posted.append(target.link);
+                             }
+                         });
     }
 
     // The batch list made of every resource of the stand-in, all shown and pending.
@@ -168,8 +175,8 @@ protected:
 
     quillora::run::BatchListModel& model() const { return page->model(); }
 
-    QStringList states() const {
-        QStringList result;
+    QList<quillora::run::BatchState> states() const {
+        QList<quillora::run::BatchState> result;
         for (const auto& entry : model().entries()) {
             result.append(entry.state);
         }
@@ -198,14 +205,15 @@ protected:
 
     QTemporaryDir storage;
     QString libraryPath;
-    quillora::ui::UnitState state;
+    FastClock clock{Speed};
     quillora::ui::TrayIcon tray;
     QAction stopEntry{QStringLiteral("停止评价")};
     quillora::comments::RandomSource random{42};
     std::unique_ptr<quillora::sandbox::SandboxServer> server;
     std::unique_ptr<quillora::site::SiteSession> session;
+    std::unique_ptr<quillora::run::MemberSession> member;
     std::unique_ptr<BatchHost> host;
     quillora::batch::BatchPage* page = nullptr;
-    QStringList posted;      // links handed on after each accepted post
+    QStringList posted;      // links of the posts that went in
     QList<bool> batchButton; // what the page did with "批量评论"
 };

@@ -137,7 +137,7 @@ TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) 
     EXPECT_EQ(model().entry(0).state, run::BatchState::Posted);
 
     EXPECT_EQ(fillFromSite(), 3);
-    EXPECT_TRUE(model().entry(0).state.isEmpty());
+    EXPECT_EQ(model().entry(0).state, run::BatchState::None);
     EXPECT_TRUE(model().entry(0).comment.isEmpty());
     EXPECT_TRUE(model().entry(0).rating.isEmpty());
     EXPECT_EQ(view->columnWidth(BatchListModel::Comment), 280);

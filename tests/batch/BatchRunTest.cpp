@@ -13,7 +13,8 @@
 
 using namespace quillora;
 using batch::BatchRunEnding;
-namespace BatchState = run::BatchState;
+using run::BatchState;
+using States = QList<BatchState>;
 
 // One wait of a run, and what the tray showed when it began.
 struct Wait {
@@ -21,7 +22,7 @@ struct Wait {
     bool rest = false;
     QString trayText;
     QColor trayColour;
-    int countdown = 0;
+    bool held = false; // the pacer holds the next post back
 };
 
 struct Ending {
@@ -41,7 +42,8 @@ protected:
 
     void connect() {
         QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this](int s, bool rest) {
-            waits.append({s, rest, tray.text(), tray.textBackground(), state.batchCountdown});
+            waits.append({s, rest, tray.text(), tray.textBackground(),
+                          member->pacer().holding()});
             if (onWait) {
                 onWait();
             }
@@ -84,8 +86,7 @@ protected:
         EXPECT_EQ(tray.hint(), QStringLiteral("Quillora"));
         EXPECT_EQ(tray.iconIndex(), 0);
         EXPECT_TRUE(tray.text().isEmpty());
-        EXPECT_EQ(state.batchCountdown, 0);
-        EXPECT_FALSE(page->findChild<QTimer*>(QStringLiteral("batchCountdownTimer"))->isActive());
+        EXPECT_FALSE(member->pacer().holding());
         EXPECT_TRUE(page->run().stopRequested());
     }
 
@@ -116,7 +117,7 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
     EXPECT_EQ(ended->ending, BatchRunEnding::Completed);
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(5, blog()));
     EXPECT_TRUE(controlsDuringRun);
-    EXPECT_EQ(states(), QStringList(5, BatchState::Posted.toString()));
+    EXPECT_EQ(states(), States(5, BatchState::Posted));
     ASSERT_EQ(posted.size(), 5);
     EXPECT_EQ(posted.first(), server->data().resources.first().link());
     EXPECT_EQ(requestsFor(PostPath), 5);
@@ -127,7 +128,7 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
     for (qsizetype i = 0; i < waits.size(); ++i) {
         EXPECT_EQ(waits[i].rest, kinds[i]) << i;
         EXPECT_EQ(waits[i].trayText, QString::number(waits[i].seconds));
-        EXPECT_EQ(waits[i].countdown, waits[i].seconds);
+        EXPECT_TRUE(waits[i].held);
         if (waits[i].rest) {
             EXPECT_EQ(waits[i].seconds, 90);
             EXPECT_EQ(waits[i].trayColour, QColor(255, 255, 0));
@@ -135,7 +136,7 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
             EXPECT_EQ(waits[i].trayColour, QColor(255, 255, 255));
         }
     }
-    EXPECT_EQ(state.trayProgressText, QStringLiteral("进度:5/5 | 成功5次"));
+    EXPECT_EQ(page->run().progressText(), QStringLiteral("进度:5/5 | 成功5次"));
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
     expectIdle();
 }
@@ -183,8 +184,8 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     startRun();
     EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::IncompleteQuestion});
     EXPECT_EQ(states(),
-              (QStringList{BatchState::Posted.toString(), BatchState::Skipped.toString(),
-                           BatchState::Skipped.toString(), BatchState::Posted.toString()}));
+              (States{BatchState::Posted, BatchState::Skipped,
+                           BatchState::Skipped, BatchState::Posted}));
     EXPECT_EQ(requestsFor(PostPath), 2);
     EXPECT_EQ(waits.size(), 1); // after row 1 only: skipped rows and the last row do not wait
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
@@ -193,8 +194,8 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     model().setComment(1, QStringLiteral("补上的评论"));
     startRun();
     EXPECT_EQ(states(),
-              (QStringList{BatchState::Posted.toString(), BatchState::Posted.toString(),
-                           BatchState::Skipped.toString(), BatchState::Posted.toString()}));
+              (States{BatchState::Posted, BatchState::Posted,
+                           BatchState::Skipped, BatchState::Posted}));
     EXPECT_EQ(requestsFor(PostPath), 3);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(1, blog()));
@@ -207,10 +208,10 @@ TEST_F(BatchRunTest, ARowTheHistoryShowsAsRatedIsNotPosted) {
     site::DownloadEntry rated;
     rated.link = model().entry(1).link;
     rated.status = site::RatingStatus::Rated.toString();
-    state.downloadHistory.replace({rated});
+    member->history().replace({rated});
     startRun();
-    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), BatchState::Skipped.toString(),
-                                     BatchState::Posted.toString()}));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Skipped,
+                                     BatchState::Posted}));
     EXPECT_EQ(requestsFor(PostPath), 2);
 }
 
@@ -221,10 +222,10 @@ TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
     }
     MessageBoxAnswers answers(QMessageBox::Yes);
     startRun();
-    EXPECT_EQ(states(), QStringList(3, BatchState::Skipped.toString()));
+    EXPECT_EQ(states(), States(3, BatchState::Skipped));
     EXPECT_EQ(requestsFor(PostPath), 0);
     EXPECT_TRUE(waits.isEmpty());
-    EXPECT_TRUE(state.trayProgressText.isEmpty());
+    EXPECT_TRUE(page->run().progressText().isEmpty());
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(0, blog()));
 }
@@ -262,7 +263,7 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
         EXPECT_EQ(find<batch::WholeNumberField>("longestIntervalField")->value(), c.longestAfter);
         EXPECT_FALSE(ended);
         EXPECT_EQ(requestsFor(PostPath), 0);
-        EXPECT_EQ(states(), QStringList(2, QString()));
+        EXPECT_EQ(states(), States(2, BatchState::None));
     }
 }
 
@@ -274,11 +275,11 @@ TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAtOnce) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Cancelled);
     EXPECT_EQ(ended->notice, batch::BatchTexts::cancelled(blog()));
-    QStringList expected(5, BatchState::Failed.toString());
-    expected.prepend(BatchState::Posted.toString());
-    expected.append(QString());
+    States expected(5, BatchState::Failed);
+    expected.prepend(BatchState::Posted);
+    expected.append(BatchState::None);
     EXPECT_EQ(states(), expected);
-    EXPECT_EQ(state.trayProgressText, QStringLiteral("进度:6/7 | 成功1次"));
+    EXPECT_EQ(page->run().progressText(), QStringLiteral("进度:6/7 | 成功1次"));
     EXPECT_EQ(waits.size(), 5); // no wait after the fifth failure
     EXPECT_EQ(posted.size(), 1);
     expectIdle();
@@ -318,7 +319,7 @@ TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
         EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
         EXPECT_EQ(ended->notice, batch::BatchTexts::stopped(1, blog()));
         EXPECT_EQ(waits.size(), 1);
-        EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
+        EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::None, BatchState::None}));
         expectIdle();
         ended.reset();
         waits.clear();
@@ -343,14 +344,14 @@ TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
     EXPECT_EQ(ended->successes, 0);
     // The post may have reached the site: its row is not failed and not posted again.
-    EXPECT_EQ(states(), (QStringList{BatchState::OutcomeUnknown.toString(), QString(), QString()}));
+    EXPECT_EQ(states(), (States{BatchState::OutcomeUnknown, BatchState::None, BatchState::None}));
     EXPECT_TRUE(waits.isEmpty());
     expectIdle();
     server->clearFaults();
     startRun();
     EXPECT_EQ(states(),
-              (QStringList{BatchState::OutcomeUnknown.toString(), BatchState::Posted.toString(),
-                           BatchState::Posted.toString()}));
+              (States{BatchState::OutcomeUnknown, BatchState::Posted,
+                           BatchState::Posted}));
 }
 
 TEST_F(BatchRunTest, StopThenStartAtOnceKeepsTheSitesInterval) {
@@ -360,15 +361,15 @@ TEST_F(BatchRunTest, StopThenStartAtOnceKeepsTheSitesInterval) {
         &page->run(), &batch::BatchRun::waitStarted, page, [this] { click("stopRatingButton"); },
         Qt::SingleShotConnection);
     startRun();
-    ASSERT_EQ(states(), (QStringList{BatchState::Posted.toString(), QString(), QString()}));
+    ASSERT_EQ(states(), (States{BatchState::Posted, BatchState::None, BatchState::None}));
     startRun(); // at once: the run waits out the site's interval before its first post
-    EXPECT_EQ(states(), QStringList(3, BatchState::Posted.toString()));
+    EXPECT_EQ(states(), States(3, BatchState::Posted));
 }
 
 TEST_F(BatchRunTest, ASinglePostBeforeARunDelaysItsFirstPost) {
     open(2);
     server->setCommentInterval(std::chrono::milliseconds(30));
-    state.pacer.recordPost(); // as the single-comment page does after an accepted comment
+    member->pacer().recordPost(); // as the single-comment page does after an accepted comment
     QElapsedTimer sinceSinglePost;
     sinceSinglePost.start();
     qint64 firstPostAfter = -1;
@@ -378,7 +379,7 @@ TEST_F(BatchRunTest, ASinglePostBeforeARunDelaysItsFirstPost) {
         }
     });
     startRun();
-    EXPECT_EQ(states(), QStringList(2, BatchState::Posted.toString()));
+    EXPECT_EQ(states(), States(2, BatchState::Posted));
     EXPECT_GE(firstPostAfter, 30);
 }
 
@@ -420,8 +421,8 @@ TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     // No box waits for an answer: the error goes with the end, and to the row.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("HTTP 500"))) << error.toStdString();
-    EXPECT_EQ(states(), (QStringList{BatchState::Posted.toString(), BatchState::Failed.toString(),
-                                     QString()}));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Failed,
+                                     BatchState::None}));
     EXPECT_EQ(model().index(1, run::BatchListModel::State).data(Qt::ToolTipRole).toString(),
               QStringLiteral("<p>%1</p>").arg(error.toHtmlEscaped()));
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
@@ -438,13 +439,13 @@ TEST_F(BatchRunTest, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
         QObject::connect(&page->run(), &batch::BatchRun::waitStarted, server.get(),
                          [this] { server->clearFaults(); });
         startRun();
-        const QStringList rows = states();
+        const States rows = states();
         ASSERT_EQ(rows.size(), 3);
-        EXPECT_NE(rows[0], BatchState::Failed.toString());
+        EXPECT_NE(rows[0], BatchState::Failed);
         EXPECT_TRUE(rows[0] == BatchState::OutcomeUnknown || rows[0] == BatchState::Posted)
-            << rows[0].toStdString();
-        EXPECT_EQ(rows[1], BatchState::Posted.toString());
-        EXPECT_EQ(rows[2], BatchState::Posted.toString());
+            << run::batchStateKey(rows[0]).toStdString();
+        EXPECT_EQ(rows[1], BatchState::Posted);
+        EXPECT_EQ(rows[2], BatchState::Posted);
 
         const qsizetype posts = requestsFor(PostPath);
         startRun(); // nothing is left that may be posted
@@ -452,40 +453,29 @@ TEST_F(BatchRunTest, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
     }
 }
 
-TEST_F(BatchRunTest, TheCountdownTickCountsDownInTheTray) {
-    struct Case {
-        const char* name;
-        int countdown;
-        QColor colour;
-        bool stopped;
-        QString text;
-        QString hint;
-        int after;
-    };
-    const QString progress = QStringLiteral("进度:2/9 | 成功2次");
-    const Case cases[] = {
-        {"interval", 75, QColor(255, 255, 255), false, QStringLiteral("74"),
-         progress + QStringLiteral(" | 评论间隔倒计时:74秒"), 74},
-        {"rest", 60, QColor(255, 255, 0), false, QStringLiteral("59"),
-         progress + QStringLiteral(" | 定次休息倒计时:59秒"), 59},
-        {"last second", 1, QColor(255, 255, 255), false, QString(), QStringLiteral("Quillora"), 1},
-        {"stopped", 30, QColor(255, 255, 255), true, QString(), QStringLiteral("Quillora"), 0},
-    };
-    BatchFixture::open(siteOf(1));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        tray.setHint(QStringLiteral("Quillora"));
-        tray.setText(QString::number(c.countdown), c.colour);
-        state.trayProgressText = progress;
-        state.batchCountdown = c.countdown;
-        if (c.stopped) {
-            page->run().stop();
+// While a run waits, the tray counts the pacer's seconds down, with the progress in its hint;
+// a stop leaves it idle.
+TEST_F(BatchRunTest, TheTrayCountsThePacersSecondsDown) {
+    open(2);
+    QStringList texts;
+    QStringList hints;
+    onWait = [this] { clock.setSpeed(20); }; // the wait lasts a few seconds in real time
+    QObject::connect(&member->pacer(), &run::CommentPacer::countdownChanged, page, [&](int s) {
+        if (s > 0 && page->run().progress().phase == batch::BatchRun::Phase::Waiting) {
+            texts.append(tray.text());
+            hints.append(tray.hint());
+            if (texts.size() == 3) {
+                click("stopRatingButton");
+            }
         }
-        page->run().tickBatchCountdown();
-        EXPECT_EQ(tray.text(), c.text);
-        EXPECT_EQ(tray.hint(), c.hint);
-        EXPECT_EQ(state.batchCountdown, c.after);
-    }
+    });
+    startRun();
+    ASSERT_EQ(texts.size(), 3);
+    const int last = texts.last().toInt();
+    EXPECT_GT(texts.first().toInt(), last);
+    EXPECT_EQ(hints.last(), QStringLiteral("进度:1/2 | 成功1次 | 评论间隔倒计时:%1秒").arg(last));
+    EXPECT_EQ(tray.textBackground(), QColor(255, 255, 255));
+    expectIdle();
 }
 
 // The status line as a member reads it along a run: posting, waiting with the countdown and the
@@ -544,15 +534,15 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     QStringList lines;
     QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
                      [&] { lines.append(page->run().statusText()); });
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer took;
+    took.start();
     startRun();
 
     EXPECT_EQ(states(),
-              (QStringList{BatchState::Posted.toString(), BatchState::Posted.toString(),
-                           BatchState::Posted.toString(), BatchState::AwaitingRatable.toString()}));
+              (States{BatchState::Posted, BatchState::Posted,
+                           BatchState::Posted, BatchState::AwaitingRatable}));
     EXPECT_EQ(requestsFor(PostPath), 3); // never a post for a row not yet ratable
-    EXPECT_GE(clock.elapsed(), 500);     // row 3 went out once the site allowed it
+    EXPECT_GE(took.elapsed(), 500);      // row 3 went out once the site allowed it
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::WaitedTooLong);
     EXPECT_TRUE(

@@ -19,10 +19,10 @@ TEST(BatchStore, KeepsEveryFieldOfEveryRowAndRemovesAnEmptyList) {
 
     const QList<BatchEntry> rows = {
         {QStringLiteral("1"), QStringLiteral("C&C++ <手册>"), QStringLiteral("4"),
-         QStringLiteral("好，\"很\"好\n"), QStringLiteral("5"), BatchState::Sending.toString(),
+         QStringLiteral("好，\"很\"好\n"), QStringLiteral("5"), BatchState::Sending,
          QStringLiteral("/detail/a/1"), QStringLiteral("1"), QString()},
         {QStringLiteral("2"), QStringLiteral("B"), QString(), QString(), QString(),
-         BatchState::Failed.toString(), QStringLiteral("/detail/a/2"), QStringLiteral("2"),
+         BatchState::Failed, QStringLiteral("/detail/a/2"), QStringLiteral("2"),
          QStringLiteral("评论太快")},
     };
     ASSERT_FALSE(store.save(rows).has_value());
@@ -36,7 +36,8 @@ TEST(BatchStore, AFileThatIsNoBatchListReadsAsNone) {
     QTemporaryDir dir;
     const BatchStore store(dir.filePath(QStringLiteral("batch.json")));
     for (const QByteArray& content :
-         {QByteArray("not json"), QByteArray(R"({"version":2,"rows":[]})"),
+         {QByteArray("not json"), QByteArray(R"({"version":3,"rows":[]})"),
+          QByteArray(R"({"version":2,"rows":[{"link":"/detail/a/1","state":"gone"}]})"),
           QByteArray(R"({"version":1,"rows":[{"name":"no link"}]})")}) {
         QFile file(store.path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -44,4 +45,51 @@ TEST(BatchStore, AFileThatIsNoBatchListReadsAsNone) {
         file.close();
         EXPECT_FALSE(store.load().has_value()) << content.toStdString();
     }
+}
+
+// States are kept as stable keys, never as the words the list shows; a list kept with the words
+// (the first format) still loads with the states it had.
+TEST(BatchStore, StatesAreKeptAsKeysAndTheFirstFormatStillLoads) {
+    QTemporaryDir dir;
+    const BatchStore store(dir.filePath(QStringLiteral("batch.json")));
+    const struct {
+        const char* word;
+        BatchState state;
+    } words[] = {{"", BatchState::None},
+                 {"成功", BatchState::Posted},
+                 {"失败", BatchState::Failed},
+                 {"跳过", BatchState::Skipped},
+                 {"结果未知", BatchState::OutcomeUnknown},
+                 {"发表中", BatchState::Sending},
+                 {"等待可评价", BatchState::AwaitingRatable}};
+    QByteArray first = R"({"version":1,"rows":[)";
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        first += (i > 0 ? "," : "") + QByteArray(R"({"link":"/detail/a/)") +
+                 QByteArray::number(qulonglong(i)) + R"(","state":")" + words[i].word + "\"}";
+    }
+    first += "]}";
+    {
+        QFile file(store.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(first);
+    }
+    const auto rows = store.load();
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), qsizetype(std::size(words)));
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        EXPECT_EQ(rows->at(qsizetype(i)).state, words[i].state) << words[i].word;
+    }
+
+    ASSERT_FALSE(store.save(*rows).has_value());
+    QFile file(store.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    for (const auto& [word, state] : words) {
+        if (*word != 0) {
+            EXPECT_FALSE(saved.contains(QString::fromUtf8(word))) << word;
+        }
+        EXPECT_TRUE(saved.contains(QStringLiteral("\"state\":\"%1\"").arg(batchStateKey(state))))
+            << word;
+    }
+    EXPECT_EQ(store.load(), rows);
 }

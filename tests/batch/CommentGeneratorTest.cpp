@@ -27,7 +27,7 @@ protected:
         for (int row = 0; row < 3; ++row) {
             model().setComment(row, QStringLiteral("keep"));
         }
-        state.commentLibraryPresent = false;
+        QFile::remove(libraryPath); // none until a test writes one
     }
 
     // Presses "生成" and waits until the run has ended.
@@ -38,7 +38,6 @@ protected:
 
     void writeFullLibrary() {
         writeLibrary("[1星]\n1=one\n[2星]\n1=two\n[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
-        state.commentLibraryPresent = true;
     }
 
     // "自动生成评论内容" on (the disclaimer accepted), with the source at `position`.
@@ -180,7 +179,6 @@ TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScore
 TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionEndsTheRunWithItsError) {
     open();
     writeLibrary("[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
-    state.commentLibraryPresent = true;
     generateComments(1);
     MessageBoxAnswers answers(QMessageBox::Ok);
     runGenerator();
@@ -286,7 +284,7 @@ TEST_F(CommentGeneratorTest, EditingAMissingLibraryCreatesItAndTheCountsFollowTh
     ASSERT_EQ(answers.textsNow().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QDir::toNativeSeparators(libraryPath)));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(libraryPath)});
-    EXPECT_TRUE(state.commentLibraryPresent);
+    EXPECT_TRUE(counts.libraryPresent());
     const auto templateCounts = comments::CommentLibrary(libraryPath).countComments();
     for (const qsizetype count : templateCounts) {
         EXPECT_GE(count, 3);

@@ -74,10 +74,9 @@ protected:
 
 TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
     loggedInWindow(sandbox::SandboxData::demo(36, 10));
-    window->state().commentCooldown = 17;
     fetch();
 
-    const site::DownloadEntries& history = window->state().downloadHistory.entries();
+    const site::DownloadEntries& history = member->history().entries();
     ASSERT_EQ(history.size(), 33); // three of the demo's blocks are skipped
     EXPECT_EQ(column(0).size(), 33);
     EXPECT_EQ(column(0).first(), QStringLiteral("1"));
@@ -102,7 +101,6 @@ TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
                                 QStringLiteral("】获取完毕")));
     EXPECT_EQ(find<QProgressBar>("fetchProgressBar")->value(),
               find<QProgressBar>("fetchProgressBar")->maximum());
-    EXPECT_EQ(window->state().commentCooldown, 0);
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled()); // a fetch can be repeated
 }
 
@@ -143,7 +141,7 @@ TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) 
                 }).contains(QStringLiteral("两分")));
     EXPECT_FALSE(find<QPushButton>("sortByPointsButton")->isEnabled());
     QStringList names;
-    for (const auto& entry : window->state().downloadHistory.entries()) {
+    for (const auto& entry : member->history().entries()) {
         names.append(entry.name);
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -158,14 +156,14 @@ TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
     EXPECT_TRUE(error.contains(QStringLiteral("/my/downloads/2"))) << error.toStdString();
 
     EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 1);
-    EXPECT_EQ(window->state().downloadHistory.size(), 10);
+    EXPECT_EQ(member->history().size(), 10);
     EXPECT_EQ(lastLogLine().left(5), QStringLiteral("获取中断，"));
     EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("已获取下载资源：10个！")));
     // What was read is shown with its points.
     EXPECT_EQ(column(0).size(), 10);
     EXPECT_EQ(pointsLabel(),
               QStringLiteral("可获得积分【评价全部通过审核】: ") +
-                  QString::number(window->state().downloadHistory.obtainablePoints()));
+                  QString::number(member->history().obtainablePoints()));
 }
 
 TEST_F(DownloadListTest, ClosingTheWindowDuringAFetchCancelsIt) {
@@ -177,7 +175,7 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringAFetchCancelsIt) {
     // The fetch ends at once with what it had stored, and nothing more is asked of the site.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return lastLogLine().startsWith(QStringLiteral("获取中断")); }, 2'000));
-    EXPECT_LT(window->state().downloadHistory.size(), 50);
+    EXPECT_LT(member->history().size(), 50);
     const qsizetype requests = server->requests().size();
     QTest::qWait(100);
     EXPECT_EQ(server->requests().size(), requests);
@@ -266,9 +264,9 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
                     .startsWith(QStringLiteral("批量评论：正在发表 第 1/3 条")));
     find<QPushButton>("stopRatingButton")->click();
     EXPECT_FALSE(batchPage->run().running());
-    // The end shows in the window, tray or not.
+    // The end shows in the window, tray or not; the post stopped on its way may be in.
     EXPECT_EQ(find<QLabel>("batchStatusLabel")->text(),
-              QStringLiteral("批量评论已停止：成功 0 条，失败 0 条"));
+              QStringLiteral("批量评论已停止：成功 0 条，失败 0 条，结果未知 1 条"));
     EXPECT_TRUE(find("windowMessages")->isVisible());
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("switchAccountButton")->isEnabled());
@@ -291,7 +289,7 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         find<QPushButton>("startRatingButton")->click();
     };
     const auto waiting = [this] {
-        return window->state().batchCountdown > 0;
+        return member->pacer().holding();
     };
     const Case cases[] = {
         {"generator reading comment threads",
@@ -333,6 +331,7 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         const qsizetype requests = server->requests().size();
         QTest::qWait(600);
         EXPECT_EQ(server->requests().size(), requests);
+        member.reset();
         profile.reset();
         session.reset();
     }
@@ -357,12 +356,12 @@ TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
         box->button(answer)->click();
         if (answer == QMessageBox::No) {
             EXPECT_EQ(page->model().count(), 3);
-            EXPECT_EQ(window->state().downloadHistory.size(), 4);
+            EXPECT_EQ(member->history().size(), 4);
             EXPECT_FALSE(session->cookieJar().cookies().isEmpty());
         }
     }
     EXPECT_EQ(page->model().count(), 0);
-    EXPECT_TRUE(window->state().downloadHistory.isEmpty());
+    EXPECT_TRUE(member->history().isEmpty());
     EXPECT_EQ(column(0).size(), 0);
     EXPECT_TRUE(session->cookieJar().cookies().isEmpty());
     for (const int tab : {1, 2, 3}) {
@@ -398,7 +397,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     EXPECT_EQ(rows->at(0).state, run::BatchState::Sending);
     EXPECT_EQ(rows->at(0).comment, QStringLiteral("评论 1"));
     // The post goes in; then the program is gone without writing anything more.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().batchCountdown > 0; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return member->pacer().holding(); }, 10'000));
     find<QPushButton>("stopRatingButton")->click();
     window.reset();
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -407,6 +406,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     server->setAnswerDelay(std::chrono::milliseconds(0));
 
     // The next start: logged in, the kept list is offered.
+    member.reset();
     session.reset();
     openWindow(true);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -420,13 +420,13 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     EXPECT_EQ(page->model().entry(0).state, run::BatchState::Sending);
     EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 3);
 
-    QFile::remove(storage.filePath(QStringLiteral("last-comment.txt"))); // the site's minute
-    window->state().pacer.setInterval(std::chrono::milliseconds(0));
+    clock.setSpeed(2000); // the site's minute passes in 30 ms
+    server->setCommentInterval(std::chrono::milliseconds(0));
     find<QSpinBox>("shortestIntervalField")->setValue(70);
     page->run().startBatch();
     ASSERT_TRUE(page->run().running());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !page->run().running() || window->state().batchCountdown > 0; }, 10'000));
+        [&] { return !page->run().running() || member->pacer().holding(); }, 10'000));
     page->run().stop();
     EXPECT_EQ(page->model().entry(0).state, run::BatchState::Posted);
     EXPECT_EQ(requestsFor(postPath), 2); // the first row once, then the second row

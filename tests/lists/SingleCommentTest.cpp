@@ -44,7 +44,7 @@ protected:
             [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
         find<QPushButton>("fetchHistoryButton")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == 1; }, 10'000));
-        window->downloadList().setCountdownTick(std::chrono::milliseconds(5));
+        clock.setSpeed(200); // the site's minute in 0.3 s
     }
 
     QTabWidget* pages() const { return find<QTabWidget>("pages"); }
@@ -100,8 +100,7 @@ TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
     ASSERT_EQ(comments->model()->rowCount(), 3);
     EXPECT_EQ(comments->model()->index(2, 0).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(comments->model()->index(1, 3).data().toString(), QStringLiteral("It‘s fine"));
-    EXPECT_EQ(window->state().currentResourceId, QStringLiteral("1"));
-    EXPECT_EQ(window->state().currentResourcePath, QStringLiteral("/detail/someone/1"));
+    EXPECT_EQ(postButton()->toolTip(), QStringLiteral("评论：第一个 <b>资源</b>"));
     EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
     EXPECT_TRUE(postButton()->isEnabled());
 
@@ -118,15 +117,19 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     find<QLineEdit>("commentEdit")->setText(QStringLiteral("资源很好"));
     find<QComboBox>("starBox")->setCurrentIndex(2);
 
-    QStringList captions;
-    QObject::connect(&window->downloadList(), &lists::DownloadListPage::postButtonChanged,
-                     [&](const QString& caption, bool) { captions.append(caption); });
+    QStringList labels;
+    QObject::connect(&member->pacer(), &run::CommentPacer::countdownChanged, window.get(),
+                     [&] { labels.append(find<QLabel>("ratingStateLabel")->text()); });
     EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
+    // The comment is in: the field is empty, and the resource cannot be posted again.
+    EXPECT_TRUE(find<QLineEdit>("commentEdit")->text().isEmpty());
+    EXPECT_EQ(postButton()->text(), QStringLiteral("已评价"));
+    EXPECT_FALSE(postButton()->isEnabled());
     EXPECT_EQ(messages()->kind(), ui::MessageBar::Kind::Positive);
     EXPECT_TRUE(server->requests().last().target.contains("&rating=3&"));
 
     // The entry is rated, gone from the pending list, and its points left the total.
-    EXPECT_EQ(window->state().downloadHistory.entries()[2].status, QStringLiteral("已评价"));
+    EXPECT_EQ(member->history().entries()[2].status, QStringLiteral("已评价"));
     for (int row = 0; row < list()->model()->rowCount(); ++row) {
         EXPECT_NE(list()->model()->index(row, 1).data().toString(), QStringLiteral("第三个"));
     }
@@ -134,34 +137,38 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     EXPECT_EQ(find<QLabel>("obtainablePointsLabel")->text(),
               QStringLiteral("可获得积分【评价全部通过审核】: 6"));
 
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return postButton()->text() == QStringLiteral("评价"); }, 10'000));
-    EXPECT_TRUE(postButton()->isEnabled());
-    ASSERT_EQ(captions.size(), 61);
-    EXPECT_EQ(captions.first(), QStringLiteral("60秒"));
-    EXPECT_EQ(captions[59], QStringLiteral("1秒"));
-    EXPECT_EQ(find<QLabel>("ratingStateLabel")->text(), QStringLiteral("可评价"));
+    // Page 2 counts the site's minute down, as the pacer does.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return member->pacer().mayPostNow(); }, 10'000));
+    ASSERT_GE(labels.size(), 3);
+    EXPECT_EQ(labels.first(), QStringLiteral("还剩60秒可评价"));
+    EXPECT_EQ(labels.last(), QStringLiteral("可评价"));
+    EXPECT_EQ(labels.count(QStringLiteral("可评价")), 1);
+    EXPECT_EQ(postButton()->text(), QStringLiteral("已评价"));
+    EXPECT_FALSE(postButton()->isEnabled());
 }
 
 TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
-    window->downloadList().setCountdownTick(std::chrono::milliseconds(2000));
+    clock.setSpeed(1);
     open(QStringLiteral("第三个"));
     find<QLineEdit>("commentEdit")->setText(QStringLiteral("第一次"));
     EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
     const qsizetype requests = server->requests().size();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return find<QLabel>("ratingStateLabel")->text().startsWith(u"还剩"); }, 5'000));
+    EXPECT_TRUE(find<QLabel>("ratingStateLabel")->text().startsWith(u"还剩"));
 
+    // Another resource waits out the minute: its button counts, and nothing can send it.
     open(QStringLiteral("第一个 <b>资源</b>"));
     find<QLineEdit>("commentEdit")->setText(QStringLiteral("第二次"));
-    ASSERT_TRUE(postButton()->isEnabled());
-    const QString refusal = post();
-    EXPECT_TRUE(refusal.startsWith(QStringLiteral("两次评论需要间隔60秒，还剩")))
-        << refusal.toStdString();
-    EXPECT_TRUE(refusal.endsWith(QStringLiteral("秒可评价")));
+    EXPECT_FALSE(postButton()->isEnabled());
+    EXPECT_EQ(postButton()->text(), QStringLiteral("%1秒").arg(member->pacer().secondsLeft()));
+    EXPECT_TRUE(postButton()->toolTip().startsWith(QStringLiteral("两次评论需要间隔60秒，还剩")))
+        << postButton()->toolTip().toStdString();
+    QTest::keyClick(find<QLineEdit>("commentEdit"), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(server->requests().size(), requests + 2); // the opening's two reads, no post
 
     // An empty comment sends nothing and says nothing.
+    clock.advance(std::chrono::seconds(61));
+    server->setCommentInterval(std::chrono::milliseconds(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 3'000));
     find<QLineEdit>("commentEdit")->clear();
     messages()->hide();
     postButton()->click();
@@ -213,13 +220,16 @@ TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
         EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
         EXPECT_EQ(messages()->kind(), c.kind);
         EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("我的评论"));
-        EXPECT_EQ(postButton()->isEnabled(), c.retry);
         if (c.retry) {
+            // Once the site's minute allows (at once when none began).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 5'000));
             EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
+        } else {
+            EXPECT_FALSE(postButton()->isEnabled());
         }
     }
     // The site has a comment of the member's on "已评论过": the history learned it.
-    EXPECT_EQ(window->state().downloadHistory.entries()[3].status, QStringLiteral("已评价"));
+    EXPECT_EQ(member->history().entries()[3].status, QStringLiteral("已评价"));
 
     // Once the site's problem is gone and its interval over, the same comment goes out.
     server->clearFaults();
@@ -256,7 +266,7 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
                 open(first, false);
                 return;
             }
-            site::DownloadEntry unmatched = window->state().downloadHistory.entries()[0];
+            site::DownloadEntry unmatched = member->history().entries()[0];
             unmatched.link = QString::fromLatin1(c.path); // a page that reads as no resource
             Q_EMIT window->downloadList().openResourceRequested(unmatched);
         });
@@ -275,7 +285,6 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
         EXPECT_TRUE(find<QTextBrowser>("descriptionView")
                         ->toPlainText()
                         .contains(QString::fromUtf8(c.reason)));
-        EXPECT_TRUE(window->state().currentResourceId.isEmpty());
         EXPECT_FALSE(postButton()->isEnabled());
     }
 }

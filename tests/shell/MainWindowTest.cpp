@@ -1,5 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 
+#include "batch/LibraryCountsGroup.h"
+
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
 #include "batch/CommentGenerator.h"
@@ -80,7 +82,7 @@ TEST_F(MainWindowTest, CountsTheCommentLibraryAtStart) {
         library.write("[1星]\n1=差\n2=一般\n[5星]\n1=很好\n");
     }
     openWindow(false);
-    EXPECT_TRUE(window->state().commentLibraryPresent);
+    EXPECT_TRUE(window->findChild<batch::LibraryCountsGroup*>()->libraryPresent());
     const int expected[] = {2, 0, 0, 0, 1};
     for (int stars = 1; stars <= 5; ++stars) {
         EXPECT_EQ(
@@ -92,7 +94,7 @@ TEST_F(MainWindowTest, CountsTheCommentLibraryAtStart) {
 TEST_F(MainWindowTest, WithoutALibraryTheCountsStayZero) {
     startSite();
     openWindow(false);
-    EXPECT_FALSE(window->state().commentLibraryPresent);
+    EXPECT_FALSE(window->findChild<batch::LibraryCountsGroup*>()->libraryPresent());
     EXPECT_EQ(find<QLabel>("starLabel3")->text(), QStringLiteral("3星评论数量：0"));
 }
 
@@ -184,15 +186,16 @@ TEST_F(MainWindowTest, TheSitesIntervalOutlivesARestart) {
         kept.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch() - 10'000));
     }
     openWindow(false);
-    const auto remaining = window->state().pacer.remaining();
+    const auto remaining = member->pacer().remaining();
     EXPECT_GT(remaining, std::chrono::milliseconds(45'000));
     EXPECT_LE(remaining, std::chrono::milliseconds(50'000));
     // Page 2's countdown starts from what is left, not from a fresh minute.
-    EXPECT_GE(window->state().commentCooldown, 46);
-    EXPECT_LE(window->state().commentCooldown, 50);
+    EXPECT_EQ(find<QLabel>("ratingStateLabel")->text(),
+              QStringLiteral("还剩%1秒可评价").arg(member->pacer().secondsLeft()));
+    EXPECT_GE(member->pacer().secondsLeft(), 46);
 
     // An accepted comment is kept at once for the next start.
-    window->state().pacer.recordPost();
+    member->pacer().recordPost();
     QFile kept(settings.lastCommentPath);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_NEAR(static_cast<double>(kept.readAll().trimmed().toLongLong()),

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "run/MemberSession.h"
 #include "sandbox/SandboxServer.h"
 #include "shell/LoginProfile.h"
 #include "shell/MainWindow.h"
 #include "site/SiteSession.h"
+#include "tests/support/FastClock.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,7 +18,8 @@
 #include <functional>
 #include <memory>
 
-// A window against the site's stand-in, with a browser profile of its own in a temporary folder.
+// A window against the site's stand-in, with a browser profile of its own in a temporary folder,
+// and a member's session on a clock the test may speed up.
 class ShellFixture : public ::testing::Test {
 protected:
     void startSite(quillora::sandbox::SandboxData data = quillora::sandbox::SandboxData::demo()) {
@@ -39,12 +42,16 @@ protected:
         if (loggedIn) {
             session->cookieJar().insertCookie(server->sessionCookie());
         }
-        window = std::make_unique<quillora::shell::MainWindow>(settings, *session, *profile);
+        member = std::make_unique<quillora::run::MemberSession>(
+            *session, quillora::run::MemberSession::Options{
+                          .lastCommentPath = settings.lastCommentFile(), .clock = &clock});
+        window = std::make_unique<quillora::shell::MainWindow>(settings, *member, *profile);
         window->show();
     }
 
     void TearDown() override {
         window.reset();
+        member.reset();
         profile.reset();
         session.reset();
         // The browser engine lets go of the profile's files a moment later.
@@ -92,5 +99,7 @@ protected:
     std::unique_ptr<quillora::sandbox::SandboxServer> server;
     std::unique_ptr<quillora::site::SiteSession> session;
     std::unique_ptr<quillora::shell::LoginProfile> profile;
+    FastClock clock{1.0};
+    std::unique_ptr<quillora::run::MemberSession> member;
     std::unique_ptr<quillora::shell::MainWindow> window;
 };

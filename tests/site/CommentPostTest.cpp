@@ -122,14 +122,14 @@ TEST_F(CommentPostTest, SendsTheAddressAndTheSevenHeadersInOrder) {
     EXPECT_TRUE(received.body.isEmpty());
 }
 
-TEST_F(CommentPostTest, ClassifiesTheSitesFourAnswers) {
+TEST_F(CommentPostTest, ClassifiesTheSitesAnswers) {
     startSandbox(twoResources());
     EXPECT_EQ(post("4711", QStringLiteral("第一条")), PostOutcome::Posted);
     EXPECT_EQ(post("4711", QStringLiteral("同一资源再评")), PostOutcome::AlreadyCommented);
     EXPECT_EQ(post("4712", QStringLiteral("六十秒内另一资源")), PostOutcome::TooSoon);
 
     session->cookieJar().deleteCookie(server->sessionCookie());
-    EXPECT_EQ(post("4712", QStringLiteral("未登录")), PostOutcome::Unrecognised);
+    EXPECT_EQ(post("4712", QStringLiteral("未登录")), PostOutcome::NotLoggedIn);
 }
 
 TEST_F(CommentPostTest, ReadsCompressedAnswers) {

@@ -1,0 +1,221 @@
+#include "run/MemberSession.h"
+
+#include "run/SessionClock.h"
+#include "site/SiteSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+namespace quillora::run {
+
+MemberSession::MemberSession(site::SiteSession& site, Options options, QObject* parent)
+    : QObject(parent)
+    , m_site(site)
+    , m_options(std::move(options))
+    , m_ownClock(m_options.clock == nullptr ? std::make_unique<SteadyClock>() : nullptr)
+    , m_clock(m_options.clock != nullptr ? m_options.clock : m_ownClock.get())
+    , m_pacer(*m_clock) {
+    restoreLastComment();
+    connect(&m_pacer, &CommentPacer::postRecorded, this, &MemberSession::keepLastComment);
+}
+
+MemberSession::~MemberSession() {
+    if (m_fetch) {
+        m_fetch->disconnect(this);
+        m_fetch->cancel();
+    }
+    if (m_posting) {
+        m_posting->disconnect(this);
+    }
+}
+
+void MemberSession::setState(AccountState state) {
+    if (m_state != state) {
+        m_state = state;
+        Q_EMIT accountStateChanged(state);
+    }
+}
+
+void MemberSession::setLoggedIn(const QString& name, const QString& points) {
+    const bool another = name != m_name;
+    if (another && !m_name.isEmpty()) {
+        cancelFetch();
+        m_history.replace({}); // another member's history is not this one's
+    }
+    m_name = name;
+    m_points = points;
+    if (another) {
+        Q_EMIT accountChanged(name); // before the state: views let go of the one before first
+    }
+    setState(AccountState::LoggedIn);
+}
+
+void MemberSession::setLoginNeeded() {
+    setState(AccountState::LoggingIn);
+}
+
+void MemberSession::setLoginExpired() {
+    if (m_state == AccountState::LoggedIn || m_state == AccountState::Unknown) {
+        setState(AccountState::Expired);
+    }
+}
+
+void MemberSession::beginLogin() {
+    if (m_state == AccountState::Expired) {
+        setState(AccountState::LoggingIn);
+    }
+}
+
+void MemberSession::forgetAccount() {
+    cancelFetch();
+    m_history.replace({});
+    m_name.clear();
+    m_points.clear();
+    setState(AccountState::LoggingIn);
+}
+
+void MemberSession::fetchHistory() {
+    if (m_fetch) {
+        return;
+    }
+    m_beforeFetch = m_history.entries();
+    auto* job =
+        new site::HistoryFetchJob(m_site, site::HistoryFetchJob::DefaultMaxInFlight, this);
+    m_fetch = job;
+    connect(job, &site::HistoryFetchJob::resourceCountRead, this,
+            &MemberSession::fetchResourceCount);
+    connect(job, &site::HistoryFetchJob::entryStored, this, &MemberSession::fetchEntryStored);
+    connect(job, &site::HistoryFetchJob::finished, this,
+            [this, job](const site::HistoryFetchResult& result) { historyFetched(job, result); });
+    job->start();
+    Q_EMIT fetchStarted();
+}
+
+void MemberSession::cancelFetch() {
+    if (m_fetch) {
+        m_fetch->cancel();
+    }
+}
+
+void MemberSession::historyFetched(site::HistoryFetchJob* job,
+                                   const site::HistoryFetchResult& result) {
+    m_fetch = nullptr;
+    FetchOutcome outcome;
+    outcome.result = result;
+    outcome.entriesRead = job->entries().size();
+    site::DownloadEntries previous = std::exchange(m_beforeFetch, {});
+    if (result.interrupted() && !previous.isEmpty()) {
+        outcome.keptPrevious = true;
+        m_history.replace(mergeInterruptedFetch(job->entries(), previous));
+    } else {
+        m_history.replace(job->entries()); // the first read keeps what it read, also after an error
+    }
+    if (result.loginRequired) {
+        setLoginExpired();
+    }
+    Q_EMIT fetchFinished(outcome);
+}
+
+site::DownloadEntries mergeInterruptedFetch(const site::DownloadEntries& read,
+                                            const site::DownloadEntries& previous) {
+    QSet<QString> links;
+    for (const site::DownloadEntry& entry : read) {
+        links.insert(entry.link);
+    }
+    site::DownloadEntries merged = read;
+    for (qsizetype i = 0; i < previous.size(); ++i) {
+        const site::DownloadEntry& entry = previous[i];
+        // A deleted download has no link: the ones past what was read stay.
+        const bool reached = entry.link.isEmpty() ? i < read.size() : links.contains(entry.link);
+        if (!reached) {
+            merged.append(entry);
+        }
+    }
+    return merged;
+}
+
+bool MemberSession::mayPostNow() const {
+    return m_pacer.mayPostNow() && !m_posting;
+}
+
+site::CommentPostJob* MemberSession::post(const site::CommentTarget& target,
+                                          const QString& comment, const QString& rating) {
+    if (!mayPostNow()) {
+        return nullptr;
+    }
+    auto* job = new site::CommentPostJob(m_site, target, comment, rating, this);
+    m_posting = job;
+    // Connected first: the answer is applied before any caller hears of it.
+    connect(job, &site::CommentPostJob::finished, this,
+            [this](const site::CommentTarget& answered, site::PostOutcome outcome) {
+                m_posting = nullptr;
+                applyAnswer(answered, outcome);
+            });
+    job->start();
+    Q_EMIT postStarted(target);
+    return job;
+}
+
+void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome) {
+    switch (outcome) {
+    case site::PostOutcome::Posted:
+        m_pacer.recordPost();
+        m_history.markRated(target.link);
+        break;
+    case site::PostOutcome::AlreadyCommented:
+        m_history.markRated(target.link);
+        break;
+    case site::PostOutcome::Unknown:
+        // It may have gone in: the site's minute may have begun.
+        m_pacer.recordPost();
+        break;
+    case site::PostOutcome::TooSoon:
+        // A comment this session does not know of (another program, the browser) started the
+        // site's minute: a full one from now is sure to have passed it.
+        m_pacer.recordPost();
+        break;
+    case site::PostOutcome::NotLoggedIn:
+        setLoginExpired();
+        break;
+    case site::PostOutcome::Unrecognised:
+    case site::PostOutcome::Failed:
+        break;
+    }
+    Q_EMIT postAnswered(target, outcome);
+}
+
+void MemberSession::restoreLastComment() {
+    if (m_options.lastCommentPath.isEmpty()) {
+        return;
+    }
+    QFile file(m_options.lastCommentPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    bool ok = false;
+    const qint64 accepted = file.readAll().trimmed().toLongLong(&ok);
+    if (ok) {
+        m_pacer.restore(std::chrono::milliseconds(m_clock->epochMs() - accepted));
+    }
+}
+
+void MemberSession::keepLastComment() const {
+    if (m_options.lastCommentPath.isEmpty()) {
+        return;
+    }
+    const QString& path = m_options.lastCommentPath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::number(m_clock->epochMs()) + '\n');
+        // A restart without it only forgets the site's minute; a failed write keeps the old one.
+        if (file.flush()) {
+            file.commit();
+        }
+    }
+}
+
+} // namespace quillora::run

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "run/CommentPacer.h"
+#include "run/DownloadHistory.h"
+#include "site/CommentPost.h"
+#include "site/CommentPostJob.h"
+#include "site/HistoryFetchJob.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace quillora::site {
+class SiteSession;
+}
+
+namespace quillora::run {
+
+class SessionClock;
+
+// What a history fetch came to.
+struct FetchOutcome {
+    site::HistoryFetchResult result;
+    qsizetype entriesRead = 0; // by this fetch
+    // The fetch ended early and the previous list stays, brought up to date with what was read.
+    bool keptPrevious = false;
+};
+
+// The member's session, below every window and page: the account and its login state, the
+// download history, the site's minute between two comments, and every post. Created before the
+// window (and by the command line's batch), it outlives every page; each page shows its state
+// and never keeps a copy.
+class MemberSession final : public QObject {
+    Q_OBJECT
+public:
+    // Unknown → (LoggingIn →) LoggedIn → Expired → LoggingIn → LoggedIn.
+    enum class AccountState { Unknown, LoggingIn, LoggedIn, Expired };
+    Q_ENUM(AccountState)
+
+    struct Options {
+        // Where the time of the last comment is kept between runs; empty: nowhere.
+        QString lastCommentPath;
+        // The session's time; null: the steady clock.
+        const SessionClock* clock = nullptr;
+    };
+
+    MemberSession(site::SiteSession& site, Options options, QObject* parent = nullptr);
+    ~MemberSession() override;
+
+    site::SiteSession& site() { return m_site; }
+    const SessionClock& clock() const { return *m_clock; }
+    DownloadHistory& history() { return m_history; }
+    const DownloadHistory& history() const { return m_history; }
+    CommentPacer& pacer() { return m_pacer; }
+    const CommentPacer& pacer() const { return m_pacer; }
+
+    // The account.
+    AccountState accountState() const { return m_state; }
+    const QString& accountName() const { return m_name; }
+    const QString& accountPoints() const { return m_points; }
+    // The site shows this member logged in. Another member than before: the history is cleared.
+    void setLoggedIn(const QString& name, const QString& points);
+    // The site shows nobody logged in (the probe at start); the member logs in.
+    void setLoginNeeded();
+    // A read or a post found the login gone. Only a logged-in session expires.
+    void setLoginExpired();
+    // The member goes back to the login page after an expiry.
+    void beginLogin();
+    // Forgets the account: its history and name (切换账号).
+    void forgetAccount();
+
+    // The history fetch: every page of the download history, in the background.
+    bool fetching() const { return m_fetch != nullptr; }
+    void fetchHistory();
+    // Ends the fetch at once; fetchFinished follows.
+    void cancelFetch();
+
+    // Posting. True when a comment may go out now: the pacer allows it and no other post waits
+    // for its answer.
+    bool mayPostNow() const;
+    bool posting() const { return m_posting != nullptr; }
+    // Starts a post for `target` when mayPostNow(); null otherwise. The answer is applied here
+    // (history, the site's minute, the login) before the job's finished() reaches the caller.
+    site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
+                               const QString& rating);
+
+Q_SIGNALS:
+    void accountStateChanged(quillora::run::MemberSession::AccountState state);
+    // A new member is logged in (its name differs from the one before).
+    void accountChanged(const QString& name);
+    void fetchStarted();
+    void fetchResourceCount(qint64 count);
+    void fetchEntryStored(const quillora::site::DownloadEntry& entry, qsizetype number);
+    void fetchFinished(const quillora::run::FetchOutcome& outcome);
+    void postStarted(const quillora::site::CommentTarget& target);
+    // After the answer was applied.
+    void postAnswered(const quillora::site::CommentTarget& target,
+                      quillora::site::PostOutcome outcome);
+
+private:
+    void setState(AccountState state);
+    void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
+    void applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome);
+    void restoreLastComment();
+    void keepLastComment() const;
+
+    site::SiteSession& m_site;
+    Options m_options;
+    std::unique_ptr<SessionClock> m_ownClock;
+    const SessionClock* m_clock;
+    DownloadHistory m_history;
+    CommentPacer m_pacer;
+    AccountState m_state = AccountState::Unknown;
+    QString m_name;
+    QString m_points;
+    QPointer<site::HistoryFetchJob> m_fetch;
+    site::DownloadEntries m_beforeFetch; // the list a running fetch replaces
+    QPointer<site::CommentPostJob> m_posting;
+};
+
+// The entries after a fetch that ended early: what was read (the newest pages), then the
+// previous entries it did not reach.
+site::DownloadEntries mergeInterruptedFetch(const site::DownloadEntries& read,
+                                            const site::DownloadEntries& previous);
+
+} // namespace quillora::run

@@ -1,0 +1,218 @@
+#include "tests/run/SessionBench.h"
+
+#include "site/ResourceReadJob.h"
+#include "tests/support/Printers.h"
+
+#include <QSignalSpy>
+
+#include <functional>
+
+using namespace quillora;
+using site::PostOutcome;
+using State = run::MemberSession::AccountState;
+
+namespace {
+
+const site::DownloadEntry* entryOf(const run::MemberSession& member, const QString& link) {
+    for (const site::DownloadEntry& entry : member.history().entries()) {
+        if (entry.link == link) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The sequences that once let a comment go out too soon, credited it to the wrong resource, or
+// lost the member's work: each gives the sound result on the session itself.
+TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
+    struct Case {
+        const char* name;
+        std::function<void(SessionBench&)> sequence;
+    };
+    const Case cases[] = {
+        {"post, then fetch within the minute: the next post still waits",
+         [](SessionBench& b) {
+             b.clock.setSpeed(1); // the minute in real time: nothing may pass it here
+             ASSERT_TRUE(b.fetch());
+             ASSERT_EQ(b.post(0), PostOutcome::Posted);
+             ASSERT_TRUE(b.fetch());
+             EXPECT_FALSE(b.member->mayPostNow());
+             EXPECT_GE(b.member->pacer().secondsLeft(), 50);
+             EXPECT_FALSE(b.post(1).has_value()); // refused here, never sent
+             EXPECT_EQ(b.postsSent(), 1);
+         }},
+        {"post, then open another resource before the answer: the answer is the first's",
+         [](SessionBench& b) {
+             ASSERT_TRUE(b.fetch());
+             b.server->setAnswerDelay(QStringLiteral("/index.php/comment/post_comment"),
+                                      std::chrono::milliseconds(400));
+             std::optional<site::CommentTarget> credited;
+             QObject::connect(b.member.get(), &run::MemberSession::postAnswered,
+                              [&](const site::CommentTarget& t) { credited = t; });
+             site::CommentPostJob* job =
+                 b.member->post(b.target(0), QStringLiteral("很有用的资源"), QStringLiteral("5"));
+             ASSERT_NE(job, nullptr);
+             bool opened = false;
+             auto* read = new site::ResourceReadJob(b.member->site(), b.target(1).link);
+             QObject::connect(read, &site::ResourceReadJob::finished,
+                              [&](const site::ResourceRead&) { opened = true; });
+             read->start();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 5'000));
+             ASSERT_FALSE(credited.has_value()); // the answer is still on its way
+             ASSERT_TRUE(QTest::qWaitFor([&] { return credited.has_value(); }, 5'000));
+             EXPECT_EQ(*credited, b.target(0));
+             EXPECT_TRUE(b.member->history().isRated(b.target(0).link));
+             EXPECT_FALSE(b.member->history().isRated(b.target(1).link));
+         }},
+        {"restart within the minute: the new session waits out the rest",
+         [](SessionBench& b) {
+             b.clock.setSpeed(1);
+             ASSERT_EQ(b.post(0), PostOutcome::Posted);
+             b.clock.advance(std::chrono::seconds(20));
+             b.open();
+             EXPECT_FALSE(b.member->mayPostNow());
+             EXPECT_GE(b.member->pacer().secondsLeft(), 35);
+             EXPECT_LE(b.member->pacer().secondsLeft(), 40);
+         }},
+        {"the login expires mid-batch, then the member logs in again",
+         [](SessionBench& b) {
+             ASSERT_TRUE(b.fetch());
+             BatchBench batch(b, 0.001);
+             int posted = 0;
+             QObject::connect(&batch.engine, &run::BatchEngine::rowAnswered,
+                              [&](int, PostOutcome outcome) {
+                                  if (outcome == PostOutcome::Posted && ++posted == 1) {
+                                      b.server->expireLogins();
+                                  }
+                              });
+             ASSERT_TRUE(batch.run());
+             EXPECT_EQ(batch.ending, run::BatchRunEnding::LoginExpired);
+             EXPECT_EQ(b.member->accountState(), State::Expired);
+             EXPECT_EQ(batch.tally.failed, 0); // the refused row is no failure
+             EXPECT_EQ(batch.model.entry(0).state, run::BatchState::Posted);
+             EXPECT_EQ(batch.model.postableRows(), 2); // it stays postable
+             const qsizetype sent = b.postsSent();
+             EXPECT_EQ(sent, 2);
+
+             // A new login: everything is as it was, and the run goes on where it stopped.
+             b.member->beginLogin();
+             EXPECT_EQ(b.member->accountState(), State::LoggingIn);
+             b.site->cookieJar().insertCookie(b.server->sessionCookie());
+             b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+             EXPECT_EQ(b.member->history().size(), 3);
+             ASSERT_TRUE(batch.run());
+             EXPECT_EQ(batch.ending, run::BatchRunEnding::Completed);
+             for (const run::BatchEntry& row : batch.model.entries()) {
+                 EXPECT_EQ(row.state, run::BatchState::Posted) << row.name.toStdString();
+             }
+             EXPECT_EQ(b.postsSent(), sent + 2); // the refused row once more, and the last
+         }},
+        {"a refresh that fails on its first page keeps the list",
+         [](SessionBench& b) {
+             ASSERT_TRUE(b.fetch());
+             const site::DownloadEntries before = b.member->history().entries();
+             const qint64 points = b.member->history().obtainablePoints();
+             b.server->setFault(QStringLiteral("/my/downloads"), sandbox::Fault::ServerError);
+             QSignalSpy finished(b.member.get(), &run::MemberSession::fetchFinished);
+             ASSERT_TRUE(b.fetch());
+             ASSERT_EQ(finished.size(), 1);
+             const auto outcome = finished.first().first().value<run::FetchOutcome>();
+             EXPECT_TRUE(outcome.keptPrevious);
+             EXPECT_TRUE(outcome.result.error.has_value());
+             EXPECT_EQ(b.member->history().entries(), before);
+             EXPECT_EQ(b.member->history().obtainablePoints(), points);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionBench bench;
+        c.sequence(bench);
+    }
+}
+
+// A refresh cut off midway keeps what it read (the newest pages) and the older entries it did
+// not reach; a deleted entry (no link) past what was read stays too.
+TEST(MemberSession, AnInterruptedRefreshMergesWhatItReadIntoThePreviousList) {
+    const auto entry = [](const char* link, const char* status) {
+        site::DownloadEntry e;
+        e.link = QString::fromLatin1(link);
+        e.name = e.link;
+        e.status = QString::fromUtf8(status);
+        return e;
+    };
+    const site::DownloadEntries previous = {entry("/a", "待评价"), entry("/b", "待评价"),
+                                            entry("", "已删除"), entry("/c", "待评价")};
+    const site::DownloadEntries read = {entry("/new", "待评价"), entry("/a", "已评价")};
+    const site::DownloadEntries merged = run::mergeInterruptedFetch(read, previous);
+    QStringList links;
+    QStringList statuses;
+    for (const auto& e : merged) {
+        links.append(e.link);
+        statuses.append(e.status);
+    }
+    EXPECT_EQ(links, (QStringList{QStringLiteral("/new"), QStringLiteral("/a"), QStringLiteral("/b"),
+                                  QString(), QStringLiteral("/c")}));
+    EXPECT_EQ(statuses[1], QStringLiteral("已评价"));
+}
+
+// An answer is applied to the session before the poster hears of it, whatever the outcome.
+TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
+    struct Case {
+        const char* name;
+        std::function<void(SessionBench&)> arrange;
+        PostOutcome outcome;
+        bool rated;
+        bool minuteBegins;
+        State state;
+    };
+    const QString postPath = QStringLiteral("/index.php/comment/post_comment");
+    const Case cases[] = {
+        {"posted", [](SessionBench&) {}, PostOutcome::Posted, true, true, State::LoggedIn},
+        {"already commented",
+         [](SessionBench& b) {
+             // Posted once; the history is then told it is pending (another window's list).
+             ASSERT_EQ(b.post(0), PostOutcome::Posted);
+             b.clock.advance(std::chrono::seconds(61));
+             site::DownloadEntries entries = b.member->history().entries();
+             for (site::DownloadEntry& e : entries) {
+                 if (e.link == b.target(0).link) {
+                     e.status = site::RatingStatus::Pending.toString();
+                 }
+             }
+             b.member->history().replace(entries);
+         },
+         PostOutcome::AlreadyCommented, true, false, State::LoggedIn},
+        {"cut off after it was sent",
+         [&](SessionBench& b) { b.server->setFault(postPath, sandbox::Fault::Drop); },
+         PostOutcome::Unknown, false, true, State::LoggedIn},
+        {"the login is gone", [](SessionBench& b) { b.server->expireLogins(); },
+         PostOutcome::NotLoggedIn, false, false, State::Expired},
+        {"an HTTP error",
+         [&](SessionBench& b) { b.server->setFault(postPath, sandbox::Fault::ServerError); },
+         PostOutcome::Failed, false, false, State::LoggedIn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionBench b;
+        ASSERT_TRUE(b.fetch());
+        c.arrange(b);
+        b.clock.setSpeed(0); // stands still: the minute, once begun, is whole
+        std::optional<PostOutcome> heard;
+        bool ratedWhenHeard = false;
+        QObject::connect(b.member.get(), &run::MemberSession::postAnswered,
+                         [&](const site::CommentTarget& t, PostOutcome o) {
+                             heard = o;
+                             ratedWhenHeard = b.member->history().isRated(t.link);
+                         });
+        ASSERT_EQ(b.post(0), c.outcome);
+        EXPECT_EQ(heard, c.outcome);
+        EXPECT_EQ(ratedWhenHeard, c.rated);
+        EXPECT_EQ(b.member->pacer().secondsLeft() == 60, c.minuteBegins);
+        EXPECT_EQ(b.member->accountState(), c.state);
+        const site::DownloadEntry* entry = entryOf(*b.member, b.target(0).link);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->status == site::RatingStatus::Rated, c.rated);
+    }
+}

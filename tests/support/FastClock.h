@@ -1,0 +1,47 @@
+#pragma once
+
+#include "run/SessionClock.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+// A session clock that runs `speed` times faster than real time, so that the site's minute and a
+// run's waits pass in milliseconds; advance() jumps it forward. At speed 0 it stands still.
+class FastClock final : public quillora::run::SessionClock {
+public:
+    explicit FastClock(double speed = 1.0)
+        : m_speed(speed)
+        , m_epochAtStart(QDateTime::currentMSecsSinceEpoch()) {
+        m_real.start();
+    }
+
+    void setSpeed(double speed) {
+        m_base = now();
+        m_real.restart();
+        m_speed = speed;
+    }
+    void advance(std::chrono::milliseconds by) { m_base += by; }
+
+    std::chrono::milliseconds now() const override {
+        return m_base + std::chrono::milliseconds(std::llround(
+                            static_cast<double>(m_real.nsecsElapsed()) / 1e6 * m_speed));
+    }
+    qint64 epochMs() const override { return m_epochAtStart + now().count(); }
+    std::chrono::milliseconds timerSpan(std::chrono::milliseconds span) const override {
+        if (m_speed <= 0) {
+            return std::chrono::hours(1); // a stopped clock: only advance() moves it
+        }
+        return std::chrono::milliseconds(std::max<qint64>(
+            1, static_cast<qint64>(std::ceil(static_cast<double>(span.count()) / m_speed))));
+    }
+
+private:
+    double m_speed;
+    qint64 m_epochAtStart;
+    QElapsedTimer m_real;
+    std::chrono::milliseconds m_base{0};
+};
