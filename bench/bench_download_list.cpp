@@ -36,7 +36,8 @@ site::DownloadEntries history() {
 }
 
 struct ShownPage {
-    site::SiteSession siteSession{*site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:1"))};
+    site::SiteSession siteSession{
+        *site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:1"))};
     run::MemberSession member{siteSession, {}};
     std::unique_ptr<lists::DownloadListPage> page;
 

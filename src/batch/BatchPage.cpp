@@ -12,9 +12,9 @@
 #include "run/BatchEngine.h"
 #include "run/BatchListModel.h"
 #include "run/BatchStore.h"
+#include "run/MemberSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
-#include "run/MemberSession.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -56,18 +56,26 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                                   }
                               },
                               false};
-    const Control editorButtons{[editor = m_editor](bool on) { editor->setButtonsEnabled(on); },
+    const Control editorButtons{[editor = QPointer<BatchListEditor>(m_editor)](bool on) {
+                                    if (editor) {
+                                        editor->setButtonsEnabled(on);
+                                    }
+                                },
                                 false};
-    m_run = new BatchRun(
-        m_context, *m_model, *m_list, *m_settings,
-        {{[settings = m_settings](bool on) { settings->setIntervalsEnabled(on); }, false},
-         batchButton,
-         ControlSwitch::of(m_stop, true),
-         ControlSwitch::of(&m_context.stopRatingEntry, true),
-         ControlSwitch::of(m_start, false),
-         editorButtons,
-         ControlSwitch::of(&m_generatorGroup->generateButton(), false)},
-        *this);
+    m_run = new BatchRun(m_context, *m_model, *m_list, *m_settings,
+                         {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
+                               if (settings) {
+                                   settings->setIntervalsEnabled(on);
+                               }
+                           },
+                           false},
+                          batchButton,
+                          ControlSwitch::of(m_stop, true),
+                          ControlSwitch::of(&m_context.stopRatingEntry, true),
+                          ControlSwitch::of(m_start, false),
+                          editorButtons,
+                          ControlSwitch::of(&m_generatorGroup->generateButton(), false)},
+                         *this);
     m_generator = new CommentGenerator(
         m_context, *m_model, *m_list, *m_generatorGroup,
         {editorButtons, ControlSwitch::of(m_start, false), batchButton}, *this);

@@ -151,9 +151,9 @@ BatchRun::Progress BatchRun::progress() const {
 QString BatchRun::statusText() const {
     const Progress now = progress();
     if (now.phase == Phase::Idle) {
-        return now.ending ? BatchTexts::endStatus(*now.ending, now.successes, now.failures,
-                                                  now.unknown)
-                          : QString();
+        return now.ending
+                   ? BatchTexts::endStatus(*now.ending, now.successes, now.failures, now.unknown)
+                   : QString();
     }
     if (now.phase == Phase::Awaiting) {
         return BatchTexts::awaitStatus(now.awaiting, now.minutesToRatable, now.successes,

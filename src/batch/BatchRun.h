@@ -87,7 +87,7 @@ private:
     QWidget& m_dialogParent;
     run::BatchEngine* m_engine = nullptr; // child
     QString m_progressText;
-    bool m_resting = false; // the wait under way is a rest
+    bool m_resting = false;                  // the wait under way is a rest
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
     QPointer<QMessageBox> m_question;        // a start question, while it is open
 };

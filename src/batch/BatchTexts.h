@@ -47,7 +47,8 @@ inline QString waitedTooLong(int successes, int waiting, const QString& blog) {
         .arg(QString::number(waiting), QString::number(successes), blog);
 }
 inline QString loginExpired(int successes) {
-    return QStringLiteral("登录已失效，批量评价已暂停。\n成功评论资源次数为：%1次\n重新登录后点击“开始评价”即可继续。")
+    return QStringLiteral("登录已失效，批量评价已暂停。\n成功评论资源次数为：%"
+                          "1次\n重新登录后点击“开始评价”即可继续。")
         .arg(successes);
 }
 inline QString completed(int successes, const QString& blog) {
@@ -105,10 +106,8 @@ inline QString endStatus(run::BatchRunEnding ending, int successes, int failures
         how = QStringLiteral("已暂停（登录已失效，重新登录后可继续）");
         break;
     }
-    QString text = QStringLiteral("批量评论%1：成功 %2 条，失败 %3 条")
-                       .arg(how)
-                       .arg(successes)
-                       .arg(failures);
+    QString text =
+        QStringLiteral("批量评论%1：成功 %2 条，失败 %3 条").arg(how).arg(successes).arg(failures);
     if (unknown > 0) {
         text += QStringLiteral("，结果未知 %1 条").arg(unknown);
     }

@@ -170,9 +170,13 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             .arg(LongestMax)
             .arg(MinimumSpan);
     case run::PacingProblem::RestEveryOutOfRange:
-        return QStringLiteral("--rest-every takes %1 to %2 posts").arg(RestEveryMin).arg(RestEveryMax);
+        return QStringLiteral("--rest-every takes %1 to %2 posts")
+            .arg(RestEveryMin)
+            .arg(RestEveryMax);
     case run::PacingProblem::RestLengthOutOfRange:
-        return QStringLiteral("--rest takes %1 to %2 seconds").arg(RestLengthMin).arg(RestLengthMax);
+        return QStringLiteral("--rest takes %1 to %2 seconds")
+            .arg(RestLengthMin)
+            .arg(RestLengthMax);
     }
     if (options.generation.comments == run::RowGeneration::Comments::Library &&
         options.generation.libraryPath.isEmpty()) {
@@ -312,12 +316,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             }
             // Unknown: it may have gone in (never posted again); NotLoggedIn: not posted, the
             // run ends and the row waits for the next login.
-            JsonWriter json = rowEvent(outcome == site::PostOutcome::Unknown
-                                           ? QStringLiteral("unknown")
-                                       : outcome == site::PostOutcome::NotLoggedIn
-                                           ? QStringLiteral("refused")
-                                           : QStringLiteral("failed"),
-                                       row, entry);
+            JsonWriter json =
+                rowEvent(outcome == site::PostOutcome::Unknown       ? QStringLiteral("unknown")
+                         : outcome == site::PostOutcome::NotLoggedIn ? QStringLiteral("refused")
+                                                                     : QStringLiteral("failed"),
+                         row, entry);
             json.key(u"outcome")
                 .value(site::postOutcomeName(outcome))
                 .key(u"reason")
@@ -351,8 +354,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     QEventLoop loop; // the command's own loop: the engine is driven by its replies and timer
     QObject::connect(
         &engine, &BatchEngine::ended, &loop,
-        [&](BatchRunEnding ending, int successes, int failures, int unknown,
-            const QString& error) {
+        [&](BatchRunEnding ending, int successes, int failures, int unknown, const QString& error) {
             JsonWriter json;
             json.beginObject()
                 .key(u"event")
@@ -379,11 +381,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                        .arg(unknown)
                        .arg(model.postableRows())
                        .arg(error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')'));
-            exitCode = ending == BatchRunEnding::Interrupted ||
-                               ending == BatchRunEnding::LoginExpired
-                           ? ExitFailed
-                       : ending == BatchRunEnding::Cancelled ? ExitNotPosted
-                                                             : ExitOk;
+            exitCode =
+                ending == BatchRunEnding::Interrupted || ending == BatchRunEnding::LoginExpired
+                    ? ExitFailed
+                : ending == BatchRunEnding::Cancelled ? ExitNotPosted
+                                                      : ExitOk;
             loop.quit();
         });
     // SIGINT and SIGTERM stop after the exchange under way; the state is kept.

@@ -304,8 +304,8 @@ void SingleCommentPage::submitComment() {
     updatePostButton();
 }
 
-void SingleCommentPage::postAnswered(const site::CommentTarget& target,
-                                     site::PostOutcome outcome, const QString& error) {
+void SingleCommentPage::postAnswered(const site::CommentTarget& target, site::PostOutcome outcome,
+                                     const QString& error) {
     using Kind = ui::MessageBar::Kind;
     m_posting = nullptr;
     // The answer is the target's: the page may show another resource by now.
@@ -323,9 +323,9 @@ void SingleCommentPage::postAnswered(const site::CommentTarget& target,
         m_messages->showMessage(Kind::Warning, QStringLiteral("您已经发表过评论") + which);
         break;
     case site::PostOutcome::TooSoon:
-        m_messages->showMessage(
-            Kind::Warning,
-            QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试") + which);
+        m_messages->showMessage(Kind::Warning,
+                                QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试") +
+                                    which);
         break;
     case site::PostOutcome::Unknown:
         m_messages->showMessage(Kind::Warning,
@@ -339,13 +339,12 @@ void SingleCommentPage::postAnswered(const site::CommentTarget& target,
                                     QStringLiteral("：登录已失效，请重新登录后再评论"));
         break;
     case site::PostOutcome::Unrecognised:
-        m_messages->showMessage(
-            Kind::Error, QStringLiteral("评论未确认") + which +
-                             QStringLiteral("：站点的回应无法识别，请稍后再试"));
+        m_messages->showMessage(Kind::Error,
+                                QStringLiteral("评论未确认") + which +
+                                    QStringLiteral("：站点的回应无法识别，请稍后再试"));
         break;
     case site::PostOutcome::Failed:
-        m_messages->showMessage(Kind::Error,
-                                QStringLiteral("评论未发表") + which + u'：' + error);
+        m_messages->showMessage(Kind::Error, QStringLiteral("评论未发表") + which + u'：' + error);
         break;
     }
     updatePostButton();

@@ -86,11 +86,11 @@ private:
     ui::ReportTableView* m_commentList = nullptr;
     QLineEdit* m_comment = nullptr;
     ui::StarBox* m_stars = nullptr;
-    std::optional<site::CommentTarget> m_shown;  // the resource shown, ready for a post
-    QPointer<site::ResourceReadJob> m_reading;   // while a resource loads
-    QString m_readingName;                       // its name in the history
-    QPointer<site::CommentPostJob> m_posting;    // this page's post, until its answer
-    QString m_blockedReason;                     // why posting is unavailable now
+    std::optional<site::CommentTarget> m_shown; // the resource shown, ready for a post
+    QPointer<site::ResourceReadJob> m_reading;  // while a resource loads
+    QString m_readingName;                      // its name in the history
+    QPointer<site::CommentPostJob> m_posting;   // this page's post, until its answer
+    QString m_blockedReason;                    // why posting is unavailable now
     QPushButton* m_post = nullptr;
 };
 

@@ -45,8 +45,7 @@ QString BatchEngine::failureReason(site::PostOutcome outcome) {
 }
 
 milliseconds BatchEngine::memberWait(int seconds) const {
-    return milliseconds(
-        std::llround(static_cast<double>(seconds) * 1000.0 * m_services.timeScale));
+    return milliseconds(std::llround(static_cast<double>(seconds) * 1000.0 * m_services.timeScale));
 }
 
 milliseconds BatchEngine::sinceOnClock(std::optional<milliseconds> mark) const {

@@ -27,7 +27,14 @@ class HistoryFetchJob;
 namespace quillora::run {
 
 // What ended a batch run.
-enum class BatchRunEnding { Completed, Stopped, Cancelled, Interrupted, WaitedTooLong, LoginExpired };
+enum class BatchRunEnding {
+    Completed,
+    Stopped,
+    Cancelled,
+    Interrupted,
+    WaitedTooLong,
+    LoginExpired
+};
 
 // A batch run without a window: posts the batch list row by row with paced waits. A small state
 // machine driven by the answers of its exchanges and the member's pacer: start() returns at
@@ -158,7 +165,7 @@ private:
     std::optional<std::chrono::milliseconds> m_awaitingSince; // on the clock
     std::optional<std::chrono::milliseconds> m_lastRecheck;   // on the clock
     std::optional<std::chrono::milliseconds> m_minutesRead;   // on the clock
-    QHash<QString, int> m_minutesToWait; // by link
+    QHash<QString, int> m_minutesToWait;                      // by link
 };
 
 } // namespace quillora::run

@@ -149,8 +149,8 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const BatchEntry& entry = m_entries.at(index.row());
-    const QString text = index.column() == State ? batchStateText(entry.state)
-                                                 : entry.*fieldOf(index.column());
+    const QString text =
+        index.column() == State ? batchStateText(entry.state) : entry.*fieldOf(index.column());
     switch (role) {
     case Qt::DisplayRole:
         return text;

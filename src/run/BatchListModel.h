@@ -42,7 +42,7 @@ struct BatchEntry {
     QString comment; // plain text
     QString rating;  // one digit "1" to "5"
     BatchState state = BatchState::None;
-    QString link;    // site-relative path of the resource's page
+    QString link; // site-relative path of the resource's page
     QString resourceId;
     QString reason; // why the last post of the row failed; empty otherwise
 

@@ -27,7 +27,13 @@ inline constexpr int RestLengthMin = 60;
 inline constexpr int RestLengthMax = 600;
 } // namespace PacingLimits
 
-enum class PacingProblem { ShortestOutOfRange, LongestOutOfRange, SpanTooShort, RestEveryOutOfRange, RestLengthOutOfRange };
+enum class PacingProblem {
+    ShortestOutOfRange,
+    LongestOutOfRange,
+    SpanTooShort,
+    RestEveryOutOfRange,
+    RestLengthOutOfRange
+};
 
 // What breaks the rule, the first one found; nothing when the pacing keeps it.
 std::optional<PacingProblem> pacingProblem(const BatchPacing& pacing);

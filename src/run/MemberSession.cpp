@@ -42,7 +42,7 @@ void MemberSession::setState(AccountState state) {
 void MemberSession::setLoggedIn(const QString& name, const QString& points) {
     const bool another = name != m_name;
     if (another && !m_name.isEmpty()) {
-        cancelFetch();
+        dropFetch();
         m_history.replace({}); // another member's history is not this one's
     }
     m_name = name;
@@ -70,7 +70,7 @@ void MemberSession::beginLogin() {
 }
 
 void MemberSession::forgetAccount() {
-    cancelFetch();
+    dropFetch();
     m_history.replace({});
     m_name.clear();
     m_points.clear();
@@ -82,8 +82,7 @@ void MemberSession::fetchHistory() {
         return;
     }
     m_beforeFetch = m_history.entries();
-    auto* job =
-        new site::HistoryFetchJob(m_site, site::HistoryFetchJob::DefaultMaxInFlight, this);
+    auto* job = new site::HistoryFetchJob(m_site, site::HistoryFetchJob::DefaultMaxInFlight, this);
     m_fetch = job;
     connect(job, &site::HistoryFetchJob::resourceCountRead, this,
             &MemberSession::fetchResourceCount);
@@ -96,7 +95,17 @@ void MemberSession::fetchHistory() {
 
 void MemberSession::cancelFetch() {
     if (m_fetch) {
-        m_fetch->cancel();
+        m_fetch->cancel(); // what it read is kept when its end arrives
+    }
+}
+
+void MemberSession::dropFetch() {
+    if (m_fetch) {
+        site::HistoryFetchJob* job = m_fetch;
+        m_fetch = nullptr;
+        job->disconnect(this);
+        job->cancel();
+        m_beforeFetch.clear();
     }
 }
 
@@ -141,8 +150,8 @@ bool MemberSession::mayPostNow() const {
     return m_pacer.mayPostNow() && !m_posting;
 }
 
-site::CommentPostJob* MemberSession::post(const site::CommentTarget& target,
-                                          const QString& comment, const QString& rating) {
+site::CommentPostJob* MemberSession::post(const site::CommentTarget& target, const QString& comment,
+                                          const QString& rating) {
     if (!mayPostNow()) {
         return nullptr;
     }

@@ -101,6 +101,8 @@ Q_SIGNALS:
 
 private:
     void setState(AccountState state);
+    // Ends a running fetch and forgets what it read (the account it read for is gone).
+    void dropFetch();
     void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
     void applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome);
     void restoreLastComment();

@@ -428,6 +428,10 @@ void MainWindow::accountChanged(const QString& name) {
     m_keptBatchAccount = QString();
     m_singleComment->clearResource();
     m_batchStatus->clear();
+    m_fetchProgress.reset(); // a fetch for the member before was dropped
+    m_fetchLog->clear();
+    m_progressBar->setValue(0);
+    updateControls();
 }
 
 void MainWindow::offerKeptBatch(const QString& account) {
@@ -560,7 +564,10 @@ void MainWindow::stopEverything() {
 void MainWindow::updateControls() {
     const bool running = m_batchPage->run().running();
     const bool fetching = m_member.fetching();
-    const bool expired = m_member.accountState() == run::MemberSession::AccountState::Expired;
+    // The login is gone, or the member is logging in again after it went.
+    const auto account = m_member.accountState();
+    const bool expired = account == run::MemberSession::AccountState::Expired ||
+                         (account == run::MemberSession::AccountState::LoggingIn && m_accountShown);
     const QString expiredReason = QStringLiteral("登录已失效：请先重新登录");
     // Switching accounts or fetching during a run would let the old account's list post under
     // another login, or mix two histories; a post of its own during a run would fail the run's
@@ -578,10 +585,10 @@ void MainWindow::updateControls() {
         : fetching ? QStringLiteral("正在获取下载资源：获取结束后才能评论")
         : expired  ? expiredReason
                    : QString());
-    m_batchPage->setStartBlocked(
-        fetching  ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价")
-        : expired ? expiredReason
-                  : QString());
+    m_batchPage->setStartBlocked(fetching
+                                     ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价")
+                                 : expired ? expiredReason
+                                           : QString());
     // The run itself switches these off while it goes; this says why.
     m_downloadList->setBatchBlockedReason(running ? runReason : QString());
     m_batchPage->setGenerateBlockedReason(running ? runReason : QString());

@@ -123,12 +123,12 @@ private:
     ShellSettings m_settings;
     run::MemberSession& m_member;
     LoginProfile& m_profile;
-    bool m_accountShown = false;                 // a member is logged in
-    bool m_closeConfirmed = false;               // "stop the run and close" was answered Yes
-    QPointer<QMessageBox> m_closeQuestion;       // while that question is open
-    QPointer<QMessageBox> m_switchQuestion;      // "clear the batch list?", while open
-    QPointer<QMessageBox> m_resumeQuestion;      // "continue the last batch?", while open
-    QString m_keptBatchAccount;                  // whose batch list is kept; null before login
+    bool m_accountShown = false;            // a member is logged in
+    bool m_closeConfirmed = false;          // "stop the run and close" was answered Yes
+    QPointer<QMessageBox> m_closeQuestion;  // while that question is open
+    QPointer<QMessageBox> m_switchQuestion; // "clear the batch list?", while open
+    QPointer<QMessageBox> m_resumeQuestion; // "continue the last batch?", while open
+    QString m_keptBatchAccount;             // whose batch list is kept; null before login
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;

@@ -15,7 +15,15 @@ struct SiteAddresses;
 // so the comment may or may not have been stored. NotLoggedIn: the site wants a login first.
 // Failed: the comment did not go in (the exchange failed before it can have reached the site,
 // or the site answered with an HTTP error).
-enum class PostOutcome { Posted, AlreadyCommented, TooSoon, Unrecognised, Unknown, NotLoggedIn, Failed };
+enum class PostOutcome {
+    Posted,
+    AlreadyCommented,
+    TooSoon,
+    Unrecognised,
+    Unknown,
+    NotLoggedIn,
+    Failed
+};
 
 // The comment as the post's query carries it: UTF-8, letters, digits and !$'()*-._@ as they
 // are, a space as "+", every other byte as %XX (upper-case hex). Stops at the first zero byte.

@@ -52,8 +52,8 @@ void CommentPostJob::answered(const SiteAnswer& answer) {
     }
     try {
         const PostOutcome outcome = postOutcomeOf(answer, m_session.addresses());
-        finish(outcome, outcome == PostOutcome::Unknown ? answer.error.value_or(QString())
-                                                        : QString());
+        finish(outcome,
+               outcome == PostOutcome::Unknown ? answer.error.value_or(QString()) : QString());
     } catch (const SiteError& error) {
         finish(PostOutcome::Failed, error.text());
     }

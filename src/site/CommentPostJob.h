@@ -39,8 +39,8 @@ public:
 
 Q_SIGNALS:
     // `error`: why the comment did not go in, or why its outcome is unknown; empty otherwise.
-    void finished(const quillora::site::CommentTarget& target,
-                  quillora::site::PostOutcome outcome, const QString& error);
+    void finished(const quillora::site::CommentTarget& target, quillora::site::PostOutcome outcome,
+                  const QString& error);
 
 private:
     void answered(const SiteAnswer& answer);

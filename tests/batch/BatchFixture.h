@@ -121,7 +121,8 @@ protected:
             *quillora::site::SiteAddresses::forSite(server->baseUrl()));
         session->cookieJar().insertCookie(server->sessionCookie());
         member = std::make_unique<quillora::run::MemberSession>(
-            *session, quillora::run::MemberSession::Options{.lastCommentPath = {}, .clock = &clock});
+            *session,
+            quillora::run::MemberSession::Options{.lastCommentPath = {}, .clock = &clock});
         member->setLoggedIn(server->data().member.name, server->data().member.points);
         libraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
 

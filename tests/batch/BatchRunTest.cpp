@@ -42,8 +42,7 @@ protected:
 
     void connect() {
         QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this](int s, bool rest) {
-            waits.append({s, rest, tray.text(), tray.textBackground(),
-                          member->pacer().holding()});
+            waits.append({s, rest, tray.text(), tray.textBackground(), member->pacer().holding()});
             if (onWait) {
                 onWait();
             }
@@ -183,9 +182,8 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
 
     startRun();
     EXPECT_EQ(answers.texts(), QStringList{batch::BatchTexts::IncompleteQuestion});
-    EXPECT_EQ(states(),
-              (States{BatchState::Posted, BatchState::Skipped,
-                           BatchState::Skipped, BatchState::Posted}));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Skipped, BatchState::Skipped,
+                                BatchState::Posted}));
     EXPECT_EQ(requestsFor(PostPath), 2);
     EXPECT_EQ(waits.size(), 1); // after row 1 only: skipped rows and the last row do not wait
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
@@ -193,9 +191,8 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     // Rows posted before keep their state, so a third start never posts them again.
     model().setComment(1, QStringLiteral("补上的评论"));
     startRun();
-    EXPECT_EQ(states(),
-              (States{BatchState::Posted, BatchState::Posted,
-                           BatchState::Skipped, BatchState::Posted}));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Posted, BatchState::Skipped,
+                                BatchState::Posted}));
     EXPECT_EQ(requestsFor(PostPath), 3);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(1, blog()));
@@ -210,8 +207,7 @@ TEST_F(BatchRunTest, ARowTheHistoryShowsAsRatedIsNotPosted) {
     rated.status = site::RatingStatus::Rated.toString();
     member->history().replace({rated});
     startRun();
-    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Skipped,
-                                     BatchState::Posted}));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Skipped, BatchState::Posted}));
     EXPECT_EQ(requestsFor(PostPath), 2);
 }
 
@@ -350,8 +346,7 @@ TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     server->clearFaults();
     startRun();
     EXPECT_EQ(states(),
-              (States{BatchState::OutcomeUnknown, BatchState::Posted,
-                           BatchState::Posted}));
+              (States{BatchState::OutcomeUnknown, BatchState::Posted, BatchState::Posted}));
 }
 
 TEST_F(BatchRunTest, StopThenStartAtOnceKeepsTheSitesInterval) {
@@ -421,8 +416,7 @@ TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
     // No box waits for an answer: the error goes with the end, and to the row.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("HTTP 500"))) << error.toStdString();
-    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Failed,
-                                     BatchState::None}));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Failed, BatchState::None}));
     EXPECT_EQ(model().index(1, run::BatchListModel::State).data(Qt::ToolTipRole).toString(),
               QStringLiteral("<p>%1</p>").arg(error.toHtmlEscaped()));
     EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
@@ -459,7 +453,9 @@ TEST_F(BatchRunTest, TheTrayCountsThePacersSecondsDown) {
     open(2);
     QStringList texts;
     QStringList hints;
-    onWait = [this] { clock.setSpeed(20); }; // the wait lasts a few seconds in real time
+    onWait = [this] {
+        clock.setSpeed(20);
+    }; // the wait lasts a few seconds in real time
     QObject::connect(&member->pacer(), &run::CommentPacer::countdownChanged, page, [&](int s) {
         if (s > 0 && page->run().progress().phase == batch::BatchRun::Phase::Waiting) {
             texts.append(tray.text());
@@ -538,9 +534,8 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     took.start();
     startRun();
 
-    EXPECT_EQ(states(),
-              (States{BatchState::Posted, BatchState::Posted,
-                           BatchState::Posted, BatchState::AwaitingRatable}));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Posted, BatchState::Posted,
+                                BatchState::AwaitingRatable}));
     EXPECT_EQ(requestsFor(PostPath), 3); // never a post for a row not yet ratable
     EXPECT_GE(took.elapsed(), 500);      // row 3 went out once the site allowed it
     ASSERT_TRUE(ended);

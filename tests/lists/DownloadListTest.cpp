@@ -161,9 +161,8 @@ TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
     EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("已获取下载资源：10个！")));
     // What was read is shown with its points.
     EXPECT_EQ(column(0).size(), 10);
-    EXPECT_EQ(pointsLabel(),
-              QStringLiteral("可获得积分【评价全部通过审核】: ") +
-                  QString::number(member->history().obtainablePoints()));
+    EXPECT_EQ(pointsLabel(), QStringLiteral("可获得积分【评价全部通过审核】: ") +
+                                 QString::number(member->history().obtainablePoints()));
 }
 
 TEST_F(DownloadListTest, ClosingTheWindowDuringAFetchCancelsIt) {
@@ -425,8 +424,8 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     find<QSpinBox>("shortestIntervalField")->setValue(70);
     page->run().startBatch();
     ASSERT_TRUE(page->run().running());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !page->run().running() || member->pacer().holding(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->run().running() || member->pacer().holding(); },
+                                10'000));
     page->run().stop();
     EXPECT_EQ(page->model().entry(0).state, run::BatchState::Posted);
     EXPECT_EQ(requestsFor(postPath), 2); // the first row once, then the second row

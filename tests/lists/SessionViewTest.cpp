@@ -48,8 +48,8 @@ protected:
 
     void fetch() {
         find<QPushButton>("fetchHistoryButton")->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !member->fetching() && pages()->isTabEnabled(1); }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !member->fetching() && pages()->isTabEnabled(1); },
+                                    10'000));
     }
 
     QTabWidget* pages() const { return find<QTabWidget>("pages"); }
@@ -144,8 +144,9 @@ TEST_F(SessionViewTest, AFetchWithinTheMinuteKeepsEveryCountdownAndTheGate) {
     EXPECT_EQ(posts(), 2);
 }
 
-// The login ends: the window says so and offers the way back; the batch list and its states stay.
-TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndOffersTheLoginPage) {
+// The login ends mid-batch: the run stops at once, the window says so and offers the login page;
+// after the new login every list is as it was and 开始评价 goes on where the run stopped.
+TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin) {
     clock.setSpeed(2000);
     server->setCommentInterval(std::chrono::milliseconds(0));
     find<QPushButton>("batchCommentButton")->click();
@@ -154,8 +155,10 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndOffersTheLoginPage) {
         page->model().setComment(row, QStringLiteral("第 %1 条，写得清楚").arg(row + 1));
         page->model().setRating(row, QStringLiteral("5"));
     }
-    QObject::connect(&page->run(), &batch::BatchRun::progressChanged, window.get(), [this, page] {
-        if (page->model().entry(0).state == run::BatchState::Posted) {
+    bool expired = false;
+    QObject::connect(&page->run(), &batch::BatchRun::progressChanged, window.get(), [&] {
+        if (!expired && page->model().entry(0).state == run::BatchState::Posted) {
+            expired = true;
             server->expireLogins();
         }
     });
@@ -173,6 +176,23 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndOffersTheLoginPage) {
     auto* again = bar->findChild<QPushButton*>(QStringLiteral("messageActionButton"));
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isVisible());
+
+    again->click();
+    EXPECT_EQ(member->accountState(), run::MemberSession::AccountState::LoggingIn);
+    EXPECT_EQ(pages()->currentIndex(), 0);
+    EXPECT_TRUE(pages()->isTabEnabled(3)); // nothing of the member's work is gone
+    // The member logs in again (the login page recognises the same member).
+    session->cookieJar().insertCookie(server->sessionCookie());
+    window->showAccountHeader(QStringLiteral("tester"), QStringLiteral("10"));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(page->model().postableRows(), 2);
+    ASSERT_TRUE(find<QPushButton>("startRatingButton")->isEnabled());
+    find<QPushButton>("startRatingButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->run().running(); }, 10'000));
+    for (const run::BatchEntry& row : page->model().entries()) {
+        EXPECT_EQ(row.state, run::BatchState::Posted) << row.name.toStdString();
+    }
+    EXPECT_EQ(posts(), 4); // 甲, 乙 refused for the login, then 乙 and 丙
 }
 
 // Closing or destroying the window while a post waits for its answer, while the history is

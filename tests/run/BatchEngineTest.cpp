@@ -15,10 +15,9 @@ TEST(BatchEngine, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
     b.server->setFault(QStringLiteral("/index.php/comment/post_comment"),
                        sandbox::Fault::ResetMidBody);
     int unknownAnswers = 0;
-    QObject::connect(&batch.engine, &run::BatchEngine::rowAnswered,
-                     [&](int, PostOutcome outcome) {
-                         unknownAnswers += outcome == PostOutcome::Unknown ? 1 : 0;
-                     });
+    QObject::connect(&batch.engine, &run::BatchEngine::rowAnswered, [&](int, PostOutcome outcome) {
+        unknownAnswers += outcome == PostOutcome::Unknown ? 1 : 0;
+    });
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(unknownAnswers, 6);
     EXPECT_EQ(batch.ending, run::BatchRunEnding::Completed);

@@ -152,8 +152,8 @@ TEST(MemberSession, AnInterruptedRefreshMergesWhatItReadIntoThePreviousList) {
         links.append(e.link);
         statuses.append(e.status);
     }
-    EXPECT_EQ(links, (QStringList{QStringLiteral("/new"), QStringLiteral("/a"), QStringLiteral("/b"),
-                                  QString(), QStringLiteral("/c")}));
+    EXPECT_EQ(links, (QStringList{QStringLiteral("/new"), QStringLiteral("/a"),
+                                  QStringLiteral("/b"), QString(), QStringLiteral("/c")}));
     EXPECT_EQ(statuses[1], QStringLiteral("已评价"));
 }
 

@@ -18,7 +18,8 @@
 
 // A member's session against the site's stand-in, logged in, on a clock of the test's.
 struct SessionBench {
-    explicit SessionBench(int resources = 3, double speed = 1000) : clock(speed) {
+    explicit SessionBench(int resources = 3, double speed = 1000)
+        : clock(speed) {
         quillora::sandbox::SandboxData data;
         data.member = {QStringLiteral("tester"), QStringLiteral("10")};
         for (int i = 0; i < resources; ++i) {
@@ -63,7 +64,8 @@ struct SessionBench {
     }
 
     // Posts and waits for the answer as the session applied it.
-    std::optional<quillora::site::PostOutcome> post(int i, const QString& comment = QStringLiteral("很有用的资源")) {
+    std::optional<quillora::site::PostOutcome>
+    post(int i, const QString& comment = QStringLiteral("很有用的资源")) {
         quillora::site::CommentPostJob* job = member->post(target(i), comment, QStringLiteral("5"));
         if (job == nullptr) {
             return std::nullopt;
@@ -109,12 +111,12 @@ struct BatchBench {
             model.setComment(row, QStringLiteral("第 %1 条评论，写得很清楚").arg(row + 1));
             model.setRating(row, QStringLiteral("4"));
         }
-        QObject::connect(&engine, &quillora::run::BatchEngine::ended,
-                         [this](quillora::run::BatchRunEnding e, int s, int f, int u,
-                                const QString&) {
-                             ending = e;
-                             tally = {s, f, u};
-                         });
+        QObject::connect(
+            &engine, &quillora::run::BatchEngine::ended,
+            [this](quillora::run::BatchRunEnding e, int s, int f, int u, const QString&) {
+                ending = e;
+                tally = {s, f, u};
+            });
     }
 
     bool run() {
