@@ -22,10 +22,12 @@ inline QString progress(int row, int rows, int successes) {
     return QStringLiteral("进度:%1/%2 | 成功%3次").arg(row).arg(rows).arg(successes);
 }
 inline QString intervalCountdown(const QString& progressText, int seconds) {
-    return progressText + QStringLiteral(" | 评论间隔倒计时:%1秒").arg(seconds);
+    const QString countdown = QStringLiteral("评论间隔倒计时:%1秒").arg(seconds);
+    return progressText.isEmpty() ? countdown : progressText + QStringLiteral(" | ") + countdown;
 }
 inline QString restCountdown(const QString& progressText, int seconds) {
-    return progressText + QStringLiteral(" | 定次休息倒计时:%1秒").arg(seconds);
+    const QString countdown = QStringLiteral("定次休息倒计时:%1秒").arg(seconds);
+    return progressText.isEmpty() ? countdown : progressText + QStringLiteral(" | ") + countdown;
 }
 
 inline QString cancelled(const QString& blog) {
