@@ -28,17 +28,19 @@ void fetchHistory(benchmark::State& state) {
     session.cookieJar().insertCookie(server.sessionCookie());
     const int inFlight = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        site::HistoryFetchJob job(session, inFlight);
         QEventLoop loop;
+        auto* job = new site::HistoryFetchJob(session, inFlight, &loop); // deletes itself
         bool failed = false;
-        QObject::connect(&job, &site::HistoryFetchJob::finished, &loop,
-                         [&](const site::HistoryFetchResult& result) {
+        qsizetype entries = 0;
+        QObject::connect(job, &site::HistoryFetchJob::finished, &loop,
+                         [&, job](const site::HistoryFetchResult& result) {
                              failed = result.interrupted();
+                             entries = job->entries().size();
                              loop.quit();
                          });
-        job.start();
+        job->start();
         loop.exec();
-        if (failed || job.entries().isEmpty()) {
+        if (failed || entries == 0) {
             state.SkipWithError("the fetch failed");
             return;
         }

@@ -91,7 +91,9 @@ void CommentGenerator::readThread(int row, const CommentGeneratorOptions& option
         site::commentThreadAddress(session.addresses(), m_model.entry(row).resourceId), {}, this);
     connect(m_thread, &site::SiteReply::finished, this,
             [this, row, options](const site::SiteAnswer& answer) {
-                m_thread->deleteLater();
+                if (answer.cancelled) {
+                    return; // the run has ended
+                }
                 try {
                     site::requirePage(answer);
                 } catch (const site::SiteError& error) {
@@ -142,7 +144,6 @@ void CommentGenerator::finish(std::optional<QString> error) {
     m_stopRequested = true;
     if (m_thread) {
         m_thread->cancel();
-        m_thread->deleteLater();
     }
     m_switched.reset();
     if (error) {

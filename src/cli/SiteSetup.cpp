@@ -80,16 +80,18 @@ std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptio
 }
 
 std::optional<QString> readHistory(SiteSession& session, DownloadEntries& entries) {
-    HistoryFetchJob job(session);
     std::optional<QString> error;
     QEventLoop loop;
-    QObject::connect(&job, &HistoryFetchJob::finished, &loop, [&](const HistoryFetchResult& ended) {
-        error = ended.error;
-        loop.quit();
-    });
-    job.start();
+    // Deletes itself once finished; the loop takes it along if that has not happened yet.
+    auto* job = new HistoryFetchJob(session, HistoryFetchJob::DefaultMaxInFlight, &loop);
+    QObject::connect(job, &HistoryFetchJob::finished, &loop,
+                     [&, job](const HistoryFetchResult& ended) {
+                         error = ended.error;
+                         entries = job->entries();
+                         loop.quit();
+                     });
+    job->start();
     loop.exec();
-    entries = job.entries();
     return error;
 }
 

@@ -11,10 +11,11 @@ BlockingRequest::BlockingRequest(QNetworkAccessManager& network, ExchangeLimits 
     , m_limits(limits) {}
 
 SiteAnswer BlockingRequest::exchange(const QString& address, const QList<HttpHeader>& headers) {
-    SiteReply reply(m_network, address, headers, m_limits);
     SiteAnswer answer;
     QEventLoop loop;
-    QObject::connect(&reply, &SiteReply::finished, &loop, [&](const SiteAnswer& result) {
+    // Deletes itself once finished; the loop takes it along if that has not happened yet.
+    auto* reply = new SiteReply(m_network, address, headers, m_limits, &loop);
+    QObject::connect(reply, &SiteReply::finished, &loop, [&](const SiteAnswer& result) {
         answer = result;
         loop.quit();
     });

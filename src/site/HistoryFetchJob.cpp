@@ -6,6 +6,8 @@
 #include "site/SiteSession.h"
 #include "site/WholeNumber.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace quillora::site {
@@ -18,7 +20,7 @@ HistoryFetchJob::HistoryFetchJob(SiteSession& session, int maxInFlight, QObject*
 HistoryFetchJob::~HistoryFetchJob() = default; // the replies in flight are children
 
 void HistoryFetchJob::start() {
-    if (m_running) {
+    if (m_running || m_ended) {
         return;
     }
     m_running = true;
@@ -42,9 +44,11 @@ void HistoryFetchJob::cancel() {
 void HistoryFetchJob::request(qint64 page) {
     SiteReply* reply = m_session.get(m_session.addresses().historyPage(page), {}, this);
     m_inFlight.insert(page, reply);
-    connect(reply, &SiteReply::finished, this, [this, page, reply](const SiteAnswer& answer) {
+    connect(reply, &SiteReply::finished, this, [this, page](const SiteAnswer& answer) {
+        if (answer.cancelled) {
+            return; // a page no longer wanted, already dropped
+        }
         m_inFlight.remove(page);
-        reply->deleteLater();
         pageAnswered(page, answer);
     });
 }
@@ -101,7 +105,6 @@ void HistoryFetchJob::failAt(qint64 page, const QString& text) {
         if (it.key() > page) {
             if (it.value()) {
                 it.value()->cancel();
-                it.value()->deleteLater();
             }
             it = m_inFlight.erase(it);
         } else {
@@ -136,12 +139,12 @@ void HistoryFetchJob::fillWindow() {
 
 void HistoryFetchJob::finish(std::optional<QString> error, bool cancelled) {
     m_running = false;
+    m_ended = true;
     const auto inFlight = m_inFlight;
     m_inFlight.clear();
     for (const QPointer<SiteReply>& reply : inFlight) {
         if (reply) {
             reply->cancel();
-            reply->deleteLater();
         }
     }
     m_arrived.clear();
@@ -151,7 +154,11 @@ void HistoryFetchJob::finish(std::optional<QString> error, bool cancelled) {
     result.error = std::move(error);
     result.cancelled = cancelled && !result.error;
     result.loginRequired = m_loginRequired;
-    Q_EMIT finished(result);
+    // From the event loop: finish() may be reached from within cancel() or a receiver's slot.
+    QTimer::singleShot(0, this, [this, result] {
+        Q_EMIT finished(result);
+        deleteLater();
+    });
 }
 
 } // namespace quillora::site

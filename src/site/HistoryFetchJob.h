@@ -31,6 +31,10 @@ struct HistoryFetchResult {
 // stored in page order as the pages arrive in order. A failed exchange, an error status, the
 // login page instead of the history, or an unreadable pager ends the fetch once the pages before
 // it are in: their entries stay, and the exchanges for later pages are cancelled.
+//
+// finished() is emitted exactly once, also after cancel(), and always from the event loop (never
+// from within start() or cancel()); the job then deletes itself. Callers never delete it: they
+// keep a QPointer to cancel it. cancel() after finished() changes nothing.
 class HistoryFetchJob final : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +50,7 @@ public:
     // Ends the fetch at once: finished() follows with `cancelled` set.
     void cancel();
 
+    // What was stored; read it in the slot that handles finished().
     const DownloadEntries& entries() const { return m_entries; }
 
 Q_SIGNALS:
@@ -66,6 +71,7 @@ private:
     SiteSession& m_session;
     int m_maxInFlight;
     bool m_running = false;
+    bool m_ended = false; // finished() is on its way or sent
     QElapsedTimer m_clock;
     qint64 m_pages = 0;         // from the pager of page 1
     qint64 m_pageLimit = 0;     // none

@@ -16,15 +16,15 @@ ResourceReadJob::ResourceReadJob(SiteSession& session, QString link, QObject* pa
 }
 
 void ResourceReadJob::start() {
+    if (m_ended || m_reply) {
+        return;
+    }
     if (!isSitePath(m_read.link)) {
-        // Reported from the event loop, once the caller has connected to finished().
-        QTimer::singleShot(0, this, [this] {
-            try {
-                requireSitePath(m_read.link);
-            } catch (const RequestError& error) {
-                finish(error.text());
-            }
-        });
+        try {
+            requireSitePath(m_read.link);
+        } catch (const RequestError& error) {
+            finish(error.text());
+        }
         return;
     }
     m_reply = m_session.get(m_session.addresses().url(m_read.link), {}, this);
@@ -32,15 +32,18 @@ void ResourceReadJob::start() {
 }
 
 void ResourceReadJob::cancel() {
-    if (m_reply) {
-        m_reply->cancel();
-        m_reply->deleteLater();
+    if (m_ended) {
+        return;
     }
-    disconnect(this, &ResourceReadJob::finished, nullptr, nullptr);
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->cancel(); // it deletes itself
+    }
+    m_read.cancelled = true;
+    finish(QStringLiteral("请求已取消"));
 }
 
 bool ResourceReadJob::accepted(const SiteAnswer& answer) {
-    m_reply->deleteLater();
     try {
         requirePage(answer);
     } catch (const RequestError& error) {
@@ -73,8 +76,14 @@ void ResourceReadJob::threadAnswered(const SiteAnswer& answer) {
 }
 
 void ResourceReadJob::finish(std::optional<QString> error) {
+    m_ended = true;
     m_read.error = std::move(error);
-    Q_EMIT finished(m_read);
+    // From the event loop, once the caller has connected to finished(), and never from within
+    // start() or cancel().
+    QTimer::singleShot(0, this, [this] {
+        Q_EMIT finished(m_read);
+        deleteLater();
+    });
 }
 
 } // namespace quillora::site

@@ -19,20 +19,25 @@ struct ResourceRead {
     QString link;
     std::optional<ResourcePage> page; // empty when the page does not read as a resource
     QString thread;                   // the decoded comment thread
-    std::optional<QString> error;     // the exchange failed, or the page is no resource
+    std::optional<QString> error;     // the exchange failed, the page is no resource, or cancelled
+    bool cancelled = false;           // ended by cancel()
 
     bool ok() const { return !error.has_value(); }
 };
 
-// Reads a resource's page, then its comment thread, asynchronously. finished() comes once,
-// unless cancelled; a page that does not read as a resource is an error.
+// Reads a resource's page, then its comment thread, asynchronously; a page that does not read as
+// a resource is an error.
+//
+// finished() is emitted exactly once, also after cancel(), and always from the event loop (never
+// from within start() or cancel()); the job then deletes itself. Callers never delete it: they
+// keep a QPointer to cancel it. cancel() after finished() changes nothing.
 class ResourceReadJob final : public QObject {
     Q_OBJECT
 public:
     ResourceReadJob(SiteSession& session, QString link, QObject* parent = nullptr);
 
     void start();
-    // Ends the read at once; finished() is not emitted.
+    // Ends the read at once: finished() follows with `cancelled` set.
     void cancel();
 
 Q_SIGNALS:
@@ -48,6 +53,7 @@ private:
     SiteSession& m_session;
     ResourceRead m_read;
     QPointer<SiteReply> m_reply;
+    bool m_ended = false; // finished() is on its way or sent
 };
 
 } // namespace quillora::site

@@ -114,8 +114,10 @@ SiteReply::SiteReply(QNetworkAccessManager& network, const QString& address,
         (scheme != u"http" && scheme != u"https")) {
         // Reported from the event loop, once the creator has connected to finished().
         QTimer::singleShot(0, this, [this, address] {
-            m_answer.error = QStringLiteral("请求失败：地址无效（%1）").arg(address);
-            finish();
+            if (!m_finished) {
+                m_answer.error = QStringLiteral("请求失败：地址无效（%1）").arg(address);
+                finish();
+            }
         });
         return;
     }
@@ -131,10 +133,16 @@ void SiteReply::cancel() {
     if (m_finished) {
         return;
     }
+    // Once a hop went out, the site may have the request, answered or not.
+    const bool sent = m_reply != nullptr || m_hops > 0;
     m_finished = true;
     m_idle.stop();
     m_deadline.stop();
     abortHop();
+    m_answer.error = QStringLiteral("请求已取消");
+    m_answer.mayHaveReachedSite = sent;
+    m_answer.cancelled = true;
+    QTimer::singleShot(0, this, &SiteReply::emitFinished);
 }
 
 void SiteReply::startHop(const QUrl& url) {
@@ -256,7 +264,12 @@ void SiteReply::finish() {
         m_reply->deleteLater();
         m_reply = nullptr;
     }
+    emitFinished();
+}
+
+void SiteReply::emitFinished() {
     Q_EMIT finished(m_answer);
+    deleteLater();
 }
 
 void requirePage(const SiteAnswer& answer) {

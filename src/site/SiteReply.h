@@ -37,8 +37,9 @@ struct SiteAnswer {
     QUrl url;                     // the last hop's address
     std::optional<QString> error; // why the exchange failed, ready to be shown
     // The exchange failed after the request may have reached the site (a reset or cut-off
-    // answer, a time-out): whatever the request asked for may have been done.
+    // answer, a time-out, a cancel once it was sent): whatever it asked for may have been done.
     bool mayHaveReachedSite = false;
+    bool cancelled = false; // ended by cancel(); `error` says so
 
     bool failed() const { return error.has_value(); }
     bool isHttpError() const { return status >= 400; }
@@ -53,8 +54,9 @@ void requirePage(const SiteAnswer& answer);
 // answers are inflated here under a size cap, and the body is decoded by its charset (UTF-8
 // when none is declared). The HTTP status is reported, not judged.
 //
-// Emits finished() once, unless cancelled. The creator owns the object (deleteLater in the
-// slot that handles finished, or after cancel()).
+// finished() is emitted exactly once, also after cancel(), and always from the event loop (never
+// from within the constructor or cancel()); the object then deletes itself. Callers never delete
+// it: they keep a QPointer to cancel it. cancel() after finished() changes nothing.
 class SiteReply final : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +64,7 @@ public:
               const ExchangeLimits& limits, QObject* parent = nullptr);
     ~SiteReply() override;
 
-    // Ends the exchange at once; finished() is not emitted.
+    // Ends the exchange at once; finished() follows with `cancelled` set.
     void cancel();
 
     bool isFinished() const { return m_finished; }
@@ -77,6 +79,7 @@ private:
     void abortHop();
     void fail(const QString& reason, bool mayHaveReachedSite);
     void finish();
+    void emitFinished();
 
     QNetworkAccessManager& m_network;
     QList<HttpHeader> m_headers;

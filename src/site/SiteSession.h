@@ -28,7 +28,7 @@ public:
     // The time without any data after which an exchange gives up (30 s unless changed).
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_limits.idleTimeout = timeout; }
 
-    // Starts one GET exchange; the caller owns the reply (see SiteReply).
+    // Starts one GET exchange; the reply deletes itself once finished (see SiteReply).
     SiteReply* get(const QString& address, const QList<HttpHeader>& headers = {},
                    QObject* parent = nullptr) {
         return new SiteReply(m_network, address, headers, m_limits, parent);

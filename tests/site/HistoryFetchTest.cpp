@@ -27,21 +27,23 @@ SandboxData history(int count, int pageSize) {
 class HistoryFetchTest : public SandboxFixture {
 protected:
     HistoryFetchResult fetch(DownloadEntries& out, int maxInFlight = 4) {
-        HistoryFetchJob job(*session, maxInFlight);
-        QObject::connect(&job, &HistoryFetchJob::resourceCountRead,
+        QObject owner; // takes the job along should it not have ended
+        auto* job = new HistoryFetchJob(*session, maxInFlight, &owner);
+        QObject::connect(job, &HistoryFetchJob::resourceCountRead,
                          [this](qint64 count) { resources = count; });
-        QObject::connect(&job, &HistoryFetchJob::entryStored,
-                         [this, &job](const DownloadEntry& entry, qsizetype number) {
+        QObject::connect(job, &HistoryFetchJob::entryStored,
+                         [this, job](const DownloadEntry& entry, qsizetype number) {
                              logged.append(QString::number(number) + QStringLiteral(".【") +
                                            entry.name + QStringLiteral("】获取完毕"));
                              if (onStored) {
-                                 onStored(job);
+                                 onStored(*job);
                              }
                          });
-        QSignalSpy done(&job, &HistoryFetchJob::finished);
-        job.start();
+        QObject::connect(job, &HistoryFetchJob::finished,
+                         [&out, job] { out = job->entries(); }); // it deletes itself next
+        QSignalSpy done(job, &HistoryFetchJob::finished);
+        job->start();
         EXPECT_TRUE(done.wait(10'000));
-        out = job.entries();
         return done.isEmpty() ? HistoryFetchResult{}
                               : done.first().first().value<HistoryFetchResult>();
     }
