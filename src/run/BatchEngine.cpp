@@ -255,8 +255,10 @@ void BatchEngine::waitEnded() {
 void BatchEngine::pause(Phase phase, int seconds) {
     m_phase = phase;
     CommentPacer& pacer = m_services.member.pacer();
-    pacer.holdFor(memberWait(seconds));
-    Q_EMIT waitStarted(pacer.remaining(), phase == Phase::Resting, false);
+    const milliseconds wait = memberWait(seconds);
+    pacer.holdFor(wait);
+    // The wait as drawn, or the site's minute when that ends later.
+    Q_EMIT waitStarted(std::max(wait, pacer.siteRemaining()), phase == Phase::Resting, false);
     if (m_phase != phase || m_stopRequested) {
         return; // a receiver stopped the run
     }
