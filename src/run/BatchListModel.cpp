@@ -26,18 +26,20 @@ QString BatchEntry::*fieldOf(int column) {
 
 struct StateNames {
     BatchState state;
-    QStringView key;
-    QStringView text;
+    QStringView key;  // as files keep it
+    QStringView text; // as the list shows it
+    // As lists of the first format kept it: fixed, whatever the shown words become.
+    QStringView firstFormatWord;
 };
 
 constexpr std::array<StateNames, 7> stateNames = {{
-    {BatchState::None, u"", u""},
-    {BatchState::Posted, u"posted", u"成功"},
-    {BatchState::Failed, u"failed", u"失败"},
-    {BatchState::Skipped, u"skipped", u"跳过"},
-    {BatchState::OutcomeUnknown, u"unknown", u"结果未知"},
-    {BatchState::Sending, u"sending", u"发表中"},
-    {BatchState::AwaitingRatable, u"awaiting", u"等待可评价"},
+    {BatchState::None, u"", u"", u""},
+    {BatchState::Posted, u"posted", u"成功", u"成功"},
+    {BatchState::Failed, u"failed", u"失败", u"失败"},
+    {BatchState::Skipped, u"skipped", u"跳过", u"跳过"},
+    {BatchState::OutcomeUnknown, u"unknown", u"结果未知", u"结果未知"},
+    {BatchState::Sending, u"sending", u"发表中", u"发表中"},
+    {BatchState::AwaitingRatable, u"awaiting", u"等待可评价", u"等待可评价"},
 }};
 
 const StateNames& namesOf(BatchState state) {
@@ -52,7 +54,7 @@ QString batchStateKey(BatchState state) {
 
 std::optional<BatchState> batchStateFromKey(QStringView key) {
     for (const StateNames& names : stateNames) {
-        if (key == names.key || key == names.text) {
+        if (key == names.key || key == names.firstFormatWord) {
             return names.state;
         }
     }
