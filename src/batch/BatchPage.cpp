@@ -12,12 +12,14 @@
 #include "run/BatchEngine.h"
 #include "run/BatchListModel.h"
 #include "run/BatchStore.h"
+#include "run/ListLock.h"
 #include "run/MemberSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -62,20 +64,21 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                                     }
                                 },
                                 false};
-    m_run = new BatchRun(m_context, *m_model, *m_list, *m_settings,
-                         {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
-                               if (settings) {
-                                   settings->setIntervalsEnabled(on);
-                               }
-                           },
-                           false},
-                          batchButton,
-                          ControlSwitch::of(m_stop, true),
-                          ControlSwitch::of(&m_context.stopRatingEntry, true),
-                          ControlSwitch::of(m_start, false),
-                          editorButtons,
-                          ControlSwitch::of(&m_generatorGroup->generateButton(), false)},
-                         *this);
+    m_run = new BatchRun(
+        m_context, *m_model, *m_list, *m_settings, [this] { return keepNow(); },
+        {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
+              if (settings) {
+                  settings->setIntervalsEnabled(on);
+              }
+          },
+          false},
+         batchButton,
+         ControlSwitch::of(m_stop, true),
+         ControlSwitch::of(&m_context.stopRatingEntry, true),
+         ControlSwitch::of(m_start, false),
+         editorButtons,
+         ControlSwitch::of(&m_generatorGroup->generateButton(), false)},
+        *this);
     m_generator = new CommentGenerator(
         m_context, *m_model, *m_list, *m_generatorGroup,
         {editorButtons, ControlSwitch::of(m_start, false), batchButton}, *this);
@@ -100,27 +103,17 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, countPostable);
     countPostable();
 
+    // Changes are written together, a moment after the last; a run keeps the list itself at
+    // each post's boundaries.
     m_keepLater.setSingleShot(true);
     m_keepLater.setInterval(300);
     connect(&m_keepLater, &QTimer::timeout, this, &BatchPage::flushKeptList);
-    // A state is kept at once: a program killed mid-run loses at most the post in flight.
-    connect(m_model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                if (m_keptListPath.isEmpty()) {
-                    return;
-                }
-                if (topLeft.column() <= BatchListModel::State &&
-                    bottomRight.column() >= BatchListModel::State) {
-                    flushKeptList();
-                } else {
-                    m_keepLater.start();
-                }
-            });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
         if (!m_keptListPath.isEmpty()) {
-            flushKeptList();
+            m_keepLater.start();
         }
     });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &BatchPage::flushKeptList);
 
     // A post from elsewhere (the single-comment page) settles the row of its resource too.
     connect(&m_context.member, &run::MemberSession::postAnswered, this,
@@ -205,11 +198,13 @@ bool BatchPage::busy() const {
 }
 
 void BatchPage::setStartBlocked(const QString& reason) {
+    m_startBlocked = reason;
     if (m_run->running()) {
         return; // the run owns the button until it ends
     }
-    m_start->setEnabled(reason.isEmpty());
-    m_start->setToolTip(reason);
+    const QString why = m_lockProblem.isEmpty() ? reason : m_lockProblem;
+    m_start->setEnabled(why.isEmpty());
+    m_start->setToolTip(why);
 }
 
 void BatchPage::setGenerateBlockedReason(const QString& reason) {
@@ -234,19 +229,37 @@ void BatchPage::stopAll() {
     m_run->stop();
 }
 
-void BatchPage::keepListIn(const QString& path) {
+bool BatchPage::keepListIn(const QString& path) {
     flushKeptList();
-    m_keptListPath = path;
+    m_keptListPath.clear();
+    m_lock.reset();
+    m_lockProblem.clear();
+    if (!path.isEmpty()) {
+        m_lock = std::make_unique<run::ListLock>(path);
+        if (m_lock->locked()) {
+            m_keptListPath = path;
+        } else {
+            m_lockProblem =
+                QStringLiteral("批量评论列表 %1 正由 %2 使用：此窗口不会保存或发表其中的评论")
+                    .arg(QDir::toNativeSeparators(path), m_lock->holder());
+            m_lock.reset();
+            Q_EMIT keepFailed(m_lockProblem);
+        }
+    }
+    setStartBlocked(m_startBlocked);
+    return m_lockProblem.isEmpty();
 }
 
-void BatchPage::flushKeptList() {
+std::optional<QString> BatchPage::keepNow() {
     m_keepLater.stop();
     if (m_keptListPath.isEmpty()) {
-        return;
+        return std::nullopt;
     }
-    if (const auto error = BatchStore(m_keptListPath).save(m_model->entries())) {
-        qWarning("%s", qUtf8Printable(*error)); // the run goes on; the next change tries again
+    const auto error = BatchStore(m_keptListPath).save(m_model->entries());
+    if (error) {
+        Q_EMIT keepFailed(*error); // the file as it was stays; the next change tries again
     }
+    return error;
 }
 
 void BatchPage::openCommentLibrary() {

@@ -9,13 +9,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QSettings;
 
 namespace quillora::run {
 class BatchListModel;
-}
+class ListLock;
+} // namespace quillora::run
 namespace quillora::batch {
 
 class BatchListEditor;
@@ -46,6 +50,8 @@ public:
 
 Q_SIGNALS:
     void rowsFilled(int count);
+    // The list could not be kept (a full disk, another program holding it): `reason` says why.
+    void keepFailed(const QString& reason);
 
 public:
     // A batch run or the generator is under way.
@@ -56,11 +62,13 @@ public:
     // The list's column widths, the pacing and the generator's options, kept between runs.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);
-    // Keeps the batch list in `path` from now on, as it changes (a state at once, edits a moment
-    // later); empty: kept nowhere.
-    void keepListIn(const QString& path);
-    // Writes what is not written yet.
-    void flushKeptList();
+    // Keeps the batch list in `path` from now on: at each post's boundaries, and changes a moment
+    // after the last; empty: kept nowhere. False when another program holds that list: then
+    // nothing is kept or posted here (the reason went to keepFailed).
+    bool keepListIn(const QString& path);
+    // Writes what is not written yet; the reason when it could not.
+    std::optional<QString> keepNow();
+    void flushKeptList() { keepNow(); }
 
     // "编辑评论列表" and the tray's "评论列表": opens the comment library, created first from
     // the template when it is missing.
@@ -87,7 +95,10 @@ private:
     CommentGenerator* m_generator = nullptr;
     QLabel* m_postable = nullptr;
     QString m_keptListPath;
-    QTimer m_keepLater; // edits are written together, a moment after the last
+    std::unique_ptr<run::ListLock> m_lock; // of the kept list, while it is kept
+    QString m_lockProblem;                 // another program holds the list
+    QString m_startBlocked;                // why the window holds 开始评价 back
+    QTimer m_keepLater;                    // edits are written together, a moment after the last
     LibraryCountsGroup* m_libraryCounts = nullptr;
     QPointer<QMessageBox> m_replaceQuestion; // while it is open
 };

@@ -14,8 +14,8 @@
 namespace quillora::batch {
 
 BatchRun::BatchRun(BatchContext& context, run::BatchListModel& model, batch::BatchListView& view,
-                   BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
-                   QWidget& dialogParent)
+                   BatchSettings& settings, std::function<std::optional<QString>()> keep,
+                   std::vector<ControlSwitch::Control> controls, QWidget& dialogParent)
     : QObject(&dialogParent)
     , m_context(context)
     , m_model(model)
@@ -28,6 +28,8 @@ BatchRun::BatchRun(BatchContext& context, run::BatchListModel& model, batch::Bat
             .member = context.member,
             .random = context.random,
             .pacing = [&settings] { return settings.pacing(); },
+            .timeScale = 1.0,
+            .keep = std::move(keep),
         },
         this);
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,9 +40,10 @@ public:
     using Progress = run::BatchEngine::Progress;
 
     // `controls`: what a run switches while it goes, in that order.
+    // `keep`: keeps the list now, the reason when it could not.
     BatchRun(BatchContext& context, run::BatchListModel& model, batch::BatchListView& view,
-             BatchSettings& settings, std::vector<ControlSwitch::Control> controls,
-             QWidget& dialogParent);
+             BatchSettings& settings, std::function<std::optional<QString>()> keep,
+             std::vector<ControlSwitch::Control> controls, QWidget& dialogParent);
 
     // How long the run waits with nothing becoming ratable before it ends.
     void setAwaitCap(std::chrono::milliseconds cap) { m_engine->setAwaitCap(cap); }

@@ -10,9 +10,13 @@
 #include "run/BatchListModel.h"
 #include "run/BatchPacing.h"
 #include "run/BatchStore.h"
+#include "run/KeptFile.h"
+#include "run/KeptLogin.h"
+#include "run/ListLock.h"
 #include "run/MemberSession.h"
 #include "run/QuitOnSignal.h"
 #include "run/RowGeneration.h"
+#include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
@@ -22,6 +26,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -41,6 +46,7 @@ struct BatchOptions {
     bool dryRun = false;
     QString stateFile; // where the run keeps its list; empty: nowhere
     bool resume = false;
+    bool replace = false; // --state may write over a list kept there
     double timeScale = 1.0;
 };
 
@@ -129,6 +135,8 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
                 return QStringLiteral("--rest takes a number of seconds");
             }
             options.pacing.restLength = *n;
+        } else if (word == u"--replace") {
+            options.replace = true;
         } else if (word == u"--wait-too-early") {
             options.waitTooEarly = true;
         } else if (word == u"--dry-run") {
@@ -241,21 +249,77 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         return failed(io, QStringLiteral("batch: ") + error.text());
     }
 
+    // One list, one program: a window or another run that holds it keeps it.
+    std::optional<run::ListLock> lock;
+    const run::BatchStore store(options.stateFile);
+    run::KeptList kept;
+    if (!options.stateFile.isEmpty() && !options.dryRun) {
+        lock.emplace(options.stateFile);
+        if (!lock->locked()) {
+            return failed(io, QStringLiteral("batch: %1 is in use by %2; nothing is posted")
+                                  .arg(store.path(), lock->holder()));
+        }
+    }
+    if (!options.stateFile.isEmpty()) {
+        kept = store.read();
+        switch (kept.status) {
+        case run::KeptList::Status::Missing:
+            if (options.resume) {
+                return usage(io, QStringLiteral("batch: %1 holds no batch list").arg(store.path()));
+            }
+            break;
+        case run::KeptList::Status::Newer:
+            return failed(io, QStringLiteral("batch: %1 was kept by a newer version of the "
+                                             "program; it is left as it is")
+                                  .arg(store.path()));
+        case run::KeptList::Status::Unreadable:
+            if (!options.resume && options.replace) {
+                break;
+            }
+            if (const auto aside = store.setAside()) {
+                return failed(io, QStringLiteral("batch: %1 cannot be read (%2); it was moved "
+                                                 "to %3")
+                                      .arg(store.path(), kept.problem, *aside));
+            }
+            return failed(
+                io,
+                QStringLiteral("batch: %1 cannot be read (%2)").arg(store.path(), kept.problem));
+        case run::KeptList::Status::Loaded:
+            if (!options.resume && !options.replace) {
+                return usage(io, QStringLiteral("batch: %1 holds a batch list already (%2 "
+                                                "rows left): --resume it, or --replace it")
+                                     .arg(store.path())
+                                     .arg(run::postableRows(kept.rows)));
+            }
+            break;
+        }
+    }
+
     comments::RandomSource& random = comments::RandomSource::shared();
     run::BatchListModel model;
-    run::MemberSession member(*session, {.lastCommentPath = {}, .clock = global.clock});
+    // The site's minute is one for the window and every run: its last comment is kept in the
+    // site profile's file, read before each post and written before a post leaves.
+    run::MemberSession member(*session, {.lastCommentPath = run::lastCommentPathFor(
+                                             run::profileNameFor(session->addresses())),
+                                         .clock = global.clock});
+    try {
+        // The member's name tells their comments apart in a resource's thread.
+        site::BlockingRequest request = session->blockingRequest();
+        const site::ProbeAnswer probe =
+            site::readProbeAnswer(request.getPage(session->addresses().personalPage()));
+        if (probe.account) {
+            member.setLoggedIn(probe.account->name, probe.account->points);
+        }
+    } catch (const site::RequestError& error) {
+        return failed(io, QStringLiteral("batch: ") + error.text());
+    }
     site::DownloadEntries entries;
     if (const auto error = readHistory(*session, entries)) {
         return failed(io, QStringLiteral("batch: ") + *error);
     }
     member.history().replace(entries);
-    const run::BatchStore store(options.stateFile);
     if (options.resume) {
-        const auto kept = store.load();
-        if (!kept) {
-            return usage(io, QStringLiteral("batch: %1 holds no batch list").arg(store.path()));
-        }
-        model.setEntries(*kept);
+        model.setEntries(kept.rows);
     } else {
         model.setEntries(run::BatchListModel::entriesFrom(entries, options.waitTooEarly));
         try {
@@ -287,16 +351,28 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         return ExitOk;
     }
 
-    // The list is kept as it changes: a kill loses at most the post in flight.
-    const auto keep = [&] {
-        if (!options.stateFile.isEmpty()) {
-            if (const auto error = store.save(model.entries())) {
-                io.err(QStringLiteral("quillora-cli: batch: ") + *error);
-            }
+    // The list is kept at each post's boundaries (a kill loses at most the answer of the post in
+    // flight), and other changes a moment after the last.
+    QTimer keepLater;
+    const auto keep = [&]() -> std::optional<QString> {
+        keepLater.stop();
+        if (options.stateFile.isEmpty()) {
+            return std::nullopt;
         }
+        const auto error = store.save(model.entries());
+        if (error) {
+            io.err(QStringLiteral("quillora-cli: batch: ") + *error);
+        }
+        return error;
     };
-    keep();
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, &model, keep);
+    if (keep()) {
+        return failed(io, QStringLiteral("batch: nothing is posted while the list cannot be kept"));
+    }
+    keepLater.setSingleShot(true);
+    keepLater.setInterval(300);
+    QObject::connect(&keepLater, &QTimer::timeout, &keepLater, [&] { keep(); });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &keepLater,
+                     [&] { keepLater.start(); });
 
     BatchEngine engine({
         .model = model,
@@ -304,6 +380,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         .random = random,
         .pacing = [&options] { return options.pacing; },
         .timeScale = options.timeScale,
+        .keep = keep,
     });
     engine.setAwaitCap(BatchEngine::DefaultAwaitCap);
 

@@ -74,11 +74,20 @@ QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
                               "60 seconds between two comments, and its answer does not say how "
                               "many are left");
     case PostOutcome::Unknown:
+        if (answer.isHttpError()) {
+            return QStringLiteral("the site answered HTTP %1; the comment may or may not have "
+                                  "been stored (look at the resource's page before posting "
+                                  "again)")
+                .arg(answer.status);
+        }
         return QStringLiteral("the answer was cut off or never came; the comment may or may not "
                               "have been stored (look at the resource's page before posting "
                               "again)");
     case PostOutcome::NotLoggedIn:
         return QStringLiteral("not posted: not logged in (未登录或登录已失效)");
+    case PostOutcome::Rejected:
+        return QStringLiteral("not posted: the site refused the request (HTTP %1)")
+            .arg(answer.status);
     case PostOutcome::Unrecognised:
     case PostOutcome::Failed:
     case PostOutcome::Posted:

@@ -328,9 +328,14 @@ void SingleCommentPage::postAnswered(const site::CommentTarget& target, site::Po
                                     which);
         break;
     case site::PostOutcome::Unknown:
+    case site::PostOutcome::Unrecognised:
+        // Neither a clear yes nor a clear no: it may have gone in.
         m_messages->showMessage(Kind::Warning,
                                 QStringLiteral("评论结果未知") + which +
-                                    QStringLiteral("：站点的回应不完整，评论可能已经发表。"
+                                    (outcome == site::PostOutcome::Unknown
+                                         ? QStringLiteral("：站点的回应不完整")
+                                         : QStringLiteral("：站点的回应无法识别")) +
+                                    QStringLiteral("，评论可能已经发表。"
                                                    "请先在资源页面上查看，再决定是否重新评论"));
         break;
     case site::PostOutcome::NotLoggedIn:
@@ -338,11 +343,7 @@ void SingleCommentPage::postAnswered(const site::CommentTarget& target, site::Po
                                 QStringLiteral("评论未发表") + which +
                                     QStringLiteral("：登录已失效，请重新登录后再评论"));
         break;
-    case site::PostOutcome::Unrecognised:
-        m_messages->showMessage(Kind::Error,
-                                QStringLiteral("评论未确认") + which +
-                                    QStringLiteral("：站点的回应无法识别，请稍后再试"));
-        break;
+    case site::PostOutcome::Rejected:
     case site::PostOutcome::Failed:
         m_messages->showMessage(Kind::Error, QStringLiteral("评论未发表") + which + u'：' + error);
         break;

@@ -3,8 +3,12 @@
 #include "comments/RandomSource.h"
 #include "run/SessionClock.h"
 #include "site/CommentPostJob.h"
+#include "site/CommentThreadReader.h"
 #include "site/HistoryFetchJob.h"
+#include "site/ResourceFetch.h"
 #include "site/ResourcePageReader.h"
+#include "site/SiteReply.h"
+#include "site/SiteSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +36,11 @@ QString BatchEngine::failureReason(site::PostOutcome outcome) {
     case site::PostOutcome::TooSoon:
         return QStringLiteral("评论太快：站点要求两次评论间隔60秒");
     case site::PostOutcome::Unrecognised:
-        return QStringLiteral("站点的回应无法识别");
+        return QStringLiteral("站点的回应无法识别：评论可能已经发表，再次评价前会先核对");
     case site::PostOutcome::Unknown:
-        return QStringLiteral("回应不完整：评论可能已经发表，不会再次发表");
+        return QStringLiteral("回应不完整：评论可能已经发表，再次评价前会先核对");
+    case site::PostOutcome::Rejected:
+        return QStringLiteral("站点拒绝了这条评论的请求");
     case site::PostOutcome::NotLoggedIn:
         return QStringLiteral("登录已失效：重新登录后再发表");
     case site::PostOutcome::Failed:
@@ -74,16 +80,17 @@ void BatchEngine::start() {
     rememberMinutes(history.entries());
     m_phase = Phase::Posting;
     Q_EMIT started();
-    bool unfinished = false;
+    bool uncertain = false;
     for (int row = 0; row < model.count(); ++row) {
         const BatchEntry& entry = model.entry(row);
-        const bool uncertain =
-            entry.state == BatchState::Sending || entry.state == BatchState::OutcomeUnknown;
-        if (uncertain && history.isRated(entry.link)) {
+        if (entry.state != BatchState::Sending && entry.state != BatchState::OutcomeUnknown) {
+            continue;
+        }
+        if (history.isRated(entry.link)) {
             model.setState(row, BatchState::Posted); // the history shows it went in
-        } else if (entry.state == BatchState::Sending) {
+        } else {
             m_maybePosted[static_cast<std::size_t>(row)] = true;
-            unfinished = true;
+            uncertain = true;
         }
     }
     if (m_services.member.accountState() == MemberSession::AccountState::Expired) {
@@ -91,7 +98,7 @@ void BatchEngine::start() {
         finish(std::nullopt);
         return;
     }
-    if (unfinished) {
+    if (uncertain) {
         checkUnfinishedPosts();
         return;
     }
@@ -118,6 +125,15 @@ void BatchEngine::postNextRow() {
             model.setState(m_row, BatchState::Skipped); // nothing to post, or rated already
             continue;
         }
+        if (entry.comment.size() > site::MaxCommentLength) {
+            // The site would refuse it: not sent, and no failure of the site's.
+            m_handled[static_cast<std::size_t>(m_row)] = true;
+            model.setOutcome(m_row, BatchState::Failed,
+                             QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
+                                 .arg(entry.comment.size())
+                                 .arg(site::MaxCommentLength));
+            continue;
+        }
         break;
     }
     if (m_row >= rows) {
@@ -129,7 +145,7 @@ void BatchEngine::postNextRow() {
         return;
     }
     MemberSession& member = m_services.member;
-    if (!member.mayPostNow()) {
+    if (!member.readyToPost()) {
         // The site's minute since the last comment, wherever it came from (an earlier run, a
         // stopped one, the single-comment page), comes first.
         waitForPacer();
@@ -138,8 +154,18 @@ void BatchEngine::postNextRow() {
     const BatchEntry& entry = model.entry(m_row);
     const int row = m_row;
     m_phase = Phase::Posting;
+    const BatchState before = entry.state;
     model.setState(row, BatchState::Sending); // kept before it goes out
+    if (!keepNow()) {
+        model.setState(row, before); // not sent: what the file says is still true
+        return;
+    }
     m_post = member.post({entry.resourceId, entry.link, entry.name}, entry.comment, entry.rating);
+    if (m_post == nullptr) {
+        model.setState(row, before);
+        waitForPacer();
+        return;
+    }
     connect(m_post, &site::CommentPostJob::finished, this,
             [this, row](const site::CommentTarget&, site::PostOutcome outcome,
                         const QString& error) { postAnswered(row, outcome, error); });
@@ -174,9 +200,30 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
     if (m_phase == Phase::Idle) {
         return; // stopped meanwhile: the row was settled then
     }
+    if (outcome == site::PostOutcome::AlreadyCommented &&
+        !m_maybePosted[static_cast<std::size_t>(row)]) {
+        // Ours (a re-sent request the site had stored) or an earlier one of the member's: the
+        // resource's thread tells.
+        readThread(row, [this, row, error](bool memberCommented) {
+            if (m_phase != Phase::Idle) {
+                settleAnswer(row,
+                             memberCommented ? site::PostOutcome::Posted
+                                             : site::PostOutcome::AlreadyCommented,
+                             error);
+            }
+        });
+        return;
+    }
+    settleAnswer(row, outcome, error);
+}
+
+void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
     BatchListModel& model = m_services.model;
+    const auto reasonWith = [&](const QString& reason) {
+        return error.isEmpty() ? reason : reason + QStringLiteral("（") + error + u'）';
+    };
     if (outcome == site::PostOutcome::Failed) {
-        // Not sent, or refused with an HTTP error: the row may be posted again.
+        // Not sent: the row may be posted again, and nothing can be sent now.
         model.setOutcome(row, BatchState::Failed, error);
         finish(error);
         return;
@@ -185,6 +232,7 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
         // Not posted for want of a login: the row stays to be posted after the next one.
         model.setOutcome(row, BatchState::None, failureReason(outcome));
         m_loginExpired = true;
+        keepNow();
         Q_EMIT rowAnswered(row, outcome);
         finish(std::nullopt);
         return;
@@ -192,19 +240,30 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
     m_handled[static_cast<std::size_t>(row)] = true;
     if (outcome == site::PostOutcome::AlreadyCommented &&
         m_maybePosted[static_cast<std::size_t>(row)]) {
-        outcome = site::PostOutcome::Posted; // its post before the program stopped went in
+        outcome = site::PostOutcome::Posted; // its post before went in
     }
-    if (outcome == site::PostOutcome::Posted) {
+    switch (outcome) {
+    case site::PostOutcome::Posted:
         model.setState(row, BatchState::Posted);
         ++m_tally.successes;
-    } else if (outcome == site::PostOutcome::Unknown) {
-        model.setOutcome(row, BatchState::OutcomeUnknown, failureReason(outcome));
+        break;
+    case site::PostOutcome::AlreadyCommented:
+        // The member has commented on it before: done, and no failure.
+        model.setOutcome(row, BatchState::Skipped, failureReason(outcome));
+        break;
+    case site::PostOutcome::Unknown:
+    case site::PostOutcome::Unrecognised:
+        // Neither a clear yes nor a clear no: it may have gone in.
+        model.setOutcome(row, BatchState::OutcomeUnknown, reasonWith(failureReason(outcome)));
         m_unknownRows.push_back(row);
         ++m_tally.unknown;
-    } else {
-        model.setOutcome(row, BatchState::Failed, failureReason(outcome));
+        break;
+    default:
+        model.setOutcome(row, BatchState::Failed, reasonWith(failureReason(outcome)));
         ++m_tally.failures;
+        break;
     }
+    keepNow();
     if (m_stopRequested || !running()) {
         return; // a receiver of the outcome stopped the run
     }
@@ -227,6 +286,71 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
     }
     const BatchPacing pacing = m_services.pacing();
     pause(Phase::Waiting, m_services.random.between(pacing.shortest, pacing.longest));
+}
+
+bool BatchEngine::keepNow() {
+    if (!m_services.keep) {
+        return true;
+    }
+    if (const auto error = m_services.keep()) {
+        if (running()) {
+            finish(*error);
+        }
+        return false;
+    }
+    return true;
+}
+
+void BatchEngine::readThread(int row, std::function<void(bool)> done) {
+    MemberSession& member = m_services.member;
+    site::SiteSession& session = member.site();
+    site::SiteReply* reply = session.get(
+        site::commentThreadAddress(session.addresses(), m_services.model.entry(row).resourceId), {},
+        this);
+    m_threadRead = reply;
+    connect(reply, &site::SiteReply::finished, this,
+            [this, reply, done = std::move(done)](const site::SiteAnswer& answer) {
+                if (m_threadRead != reply) {
+                    return; // the run ended
+                }
+                m_threadRead = nullptr;
+                bool commented = false;
+                if (!answer.failed() && !answer.isHttpError()) {
+                    const QString name = m_services.member.accountName();
+                    for (const site::SiteComment& comment :
+                         site::readSiteComments(site::decodeCommentThread(answer.body))) {
+                        commented = commented || (!name.isEmpty() && comment.user == name);
+                    }
+                }
+                done(commented);
+            });
+}
+
+void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
+    BatchListModel& model = m_services.model;
+    while (next < rows.size() && model.entry(rows[next]).state == BatchState::Posted) {
+        ++next;
+    }
+    if (next >= rows.size()) {
+        postNextRow();
+        return;
+    }
+    const int row = rows[next];
+    readThread(row, [this, rows = std::move(rows), next, row](bool memberCommented) mutable {
+        if (m_phase == Phase::Idle) {
+            return;
+        }
+        BatchListModel& list = m_services.model;
+        if (memberCommented) {
+            list.setState(row, BatchState::Posted);
+            m_handled[static_cast<std::size_t>(row)] = true;
+            m_services.member.history().markRated(list.entry(row).link);
+        } else {
+            // No sign of it on the site: it goes out again ("already commented" counts as done).
+            list.setState(row, BatchState::None);
+        }
+        checkThreads(std::move(rows), next + 1);
+    });
 }
 
 void BatchEngine::waitEnded() {
@@ -292,23 +416,29 @@ void BatchEngine::readHistory(qint64 pages,
 
 void BatchEngine::checkUnfinishedPosts() {
     readHistory(0, [this](const site::DownloadEntries& entries) {
-        // What the history shows rated went in; the rest is posted, and the site's "already
-        // commented" counts as done for them too.
+        // What the history shows rated went in; the others are looked for in their threads.
         BatchListModel& model = m_services.model;
+        QSet<QString> rated;
         for (const site::DownloadEntry& entry : entries) {
-            if (entry.status != site::RatingStatus::Rated) {
-                continue;
-            }
-            for (int row = 0; row < model.count(); ++row) {
-                if (m_maybePosted[static_cast<std::size_t>(row)] &&
-                    model.entry(row).link == entry.link) {
-                    model.setState(row, BatchState::Posted);
-                    m_handled[static_cast<std::size_t>(row)] = true;
-                    m_services.member.history().markRated(entry.link);
-                }
+            if (entry.status == site::RatingStatus::Rated) {
+                rated.insert(entry.link);
             }
         }
-        postNextRow();
+        std::vector<int> uncertain;
+        for (int row = 0; row < model.count(); ++row) {
+            if (!m_maybePosted[static_cast<std::size_t>(row)] ||
+                model.entry(row).state == BatchState::Posted) {
+                continue;
+            }
+            if (rated.contains(model.entry(row).link)) {
+                model.setState(row, BatchState::Posted);
+                m_handled[static_cast<std::size_t>(row)] = true;
+                m_services.member.history().markRated(model.entry(row).link);
+            } else {
+                uncertain.push_back(row);
+            }
+        }
+        checkThreads(std::move(uncertain), 0);
     });
     Q_EMIT progressChanged();
 }
@@ -427,6 +557,11 @@ void BatchEngine::finish(std::optional<QString> error) {
         site::HistoryFetchJob* job = m_read;
         m_read = nullptr;
         job->cancel(); // it deletes itself
+    }
+    if (m_threadRead) {
+        site::SiteReply* reply = m_threadRead;
+        m_threadRead = nullptr;
+        reply->cancel();
     }
     if (m_post) {
         // Stopped while a post was on its way: it may have reached the site, so its row is

@@ -22,6 +22,7 @@ class RandomSource;
 namespace quillora::site {
 class CommentPostJob;
 class HistoryFetchJob;
+class SiteReply;
 } // namespace quillora::site
 
 namespace quillora::run {
@@ -68,6 +69,9 @@ public:
         // The member's own waits (intervals, rests) last this fraction of their time; the
         // site's minute is the pacer's and never shortened.
         double timeScale = 1.0;
+        // Keeps the list now, at a post's boundaries; the reason when it could not. A row whose
+        // 发表中 mark cannot be kept is not posted. None: kept by nobody.
+        std::function<std::optional<QString>()> keep = {};
     };
 
     struct Progress {
@@ -135,6 +139,16 @@ private:
     void historyRechecked(const site::DownloadEntries& entries);
     void rememberMinutes(const site::DownloadEntries& entries);
     void postAnswered(int row, site::PostOutcome outcome, const QString& error);
+    void settleAnswer(int row, site::PostOutcome outcome, const QString& error);
+    // Reads the resource's comment thread; `done` learns whether the member has a comment there
+    // (false also when the thread cannot be read).
+    void readThread(int row, std::function<void(bool memberCommented)> done);
+    // Rows left 发表中 or 结果未知 that the history does not show rated: their threads, one after
+    // the other from `next`; a comment of the member's there makes the row 成功, otherwise it is
+    // posted again (the site's "already commented" then counts as done).
+    void checkThreads(std::vector<int> rows, std::size_t next);
+    // Keeps the list now; false (after ending the run with the reason) when it could not.
+    bool keepNow();
     void waitEnded();
     void pause(Phase phase, int seconds);
     // Starts a read of the history; `pages` 0 reads it whole. `read` gets what it read, unless
@@ -158,6 +172,7 @@ private:
     std::optional<BatchRunEnding> m_ending;
     QPointer<site::CommentPostJob> m_post;
     QPointer<site::HistoryFetchJob> m_read;
+    QPointer<site::SiteReply> m_threadRead;
     std::vector<bool> m_handled;     // rows this run has posted, failed or skipped
     std::vector<bool> m_maybePosted; // rows left 发表中 when the program last stopped
     std::vector<int> m_unknownRows;  // rows this run left 结果未知

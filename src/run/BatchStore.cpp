@@ -1,13 +1,17 @@
 #include "run/BatchStore.h"
 
+#include "run/KeptFile.h"
+#include "site/SiteAddresses.h"
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <array>
 #include <utility>
@@ -61,44 +65,104 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
     }
     const QJsonObject root{{QStringLiteral("version"), FormatVersion},
                            {QStringLiteral("rows"), array}};
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        return QStringLiteral("无法创建文件夹 %1").arg(QFileInfo(m_path).absolutePath());
-    }
-    QSaveFile file(m_path);
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return QStringLiteral("无法保存批量评论列表 %1：%2").arg(m_path, file.errorString());
+    if (const auto error =
+            writeKeptFile(m_path, QJsonDocument(root).toJson(QJsonDocument::Compact))) {
+        return QStringLiteral("无法保存批量评论列表 %1：%2")
+            .arg(QDir::toNativeSeparators(m_path), *error);
     }
     return std::nullopt;
 }
 
-std::optional<QList<BatchEntry>> BatchStore::load() const {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+namespace {
+
+// Why a kept row is no row this program posts; empty when it is one.
+QString rowProblem(const BatchEntry& row) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}$"));
+    if (!site::isSitePath(row.link)) {
+        return QStringLiteral("资源链接无效（%1）").arg(row.link);
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!digits.match(row.resourceId).hasMatch()) {
+        return QStringLiteral("资源编号无效（%1）").arg(row.resourceId);
+    }
+    if (!row.rating.isEmpty() &&
+        (row.rating.size() != 1 || row.rating[0] < u'1' || row.rating[0] > u'5')) {
+        return QStringLiteral("评分无效（%1）").arg(row.rating);
+    }
+    return {};
+}
+
+} // namespace
+
+KeptList BatchStore::read() const {
+    KeptList kept;
+    QFile file(m_path);
+    if (!file.exists()) {
+        return kept;
+    }
+    kept.status = KeptList::Status::Unreadable;
+    if (!file.open(QIODevice::ReadOnly)) {
+        kept.problem = file.errorString();
+        return kept;
+    }
+    QJsonParseError parse{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
     const QJsonObject root = document.object();
     const int version = root.value(u"version").toInt();
-    if ((version != FormatVersion && version != WordsVersion) || !root.value(u"rows").isArray()) {
-        return std::nullopt;
+    if (parse.error != QJsonParseError::NoError) {
+        kept.problem = QStringLiteral("文件不完整或已损坏（%1）").arg(parse.errorString());
+        return kept;
     }
-    QList<BatchEntry> rows;
-    for (const QJsonValue& value : root.value(u"rows").toArray()) {
-        const QJsonObject object = value.toObject();
+    if (version > FormatVersion) {
+        kept.status = KeptList::Status::Newer;
+        kept.problem = QStringLiteral("由较新版本的程序保存");
+        return kept;
+    }
+    if ((version != FormatVersion && version != WordsVersion) || !root.value(u"rows").isArray()) {
+        kept.problem = QStringLiteral("不是批量评论列表");
+        return kept;
+    }
+    const QJsonArray rows = root.value(u"rows").toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject object = rows[i].toObject();
         BatchEntry row;
         for (const auto& [name, field] : fields) {
             row.*field = object.value(QString::fromUtf16(name)).toString();
         }
         const std::optional<BatchState> state =
             batchStateFromKey(object.value(u"state").toString());
-        if (row.link.isEmpty() || !state) {
-            return std::nullopt; // not a list this program wrote
+        QString problem = state ? rowProblem(row) : QStringLiteral("状态无法识别");
+        if (!problem.isEmpty()) {
+            kept.problem = QStringLiteral("第 %1 行：%2").arg(i + 1).arg(problem);
+            kept.rows.clear();
+            return kept;
         }
         row.state = *state;
-        rows.append(std::move(row));
+        kept.rows.append(std::move(row));
     }
-    return rows;
+    kept.status = KeptList::Status::Loaded;
+    return kept;
+}
+
+std::optional<QList<BatchEntry>> BatchStore::load() const {
+    KeptList kept = read();
+    if (kept.status != KeptList::Status::Loaded) {
+        return std::nullopt;
+    }
+    return std::move(kept.rows);
+}
+
+std::optional<QString> BatchStore::setAside() const {
+    QString base = m_path;
+    if (base.endsWith(QStringLiteral(".json"))) {
+        base.chop(5);
+    }
+    const QString aside = base + QStringLiteral(".bad-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                          QStringLiteral(".json");
+    if (!QFile::rename(m_path, aside)) {
+        return std::nullopt;
+    }
+    return aside;
 }
 
 void BatchStore::remove() const {

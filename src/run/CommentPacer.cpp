@@ -35,16 +35,20 @@ int CommentPacer::secondsLeft() const {
 
 void CommentPacer::recordPost() {
     m_lastPost = m_clock.now();
+    update(); // the countdowns first, then whoever keeps the time
     Q_EMIT postRecorded();
-    update();
 }
 
 void CommentPacer::restore(milliseconds age) {
-    if (age.count() < 0 || age >= SiteInterval) {
-        return; // long ago, or a clock that went back: nothing to wait for
+    if (age >= SiteInterval) {
+        return; // long ago: nothing to wait for
     }
-    m_lastPost = m_clock.now() - age;
-    update();
+    // A time in the future cannot be trusted (a clock set back): the whole minute, from now.
+    const milliseconds at = m_clock.now() - std::max(milliseconds(0), age);
+    if (!m_lastPost || *m_lastPost < at) {
+        m_lastPost = at; // never earlier than what this pacer knows already
+        update();
+    }
 }
 
 void CommentPacer::holdFor(milliseconds span) {

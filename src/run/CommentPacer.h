@@ -31,7 +31,8 @@ public:
 
     // A comment went in (or may have): the site's minute begins now.
     void recordPost();
-    // The last comment went in `age` ago (kept from an earlier run of the program).
+    // The last comment went in `age` ago (kept by an earlier run, or by another program). A
+    // negative age means the whole minute from now; what is known already is never shortened.
     void restore(std::chrono::milliseconds age);
 
     // A batch run's own wait: nothing goes out for `span` (the site's minute still holds).

@@ -1,12 +1,12 @@
 #include "run/MemberSession.h"
 
+#include "run/KeptFile.h"
 #include "run/SessionClock.h"
 #include "site/SiteSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace quillora::run {
@@ -18,7 +18,7 @@ MemberSession::MemberSession(site::SiteSession& site, Options options, QObject* 
     , m_ownClock(m_options.clock == nullptr ? std::make_unique<SteadyClock>() : nullptr)
     , m_clock(m_options.clock != nullptr ? m_options.clock : m_ownClock.get())
     , m_pacer(*m_clock) {
-    restoreLastComment();
+    adoptKeptComment();
     connect(&m_pacer, &CommentPacer::postRecorded, this, &MemberSession::keepLastComment);
 }
 
@@ -150,10 +150,21 @@ bool MemberSession::mayPostNow() const {
     return m_pacer.mayPostNow() && !m_posting;
 }
 
+bool MemberSession::readyToPost() {
+    adoptKeptComment();
+    return mayPostNow();
+}
+
 site::CommentPostJob* MemberSession::post(const site::CommentTarget& target, const QString& comment,
                                           const QString& rating) {
-    if (!mayPostNow()) {
+    if (!readyToPost()) {
         return nullptr;
+    }
+    // Kept before it leaves: for any other program the site's minute may begin now.
+    if (!m_options.lastCommentPath.isEmpty()) {
+        QFile kept(m_options.lastCommentPath);
+        m_recordBeforePost = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
     }
     auto* job = new site::CommentPostJob(m_site, target, comment, rating, this);
     m_posting = job;
@@ -178,6 +189,7 @@ void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOut
         m_history.markRated(target.link);
         break;
     case site::PostOutcome::Unknown:
+    case site::PostOutcome::Unrecognised:
         // It may have gone in: the site's minute may have begun.
         m_pacer.recordPost();
         break;
@@ -189,14 +201,25 @@ void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOut
     case site::PostOutcome::NotLoggedIn:
         setLoginExpired();
         break;
-    case site::PostOutcome::Unrecognised:
+    case site::PostOutcome::Rejected:
     case site::PostOutcome::Failed:
         break;
     }
+    const bool minuteBegan =
+        outcome == site::PostOutcome::Posted || outcome == site::PostOutcome::Unknown ||
+        outcome == site::PostOutcome::Unrecognised || outcome == site::PostOutcome::TooSoon;
+    if (minuteBegan || m_options.lastCommentPath.isEmpty()) {
+        // recordPost() kept the answer's time
+    } else if (m_recordBeforePost.isEmpty()) {
+        QFile::remove(m_options.lastCommentPath); // nothing went in: nothing to wait for
+    } else {
+        keepRecord(m_recordBeforePost); // refused: the minute is the one before
+    }
+    m_recordBeforePost.clear();
     Q_EMIT postAnswered(target, outcome);
 }
 
-void MemberSession::restoreLastComment() {
+void MemberSession::adoptKeptComment() {
     if (m_options.lastCommentPath.isEmpty()) {
         return;
     }
@@ -205,25 +228,23 @@ void MemberSession::restoreLastComment() {
         return;
     }
     bool ok = false;
-    const qint64 accepted = file.readAll().trimmed().toLongLong(&ok);
+    const qint64 kept = file.readAll().trimmed().toLongLong(&ok);
     if (ok) {
-        m_pacer.restore(std::chrono::milliseconds(m_clock->epochMs() - accepted));
+        // A time in the future (a clock set back, a damaged file) means the whole minute.
+        m_pacer.restore(std::chrono::milliseconds(m_clock->epochMs() - kept));
     }
 }
 
-void MemberSession::keepLastComment() const {
-    if (m_options.lastCommentPath.isEmpty()) {
-        return;
+void MemberSession::keepLastComment() {
+    if (!m_options.lastCommentPath.isEmpty()) {
+        keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
     }
-    const QString& path = m_options.lastCommentPath;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::number(m_clock->epochMs()) + '\n');
-        // A restart without it only forgets the site's minute; a failed write keeps the old one.
-        if (file.flush()) {
-            file.commit();
-        }
+}
+
+void MemberSession::keepRecord(const QByteArray& record) {
+    if (const auto error = writeKeptFile(m_options.lastCommentPath, record)) {
+        Q_EMIT keepFailed(QStringLiteral("无法保存上次评论的时间 %1：%2")
+                              .arg(QDir::toNativeSeparators(m_options.lastCommentPath), *error));
     }
 }
 

@@ -80,9 +80,13 @@ public:
     // Posting. True when a comment may go out now: the pacer allows it and no other post waits
     // for its answer.
     bool mayPostNow() const;
+    // The same, once the time of the last comment that another program (a second window, the
+    // command line) may have kept meanwhile is taken in.
+    bool readyToPost();
     bool posting() const { return m_posting != nullptr; }
-    // Starts a post for `target` when mayPostNow(); null otherwise. The answer is applied here
-    // (history, the site's minute, the login) before the job's finished() reaches the caller.
+    // Starts a post for `target` when readyToPost(); null otherwise. The time it leaves is kept
+    // before it goes, for every other program; the answer is applied here (history, the site's
+    // minute, the login) before the job's finished() reaches the caller.
     site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
                                const QString& rating);
 
@@ -98,6 +102,8 @@ Q_SIGNALS:
     // After the answer was applied.
     void postAnswered(const quillora::site::CommentTarget& target,
                       quillora::site::PostOutcome outcome);
+    // The time of the last comment could not be kept: `reason` says why.
+    void keepFailed(const QString& reason);
 
 private:
     void setState(AccountState state);
@@ -105,8 +111,10 @@ private:
     void dropFetch();
     void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
     void applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome);
-    void restoreLastComment();
-    void keepLastComment() const;
+    // Takes in the kept time of the last comment (this program's or another's).
+    void adoptKeptComment();
+    void keepLastComment();
+    void keepRecord(const QByteArray& record);
 
     site::SiteSession& m_site;
     Options m_options;
@@ -120,6 +128,7 @@ private:
     QPointer<site::HistoryFetchJob> m_fetch;
     site::DownloadEntries m_beforeFetch; // the list a running fetch replaces
     QPointer<site::CommentPostJob> m_posting;
+    QByteArray m_recordBeforePost; // the kept record a refused post puts back; empty: none
 };
 
 // The entries after a fetch that ended early: what was read (the newest pages), then the

@@ -121,6 +121,12 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
         m_batchPage->offerRows(m_member.history().entries(), m_downloadList->includesTooEarly());
     });
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
+    // What could not be kept is said at once.
+    const auto keepFailed = [this](const QString& reason) {
+        m_messages->showMessage(ui::MessageBar::Kind::Error, reason);
+    };
+    connect(m_batchPage, &batch::BatchPage::keepFailed, this, keepFailed);
+    connect(&m_member, &run::MemberSession::keepFailed, this, keepFailed);
 
     restoreWindowState();
     startUp();
@@ -440,25 +446,52 @@ void MainWindow::offerKeptBatch(const QString& account) {
     }
     m_keptBatchAccount = account;
     const QString path = m_settings.keptBatchFile(account);
-    const std::optional<QList<run::BatchEntry>> kept = run::BatchStore(path).load();
-    const int left = kept ? run::postableRows(*kept) : 0;
+    if (!m_batchPage->keepListIn(path)) {
+        return; // another program works on it: it is theirs (the window says so)
+    }
+    const run::BatchStore store(path);
+    const run::KeptList kept = store.read();
+    const QString shownPath = QDir::toNativeSeparators(path);
+    switch (kept.status) {
+    case run::KeptList::Status::Missing:
+        return;
+    case run::KeptList::Status::Newer:
+        // Left as it is for the newer program; this one keeps nothing there meanwhile.
+        m_batchPage->keepListIn({});
+        m_messages->showMessage(ui::MessageBar::Kind::Warning,
+                                QStringLiteral("上次的批量评论列表 %1 由较新版本的程序保存，"
+                                               "此版本不能读取，已原样保留")
+                                    .arg(shownPath));
+        return;
+    case run::KeptList::Status::Unreadable: {
+        const std::optional<QString> aside = store.setAside();
+        m_messages->showMessage(ui::MessageBar::Kind::Error,
+                                aside
+                                    ? QStringLiteral("上次的批量评论列表无法读取（%1），已移到 %2")
+                                          .arg(kept.problem, QDir::toNativeSeparators(*aside))
+                                    : QStringLiteral("上次的批量评论列表 %1 无法读取（%2）")
+                                          .arg(shownPath, kept.problem));
+        if (!aside) {
+            m_batchPage->keepListIn({}); // never written over
+        }
+        return;
+    }
+    case run::KeptList::Status::Loaded:
+        break;
+    }
+    const int left = run::postableRows(kept.rows);
     if (left == 0) {
-        run::BatchStore(path).remove(); // nothing left to do in it
-        m_batchPage->keepListIn(path);
+        store.remove(); // nothing left to do in it
         return;
     }
     m_resumeQuestion = ui::askYesNo(
         this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
         QStringLiteral("继续上次的批量评论？ 剩余 %1 条").arg(left), this,
-        [this, path, rows = *kept] {
+        [this, rows = kept.rows] {
             m_batchPage->model().setEntries(rows);
-            m_batchPage->keepListIn(path);
             enablePage(BatchPage);
         },
-        [this, path] {
-            run::BatchStore(path).remove();
-            m_batchPage->keepListIn(path);
-        });
+        [path] { run::BatchStore(path).remove(); });
 }
 
 void MainWindow::switchAccount() {

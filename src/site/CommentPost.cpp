@@ -4,6 +4,7 @@
 #include "site/ResourceFetch.h"
 #include "site/ScriptText.h"
 #include "site/SiteAddresses.h"
+#include "site/SiteError.h"
 #include "site/SitePatterns.h"
 
 namespace quillora::site {
@@ -63,6 +64,8 @@ QString postOutcomeName(PostOutcome outcome) {
         return QStringLiteral("Unknown");
     case PostOutcome::NotLoggedIn:
         return QStringLiteral("NotLoggedIn");
+    case PostOutcome::Rejected:
+        return QStringLiteral("Rejected");
     case PostOutcome::Failed:
         return QStringLiteral("Failed");
     case PostOutcome::Unrecognised:
@@ -91,14 +94,32 @@ PostExchange postExchange(const SiteAddresses& addresses, const QString& resourc
 }
 
 PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& addresses) {
-    if (answer.failed() && answer.mayHaveReachedSite) {
-        return PostOutcome::Unknown;
+    if (answer.failed()) {
+        if (answer.mayHaveReachedSite) {
+            return PostOutcome::Unknown;
+        }
+        throw RequestError(*answer.error);
     }
-    if (!answer.failed() && addresses.isLoginPage(answer.url)) {
+    if (addresses.isLoginPage(answer.url)) {
         return PostOutcome::NotLoggedIn;
     }
-    requirePage(answer);
+    if (answer.status >= 500) {
+        return PostOutcome::Unknown; // the site may have stored it before it failed
+    }
+    if (answer.status >= 400) {
+        return PostOutcome::Rejected;
+    }
     return classifyPostAnswer(answer.body);
+}
+
+QString postAnswerProblem(const SiteAnswer& answer) {
+    if (answer.failed()) {
+        return *answer.error;
+    }
+    if (answer.isHttpError()) {
+        return QStringLiteral("站点回应 HTTP %1").arg(answer.status);
+    }
+    return {};
 }
 
 PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses,

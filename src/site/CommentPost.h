@@ -11,10 +11,10 @@ namespace quillora::site {
 class BlockingRequest;
 struct SiteAddresses;
 
-// Unknown: the answer was cut off or never came after the request may have reached the site,
-// so the comment may or may not have been stored. NotLoggedIn: the site wants a login first.
-// Failed: the comment did not go in (the exchange failed before it can have reached the site,
-// or the site answered with an HTTP error).
+// Unknown: the answer was cut off, never came, or was a server error after the request may have
+// reached the site, so the comment may or may not have been stored. NotLoggedIn: the site wants a
+// login first. Rejected: the site refused the request itself (an HTTP 4xx status): nothing was
+// stored. Failed: the request did not go out (no connection, an address that is no site path).
 enum class PostOutcome {
     Posted,
     AlreadyCommented,
@@ -22,8 +22,12 @@ enum class PostOutcome {
     Unrecognised,
     Unknown,
     NotLoggedIn,
+    Rejected,
     Failed
 };
+
+// The longest comment the site's comment box takes, in characters.
+inline constexpr qsizetype MaxCommentLength = 500;
 
 // The comment as the post's query carries it: UTF-8, letters, digits and !$'()*-._@ as they
 // are, a space as "+", every other byte as %XX (upper-case hex). Stops at the first zero byte.
@@ -44,14 +48,17 @@ struct PostExchange {
 PostExchange postExchange(const SiteAddresses& addresses, const QString& resourceId,
                           const QString& link, const QString& comment, const QString& rating);
 
-// What a post's answer says; an answer that ends on the site's login page is NotLoggedIn. Throws
-// RequestError when the exchange failed before the request can have reached the site, or when
-// the site answered with an HTTP error status.
+// What a post's answer says; an answer that ends on the site's login page is NotLoggedIn, a
+// server error (5xx) Unknown, a refused request (4xx) Rejected. Throws RequestError when the
+// exchange failed before the request can have reached the site.
 PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& addresses);
 
+// Why an answer of that outcome does not say the comment went in, for the member; empty when it
+// says nothing more than the outcome.
+QString postAnswerProblem(const SiteAnswer& answer);
+
 // Sends one star rating with a comment for a resource. Throws RequestError when the link is not
-// a site path, when the exchange fails before the request can have reached the site, or when
-// the site answers with an HTTP error status.
+// a site path, or when the exchange fails before the request can have reached the site.
 PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating);

@@ -51,9 +51,7 @@ void CommentPostJob::answered(const SiteAnswer& answer) {
         return;
     }
     try {
-        const PostOutcome outcome = postOutcomeOf(answer, m_session.addresses());
-        finish(outcome,
-               outcome == PostOutcome::Unknown ? answer.error.value_or(QString()) : QString());
+        finish(postOutcomeOf(answer, m_session.addresses()), postAnswerProblem(answer));
     } catch (const SiteError& error) {
         finish(PostOutcome::Failed, error.text());
     }

@@ -339,14 +339,17 @@ TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::Stopped);
     EXPECT_EQ(ended->successes, 0);
-    // The post may have reached the site: its row is not failed and not posted again.
+    // The post may have reached the site: its row is no failure.
     EXPECT_EQ(states(), (States{BatchState::OutcomeUnknown, BatchState::None, BatchState::None}));
     EXPECT_TRUE(waits.isEmpty());
     expectIdle();
+    // The next run finds it on the site (the stand-in stored it before it stalled): 成功, and
+    // not posted again.
     server->clearFaults();
+    const qsizetype posts = requestsFor(PostPath);
     startRun();
-    EXPECT_EQ(states(),
-              (States{BatchState::OutcomeUnknown, BatchState::Posted, BatchState::Posted}));
+    EXPECT_EQ(states(), States(3, BatchState::Posted));
+    EXPECT_EQ(requestsFor(PostPath), posts + 2);
 }
 
 TEST_F(BatchRunTest, StopThenStartAtOnceKeepsTheSitesInterval) {
@@ -400,27 +403,71 @@ TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
     EXPECT_EQ(postsWhileBoxOpen, 2); // the second post went out while the box stood open
 }
 
-TEST_F(BatchRunTest, ARequestErrorInterruptsTheRunAndKeepsTheRows) {
-    open(3);
-    QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this] {
-        server->setFault(QString::fromLatin1(PostPath.toByteArray()), sandbox::Fault::ServerError);
-    });
-    QString error;
-    QObject::connect(&page->run(), &batch::BatchRun::ended,
-                     [&](BatchRunEnding, int, const QString&, const QString& e) { error = e; });
-    startRun();
+// A post that cannot go out interrupts the run and keeps the rows; a server error after the post
+// went out may hide a stored comment: that row is 结果未知, no failure, and the run goes on.
+TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnknown) {
+    struct Case {
+        const char* name;
+        std::function<void()> secondRowFails;
+        BatchRunEnding ending;
+        States states;
+        QString tooltip; // of the second row's state
+    };
+    const Case cases[] = {
+        {"the second row cannot be sent",
+         [this] {
+             auto rows = model().entries();
+             rows[1].link = QStringLiteral("http://elsewhere.example/x");
+             model().setEntries(rows);
+         },
+         BatchRunEnding::Interrupted,
+         {BatchState::Posted, BatchState::Failed, BatchState::None},
+         QStringLiteral("资源链接无效")},
+        {"the site answers the second post with HTTP 500",
+         [this] {
+             QObject::connect(
+                 &page->run(), &batch::BatchRun::waitStarted, page,
+                 [this] {
+                     server->setFault(QString::fromLatin1(PostPath.toByteArray()),
+                                      sandbox::Fault::ServerError);
+                     QObject::connect(
+                         &page->run(), &batch::BatchRun::waitStarted, page,
+                         [this] { server->clearFaults(); }, Qt::SingleShotConnection);
+                 },
+                 Qt::SingleShotConnection);
+         },
+         BatchRunEnding::Completed,
+         {BatchState::Posted, BatchState::OutcomeUnknown, BatchState::Posted},
+         QStringLiteral("HTTP 500")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(3);
+        c.secondRowFails();
+        QString error;
+        QObject::connect(&page->run(), &batch::BatchRun::ended, page,
+                         [&](BatchRunEnding, int, const QString&, const QString& e) { error = e; });
+        startRun();
 
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(ended->ending, BatchRunEnding::Interrupted);
-    EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
-    // No box waits for an answer: the error goes with the end, and to the row.
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(error.contains(QStringLiteral("HTTP 500"))) << error.toStdString();
-    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Failed, BatchState::None}));
-    EXPECT_EQ(model().index(1, run::BatchListModel::State).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("<p>%1</p>").arg(error.toHtmlEscaped()));
-    EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
-    expectIdle();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->ending, c.ending);
+        EXPECT_EQ(states(), c.states);
+        // No box waits for an answer: the reason goes with the row (and the end).
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        const QString tooltip =
+            model().index(1, run::BatchListModel::State).data(Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tooltip.contains(c.tooltip)) << tooltip.toStdString();
+        if (c.ending == BatchRunEnding::Interrupted) {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
+        }
+        EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
+        expectIdle();
+        server->clearFaults();
+        ended.reset();
+        waits.clear();
+        host.reset();
+    }
 }
 
 TEST_F(BatchRunTest, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {

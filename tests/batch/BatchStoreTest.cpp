@@ -65,6 +65,7 @@ TEST(BatchStore, StatesAreKeptAsKeysAndTheFirstFormatStillLoads) {
     QByteArray first = R"({"version":1,"rows":[)";
     for (std::size_t i = 0; i < std::size(words); ++i) {
         first += (i > 0 ? "," : "") + QByteArray(R"({"link":"/detail/a/)") +
+                 QByteArray::number(qulonglong(i)) + R"(","resourceId":")" +
                  QByteArray::number(qulonglong(i)) + R"(","state":")" + words[i].word + "\"}";
     }
     first += "]}";

@@ -202,8 +202,9 @@ TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
          },
          QStringLiteral("第三个"),
          QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试"), Kind::Warning, true},
+        // A server error may come after the site stored it: unknown, as a cut-off answer.
         {"HTTP 500", [&] { server->setFault(postPath, sandbox::Fault::ServerError); },
-         QStringLiteral("第三个"), QStringLiteral("HTTP 500"), Kind::Error, true},
+         QStringLiteral("第三个"), QStringLiteral("评论结果未知"), Kind::Warning, true},
         // Cut off once sent: it may be in, so the site's interval starts before a retry.
         {"connection closed after the post was sent",
          [&] { server->setFault(postPath, sandbox::Fault::Drop); }, QStringLiteral("第三个"),

@@ -36,8 +36,15 @@ TEST(CommentPacer, OneCountdownForTheSitesMinuteAndARunsWait) {
          },
          0},
         {"kept from 20 s ago", [](CommentPacer& p, FastClock&) { p.restore(seconds(20)); }, 40},
-        {"kept from the future (a clock set back)",
-         [](CommentPacer& p, FastClock&) { p.restore(seconds(-5)); }, 0},
+        {"kept from the future (a clock set back): the whole minute",
+         [](CommentPacer& p, FastClock&) { p.restore(seconds(-5)); }, 60},
+        {"kept from longer ago than what is known: no shorter",
+         [](CommentPacer& p, FastClock& c) {
+             p.recordPost();
+             c.advance(seconds(10));
+             p.restore(seconds(40));
+         },
+         50},
         {"kept from long ago", [](CommentPacer& p, FastClock&) { p.restore(seconds(61)); }, 0},
         {"a run's wait longer than the minute",
          [](CommentPacer& p, FastClock&) {

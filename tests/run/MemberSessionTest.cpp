@@ -189,9 +189,9 @@ TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
          PostOutcome::Unknown, false, true, State::LoggedIn},
         {"the login is gone", [](SessionBench& b) { b.server->expireLogins(); },
          PostOutcome::NotLoggedIn, false, false, State::Expired},
-        {"an HTTP error",
+        {"a server error: it may have stored the comment first",
          [&](SessionBench& b) { b.server->setFault(postPath, sandbox::Fault::ServerError); },
-         PostOutcome::Failed, false, false, State::LoggedIn},
+         PostOutcome::Unknown, false, true, State::LoggedIn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

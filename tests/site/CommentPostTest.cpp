@@ -142,15 +142,12 @@ TEST_F(CommentPostTest, ReadsCompressedAnswers) {
     }
 }
 
-TEST_F(CommentPostTest, AnErrorStatusIsAFailureAndACutOffAnswerAnUnknownOutcome) {
+// A server error (the site may have stored the comment before it failed) and a cut-off answer
+// are unknown outcomes; a request refused before anything was sent is a failure.
+TEST_F(CommentPostTest, AServerErrorOrACutOffAnswerIsUnknownAndAnUnsentPostAFailure) {
     startSandbox(twoResources());
     server->setFault(QStringLiteral("/index.php/comment/post_comment"), Fault::ServerError);
-    try {
-        post("4711", QStringLiteral("x"));
-        ADD_FAILURE() << "a 500 answer read as an outcome";
-    } catch (const RequestError& error) {
-        EXPECT_TRUE(error.text().contains(QStringLiteral("HTTP 500")));
-    }
+    EXPECT_EQ(post("4711", QStringLiteral("x")), PostOutcome::Unknown);
     server->setFault(QStringLiteral("/index.php/comment/post_comment"), Fault::ResetMidBody);
     EXPECT_EQ(post("4711", QStringLiteral("x")), PostOutcome::Unknown);
 

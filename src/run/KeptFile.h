@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace quillora::run {
+
+// Replaces the file at `path` by `bytes` as a whole: only once every byte is written (flushed
+// before the commit, so a full disk is caught) does the new file take the old one's place;
+// otherwise the old file stays and the reason is returned, in words for the member
+// ("磁盘已满", "没有写入权限", ...). Creates the folder when it is missing.
+std::optional<QString> writeKeptFile(const QString& path, const QByteArray& bytes);
+
+// Where the time of the member's last comment is kept for a site profile: one file that the
+// window and the command line both read before every post and write before a post leaves.
+QString lastCommentPathFor(const QString& profileName);
+
+} // namespace quillora::run
