@@ -36,6 +36,11 @@ enum class Fault {
     Gzip,         // compresses the body with gzip when the client accepts it
     Deflate,      // compresses the body with deflate when the client accepts it
     Gbk,          // sends the page in GBK, declared in the Content-Type
+    // The request is handled (a post stored), then:
+    DropOnce,            // the connection closes without an answer, this once
+    BadGatewayAfterWork, // a 502 error page instead of the answer
+    UnknownAfterWork,    // a page that is no answer of the site's
+    UriTooLong,          // a 414 instead of handling it at all
 };
 
 struct SandboxResponse {

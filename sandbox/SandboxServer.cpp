@@ -143,14 +143,35 @@ SandboxResponse SandboxServer::handle(const ReceivedRequest& request) {
     updateTooEarly();
     m_load->most = std::max(m_load->most, ++m_load->inProgress);
     const Fault fault = faultFor(request.path());
-    if (fault == Fault::ServerError) {
+    if (fault == Fault::ServerError || fault == Fault::UriTooLong) {
         SandboxResponse response;
-        response.status = 500;
+        response.status = fault == Fault::ServerError ? 500 : 414;
         response.body = SandboxPages::serverErrorPage();
         return response;
     }
     SandboxResponse response = route(request);
     response.fault = fault;
+    switch (fault) {
+    case Fault::DropOnce: {
+        const QString path = QString::fromUtf8(request.path());
+        m_faults.removeIf([&](const auto& entry) { return path.startsWith(entry.first); });
+        response.fault = Fault::Drop;
+        break;
+    }
+    case Fault::BadGatewayAfterWork:
+        response.status = 502;
+        response.contentType = "text/html; charset=utf-8";
+        response.body = SandboxPages::serverErrorPage();
+        response.fault = Fault::None;
+        break;
+    case Fault::UnknownAfterWork:
+        response.contentType = "text/html; charset=utf-8";
+        response.body = QStringLiteral("<html><body>系统维护中</body></html>");
+        response.fault = Fault::None;
+        break;
+    default:
+        break;
+    }
     response.delay = m_answerDelay;
     const QString path = QString::fromUtf8(request.path());
     for (const auto& [prefix, delay] : m_pathDelays) {

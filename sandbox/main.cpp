@@ -14,7 +14,7 @@ using namespace quillora::sandbox;
 namespace {
 
 std::optional<Fault> faultFromName(const QString& name) {
-    static constexpr std::array<std::pair<QStringView, Fault>, 7> names = {{
+    static constexpr std::array<std::pair<QStringView, Fault>, 11> names = {{
         {u"stall", Fault::Stall},
         {u"drop", Fault::Drop},
         {u"reset", Fault::ResetMidBody},
@@ -22,6 +22,10 @@ std::optional<Fault> faultFromName(const QString& name) {
         {u"gzip", Fault::Gzip},
         {u"deflate", Fault::Deflate},
         {u"gbk", Fault::Gbk},
+        {u"drop-once", Fault::DropOnce},
+        {u"502-after", Fault::BadGatewayAfterWork},
+        {u"unknown-after", Fault::UnknownAfterWork},
+        {u"414", Fault::UriTooLong},
     }};
     for (const auto& [faultName, fault] : names) {
         if (name == faultName) {
@@ -70,8 +74,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("FILE"));
     const QCommandLineOption faults(
         QStringLiteral("fault"),
-        QStringLiteral("PATH=KIND, KIND one of stall, drop, reset, 500, gzip, "
-                       "deflate, gbk; applies to paths beginning with PATH."),
+        QStringLiteral("PATH=KIND, KIND one of stall, drop, reset, 500, gzip, deflate, gbk, "
+                       "drop-once, 502-after, unknown-after, 414; applies to paths beginning "
+                       "with PATH."),
         QStringLiteral("PATH=KIND"));
     parser.addOptions({port, fixture, resources, pageSize, interval, cookies, faults});
     parser.process(app);

@@ -65,3 +65,115 @@ TEST(BatchEngine, ARunWithoutALoginPostsNothing) {
     EXPECT_EQ(b.postsSent(), 0);
     EXPECT_EQ(batch.model.postableRows(), 2);
 }
+
+// Answers that are neither a clear "posted" nor a clear refusal before storing never make a row
+// 失败: they are 结果未知 until the site shows the comment, and nothing is posted twice. A clear
+// refusal of the request (414) fails its row only; a login gone ends the run.
+TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
+    struct Case {
+        const char* name;
+        sandbox::Fault fault; // on the first row's post
+        run::BatchState firstRow;
+        run::BatchRunEnding ending;
+        int failures;
+    };
+    const Case cases[] = {
+        {"connection dropped after storing, then (re-sent) already commented",
+         sandbox::Fault::DropOnce, run::BatchState::Posted, run::BatchRunEnding::Completed, 0},
+        {"502 after storing", sandbox::Fault::BadGatewayAfterWork, run::BatchState::Posted,
+         run::BatchRunEnding::Completed, 0},
+        {"a page that is no answer, after storing", sandbox::Fault::UnknownAfterWork,
+         run::BatchState::Posted, run::BatchRunEnding::Completed, 0},
+        {"414: refused before anything was stored", sandbox::Fault::UriTooLong,
+         run::BatchState::Failed, run::BatchRunEnding::Completed, 1},
+    };
+    const QString postPath = QStringLiteral("/index.php/comment/post_comment");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionBench b(3, 2000);
+        ASSERT_TRUE(b.fetch());
+        BatchBench batch(b, 0.0005);
+        b.server->setFault(postPath, c.fault);
+        QObject::connect(&batch.engine, &run::BatchEngine::rowAnswered, &batch.engine,
+                         [&] { b.server->clearFaults(); });
+        ASSERT_TRUE(batch.run());
+        EXPECT_EQ(batch.ending, c.ending);
+        EXPECT_EQ(batch.model.entry(0).state, c.firstRow)
+            << run::batchStateKey(batch.model.entry(0).state).toStdString();
+        EXPECT_EQ(batch.model.entry(1).state, run::BatchState::Posted);
+        EXPECT_EQ(batch.model.entry(2).state, run::BatchState::Posted);
+        EXPECT_EQ(batch.tally.failed, c.failures);
+        EXPECT_EQ(batch.tally.unknown, 0);
+        // No resource holds two comments of the member's.
+        for (const auto& r : b.server->data().resources) {
+            int mine = 0;
+            for (const auto& comment : r.comments) {
+                mine += comment.user == QStringLiteral("tester") ? 1 : 0;
+            }
+            EXPECT_LE(mine, 1) << r.title.toStdString();
+        }
+    }
+}
+
+// A row whose 发表中 mark cannot be kept does not go out: the run ends with the reason, and the
+// row is as the file still has it.
+TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
+    SessionBench b(3, 2000);
+    ASSERT_TRUE(b.fetch());
+    int keeps = 0;
+    BatchBench batch(b, 0.0005);
+    run::BatchEngine engine({.model = batch.model,
+                             .member = *b.member,
+                             .random = batch.random,
+                             .pacing = [] { return run::BatchPacing{}; },
+                             .timeScale = 0.0005,
+                             .keep = [&]() -> std::optional<QString> {
+                                 // The disk fills up after the first post's answer was kept.
+                                 return ++keeps > 2
+                                            ? std::optional<QString>(QStringLiteral("磁盘已满"))
+                                            : std::nullopt;
+                             }});
+    std::optional<run::BatchRunEnding> ending;
+    QString error;
+    QObject::connect(&engine, &run::BatchEngine::ended,
+                     [&](run::BatchRunEnding e, int, int, int, const QString& why) {
+                         ending = e;
+                         error = why;
+                     });
+    engine.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 10'000));
+    EXPECT_EQ(ending, run::BatchRunEnding::Interrupted);
+    EXPECT_EQ(error, QStringLiteral("磁盘已满"));
+    EXPECT_EQ(b.postsSent(), 1);
+    EXPECT_EQ(batch.model.entry(0).state, run::BatchState::Posted);
+    EXPECT_EQ(batch.model.entry(1).state, run::BatchState::None); // never marked, never sent
+}
+
+// Rows that need no post are settled without a write each: the list is kept at the posts'
+// boundaries only.
+TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
+    SessionBench b(2, 2000);
+    ASSERT_TRUE(b.fetch());
+    BatchBench batch(b, 0.0005);
+    QList<run::BatchEntry> rows = batch.model.entries();
+    for (int i = 0; i < 1000; ++i) {
+        run::BatchEntry skipped = rows.first();
+        skipped.comment.clear(); // nothing to post
+        rows.prepend(skipped);
+    }
+    batch.model.setEntries(rows);
+    int keeps = 0;
+    run::BatchEngine engine({.model = batch.model,
+                             .member = *b.member,
+                             .random = batch.random,
+                             .pacing = [] { return run::BatchPacing{}; },
+                             .timeScale = 0.0005,
+                             .keep = [&]() -> std::optional<QString> {
+                                 ++keeps;
+                                 return std::nullopt;
+                             }});
+    engine.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 10'000));
+    EXPECT_EQ(b.postsSent(), 2);
+    EXPECT_EQ(keeps, 4); // each post's mark and its answer
+}
