@@ -250,6 +250,12 @@ bool BatchPage::keepListIn(const QString& path) {
     return m_lockProblem.isEmpty();
 }
 
+void BatchPage::keepListNowhere() {
+    m_keepLater.stop();
+    m_keptListPath.clear();
+    m_lock.reset();
+}
+
 std::optional<QString> BatchPage::keepNow() {
     m_keepLater.stop();
     if (m_keptListPath.isEmpty()) {

@@ -66,6 +66,9 @@ public:
     // after the last; empty: kept nowhere. False when another program holds that list: then
     // nothing is kept or posted here (the reason went to keepFailed).
     bool keepListIn(const QString& path);
+    // Keeps the list nowhere from now on, without writing it where it was kept (a file this
+    // program must not touch).
+    void keepListNowhere();
     // Writes what is not written yet; the reason when it could not.
     std::optional<QString> keepNow();
     void flushKeptList() { keepNow(); }

@@ -457,7 +457,7 @@ void MainWindow::offerKeptBatch(const QString& account) {
         return;
     case run::KeptList::Status::Newer:
         // Left as it is for the newer program; this one keeps nothing there meanwhile.
-        m_batchPage->keepListIn({});
+        m_batchPage->keepListNowhere();
         m_messages->showMessage(ui::MessageBar::Kind::Warning,
                                 QStringLiteral("上次的批量评论列表 %1 由较新版本的程序保存，"
                                                "此版本不能读取，已原样保留")
@@ -472,7 +472,7 @@ void MainWindow::offerKeptBatch(const QString& account) {
                                     : QStringLiteral("上次的批量评论列表 %1 无法读取（%2）")
                                           .arg(shownPath, kept.problem));
         if (!aside) {
-            m_batchPage->keepListIn({}); // never written over
+            m_batchPage->keepListNowhere(); // never written over
         }
         return;
     }

@@ -7,10 +7,13 @@
 #include "lists/DownloadListPage.h"
 #include "run/BatchListModel.h"
 #include "run/BatchStore.h"
+#include "ui/MessageBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -431,4 +434,53 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     EXPECT_EQ(requestsFor(postPath), 2); // the first row once, then the second row
     EXPECT_TRUE(server->requests().last().target.contains("sourceid=3"))
         << server->requests().last().target.toStdString();
+}
+
+// A kept list the window cannot read is never taken for an empty one: a cut-off one is moved
+// aside and the window names where; one of a newer version is left as it is.
+TEST_F(DownloadListTest, AKeptListThatCannotBeReadIsSetAsideOrLeftAlone) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool movedAside;
+        QString said;
+    };
+    const Case cases[] = {
+        {"cut off", R"({"version":2,"rows":[{"link":"/detail/someone/1","resour)", true,
+         QStringLiteral("无法读取")},
+        {"a newer version", R"({"version":9,"rows":[]})", false, QStringLiteral("较新版本")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startSite(fourEntries());
+        const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        {
+            QFile file(kept);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.content);
+        }
+        openWindow(true);
+        auto* bar = find<ui::MessageBar>("windowMessages");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 10'000));
+        EXPECT_TRUE(bar->text().contains(c.said)) << bar->text().toStdString();
+        const QStringList aside =
+            QDir(QFileInfo(kept).absolutePath())
+                .entryList({QFileInfo(kept).completeBaseName() + QStringLiteral(".bad-*.json")});
+        if (c.movedAside) {
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_TRUE(bar->text().contains(aside.first())) << bar->text().toStdString();
+            EXPECT_FALSE(QFile::exists(kept));
+        } else {
+            EXPECT_TRUE(aside.isEmpty());
+            QFile file(kept);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.content);
+        }
+        window.reset();
+        member.reset();
+        profile.reset();
+        session.reset();
+        QDir(QFileInfo(kept).absolutePath()).removeRecursively();
+    }
 }
