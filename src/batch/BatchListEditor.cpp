@@ -4,6 +4,7 @@
 
 #include "batch/BatchListView.h"
 #include "run/BatchListModel.h"
+#include "ui/CommentLengthLabel.h"
 #include "ui/CommonTexts.h"
 #include "ui/StarBox.h"
 
@@ -42,6 +43,10 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_comment, 1);
+    // Kept with the row all the same; a run does not send it while it is too long.
+    auto* length = new ui::CommentLengthLabel(*m_comment, this);
+    length->setObjectName(QStringLiteral("batchCommentLengthLabel"));
+    layout->addWidget(length);
     layout->addWidget(m_rating);
     layout->addWidget(m_previous);
     layout->addWidget(m_next);

@@ -2,6 +2,11 @@
 #include "cli/JsonWriter.h"
 #include "cli/SiteSetup.h"
 
+#include "run/CommentPacer.h"
+#include "run/KeptFile.h"
+#include "run/KeptLogin.h"
+#include "run/MemberSession.h"
+#include "run/SessionClock.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/CommentPost.h"
@@ -14,6 +19,7 @@
 #include "site/SiteSession.h"
 #include "site/WholeNumber.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QUrl>
 
@@ -231,16 +237,58 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     if (rating.size() != 1 || rating[0] < u'1' || rating[0] > u'5') {
         return usage(io, QStringLiteral("post: RATING must be one digit from 1 to 5"));
     }
+    if (args[3].size() > MaxCommentLength) {
+        return usage(io,
+                     QStringLiteral("post: COMMENT has %1 characters; the site takes at most %2")
+                         .arg(args[3].size())
+                         .arg(MaxCommentLength));
+    }
     const auto session = openSession(options, io);
     if (!session) {
         return ExitUsage;
     }
+    // The site's minute is one for the window and every run: what is left of it is waited out,
+    // and the time this post leaves is kept before it goes.
+    const QString kept = run::lastCommentPathFor(run::profileNameFor(session->addresses()));
+    run::MemberSession member(*session, {.lastCommentPath = kept, .clock = options.clock});
+    if (!member.readyToPost()) {
+        io.err(QStringLiteral("quillora-cli: post: waiting %1 s (the site takes one comment a "
+                              "minute)")
+                   .arg(member.pacer().secondsLeft()));
+        QEventLoop wait;
+        QObject::connect(&member.pacer(), &run::CommentPacer::countdownChanged, &wait,
+                         [&](int seconds) {
+                             if (seconds == 0) {
+                                 wait.quit();
+                             }
+                         });
+        wait.exec();
+    }
+    QFile keptFile(kept);
+    const QByteArray before =
+        keptFile.open(QIODevice::ReadOnly) ? keptFile.readAll() : QByteArray();
+    keptFile.close();
+    const auto keep = [&](const QByteArray& record) {
+        if (const auto error =
+                record.isEmpty() ? std::optional<QString>() : run::writeKeptFile(kept, record)) {
+            io.err(QStringLiteral("quillora-cli: post: cannot keep the time of the comment: ") +
+                   *error);
+        }
+        if (record.isEmpty()) {
+            QFile::remove(kept);
+        }
+    };
+    keep(QByteArray::number(member.clock().epochMs()) + '\n');
     BlockingRequest request = session->blockingRequest();
     try {
         const PostExchange post =
             postExchange(session->addresses(), args[0], link, args[3], rating);
         const SiteAnswer answer = request.exchange(post.address, post.headers);
         const PostOutcome outcome = postOutcomeOf(answer, session->addresses());
+        const bool minuteBegan =
+            outcome == PostOutcome::Posted || outcome == PostOutcome::Unknown ||
+            outcome == PostOutcome::Unrecognised || outcome == PostOutcome::TooSoon;
+        keep(minuteBegan ? QByteArray::number(member.clock().epochMs()) + '\n' : before);
         io.out(JsonWriter()
                    .beginObject()
                    .key(u"outcome")
@@ -252,6 +300,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
             return ExitNotPosted;
         }
     } catch (const RequestError& error) {
+        keep(before); // it never left
         return failed(io, QStringLiteral("post: ") + error.text());
     }
     return ExitOk;

@@ -8,6 +8,7 @@
 #include "site/ResourceFetch.h"
 #include "site/ResourceReadJob.h"
 #include "site/SiteError.h"
+#include "ui/CommentLengthLabel.h"
 #include "ui/MessageBar.h"
 #include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
@@ -98,6 +99,9 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     m_comment->setMaxLength(std::numeric_limits<int>::max());
     commentCaption->setBuddy(m_comment);
     post->addWidget(m_comment, 1);
+    m_commentLength = new ui::CommentLengthLabel(*m_comment, this);
+    m_commentLength->setObjectName(QStringLiteral("commentLengthLabel"));
+    post->addWidget(m_commentLength);
     m_stars = new ui::StarBox(this);
     m_stars->setObjectName(QStringLiteral("starBox"));
     m_stars->setAccessibleName(QStringLiteral("评分"));
@@ -121,6 +125,8 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     connect(&m_member, &run::MemberSession::postStarted, this,
             &SingleCommentPage::updatePostButton);
     connect(&m_member, &run::MemberSession::postAnswered, this,
+            &SingleCommentPage::updatePostButton);
+    connect(m_commentLength, &ui::CommentLengthLabel::tooLongChanged, this,
             &SingleCommentPage::updatePostButton);
 }
 
@@ -254,6 +260,8 @@ void SingleCommentPage::updatePostButton() {
         why = QStringLiteral("正在等待站点回应");
     } else if (seconds > 0) {
         why = intervalMessage(seconds);
+    } else if (m_commentLength->tooLong()) {
+        why = m_commentLength->problem();
     }
     const bool counting = m_shown && !m_reading && !rated && seconds > 0;
     m_post->setText(rated      ? QStringLiteral("已评价")
@@ -287,6 +295,10 @@ void SingleCommentPage::submitComment() {
     if (shownIsRated()) {
         m_messages->showMessage(Kind::Information,
                                 QStringLiteral("该资源已评价：") + m_shown->title);
+        return;
+    }
+    if (m_commentLength->tooLong()) {
+        m_messages->showMessage(Kind::Information, m_commentLength->problem());
         return;
     }
     site::CommentPostJob* job =

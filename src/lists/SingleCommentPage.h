@@ -18,6 +18,7 @@ namespace quillora::ui {
 class MessageBar;
 class StarBox;
 class ReportTableView;
+class CommentLengthLabel;
 } // namespace quillora::ui
 namespace quillora::run {
 class MemberSession;
@@ -85,6 +86,7 @@ private:
     QStandardItemModel* m_comments = nullptr;
     ui::ReportTableView* m_commentList = nullptr;
     QLineEdit* m_comment = nullptr;
+    ui::CommentLengthLabel* m_commentLength = nullptr;
     ui::StarBox* m_stars = nullptr;
     std::optional<site::CommentTarget> m_shown; // the resource shown, ready for a post
     QPointer<site::ResourceReadJob> m_reading;  // while a resource loads
