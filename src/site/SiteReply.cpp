@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillora::site {
 
@@ -71,6 +72,9 @@ QString shownAddress(const QUrl& url) {
 bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
+
+// How much of a body Qt may hold unread before it stops reading from the network.
+constexpr qint64 ReadWindowBytes = 64 * 1024;
 
 QString megabytes(qint64 bytes) {
     return QString::number(bytes / (1024 * 1024));
@@ -153,30 +157,47 @@ void SiteReply::startHop(const QUrl& url) {
     for (const HttpHeader& header : m_headers) {
         request.setRawHeader(header.name, header.value);
     }
+    m_body.clear();
     m_reply = m_network.get(request);
     m_reply->setParent(this);
+    // Qt stops reading from the network once this much waits unread; readArrived() takes it at
+    // once, so the body is held here and judged against the cap as it comes.
+    m_reply->setReadBufferSize(ReadWindowBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         m_idle.start();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxBodyBytes) {
-            dataArrived(length.toLongLong());
+            failTooLarge();
         }
     });
-    connect(m_reply, &QNetworkReply::downloadProgress, this,
-            [this](qint64 received, qint64) { dataArrived(received); });
+    connect(m_reply, &QNetworkReply::readyRead, this, &SiteReply::readArrived);
     connect(m_reply, &QNetworkReply::finished, this, &SiteReply::hopFinished);
     m_idle.start();
 }
 
-void SiteReply::dataArrived(qint64 received) {
+void SiteReply::readArrived() {
     m_idle.start();
-    if (received > m_limits.maxBodyBytes) {
-        fail(QStringLiteral("回应超过 %1 MB，请求已中止").arg(megabytes(m_limits.maxBodyBytes)),
-             true);
+    while (m_reply && m_reply->bytesAvailable() > 0) {
+        // One byte past the cap is enough to know the answer is too large.
+        const qint64 room = m_limits.maxBodyBytes + 1 - m_body.size();
+        const QByteArray chunk = m_reply->read(std::min(room, m_reply->bytesAvailable()));
+        if (chunk.isEmpty()) {
+            return;
+        }
+        m_body += chunk;
+        if (m_body.size() > m_limits.maxBodyBytes) {
+            failTooLarge();
+            return;
+        }
     }
 }
 
+void SiteReply::failTooLarge() {
+    fail(QStringLiteral("回应超过 %1 MB，请求已中止").arg(megabytes(m_limits.maxBodyBytes)), true);
+}
+
 void SiteReply::abortHop() {
+    m_body.clear();
     if (m_reply) {
         QNetworkReply* reply = m_reply;
         m_reply = nullptr;
@@ -188,6 +209,10 @@ void SiteReply::abortHop() {
 
 void SiteReply::hopFinished() {
     if (m_finished || !m_reply) {
+        return;
+    }
+    readArrived(); // whatever came with the end
+    if (m_finished) {
         return;
     }
     QNetworkReply& reply = *m_reply;
@@ -219,7 +244,7 @@ void SiteReply::hopFinished() {
         return;
     }
 
-    const QByteArray received = reply.readAll();
+    const QByteArray received = std::exchange(m_body, {});
     // An answer shorter than it announced was cut off, whatever the network layer made of it.
     if (const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
         length.isValid() && received.size() < length.toLongLong()) {

@@ -52,7 +52,9 @@ void requirePage(const SiteAnswer& answer);
 // new request that takes its cookies from the jar for its own address (so a cookie never
 // follows a redirect to another host); a redirect from https to http is refused. Compressed
 // answers are inflated here under a size cap, and the body is decoded by its charset (UTF-8
-// when none is declared). The HTTP status is reported, not judged.
+// when none is declared). The body is read as it arrives and the network layer buffers only a
+// small window of it, so an answer past the cap ends the exchange holding no more than the cap.
+// The HTTP status is reported, not judged.
 //
 // finished() is emitted exactly once, also after cancel(), and always from the event loop (never
 // from within the constructor or cancel()); the object then deletes itself. Callers never delete
@@ -75,7 +77,8 @@ Q_SIGNALS:
 private:
     void startHop(const QUrl& url);
     void hopFinished();
-    void dataArrived(qint64 received);
+    void readArrived();
+    void failTooLarge();
     void abortHop();
     void fail(const QString& reason, bool mayHaveReachedSite);
     void finish();
@@ -86,6 +89,7 @@ private:
     ExchangeLimits m_limits;
     QUrl m_firstUrl;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body; // the hop's body as received, at most one byte past the cap
     QTimer m_idle;
     QTimer m_deadline;
     int m_hops = 0;

@@ -192,6 +192,42 @@ TEST(BlockingRequest, HostileAnswersMeetTheirLimits) {
     EXPECT_EQ(loops, 1 + 10); // the loop stops after ten further hops
 }
 
+// An endless chunked answer ends at the cap while it is read: the client resets the connection
+// having taken from the network not much more than the cap (what the server handed to its
+// socket, kernel buffers included), where a body buffered whole ran on for tens of megabytes and
+// more before the cap was looked at.
+TEST(BlockingRequest, AnEndlessAnswerIsCutOffAtTheCapAsItArrives) {
+    constexpr qint64 cap = 1024 * 1024;
+    constexpr qint64 giveUp = qint64{1024} * 1024 * 1024; // the server stops there
+    qint64 sent = 0;                                      // handed to the network by the server
+    RawHttpServer server([&](const QByteArray&, QTcpSocket& socket) {
+        socket.write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "4000\r\n" + QByteArray(0x4000, 'a') + "\r\n";
+        const auto pump = [&socket, &sent, chunk](qint64 written) {
+            sent += written;
+            while (socket.state() == QAbstractSocket::ConnectedState &&
+                   socket.bytesToWrite() < 4 * chunk.size() && sent < giveUp) {
+                socket.write(chunk);
+            }
+        };
+        QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, pump);
+        pump(0);
+    });
+    ASSERT_TRUE(server.listen());
+    quillora::site::SiteSession session(*SiteAddresses::forSite(server.base()));
+    session.setLimits({.idleTimeout = std::chrono::milliseconds(10'000),
+                       .deadline = std::chrono::milliseconds(60'000),
+                       .maxBodyBytes = cap,
+                       .maxInflatedBytes = cap,
+                       .maxRedirects = 10});
+    BlockingRequest request = session.blockingRequest();
+    const SiteAnswer answer = request.exchange(server.base() + QStringLiteral("/endless"));
+    ASSERT_TRUE(answer.failed());
+    EXPECT_TRUE(answer.error->contains(QStringLiteral("回应超过 1 MB")))
+        << answer.error->toStdString();
+    EXPECT_LT(sent, cap + 16 * 1024 * 1024) << sent;
+}
+
 TEST(SiteCookieJar, InsertsManyCookiesAsOneByOne) {
     const auto cookie = [](const char* name, const char* value, const char* domain,
                            const char* path, qint64 expires = 0) {
