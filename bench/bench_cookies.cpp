@@ -23,7 +23,7 @@ void insertAtOnce(benchmark::State& state) {
     const QList<QNetworkCookie> cookies =
         readNetscapeCookies(cookiesFile(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        SiteCookieJar jar({443});
+        SiteCookieJar jar({QUrl(QStringLiteral("https://download.example"))});
         jar.insertCookies(cookies);
         benchmark::DoNotOptimize(jar.cookies().size());
     }
@@ -34,7 +34,7 @@ void insertOneByOne(benchmark::State& state) {
     const QList<QNetworkCookie> cookies =
         readNetscapeCookies(cookiesFile(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        SiteCookieJar jar({443});
+        SiteCookieJar jar({QUrl(QStringLiteral("https://download.example"))});
         for (const QNetworkCookie& cookie : cookies) {
             jar.insertCookie(cookie);
         }

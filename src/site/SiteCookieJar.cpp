@@ -20,9 +20,17 @@ int effectivePort(const QUrl& url) {
     return url.port(url.scheme() == u"https" ? 443 : 80);
 }
 
-SiteCookieJar::SiteCookieJar(QSet<int> sitePorts, QObject* parent)
-    : QNetworkCookieJar(parent)
-    , m_sitePorts(std::move(sitePorts)) {}
+SiteCookieJar::SiteCookieJar(const QList<QUrl>& siteAddresses, QObject* parent)
+    : QNetworkCookieJar(parent) {
+    for (const QUrl& address : siteAddresses) {
+        m_siteHosts.insert(address.host());
+        m_sitePorts.insert(effectivePort(address));
+    }
+}
+
+bool SiteCookieJar::isSiteAddress(const QUrl& url) const {
+    return m_siteHosts.contains(url.host()) && m_sitePorts.contains(effectivePort(url));
+}
 
 QList<QNetworkCookie> SiteCookieJar::cookiesForUrl(const QUrl& url) const {
     if (!m_sitePorts.contains(effectivePort(url))) {
@@ -63,6 +71,9 @@ void SiteCookieJar::insertCookies(const QList<QNetworkCookie>& cookies) {
 }
 
 bool SiteCookieJar::setCookiesFromUrl(const QList<QNetworkCookie>& cookieList, const QUrl& url) {
+    if (!isSiteAddress(url)) {
+        return false;
+    }
     QList<QNetworkCookie> accepted;
     for (QNetworkCookie cookie : cookieList) {
         cookie.normalize(url);

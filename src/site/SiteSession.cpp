@@ -4,13 +4,8 @@ namespace quillora::site {
 
 namespace {
 
-QSet<int> portsOf(const SiteAddresses& addresses) {
-    QSet<int> ports;
-    for (const QString& base :
-         {addresses.downloadBase, addresses.loginBase, addresses.personalSpace}) {
-        ports.insert(effectivePort(QUrl(base)));
-    }
-    return ports;
+QList<QUrl> basesOf(const SiteAddresses& addresses) {
+    return {QUrl(addresses.downloadBase), QUrl(addresses.loginBase), QUrl(addresses.personalSpace)};
 }
 
 } // namespace
@@ -18,7 +13,7 @@ QSet<int> portsOf(const SiteAddresses& addresses) {
 SiteSession::SiteSession(SiteAddresses addresses, QObject* parent)
     : QObject(parent)
     , m_addresses(std::move(addresses))
-    , m_cookieJar(new SiteCookieJar(portsOf(m_addresses), &m_network)) {
+    , m_cookieJar(new SiteCookieJar(basesOf(m_addresses), &m_network)) {
     m_network.setCookieJar(m_cookieJar);
     // Redirects are followed hop by hop by SiteReply.
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);

@@ -146,6 +146,65 @@ TEST(BlockingRequest, EachRedirectHopTakesTheCookiesOfItsOwnAddress) {
     EXPECT_TRUE(site.heads()[4].contains("login=secret"));
 }
 
+// Only the site's own addresses set cookies: a redirect hop through another port of its host,
+// or through another name of it, that sets a cookie of the login's name leaves the login as it
+// is, while the site's own answers still set theirs.
+TEST(BlockingRequest, OnlyTheSitesOwnAnswersSetCookies) {
+    QByteArray siteBase;
+    QByteArray otherBase;
+    const auto serve = [&](const QByteArray& path, QTcpSocket& socket) {
+        const QByteArray port = QByteArray::number(socket.localPort());
+        QByteArray headers;
+        if (path == "/via-other-port") {
+            headers = "Location: " + otherBase + "/bounce\r\n";
+        } else if (path == "/via-other-name") {
+            headers = "Location: http://localhost:" + port + "/bounce\r\n";
+        } else if (path == "/bounce") {
+            headers = "Set-Cookie: login=stolen; Path=/\r\nLocation: " + siteBase + "/landed\r\n";
+        } else {
+            socket.write(RawHttpServer::response("200 OK", "landed", "Set-Cookie: fresh=1\r\n"));
+            return;
+        }
+        socket.write(RawHttpServer::response("302 Found", "", headers));
+    };
+    RawHttpServer site(serve);
+    RawHttpServer other(serve);
+    ASSERT_TRUE(site.listen());
+    ASSERT_TRUE(other.listen());
+    siteBase = site.base().toLatin1();
+    otherBase = other.base().toLatin1();
+
+    quillora::site::SiteSession session(*SiteAddresses::forSite(site.base()));
+    QNetworkCookie login("login", "secret");
+    login.setDomain(QStringLiteral("127.0.0.1"));
+    login.setPath(QStringLiteral("/"));
+    const struct {
+        const char* path;
+        QStringList jar; // what the jar holds afterwards
+    } cases[] = {
+        {"/via-other-port", {QStringLiteral("fresh=1"), QStringLiteral("login=secret")}},
+        {"/via-other-name", {QStringLiteral("fresh=1"), QStringLiteral("login=secret")}},
+        {"/bounce", {QStringLiteral("fresh=1"), QStringLiteral("login=stolen")}}, // the site's own
+    };
+    for (const auto& c : cases) {
+        session.cookieJar().clear();
+        session.cookieJar().insertCookie(login);
+        BlockingRequest request = session.blockingRequest();
+        const SiteAnswer answer = request.exchange(site.base() + QString::fromLatin1(c.path));
+        ASSERT_FALSE(answer.failed()) << c.path << ": " << answer.error->toStdString();
+        EXPECT_EQ(answer.url.path(), QStringLiteral("/landed")) << c.path;
+        EXPECT_TRUE(site.heads().last().contains(
+            c.jar.contains(QStringLiteral("login=secret")) ? "login=secret" : "login=stolen"))
+            << c.path << ": " << site.heads().last().toStdString();
+        QStringList held;
+        for (const QNetworkCookie& cookie : session.cookieJar().cookies()) {
+            held.append(QString::fromLatin1(cookie.name() + '=' + cookie.value()));
+        }
+        held.sort();
+        EXPECT_EQ(held.join(u' '), c.jar.join(u' ')) << c.path;
+    }
+}
+
 TEST(BlockingRequest, HostileAnswersMeetTheirLimits) {
     const QByteArray twoMegabytes(2 * 1024 * 1024, 'a');
     const QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4); // zlib
@@ -248,8 +307,9 @@ TEST(SiteCookieJar, InsertsManyCookiesAsOneByOne) {
         cookie("c", "1", ".x.example", "/", 3600),
         cookie("c", "2", ".x.example", "/", 3600), // the later one wins
     };
-    SiteCookieJar oneByOne({80});
-    SiteCookieJar atOnce({80});
+    const QList<QUrl> site = {QUrl(QStringLiteral("http://x.example"))};
+    SiteCookieJar oneByOne(site);
+    SiteCookieJar atOnce(site);
     for (const QNetworkCookie& c : before) {
         oneByOne.insertCookie(c);
         atOnce.insertCookie(c);
