@@ -68,7 +68,11 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
         if (page == 1) {
             if (const auto pager = readPageCount(answer.body)) {
                 const qint64 resources = parseWholeNumber(pager->resources);
-                m_pages = parseWholeNumber(pager->pages);
+                const qint64 pages = parseWholeNumber(pager->pages);
+                if (pages > MaxPages) {
+                    throw RequestError(QStringLiteral("下载记录的页数不可信（%1 页）").arg(pages));
+                }
+                m_pages = pages;
                 if (m_pageLimit > 0) {
                     m_pages = std::min(m_pages, m_pageLimit);
                 }

@@ -30,7 +30,8 @@ struct HistoryFetchResult {
 // count, then pages 2..P go out with at most `maxInFlight` exchanges at a time. Entries are
 // stored in page order as the pages arrive in order. A failed exchange, an error status, the
 // login page instead of the history, or an unreadable pager ends the fetch once the pages before
-// it are in: their entries stay, and the exchanges for later pages are cancelled.
+// it are in: their entries stay, and the exchanges for later pages are cancelled. A pager that
+// claims more than MaxPages pages is refused at page 1.
 //
 // finished() is emitted exactly once, also after cancel(), and always from the event loop (never
 // from within start() or cancel()); the job then deletes itself. Callers never delete it: they
@@ -39,6 +40,8 @@ class HistoryFetchJob final : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultMaxInFlight = 4;
+    // More pages than any member's history has.
+    static constexpr qint64 MaxPages = 10'000;
 
     explicit HistoryFetchJob(SiteSession& session, int maxInFlight = DefaultMaxInFlight,
                              QObject* parent = nullptr);

@@ -29,6 +29,7 @@ protected:
     HistoryFetchResult fetch(DownloadEntries& out, int maxInFlight = 4) {
         QObject owner; // takes the job along should it not have ended
         auto* job = new HistoryFetchJob(*session, maxInFlight, &owner);
+        job->setPageLimit(pageLimit);
         QObject::connect(job, &HistoryFetchJob::resourceCountRead,
                          [this](qint64 count) { resources = count; });
         QObject::connect(job, &HistoryFetchJob::entryStored,
@@ -48,6 +49,7 @@ protected:
                               : done.first().first().value<HistoryFetchResult>();
     }
 
+    qint64 pageLimit = 0; // none
     qint64 resources = -1;
     QStringList logged;
     std::function<void(HistoryFetchJob&)> onStored;
@@ -185,6 +187,40 @@ TEST_F(HistoryFetchTest, AnUnreadablePagerEndsTheFetch) {
     ASSERT_TRUE(result.error.has_value());
     EXPECT_TRUE(result.error->contains(QStringLiteral("不是有效的整数")));
     EXPECT_TRUE(out.isEmpty());
+}
+
+// A pager that claims more pages than any history has is refused before a second page is asked
+// for; a count up to the bound is taken at its word (here only two pages of it are read).
+TEST_F(HistoryFetchTest, RefusesAnImplausiblePageCount) {
+    const struct {
+        const char* pages;
+        const char* refusal; // none: the count is accepted
+    } cases[] = {
+        {"10000", nullptr},
+        {"10001", "下载记录的页数不可信（10001 页）"},
+        {"900000000000", "下载记录的页数不可信（900000000000 页）"},
+    };
+    for (const auto& c : cases) {
+        // The title comes before the real pager: page 1 says what the case says.
+        SandboxData crafted = history(30, 10);
+        crafted.resources[0].title =
+            QStringLiteral("共 30 个资源 共 %1 页").arg(QString::fromLatin1(c.pages));
+        startSandbox(crafted);
+        pageLimit = 2;
+        DownloadEntries out;
+        const HistoryFetchResult result = fetch(out);
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(result.error.has_value()) << c.pages;
+            EXPECT_EQ(receivedTargets(), (QList<QByteArray>{"/my/downloads", "/my/downloads/2"}));
+            EXPECT_EQ(out.size(), 20) << c.pages;
+        } else {
+            ASSERT_TRUE(result.error.has_value()) << c.pages;
+            EXPECT_TRUE(result.error->contains(QString::fromUtf8(c.refusal)))
+                << result.error->toStdString();
+            EXPECT_EQ(receivedTargets(), QList<QByteArray>{"/my/downloads"}) << c.pages;
+            EXPECT_TRUE(out.isEmpty()) << c.pages;
+        }
+    }
 }
 
 TEST_F(HistoryFetchTest, ReadsCompressedAndGbkPages) {
