@@ -26,6 +26,8 @@ void HistoryFetchJob::start() {
     m_running = true;
     m_clock.start();
     m_entries.clear();
+    m_links.clear();
+    m_duplicatesDropped = 0;
     m_arrived.clear();
     m_pages = 0;
     m_nextToRequest = 2;
@@ -125,6 +127,13 @@ void HistoryFetchJob::storeReadyPages() {
         m_arrived.erase(next);
         ++m_nextToStore;
         for (DownloadEntry& entry : readHistoryEntries(body)) {
+            if (!entry.link.isEmpty()) {
+                if (m_links.contains(entry.link)) {
+                    ++m_duplicatesDropped;
+                    continue;
+                }
+                m_links.insert(entry.link);
+            }
             m_entries.append(std::move(entry));
             Q_EMIT entryStored(m_entries.constLast(), m_entries.size());
             if (!m_running) {
@@ -158,6 +167,7 @@ void HistoryFetchJob::finish(std::optional<QString> error, bool cancelled) {
     result.error = std::move(error);
     result.cancelled = cancelled && !result.error;
     result.loginRequired = m_loginRequired;
+    result.duplicatesDropped = m_duplicatesDropped;
     // From the event loop: finish() may be reached from within cancel() or a receiver's slot.
     QTimer::singleShot(0, this, [this, result] {
         Q_EMIT finished(result);

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,8 @@ struct HistoryFetchResult {
     std::optional<QString> error; // why the fetch ended early; the entries read stay
     bool cancelled = false;       // ended by cancel()
     bool loginRequired = false;   // a page was the login page: the login is gone
+    // Entries a later page repeated (a new download shifted the pages while they were read).
+    qsizetype duplicatesDropped = 0;
 
     bool interrupted() const { return error.has_value() || cancelled; }
     qint64 elapsedSeconds() const { return elapsedMs / 1000; }
@@ -28,10 +31,11 @@ struct HistoryFetchResult {
 
 // Reads every page of the member's download history, asynchronously: page 1 gives the page
 // count, then pages 2..P go out with at most `maxInFlight` exchanges at a time. Entries are
-// stored in page order as the pages arrive in order. A failed exchange, an error status, the
-// login page instead of the history, or an unreadable pager ends the fetch once the pages before
-// it are in: their entries stay, and the exchanges for later pages are cancelled. A pager that
-// claims more than MaxPages pages is refused at page 1.
+// stored in page order as the pages arrive in order; an entry whose link an earlier one has
+// already is dropped (entries of deleted resources, which have no link, are all kept). A failed
+// exchange, an error status, the login page instead of the history, or an unreadable pager ends
+// the fetch once the pages before it are in: their entries stay, and the exchanges for later
+// pages are cancelled. A pager that claims more than MaxPages pages is refused at page 1.
 //
 // finished() is emitted exactly once, also after cancel(), and always from the event loop (never
 // from within start() or cancel()); the job then deletes itself. Callers never delete it: they
@@ -88,6 +92,8 @@ private:
     };
     std::optional<Failure> m_failure; // the earliest page that failed
     DownloadEntries m_entries;
+    QSet<QString> m_links; // of the stored entries
+    qsizetype m_duplicatesDropped = 0;
     bool m_loginRequired = false;
 };
 

@@ -1,4 +1,6 @@
+#include "sandbox/SandboxPages.h"
 #include "site/HistoryFetchJob.h"
+#include "tests/site/RawHttpServer.h"
 #include "tests/site/SandboxFixture.h"
 
 #include <QFile>
@@ -221,6 +223,47 @@ TEST_F(HistoryFetchTest, RefusesAnImplausiblePageCount) {
             EXPECT_TRUE(out.isEmpty()) << c.pages;
         }
     }
+}
+
+// Two new downloads arrive after page 1 is read: page 2 begins with the last two entries of
+// page 1. The one with a link is stored once; the deleted one, which has no link to tell it by,
+// is kept both times.
+TEST_F(HistoryFetchTest, DropsEntriesALaterPageRepeats) {
+    SandboxData before = history(30, 10);
+    before.resources[4].kind = BlockKind::Deleted;
+    before.resources[9].kind = BlockKind::Deleted;
+    SandboxData after = before;
+    for (const char* id : {"new1", "new2"}) {
+        SandboxResource fresh = before.resources[0];
+        fresh.id = QString::fromLatin1(id);
+        after.resources.prepend(fresh);
+    }
+    RawHttpServer site([&](const QByteArray& path, QTcpSocket& socket) {
+        const int page = path == "/my/downloads" ? 1 : path.split('/').last().toInt();
+        const QString body = SandboxPages::historyPage(page == 1 ? before : after, page);
+        socket.write(RawHttpServer::response("200 OK", body.toUtf8()));
+    });
+    ASSERT_TRUE(site.listen());
+    session = std::make_unique<SiteSession>(*SiteAddresses::forSite(site.base()));
+
+    DownloadEntries out;
+    const HistoryFetchResult result = fetch(out);
+    EXPECT_FALSE(result.interrupted());
+    EXPECT_EQ(result.duplicatesDropped, 1);
+    EXPECT_EQ(site.heads().size(), 3); // the pager of page 1 said three pages
+    QStringList links;
+    for (const DownloadEntry& entry : out) {
+        links.append(entry.link);
+    }
+    QStringList expected;
+    for (qsizetype i = 0; i < 28; ++i) { // pages 2 and 3 end two entries early
+        const SandboxResource& r = before.resources[i];
+        expected.append(r.kind == BlockKind::Deleted ? QString() : r.link());
+    }
+    expected.insert(10, QString()); // the deleted entry that page 2 repeats
+    EXPECT_EQ(links.join(u'\n'), expected.join(u'\n'));
+    ASSERT_EQ(logged.size(), out.size());
+    EXPECT_TRUE(logged.last().startsWith(QStringLiteral("29.")));
 }
 
 TEST_F(HistoryFetchTest, ReadsCompressedAndGbkPages) {
