@@ -78,10 +78,12 @@ QString SiteAddresses::commentThread(const QString& resourceId, const QString& t
 QString SiteAddresses::commentPost(const QString& resourceId, const QByteArray& commentField,
                                    const QString& rating, const QString& t1,
                                    const QString& t2) const {
-    return url(u"/index.php/comment/post_comment?jsonpcallback=jsonp") + t1 +
-           QStringLiteral("&sourceid=") + escapeSegment(resourceId) + QStringLiteral("&content=") +
-           QString::fromLatin1(commentField) + QStringLiteral("&rating=") + rating +
-           QStringLiteral("&t=") + t2;
+    // The comment field comes encoded the site's own way; every other value is escaped here.
+    return url(u"/index.php/comment/post_comment?jsonpcallback=") +
+           escapeSegment(QStringLiteral("jsonp") + t1) + QStringLiteral("&sourceid=") +
+           escapeSegment(resourceId) + QStringLiteral("&content=") +
+           QString::fromLatin1(commentField) + QStringLiteral("&rating=") + escapeSegment(rating) +
+           QStringLiteral("&t=") + escapeSegment(t2);
 }
 
 QString SiteAddresses::commentReferer(const QString& link) const {

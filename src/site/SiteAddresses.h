@@ -32,6 +32,7 @@ struct SiteAddresses {
     // has expired).
     bool isLoginPage(const QUrl& url) const;
     QString commentThread(const QString& resourceId, const QString& t1, const QString& t2) const;
+    // `commentField` as encodeCommentField() gives it; the other values are percent-encoded.
     QString commentPost(const QString& resourceId, const QByteArray& commentField,
                         const QString& rating, const QString& t1, const QString& t2) const;
     QString commentReferer(const QString& link) const;

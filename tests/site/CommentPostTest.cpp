@@ -158,6 +158,39 @@ TEST_F(CommentPostTest, AServerErrorOrACutOffAnswerIsUnknownAndAnUnsentPostAFail
     EXPECT_THROW(post("4711", QStringLiteral("x")), RequestError);
 }
 
+// A rating or an id read from a kept list is one value of the post's query whatever it holds: the
+// stand-in finds one field of each name, holding the text as it was sent.
+TEST_F(CommentPostTest, EscapesTheRatingAndTheIdAsValues) {
+    startSandbox(twoResources());
+    const struct {
+        QString id;
+        QString rating;
+    } cases[] = {
+        {QStringLiteral("4711"), QStringLiteral("5&sourceid=999999")},
+        {QStringLiteral("4711&sourceid=999999"), QStringLiteral("5")},
+        {QStringLiteral("47 11+%41"), QStringLiteral("4#&t=0")},
+        {QStringLiteral("4711?a=b"), QStringLiteral("五;=3")},
+    };
+    for (const auto& c : cases) {
+        server->clearRequests();
+        BlockingRequest request = session->blockingRequest();
+        postComment(request, session->addresses(), c.id, link("4711"), QStringLiteral("x"),
+                    c.rating);
+        ASSERT_EQ(server->requests().size(), 1);
+        const ReceivedRequest& received = server->requests().first();
+        const QByteArray query = received.target.mid(received.target.indexOf('?') + 1);
+        QStringList names;
+        for (const auto& [name, value] : received.formFields(query)) {
+            names.append(name);
+        }
+        EXPECT_EQ(names.join(u' '), QStringLiteral("jsonpcallback sourceid content rating t"))
+            << received.target.toStdString();
+        EXPECT_EQ(received.queryField(u"sourceid"), c.id);
+        EXPECT_EQ(received.queryField(u"rating"), c.rating);
+        EXPECT_EQ(received.queryField(u"content"), QStringLiteral("x"));
+    }
+}
+
 TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
     startSandbox(twoResources());
     BlockingRequest request = session->blockingRequest();
