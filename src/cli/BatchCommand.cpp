@@ -152,7 +152,7 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             const auto text = value();
             bool ok = false;
             const double scale = text ? text->toDouble(&ok) : 0;
-            if (!ok || scale <= 0 || scale > 1) {
+            if (!ok || !std::isfinite(scale) || scale <= 0 || scale > 1) {
                 return QStringLiteral("--time-scale takes a factor above 0, at most 1");
             }
             options.timeScale = scale;
