@@ -121,29 +121,13 @@ TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
     SessionBench b(3, 2000);
     ASSERT_TRUE(b.fetch());
     int keeps = 0;
-    BatchBench batch(b, 0.0005);
-    run::BatchEngine engine({.model = batch.model,
-                             .member = *b.member,
-                             .random = batch.random,
-                             .pacing = [] { return run::BatchPacing{}; },
-                             .timeScale = 0.0005,
-                             .keep = [&]() -> std::optional<QString> {
-                                 // The disk fills up after the first post's answer was kept.
-                                 return ++keeps > 2
-                                            ? std::optional<QString>(QStringLiteral("磁盘已满"))
-                                            : std::nullopt;
-                             }});
-    std::optional<run::BatchRunEnding> ending;
-    QString error;
-    QObject::connect(&engine, &run::BatchEngine::ended,
-                     [&](run::BatchRunEnding e, int, int, int, const QString& why) {
-                         ending = e;
-                         error = why;
-                     });
-    engine.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 10'000));
-    EXPECT_EQ(ending, run::BatchRunEnding::Interrupted);
-    EXPECT_EQ(error, QStringLiteral("磁盘已满"));
+    // The disk fills up once the first post's answer is kept.
+    BatchBench batch(b, 0.0005, [&]() -> std::optional<QString> {
+        return ++keeps > 2 ? std::optional<QString>(QStringLiteral("磁盘已满")) : std::nullopt;
+    });
+    ASSERT_TRUE(batch.run());
+    EXPECT_EQ(batch.ending, run::BatchRunEnding::Interrupted);
+    EXPECT_EQ(batch.error, QStringLiteral("磁盘已满"));
     EXPECT_EQ(b.postsSent(), 1);
     EXPECT_EQ(batch.model.entry(0).state, run::BatchState::Posted);
     EXPECT_EQ(batch.model.entry(1).state, run::BatchState::None); // never marked, never sent
@@ -154,7 +138,11 @@ TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
 TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
     SessionBench b(2, 2000);
     ASSERT_TRUE(b.fetch());
-    BatchBench batch(b, 0.0005);
+    int keeps = 0;
+    BatchBench batch(b, 0.0005, [&]() -> std::optional<QString> {
+        ++keeps;
+        return std::nullopt;
+    });
     QList<run::BatchEntry> rows = batch.model.entries();
     for (int i = 0; i < 1000; ++i) {
         run::BatchEntry skipped = rows.first();
@@ -162,18 +150,7 @@ TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
         rows.prepend(skipped);
     }
     batch.model.setEntries(rows);
-    int keeps = 0;
-    run::BatchEngine engine({.model = batch.model,
-                             .member = *b.member,
-                             .random = batch.random,
-                             .pacing = [] { return run::BatchPacing{}; },
-                             .timeScale = 0.0005,
-                             .keep = [&]() -> std::optional<QString> {
-                                 ++keeps;
-                                 return std::nullopt;
-                             }});
-    engine.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 10'000));
+    ASSERT_TRUE(batch.run());
     EXPECT_EQ(b.postsSent(), 2);
     EXPECT_EQ(keeps, 4); // each post's mark and its answer
 }

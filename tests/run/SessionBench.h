@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 // A member's session against the site's stand-in, logged in, on a clock of the test's.
 struct SessionBench {
@@ -95,12 +97,14 @@ struct SessionBench {
 // A batch list of every resource of the stand-in, each with a comment and 4 stars, and the
 // engine that posts it through the bench's session.
 struct BatchBench {
-    explicit BatchBench(SessionBench& bench, double timeScale = 1.0)
+    explicit BatchBench(SessionBench& bench, double timeScale = 1.0,
+                        std::function<std::optional<QString>()> keep = {})
         : engine({.model = model,
                   .member = *bench.member,
                   .random = random,
                   .pacing = [] { return quillora::run::BatchPacing{}; },
-                  .timeScale = timeScale}) {
+                  .timeScale = timeScale,
+                  .keep = std::move(keep)}) {
         QList<quillora::site::DownloadEntry> entries;
         for (const auto& r : bench.server->data().resources) {
             entries.append({r.title, r.type, r.time, r.count, r.points,
@@ -113,9 +117,10 @@ struct BatchBench {
         }
         QObject::connect(
             &engine, &quillora::run::BatchEngine::ended,
-            [this](quillora::run::BatchRunEnding e, int s, int f, int u, const QString&) {
+            [this](quillora::run::BatchRunEnding e, int s, int f, int u, const QString& why) {
                 ending = e;
                 tally = {s, f, u};
+                error = why;
             });
     }
 
@@ -129,6 +134,7 @@ struct BatchBench {
     quillora::comments::RandomSource random{7};
     quillora::run::BatchEngine engine;
     std::optional<quillora::run::BatchRunEnding> ending;
+    QString error;
     struct {
         int posted = 0;
         int failed = 0;
