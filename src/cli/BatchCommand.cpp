@@ -236,10 +236,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (const auto error = readOptions(args, options)) {
         return usage(io, *error);
     }
-    const auto session = openSession(global, io);
-    if (!session) {
-        return ExitUsage;
+    const OpenedSession opened = openSession(global, io);
+    if (!opened.session) {
+        return opened.exitCode;
     }
+    const auto& session = opened.session;
     try {
         if (const auto reason = notLoggedInReason(*session, global)) {
             return failed(io,

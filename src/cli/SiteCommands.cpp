@@ -110,10 +110,11 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     if (!args.isEmpty()) {
         return usage(io, QStringLiteral("history takes no arguments"));
     }
-    const auto session = openSession(options, io);
-    if (!session) {
-        return ExitUsage;
+    const OpenedSession opened = openSession(options, io);
+    if (!opened.session) {
+        return opened.exitCode;
     }
+    const auto& session = opened.session;
     std::optional<QString> error;
     try {
         if (const auto reason = notLoggedInReason(*session, options)) {
@@ -158,10 +159,11 @@ int runResource(const QStringList& args, const GlobalOptions& options, CliIo& io
             io,
             QStringLiteral("resource: LINK must begin with \"/\" and hold no control characters"));
     }
-    const auto session = openSession(options, io);
-    if (!session) {
-        return ExitUsage;
+    const OpenedSession opened = openSession(options, io);
+    if (!opened.session) {
+        return opened.exitCode;
     }
+    const auto& session = opened.session;
     BlockingRequest request = session->blockingRequest();
     try {
         const auto page = fetchResourcePage(request, session->addresses(), link);
@@ -194,10 +196,11 @@ int runThread(const QStringList& args, const GlobalOptions& options, CliIo& io) 
     if (args.size() != 1) {
         return usage(io, QStringLiteral("thread takes one resource ID"));
     }
-    const auto session = openSession(options, io);
-    if (!session) {
-        return ExitUsage;
+    const OpenedSession opened = openSession(options, io);
+    if (!opened.session) {
+        return opened.exitCode;
     }
+    const auto& session = opened.session;
     BlockingRequest request = session->blockingRequest();
     try {
         const QString thread = fetchCommentThread(request, session->addresses(), args[0]);
@@ -243,10 +246,11 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
                          .arg(args[3].size())
                          .arg(MaxCommentLength));
     }
-    const auto session = openSession(options, io);
-    if (!session) {
-        return ExitUsage;
+    const OpenedSession opened = openSession(options, io);
+    if (!opened.session) {
+        return opened.exitCode;
     }
+    const auto& session = opened.session;
     // The site's minute is one for the window and every run: what is left of it is waited out,
     // and the time this post leaves is kept before it goes.
     const QString kept = run::lastCommentPathFor(run::profileNameFor(session->addresses()));

@@ -26,14 +26,13 @@ int failed(CliIo& io, const QString& message) {
     return ExitFailed;
 }
 
-std::unique_ptr<SiteSession> openSession(const GlobalOptions& options, CliIo& io) {
+OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
     SiteAddresses addresses = SiteAddresses::real();
     if (!options.site.isEmpty()) {
         QString error;
         const auto site = SiteAddresses::forSite(options.site, &error);
         if (!site) {
-            usage(io, error);
-            return nullptr;
+            return {nullptr, usage(io, error)};
         }
         addresses = *site;
     }
@@ -41,17 +40,21 @@ std::unique_ptr<SiteSession> openSession(const GlobalOptions& options, CliIo& io
     if (!options.cookiesFile.isEmpty()) {
         QFile file(options.cookiesFile);
         if (!file.open(QIODevice::ReadOnly)) {
-            usage(io, QStringLiteral("cannot read cookies file %1: %2")
-                          .arg(options.cookiesFile, file.errorString()));
-            return nullptr;
+            return {nullptr, usage(io, QStringLiteral("cannot read cookies file %1: %2")
+                                           .arg(options.cookiesFile, file.errorString()))};
         }
         session->cookieJar().insertCookies(readNetscapeCookies(file.readAll()));
     }
     if (options.profile) {
         // The login the window keeps, read as the window reads it at start (read-only).
-        session->cookieJar().insertCookies(run::readKeptLogin(addresses));
+        const run::ProfileCookies kept = run::readKeptLogin(addresses);
+        if (kept.error) {
+            return {nullptr, failed(io, QStringLiteral("cannot read the login the window keeps: ") +
+                                            *kept.error)};
+        }
+        session->cookieJar().insertCookies(kept.cookies);
     }
-    return session;
+    return {std::move(session)};
 }
 
 std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptions& options) {

@@ -19,8 +19,13 @@ int usage(CliIo& io, const QString& message);
 // The same for a failed request or operation.
 int failed(CliIo& io, const QString& message);
 
-// The session the global options describe; null (after a message) when they are unusable.
-std::unique_ptr<site::SiteSession> openSession(const GlobalOptions& options, CliIo& io);
+// The session the global options describe, or none after a message: a usage error when they are
+// unusable, a failure when the window's kept login (--profile) cannot be read.
+struct OpenedSession {
+    std::unique_ptr<site::SiteSession> session;
+    int exitCode = ExitOk; // without a session: the program's exit code
+};
+OpenedSession openSession(const GlobalOptions& options, CliIo& io);
 
 // Why the session is not logged in, judged by the personal page ("/my"); empty when that page
 // is the member's own. No request goes out when no cookie would go with it. Throws RequestError

@@ -1,6 +1,5 @@
 #include "run/KeptLogin.h"
 
-#include "run/ProfileCookieDatabase.h"
 #include "site/SiteAddresses.h"
 
 #include <QStandardPaths>
@@ -26,7 +25,7 @@ QString profileStoragePath(const QString& profileName) {
            QStringLiteral("/QtWebEngine/") + profileName;
 }
 
-QList<QNetworkCookie> readKeptLogin(const site::SiteAddresses& addresses) {
+ProfileCookies readKeptLogin(const site::SiteAddresses& addresses) {
     return readProfileCookies(profileStoragePath(profileNameFor(addresses)) +
                               QStringLiteral("/Cookies"));
 }

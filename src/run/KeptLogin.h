@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QNetworkCookie>
+#include "run/ProfileCookieDatabase.h"
+
 #include <QString>
 
 namespace quillora::site {
@@ -19,7 +19,8 @@ QString profileNameFor(const site::SiteAddresses& addresses);
 // Where the browser engine keeps a profile of that name (the program's data folder).
 QString profileStoragePath(const QString& profileName);
 
-// The cookies the profile kept for the site (read-only; none when there is no profile).
-QList<QNetworkCookie> readKeptLogin(const site::SiteAddresses& addresses);
+// The cookies the profile kept for the site (read-only; none and no error when there is no
+// profile), or why its store could not be read.
+ProfileCookies readKeptLogin(const site::SiteAddresses& addresses);
 
 } // namespace quillora::run

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
@@ -9,6 +10,9 @@
 namespace quillora::run {
 
 namespace {
+
+// How long a read waits for a browser's write to end before the store counts as locked.
+constexpr int BusyTimeoutMs = 1000;
 
 // Microseconds between 1601-01-01 (the browser's epoch) and 1970-01-01.
 constexpr qint64 windowsToUnixMicroseconds = 11'644'473'600'000'000;
@@ -21,8 +25,12 @@ public:
                  QUuid::createUuid().toString(QUuid::WithoutBraces)) {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         database.setDatabaseName(path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        database.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
         m_open = database.open();
+        if (!m_open) {
+            m_error = database.lastError().text();
+        }
     }
     ~ReadOnlyConnection() {
         {
@@ -35,28 +43,39 @@ public:
     ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
 
     bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
     QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
 
 private:
     QString m_name;
     bool m_open = false;
+    QString m_error;
 };
 
 } // namespace
 
-QList<QNetworkCookie> readProfileCookies(const QString& databasePath, const QDateTime& now) {
-    QList<QNetworkCookie> cookies;
-    if (!QFileInfo(databasePath).isFile()) {
-        return cookies;
+ProfileCookies readProfileCookies(const QString& databasePath, const QDateTime& now) {
+    ProfileCookies read;
+    const QFileInfo file(databasePath);
+    if (!file.exists()) {
+        return read;
+    }
+    const auto unreadable = [&](const QString& reason) {
+        read.error =
+            QStringLiteral("无法读取浏览器的 Cookie 数据库 %1：%2").arg(databasePath, reason);
+        return read;
+    };
+    if (!file.isFile()) {
+        return unreadable(QStringLiteral("不是文件"));
     }
     const ReadOnlyConnection connection(databasePath);
     if (!connection.isOpen()) {
-        return cookies;
+        return unreadable(connection.error());
     }
     QSqlQuery query(connection.database());
     if (!query.exec(QStringLiteral("SELECT host_key, name, value, path, expires_utc, is_secure, "
                                    "is_httponly, encrypted_value FROM cookies"))) {
-        return cookies;
+        return unreadable(query.lastError().text());
     }
     while (query.next()) {
         const QByteArray value = query.value(2).toByteArray();
@@ -76,9 +95,13 @@ QList<QNetworkCookie> readProfileCookies(const QString& databasePath, const QDat
             }
             cookie.setExpirationDate(expiry);
         }
-        cookies.append(cookie);
+        read.cookies.append(cookie);
     }
-    return cookies;
+    if (query.lastError().isValid()) {
+        read.cookies.clear();
+        return unreadable(query.lastError().text());
+    }
+    return read;
 }
 
 } // namespace quillora::run

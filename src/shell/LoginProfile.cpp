@@ -23,7 +23,13 @@ LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
         startEngine();
         m_profile->cookieStore()->loadAllCookies();
     } else {
-        m_jar.insertCookies(run::readProfileCookies(cookieDatabasePath()));
+        // An unreadable store (a browser holding it locked, say) counts as no login: the member
+        // logs in again.
+        const run::ProfileCookies kept = run::readProfileCookies(cookieDatabasePath());
+        if (kept.error) {
+            qWarning("%s", qUtf8Printable(*kept.error));
+        }
+        m_jar.insertCookies(kept.cookies);
     }
 }
 

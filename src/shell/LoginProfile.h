@@ -29,7 +29,8 @@ inline constexpr bool EngineKeepsCookiesEncrypted = false;
 // with the cookie jar of the program's own requests.
 //
 // The browser engine is started only when the login browser is needed: what the profile kept
-// from earlier runs is read from its cookie file into the jar at once, without the engine. Once
+// from earlier runs is read from its cookie file into the jar at once, without the engine (a file
+// that cannot be read counts as no login, with a warning in the log). Once
 // the engine runs, cookies the browser sets or removes follow into the jar, and cookies the site
 // sets on the program's requests go back into the browser, also those it set before.
 class LoginProfile final : public QObject {

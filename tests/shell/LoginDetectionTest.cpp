@@ -107,7 +107,8 @@ TEST_F(LoginDetectionTest, ALoginKeptByTheBrowserIsRecognisedWithoutStartingIt) 
     }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !run::readProfileCookies(storagePath + QStringLiteral("/Cookies")).isEmpty();
+            return !run::readProfileCookies(storagePath + QStringLiteral("/Cookies"))
+                        .cookies.isEmpty();
         },
         10'000));
 
