@@ -13,20 +13,28 @@ CommentPacer::CommentPacer(const SessionClock& clock, QObject* parent)
     , m_clock(clock) {
     m_tick.setSingleShot(true);
     m_tick.setTimerType(Qt::PreciseTimer);
-    connect(&m_tick, &QTimer::timeout, this, &CommentPacer::update);
+    connect(&m_tick, &QTimer::timeout, this, [this] { update(); });
 }
 
 milliseconds CommentPacer::siteRemaining() const {
-    if (!m_lastPost) {
-        return milliseconds(0);
-    }
-    return std::max(milliseconds(0), *m_lastPost + SiteInterval - m_clock.now());
+    return siteRemainingAt(m_clock.now());
 }
 
 milliseconds CommentPacer::remaining() const {
+    return remainingAt(m_clock.now());
+}
+
+milliseconds CommentPacer::siteRemainingAt(milliseconds now) const {
+    if (!m_lastPost) {
+        return milliseconds(0);
+    }
+    return std::max(milliseconds(0), *m_lastPost + SiteInterval - now);
+}
+
+milliseconds CommentPacer::remainingAt(milliseconds now) const {
     const milliseconds hold =
-        m_holdUntil ? std::max(milliseconds(0), *m_holdUntil - m_clock.now()) : milliseconds(0);
-    return std::max(siteRemaining(), hold);
+        m_holdUntil ? std::max(milliseconds(0), *m_holdUntil - now) : milliseconds(0);
+    return std::max(siteRemainingAt(now), hold);
 }
 
 int CommentPacer::secondsLeft() const {
@@ -34,8 +42,9 @@ int CommentPacer::secondsLeft() const {
 }
 
 void CommentPacer::recordPost() {
-    m_lastPost = m_clock.now();
-    update(); // the countdowns first, then whoever keeps the time
+    const milliseconds now = m_clock.now();
+    m_lastPost = now;
+    update(now); // the countdowns first (a whole minute), then whoever keeps the time
     Q_EMIT postRecorded();
 }
 
@@ -52,8 +61,9 @@ void CommentPacer::restore(milliseconds age) {
 }
 
 void CommentPacer::holdFor(milliseconds span) {
-    m_holdUntil = m_clock.now() + std::max(milliseconds(0), span);
-    update();
+    const milliseconds now = m_clock.now();
+    m_holdUntil = now + std::max(milliseconds(0), span);
+    update(now);
 }
 
 void CommentPacer::releaseHold() {
@@ -63,8 +73,8 @@ void CommentPacer::releaseHold() {
     }
 }
 
-void CommentPacer::update() {
-    const milliseconds left = remaining();
+void CommentPacer::update(std::optional<milliseconds> at) {
+    const milliseconds left = remainingAt(at.value_or(m_clock.now()));
     const int seconds = static_cast<int>((left.count() + 999) / 1000);
     if (left.count() > 0) {
         // Until the shown number drops by one.

@@ -47,8 +47,11 @@ Q_SIGNALS:
     void countdownChanged(int seconds);
 
 private:
-    // Tells a changed number of seconds and arms the timer for the next change.
-    void update();
+    // Tells a changed number of seconds and arms the timer for the next change; `at`: the time
+    // a change was made at (so that a whole minute reads whole).
+    void update(std::optional<std::chrono::milliseconds> at = std::nullopt);
+    std::chrono::milliseconds siteRemainingAt(std::chrono::milliseconds now) const;
+    std::chrono::milliseconds remainingAt(std::chrono::milliseconds now) const;
 
     const SessionClock& m_clock;
     std::optional<std::chrono::milliseconds> m_lastPost;  // on the clock
