@@ -2,6 +2,7 @@
 
 #include "comments/CommentLibrary.h"
 #include "run/BatchStore.h"
+#include "run/KeptFile.h"
 #include "run/KeptLogin.h"
 
 #include <QSettings>
@@ -20,8 +21,7 @@ QString ShellSettings::lastCommentFile() const {
     if (!lastCommentPath.isEmpty()) {
         return lastCommentPath;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/last-comment-") + profileName + QStringLiteral(".txt");
+    return run::lastCommentPathFor(profileName); // the command line's too
 }
 
 QString ShellSettings::keptBatchFile(const QString& account) const {
