@@ -255,6 +255,9 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     // and the time this post leaves is kept before it goes.
     const QString kept = run::lastCommentPathFor(run::profileNameFor(session->addresses()));
     run::MemberSession member(*session, {.lastCommentPath = kept, .clock = options.clock});
+    QObject::connect(
+        &member, &run::MemberSession::keepFailed, &member,
+        [&io](const QString& reason) { io.err(QStringLiteral("quillora-cli: post: ") + reason); });
     if (!member.readyToPost()) {
         io.err(QStringLiteral("quillora-cli: post: waiting %1 s (the site takes one comment a "
                               "minute)")
@@ -268,31 +271,18 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
                          });
         wait.exec();
     }
-    QFile keptFile(kept);
-    const QByteArray before =
-        keptFile.open(QIODevice::ReadOnly) ? keptFile.readAll() : QByteArray();
-    keptFile.close();
-    const auto keep = [&](const QByteArray& record) {
-        if (const auto error =
-                record.isEmpty() ? std::optional<QString>() : run::writeKeptFile(kept, record)) {
-            io.err(QStringLiteral("quillora-cli: post: cannot keep the time of the comment: ") +
-                   *error);
-        }
-        if (record.isEmpty()) {
-            QFile::remove(kept);
-        }
-    };
-    keep(QByteArray::number(member.clock().epochMs()) + '\n');
+    member.keepLeaving();
     BlockingRequest request = session->blockingRequest();
     try {
         const PostExchange post =
             postExchange(session->addresses(), args[0], link, args[3], rating);
         const SiteAnswer answer = request.exchange(post.address, post.headers);
         const PostOutcome outcome = postOutcomeOf(answer, session->addresses());
-        const bool minuteBegan =
-            outcome == PostOutcome::Posted || outcome == PostOutcome::Unknown ||
-            outcome == PostOutcome::Unrecognised || outcome == PostOutcome::TooSoon;
-        keep(minuteBegan ? QByteArray::number(member.clock().epochMs()) + '\n' : before);
+        if (outcome == PostOutcome::Posted || outcome == PostOutcome::Unknown ||
+            outcome == PostOutcome::Unrecognised || outcome == PostOutcome::TooSoon) {
+            member.pacer().recordPost(); // keeps the answer's time
+        }
+        member.settleKept(outcome);
         io.out(JsonWriter()
                    .beginObject()
                    .key(u"outcome")
@@ -304,7 +294,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
             return ExitNotPosted;
         }
     } catch (const RequestError& error) {
-        keep(before); // it never left
+        member.settleKept(PostOutcome::Failed); // it never left
         return failed(io, QStringLiteral("post: ") + error.text());
     }
     return ExitOk;

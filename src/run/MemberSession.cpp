@@ -160,12 +160,7 @@ site::CommentPostJob* MemberSession::post(const site::CommentTarget& target, con
     if (!readyToPost()) {
         return nullptr;
     }
-    // Kept before it leaves: for any other program the site's minute may begin now.
-    if (!m_options.lastCommentPath.isEmpty()) {
-        QFile kept(m_options.lastCommentPath);
-        m_recordBeforePost = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
-        keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
-    }
+    keepLeaving();
     auto* job = new site::CommentPostJob(m_site, target, comment, rating, this);
     m_posting = job;
     // Connected first: the answer is applied before any caller hears of it.
@@ -205,6 +200,19 @@ void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOut
     case site::PostOutcome::Failed:
         break;
     }
+    settleKept(outcome);
+    Q_EMIT postAnswered(target, outcome);
+}
+
+void MemberSession::keepLeaving() {
+    // What readyToPost() read just now: put back if the post is refused.
+    m_recordBeforePost = m_lastKeptRecord;
+    if (!m_options.lastCommentPath.isEmpty()) {
+        keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
+    }
+}
+
+void MemberSession::settleKept(site::PostOutcome outcome) {
     const bool minuteBegan =
         outcome == site::PostOutcome::Posted || outcome == site::PostOutcome::Unknown ||
         outcome == site::PostOutcome::Unrecognised || outcome == site::PostOutcome::TooSoon;
@@ -216,10 +224,10 @@ void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOut
         keepRecord(m_recordBeforePost); // refused: the minute is the one before
     }
     m_recordBeforePost.clear();
-    Q_EMIT postAnswered(target, outcome);
 }
 
 void MemberSession::adoptKeptComment() {
+    m_lastKeptRecord.clear();
     if (m_options.lastCommentPath.isEmpty()) {
         return;
     }
@@ -227,8 +235,9 @@ void MemberSession::adoptKeptComment() {
     if (!file.open(QIODevice::ReadOnly)) {
         return;
     }
+    m_lastKeptRecord = file.readAll();
     bool ok = false;
-    const qint64 kept = file.readAll().trimmed().toLongLong(&ok);
+    const qint64 kept = m_lastKeptRecord.trimmed().toLongLong(&ok);
     if (ok) {
         // A time in the future (a clock set back, a damaged file) means the whole minute.
         m_pacer.restore(std::chrono::milliseconds(m_clock->epochMs() - kept));

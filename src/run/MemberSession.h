@@ -89,6 +89,11 @@ public:
     // minute, the login) before the job's finished() reaches the caller.
     site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
                                const QString& rating);
+    // The kept time of the last comment around a post sent some other way (the command line's
+    // blocking post): keepLeaving() right before it leaves, after readyToPost(); settleKept()
+    // with its outcome (a refusal puts back the time before).
+    void keepLeaving();
+    void settleKept(site::PostOutcome outcome);
 
 Q_SIGNALS:
     void accountStateChanged(quillora::run::MemberSession::AccountState state);
@@ -128,6 +133,7 @@ private:
     QPointer<site::HistoryFetchJob> m_fetch;
     site::DownloadEntries m_beforeFetch; // the list a running fetch replaces
     QPointer<site::CommentPostJob> m_posting;
+    QByteArray m_lastKeptRecord;   // as adoptKeptComment() last read it
     QByteArray m_recordBeforePost; // the kept record a refused post puts back; empty: none
 };
 
