@@ -1,0 +1,57 @@
+#pragma once
+
+#include "comments/CommentIndex.h"
+#include "comments/ReviewForms.h"
+#include "comments/ReviewRule.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace quillora::comments {
+
+// How close two comments must be to count as the same comment: the Dice coefficient of their
+// character bigrams, after punctuation, case and synonyms are folded away. A reworded copy
+// scores 0.9 to 1; two comments that share a phrase or a version number but each say something
+// of their own stay below 0.5.
+inline constexpr double SameCommentCloseness = 0.6;
+// A comment whose bigrams come this much from the title and description is a copy of them.
+inline constexpr double CopiedFromTitleShare = 0.7;
+// Fewer units of content than this (a Chinese character 1, a word of Latin letters or digits 2)
+// once stock praise, thanks and filler are taken out: a perfunctory comment.
+inline constexpr int LeastContent = 5;
+
+// The resource a comment is for, as far as it is known.
+struct ReviewSubject {
+    QString resourceId;
+    QString title;
+    QString description; // plain text
+};
+
+// Judges a comment against the site's published review standards before it is posted: a
+// verdict with one finding per rule it breaks, each with the reason in Chinese. Pure: what it
+// compares against is handed in.
+class ReviewCheck {
+public:
+    ReviewCheck();
+
+    const ReviewForms& forms() const { return m_forms; }
+
+    // `thread`: the comments already on the resource (may be null); `own`: the member's own
+    // comments on other resources and the batch's other rows (may be null). Own comments under
+    // the same resource are not repeats.
+    ReviewVerdict check(QStringView comment, const ReviewSubject& subject,
+                        const CommentIndex* thread = nullptr,
+                        const CommentIndex* own = nullptr) const;
+
+    // The single rules, for the generator's choice among candidates.
+    static bool isMeaningless(QStringView comment);
+    static bool isPerfunctory(QStringView comment);
+    // What kind of contact the comment holds ("网址", "QQ 号", ...); empty when none.
+    static QString contactKind(QStringView comment);
+
+private:
+    ReviewForms m_forms;
+};
+
+} // namespace quillora::comments

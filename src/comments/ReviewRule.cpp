@@ -1,0 +1,50 @@
+#include "comments/ReviewRule.h"
+
+#include <algorithm>
+
+namespace quillora::comments {
+
+QString reviewRuleId(ReviewRule rule) {
+    switch (rule) {
+    case ReviewRule::Generic:
+        return QStringLiteral("generic");
+    case ReviewRule::Meaningless:
+        return QStringLiteral("meaningless");
+    case ReviewRule::Copied:
+        return QStringLiteral("copied");
+    case ReviewRule::Repeated:
+        return QStringLiteral("repeated");
+    case ReviewRule::Title:
+        return QStringLiteral("title");
+    case ReviewRule::Contact:
+        return QStringLiteral("contact");
+    }
+    return {};
+}
+
+bool ReviewVerdict::breaks(ReviewRule rule) const {
+    return std::any_of(findings.cbegin(), findings.cend(),
+                       [rule](const ReviewFinding& finding) { return finding.rule == rule; });
+}
+
+QStringList ReviewVerdict::ruleIds() const {
+    QStringList ids;
+    for (const ReviewFinding& finding : findings) {
+        ids.append(reviewRuleId(finding.rule));
+    }
+    return ids;
+}
+
+QStringList ReviewVerdict::reasons() const {
+    QStringList reasons;
+    for (const ReviewFinding& finding : findings) {
+        reasons.append(finding.reason);
+    }
+    return reasons;
+}
+
+QString ReviewVerdict::summary() const {
+    return reasons().join(u'\n');
+}
+
+} // namespace quillora::comments
