@@ -18,7 +18,9 @@
 #include "ui/MessageBoxes.h"
 
 #include <QFileInfo>
+
 #include <QPushButton>
+#include <algorithm>
 
 namespace quillora::batch {
 
@@ -41,12 +43,45 @@ CommentGenerator::CommentGenerator(BatchContext& context, run::BatchListModel& m
 }
 
 void CommentGenerator::generate() {
+    if (m_running || m_model.count() == 0 || ui::isOpen(m_question)) {
+        return;
+    }
+    const CommentGeneratorOptions options = m_group.options();
+    const int filled = static_cast<int>(
+        std::count_if(m_model.entries().cbegin(), m_model.entries().cend(),
+                      [&options](const run::BatchEntry& entry) {
+                          return (options.generateComments && !entry.comment.trimmed().isEmpty()) ||
+                                 !entry.rating.trimmed().isEmpty();
+                      }));
+    if (filled == 0) {
+        start(false);
+        return;
+    }
+    m_question = ui::askChoice(&m_dialogParent, QMessageBox::Question, QStringLiteral("生成"),
+                               QStringLiteral("有 %1 条已填写了评论或评分。覆盖已填写的 %1 条？\n"
+                                              "选“只填空白的”则只填写还空着的评论和评分。")
+                                   .arg(filled),
+                               this,
+                               {{QStringLiteral("覆盖(&O)"),
+                                 [this] {
+                                     start(true);
+                                 }},
+                                {QStringLiteral("只填空白的(&E)"),
+                                 [this] {
+                                     start(false);
+                                 }},
+                                {QStringLiteral("取消"), {}}});
+}
+
+void CommentGenerator::start(bool overwrite) {
     if (m_running || m_model.count() == 0) {
         return;
     }
     m_stopRequested = false;
     m_running = true;
     m_row = 0;
+    m_overwrite = overwrite;
+    m_rows.reset();
     m_switched.emplace(m_controls);
     generateRows();
 }
@@ -74,15 +109,15 @@ void CommentGenerator::generateRows() {
     const bool scoreFromThread =
         options.generateRatings &&
         options.ratingSource == CommentGeneratorOptions::RatingSource::FromScore &&
-        m_model.entry(m_row).score.isEmpty();
+        m_model.entry(m_row).score.isEmpty() &&
+        (m_overwrite || m_model.entry(m_row).rating.trimmed().isEmpty());
     if (options.generateComments || scoreFromThread) {
         readThread(m_row, options);
         return;
     }
-    if (completeRow(m_row, options, std::nullopt)) {
-        ++m_row;
-        m_nextRow.start();
-    }
+    completeRow(m_row, options, std::nullopt);
+    ++m_row;
+    m_nextRow.start();
 }
 
 void CommentGenerator::readThread(int row, const CommentGeneratorOptions& options) {
@@ -102,15 +137,19 @@ void CommentGenerator::readThread(int row, const CommentGeneratorOptions& option
                 }
                 const QString thread = site::decodeCommentThread(answer.body);
                 m_model.setScore(row, QString::number(site::resourceScore(thread)));
-                m_view.selectOnly(row);
-                if (completeRow(row, options, thread)) {
-                    ++m_row;
-                    m_nextRow.start();
+                QStringList comments;
+                for (const site::SiteComment& comment : site::readSiteComments(thread)) {
+                    comments.append(comment.content);
                 }
+                m_model.setThreadComments(m_model.entry(row).resourceId, comments);
+                m_view.selectOnly(row);
+                completeRow(row, options, thread);
+                ++m_row;
+                m_nextRow.start();
             });
 }
 
-bool CommentGenerator::completeRow(int row, const CommentGeneratorOptions& options,
+void CommentGenerator::completeRow(int row, const CommentGeneratorOptions& options,
                                    const std::optional<QString>& thread) {
     using Options = CommentGeneratorOptions;
     run::RowGeneration how;
@@ -123,23 +162,29 @@ bool CommentGenerator::completeRow(int row, const CommentGeneratorOptions& optio
                      ? run::RowGeneration::Rating::RandomThreeToFive
                      : run::RowGeneration::Rating::FromScore;
     how.fixedRating = options.fixedRating;
-    how.libraryPath = QFileInfo::exists(m_context.libraryPath) ? m_context.libraryPath : QString();
-    try {
-        const run::GeneratedRow made =
-            run::generateRow(how, m_model.entry(row).score.toInt(), thread, m_context.random);
-        if (made.comment) {
-            m_model.setComment(row, *made.comment);
-        }
-        m_model.setRating(row, QString::number(made.rating));
-    } catch (const comments::CommentLibraryError& failure) {
-        finish(failure.message());
-        return false;
+    how.libraryPath = m_context.libraryPath;
+    how.overwrite = m_overwrite;
+    if (!m_rows) {
+        m_rows.emplace(how, m_model.reviewCheck(), m_context.random, nullptr, m_model.entries());
     }
-    return true;
+    m_rows->setHow(how); // the options are read afresh for every row
+    const run::BatchEntry& entry = m_model.entry(row);
+    const run::GeneratedRow made = m_rows->generate(
+        {entry.resourceId, entry.name, entry.comment, entry.rating, entry.score.toInt(), thread});
+    if (made.comment) {
+        m_model.setComment(row, *made.comment);
+    }
+    if (made.rating) {
+        m_model.setRating(row, QString::number(*made.rating));
+    }
+    if (!made.note.isEmpty()) {
+        m_model.setNote(row, made.note);
+    }
 }
 
 void CommentGenerator::finish(std::optional<QString> error) {
     m_running = false;
+    m_rows.reset();
     m_nextRow.stop();
     m_stopRequested = true;
     if (m_thread) {

@@ -4,6 +4,9 @@
 #include "batch/CommentGeneratorOptions.h"
 #include "batch/ControlSwitch.h"
 
+#include "run/RowGeneration.h"
+
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -41,15 +44,17 @@ public:
 
     bool running() const { return m_running; }
 
-    void generate(); // the run
+    // The run; when rows hold comments or ratings the member filled in, it asks first whether
+    // to overwrite them or fill the empty ones only.
+    void generate();
     void stopGenerating();
     bool stopRequested() const { return m_stopRequested; }
 
 private:
+    void start(bool overwrite);
     void generateRows();
     void readThread(int row, const CommentGeneratorOptions& options);
-    // False when the run ended on the way.
-    bool completeRow(int row, const CommentGeneratorOptions& options,
+    void completeRow(int row, const CommentGeneratorOptions& options,
                      const std::optional<QString>& thread);
     void finish(std::optional<QString> error);
 
@@ -63,8 +68,11 @@ private:
     bool m_stopRequested = true; // until a run starts, and again once it has ended
     int m_row = 0;
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
-    QPointer<site::SiteReply> m_thread;      // the thread being read
-    QTimer m_nextRow;                        // the next row, on the next turn of the loop
+    std::optional<run::RowGenerator> m_rows; // while the run goes
+    bool m_overwrite = false;
+    QPointer<QMessageBox> m_question;
+    QPointer<site::SiteReply> m_thread; // the thread being read
+    QTimer m_nextRow;                   // the next row, on the next turn of the loop
 };
 
 } // namespace quillora::batch

@@ -24,7 +24,9 @@
 #include "site/SiteSession.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -46,7 +48,8 @@ struct BatchOptions {
     bool dryRun = false;
     QString stateFile; // where the run keeps its list; empty: nowhere
     bool resume = false;
-    bool replace = false; // --state may write over a list kept there
+    bool replace = false;     // --state may write over a list kept there
+    bool skipFailing = false; // rows whose comment fails the review pre-check are not posted
     double timeScale = 1.0;
 };
 
@@ -137,6 +140,8 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             options.pacing.restLength = *n;
         } else if (word == u"--replace") {
             options.replace = true;
+        } else if (word == u"--skip-failing") {
+            options.skipFailing = true;
         } else if (word == u"--wait-too-early") {
             options.waitTooEarly = true;
         } else if (word == u"--dry-run") {
@@ -190,15 +195,29 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
         options.generation.libraryPath.isEmpty()) {
         options.generation.libraryPath = comments::CommentLibrary::locateDefault();
     }
+    if (!options.resume && options.generation.comments == run::RowGeneration::Comments::Keep) {
+        return QStringLiteral("batch: --comments spin or --comments library is needed: a new "
+                              "list has no comments to post");
+    }
+    if (const QString& library = options.generation.libraryPath;
+        !options.resume && options.generation.comments == run::RowGeneration::Comments::Library) {
+        const QFileInfo file(library);
+        if (!file.isFile() || !file.isReadable()) {
+            return QStringLiteral("batch: the comment library %1 cannot be read")
+                .arg(QDir::toNativeSeparators(library));
+        }
+    }
     return std::nullopt;
 }
 
-// Fills each row's comment and rating as the window's generator does.
+// Fills each row's comment and rating as the window's generator does; a row left without a
+// comment says why.
 void generate(site::SiteSession& session, const run::RowGeneration& how, run::BatchListModel& model,
-              comments::RandomSource& random) {
+              comments::RandomSource& random, const comments::CommentIndex* journal) {
     const bool needsThread = how.comments != run::RowGeneration::Comments::Keep ||
                              how.rating == run::RowGeneration::Rating::FromScore;
     site::BlockingRequest request = session.blockingRequest();
+    run::RowGenerator rows(how, model.reviewCheck(), random, journal, model.entries());
     for (int row = 0; row < model.count(); ++row) {
         std::optional<QString> thread;
         int score = 0;
@@ -207,12 +226,22 @@ void generate(site::SiteSession& session, const run::RowGeneration& how, run::Ba
                 site::fetchCommentThread(request, session.addresses(), model.entry(row).resourceId);
             score = site::resourceScore(*thread);
             model.setScore(row, QString::number(score));
+            QStringList comments;
+            for (const site::SiteComment& comment : site::readSiteComments(*thread)) {
+                comments.append(comment.content);
+            }
+            model.setThreadComments(model.entry(row).resourceId, comments);
         }
-        const run::GeneratedRow made = run::generateRow(how, score, thread, random);
+        const run::BatchEntry& entry = model.entry(row);
+        const run::GeneratedRow made = rows.generate(
+            {entry.resourceId, entry.name, entry.comment, entry.rating, score, thread});
         if (made.comment) {
             model.setComment(row, *made.comment);
         }
-        model.setRating(row, QString::number(made.rating));
+        if (made.rating) {
+            model.setRating(row, QString::number(*made.rating));
+        }
+        model.setNote(row, made.note);
     }
 }
 
@@ -227,6 +256,30 @@ JsonWriter rowEvent(const QString& event, int row, const run::BatchEntry& entry)
         .key(u"name")
         .value(entry.name);
     return json;
+}
+
+// The row's review pre-check: "verdict" ("pass", "fail", or "none" without a comment), "rules"
+// and "reasons"; "note" when the generator left the row empty.
+void addVerdict(JsonWriter& json, const run::BatchListModel& model, int row) {
+    const auto verdict = model.verdict(row);
+    json.key(u"verdict")
+        .value(!verdict            ? QStringLiteral("none")
+               : verdict->passes() ? QStringLiteral("pass")
+                                   : QStringLiteral("fail"));
+    if (verdict && !verdict->passes()) {
+        json.key(u"rules").beginArray();
+        for (const QString& id : verdict->ruleIds()) {
+            json.value(id);
+        }
+        json.endArray().key(u"reasons").beginArray();
+        for (const QString& reason : verdict->reasons()) {
+            json.value(reason);
+        }
+        json.endArray();
+    }
+    if (const QString& note = model.entry(row).note; !note.isEmpty()) {
+        json.key(u"note").value(note);
+    }
 }
 
 } // namespace
@@ -324,11 +377,9 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     } else {
         model.setEntries(run::BatchListModel::entriesFrom(entries, options.waitTooEarly));
         try {
-            generate(*session, options.generation, model, random);
+            generate(*session, options.generation, model, random, nullptr);
         } catch (const site::RequestError& error) {
             return failed(io, QStringLiteral("batch: ") + error.text());
-        } catch (const comments::CommentLibraryError& error) {
-            return failed(io, QStringLiteral("batch: ") + error.message());
         }
     }
 
@@ -344,11 +395,15 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .value(entry.rating)
                 .key(u"state")
                 .value(run::batchStateKey(entry.state));
+            addVerdict(json, model, row);
             io.out(json.endObject().finish());
         }
-        io.err(QStringLiteral("quillora-cli: batch: %1 rows planned, %2 to post, nothing posted")
+        io.err(QStringLiteral("quillora-cli: batch: %1 rows planned, %2 to post (%3 failing the "
+                              "review pre-check%4), nothing posted")
                    .arg(model.count())
-                   .arg(model.postableRows()));
+                   .arg(model.postableRows())
+                   .arg(model.failingRows())
+                   .arg(options.skipFailing ? QStringLiteral(", to be skipped") : QString()));
         return ExitOk;
     }
 
@@ -384,12 +439,15 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         .keep = keep,
     });
     engine.setAwaitCap(BatchEngine::DefaultAwaitCap);
+    engine.setSkipFailing(options.skipFailing);
 
     QObject::connect(
         &engine, &BatchEngine::rowAnswered, &engine, [&](int row, site::PostOutcome outcome) {
             const run::BatchEntry& entry = model.entry(row);
             if (outcome == site::PostOutcome::Posted) {
-                io.out(rowEvent(QStringLiteral("posted"), row, entry).endObject().finish());
+                JsonWriter json = rowEvent(QStringLiteral("posted"), row, entry);
+                addVerdict(json, model, row);
+                io.out(json.endObject().finish());
                 return;
             }
             // Unknown: it may have gone in (never posted again); NotLoggedIn: not posted, the
@@ -405,6 +463,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .value(entry.reason);
             io.out(json.endObject().finish());
         });
+    QObject::connect(&engine, &BatchEngine::rowSkipped, &engine, [&](int row) {
+        JsonWriter json = rowEvent(QStringLiteral("skipped"), row, model.entry(row));
+        addVerdict(json, model, row);
+        io.out(json.endObject().finish());
+    });
     // The seconds the run will wait, as its clock counts them.
     QObject::connect(&engine, &BatchEngine::waitStarted, &engine,
                      [&](std::chrono::milliseconds span, bool rest, bool) {

@@ -423,7 +423,8 @@ QString ReviewCheck::contactKind(QStringView comment) {
 }
 
 ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subject,
-                                 const CommentIndex* thread, const CommentIndex* own) const {
+                                 const CommentIndex* thread,
+                                 std::span<const OwnComments> own) const {
     ReviewVerdict verdict;
     const auto find = [&verdict](ReviewRule rule, QString reason) {
         verdict.findings.append({rule, std::move(reason)});
@@ -450,9 +451,19 @@ ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subje
                      .arg(quoted(match->entry->text), percent(match->closeness)));
         }
     }
-    if (own) {
-        if (const auto match = own->closest(canonical, subject.resourceId);
-            match && match->closeness >= SameCommentCloseness) {
+    std::optional<CommentIndex::Match> ownMatch;
+    for (const OwnComments& comments : own) {
+        if (!comments.index) {
+            continue;
+        }
+        if (const auto match =
+                comments.index->closest(canonical, subject.resourceId, comments.limit);
+            match && (!ownMatch || match->closeness > ownMatch->closeness)) {
+            ownMatch = match;
+        }
+    }
+    {
+        if (const auto& match = ownMatch; match && match->closeness >= SameCommentCloseness) {
             const QString where = match->entry->title.isEmpty()
                                       ? QStringLiteral("其他资源")
                                       : QStringLiteral("“%1”").arg(match->entry->title);

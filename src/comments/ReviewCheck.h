@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+#include <span>
+
 namespace quillora::comments {
 
 // How close two comments must be to count as the same comment: the Dice coefficient of their
@@ -28,6 +31,12 @@ struct ReviewSubject {
     QString description; // plain text
 };
 
+// Comments a comment must not repeat: an index, all of it or only its first entries.
+struct OwnComments {
+    const CommentIndex* index = nullptr; // null: none
+    std::optional<qsizetype> limit;      // only the first entries (earlier rows of a list)
+};
+
 // Judges a comment against the site's published review standards before it is posted: a
 // verdict with one finding per rule it breaks, each with the reason in Chinese. Pure: what it
 // compares against is handed in.
@@ -38,11 +47,16 @@ public:
     const ReviewForms& forms() const { return m_forms; }
 
     // `thread`: the comments already on the resource (may be null); `own`: the member's own
-    // comments on other resources and the batch's other rows (may be null). Own comments under
-    // the same resource are not repeats.
+    // comments on other resources and the batch's other rows (null entries are skipped). Own
+    // comments under the same resource are not repeats.
+    ReviewVerdict check(QStringView comment, const ReviewSubject& subject,
+                        const CommentIndex* thread, std::span<const OwnComments> own) const;
     ReviewVerdict check(QStringView comment, const ReviewSubject& subject,
                         const CommentIndex* thread = nullptr,
-                        const CommentIndex* own = nullptr) const;
+                        const CommentIndex* own = nullptr) const {
+        const OwnComments all{own, std::nullopt};
+        return check(comment, subject, thread, std::span(&all, 1));
+    }
 
     // The single rules, for the generator's choice among candidates.
     static bool isMeaningless(QStringView comment);

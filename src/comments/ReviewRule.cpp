@@ -22,6 +22,24 @@ QString reviewRuleId(ReviewRule rule) {
     return {};
 }
 
+QString reviewRuleTitle(ReviewRule rule) {
+    switch (rule) {
+    case ReviewRule::Generic:
+        return QStringLiteral("内容空泛");
+    case ReviewRule::Meaningless:
+        return QStringLiteral("无意义字符");
+    case ReviewRule::Copied:
+        return QStringLiteral("照搬他人评论");
+    case ReviewRule::Repeated:
+        return QStringLiteral("重复评论");
+    case ReviewRule::Title:
+        return QStringLiteral("照抄标题或简介");
+    case ReviewRule::Contact:
+        return QStringLiteral("联系方式");
+    }
+    return {};
+}
+
 bool ReviewVerdict::breaks(ReviewRule rule) const {
     return std::any_of(findings.cbegin(), findings.cend(),
                        [rule](const ReviewFinding& finding) { return finding.rule == rule; });

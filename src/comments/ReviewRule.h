@@ -18,6 +18,8 @@ enum class ReviewRule {
 
 // The rule's stable id: "generic", "meaningless", "copied", "repeated", "title", "contact".
 QString reviewRuleId(ReviewRule rule);
+// The rule in a few words, as lists show it: "内容空泛", "重复评论", ...
+QString reviewRuleTitle(ReviewRule rule);
 
 struct ReviewFinding {
     ReviewRule rule;

@@ -105,6 +105,86 @@ private:
     std::vector<Phrase> m_phrases;
 };
 
+// Chinese text around a mark: Han characters, kana, and the CJK and full-width punctuation.
+bool isChineseText(QChar c) {
+    const char16_t u = c.unicode();
+    return c.script() == QChar::Script_Han || c.script() == QChar::Script_Hiragana ||
+           c.script() == QChar::Script_Katakana || (u >= 0x3000 && u <= 0x303F) ||
+           (u >= 0xFF00 && u <= 0xFFEF) || u == 0x2026;
+}
+
+// Sentence punctuation between Chinese text becomes Chinese: a run of "," and "." next to a
+// Chinese character (blanks aside) turns full-width, the blanks around it go, and a run of blanks
+// between two Chinese characters becomes "，". Marks and blanks inside numbers, versions, Latin
+// words and code ("3.8", "Spring Boot", "README.md") stay as they are.
+QString chinesePunctuation(const QString& text) {
+    const qsizetype size = text.size();
+    const auto isBlank = [&text](qsizetype at) {
+        return text[at] == u' ';
+    };
+    const auto isMark = [&text](qsizetype at) {
+        return text[at] == u',' || text[at] == u'.';
+    };
+    // The nearest character before `at` / from `at` on that is not a blank; a null QChar when none.
+    const auto before = [&](qsizetype at) {
+        while (at > 0 && isBlank(at - 1)) {
+            --at;
+        }
+        return at > 0 ? text[at - 1] : QChar();
+    };
+    const auto after = [&](qsizetype at) {
+        while (at < size && isBlank(at)) {
+            ++at;
+        }
+        return at < size ? text[at] : QChar();
+    };
+    QString result;
+    result.reserve(size);
+    for (qsizetype at = 0; at < size;) {
+        if (isMark(at)) {
+            qsizetype end = at;
+            while (end < size && isMark(end)) {
+                ++end;
+            }
+            if (!isChineseText(before(at)) && !isChineseText(after(end))) {
+                result += QStringView(text).sliced(at, end - at);
+                at = end;
+                continue;
+            }
+            while (result.endsWith(u' ')) {
+                result.chop(1);
+            }
+            const QStringView run = QStringView(text).sliced(at, end - at);
+            if (run.size() >= 2 && !run.contains(u',')) {
+                result += u"……";
+            } else {
+                for (const QChar mark : run) {
+                    result += mark == u',' ? u'，' : u'。';
+                }
+            }
+            at = end;
+            while (at < size && isBlank(at)) {
+                ++at;
+            }
+            continue;
+        }
+        if (isBlank(at)) {
+            qsizetype end = at;
+            while (end < size && isBlank(end)) {
+                ++end;
+            }
+            const bool betweenChinese = at > 0 && end < size && isChineseText(text[at - 1]) &&
+                                        isChineseText(text[end]) && !isMark(end);
+            result += betweenChinese ? QStringView(u"，") : QStringView(text).sliced(at, end - at);
+            at = end;
+            continue;
+        }
+        result += text[at];
+        ++at;
+    }
+    return result;
+}
+
 } // namespace
 
 QString spinSynonyms(QStringView comment, RandomSource& random) {
@@ -127,11 +207,7 @@ QString spinSynonyms(QStringView comment, const SynonymTable& table, RandomSourc
             ++at;
         }
     }
-    working = trimControls(working);
-    working.replace(u',', u'，');
-    working.replace(u'.', u'。');
-    working.replace(u' ', u'，');
-    return working;
+    return chinesePunctuation(trimControls(working));
 }
 
 } // namespace quillora::comments

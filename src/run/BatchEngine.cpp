@@ -105,6 +105,31 @@ void BatchEngine::start() {
     postNextRow();
 }
 
+bool BatchEngine::postsAfter(int row) const {
+    const BatchListModel& model = m_services.model;
+    for (int next = row + 1; next < model.count(); ++next) {
+        const BatchEntry& entry = model.entry(next);
+        if (m_handled[static_cast<std::size_t>(next)] || entry.state == BatchState::Posted ||
+            entry.state == BatchState::OutcomeUnknown) {
+            continue;
+        }
+        if (entry.state == BatchState::AwaitingRatable) {
+            return true;
+        }
+        if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
+            entry.comment.size() > site::MaxCommentLength ||
+            m_services.member.history().isRated(entry.link)) {
+            continue;
+        }
+        if (const auto verdict = model.verdict(next);
+            m_skipFailing && verdict && !verdict->passes()) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 void BatchEngine::postNextRow() {
     BatchListModel& model = m_services.model;
     const int rows = model.count();
@@ -132,6 +157,15 @@ void BatchEngine::postNextRow() {
                              QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
                                  .arg(entry.comment.size())
                                  .arg(site::MaxCommentLength));
+            continue;
+        }
+        if (const auto verdict = model.verdict(m_row);
+            m_skipFailing && verdict && !verdict->passes()) {
+            m_handled[static_cast<std::size_t>(m_row)] = true;
+            model.setOutcome(m_row, BatchState::Skipped,
+                             QStringLiteral("未通过审核预检，已跳过：") +
+                                 verdict->reasons().join(QStringLiteral("；")));
+            Q_EMIT rowSkipped(m_row);
             continue;
         }
         break;
@@ -279,8 +313,8 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
         finish(std::nullopt);
         return;
     }
-    if (row == model.count() - 1) {
-        ++m_row; // the last row waits for nothing: the run ends, or awaits too-early rows
+    if (!postsAfter(row)) {
+        ++m_row; // the last post waits for nothing: the run ends, or awaits too-early rows
         postNextRow();
         return;
     }

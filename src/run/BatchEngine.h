@@ -95,6 +95,9 @@ public:
     Phase phase() const { return m_phase; }
     Progress progress() const;
     void setAwaitCap(std::chrono::milliseconds cap) { m_awaitCap = cap; }
+    // Rows whose comment fails the review pre-check are skipped, with the reasons, instead of
+    // posted (the member chose so); from the next row on.
+    void setSkipFailing(bool skip) { m_skipFailing = skip; }
 
     void start();
     void stop();
@@ -105,6 +108,9 @@ public:
     static QString failureReason(site::PostOutcome outcome);
 
 Q_SIGNALS:
+    // A row was left out because its comment fails the review pre-check (its reason is the
+    // row's).
+    void rowSkipped(int row);
     void started();
     // The run looks at `row` (before posting it, or while skipping it).
     void rowSelected(int row);
@@ -131,6 +137,8 @@ private:
     std::chrono::milliseconds memberWait(int seconds) const;
     std::chrono::milliseconds sinceOnClock(std::optional<std::chrono::milliseconds> mark) const;
     void postNextRow();
+    // Some row after `row` would be posted (or waits until it may be rated).
+    bool postsAfter(int row) const;
     void waitForPacer();
     void countdownChanged(int seconds);
     void awaitRatable();
@@ -177,6 +185,7 @@ private:
     std::vector<bool> m_maybePosted; // rows left 发表中 when the program last stopped
     std::vector<int> m_unknownRows;  // rows this run left 结果未知
     std::chrono::milliseconds m_awaitCap = DefaultAwaitCap;
+    bool m_skipFailing = false;
     std::optional<std::chrono::milliseconds> m_awaitingSince; // on the clock
     std::optional<std::chrono::milliseconds> m_lastRecheck;   // on the clock
     std::optional<std::chrono::milliseconds> m_minutesRead;   // on the clock

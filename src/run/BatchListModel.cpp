@@ -11,13 +11,14 @@ namespace quillora::run {
 namespace {
 
 constexpr std::array<QStringView, BatchListModel::ColumnCount> captions = {
-    u"序号", u"资源名称", u"得分", u"评论内容", u"评分", u"状态", u"detail", u"id",
+    u"序号", u"资源名称", u"得分", u"评论内容", u"评分", u"状态", u"detail", u"id", u"审核预检",
 };
 
 // The text field shown in each column; the state column shows its words instead.
 constexpr std::array<QString BatchEntry::*, BatchListModel::ColumnCount> fields = {
-    &BatchEntry::number, &BatchEntry::name, &BatchEntry::score, &BatchEntry::comment,
-    &BatchEntry::rating, nullptr,           &BatchEntry::link,  &BatchEntry::resourceId,
+    &BatchEntry::number,  &BatchEntry::name,       &BatchEntry::score,
+    &BatchEntry::comment, &BatchEntry::rating,     nullptr,
+    &BatchEntry::link,    &BatchEntry::resourceId, nullptr,
 };
 
 QString BatchEntry::*fieldOf(int column) {
@@ -44,6 +45,50 @@ constexpr std::array<StateNames, 7> stateNames = {{
 
 const StateNames& namesOf(BatchState state) {
     return stateNames[static_cast<std::size_t>(state)];
+}
+
+// The review column: the verdict in a few words, its reasons in the tooltip; a row without a
+// comment says why the generator left it empty.
+QVariant reviewData(const BatchEntry& entry, const std::optional<comments::ReviewVerdict>& verdict,
+                    int role) {
+    switch (role) {
+    case Qt::DisplayRole:
+        if (!verdict) {
+            return entry.note.isEmpty() ? QString() : QStringLiteral("未生成评论");
+        }
+        if (verdict->passes()) {
+            return QStringLiteral("通过");
+        }
+        {
+            QStringList titles;
+            for (const comments::ReviewFinding& finding : verdict->findings) {
+                titles.append(comments::reviewRuleTitle(finding.rule));
+            }
+            return QStringLiteral("不通过：") + titles.join(u'、');
+        }
+    case Qt::ToolTipRole:
+        if (!verdict) {
+            return entry.note.isEmpty()
+                       ? QVariant()
+                       : QStringLiteral("<p>%1</p>").arg(entry.note.toHtmlEscaped());
+        }
+        if (verdict->passes()) {
+            return QStringLiteral("<p>预检未发现违反评论审核标准的地方</p>");
+        }
+        {
+            QStringList reasons;
+            for (const QString& reason : verdict->reasons()) {
+                reasons.append(reason.toHtmlEscaped());
+            }
+            return QStringLiteral("<p>%1</p>").arg(reasons.join(QStringLiteral("<br>")));
+        }
+    case BatchListModel::ReviewFailsRole:
+        return verdict && !verdict->passes();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -92,6 +137,7 @@ QList<BatchEntry> BatchListModel::entriesFrom(const QList<site::DownloadEntry>& 
 void BatchListModel::setEntries(QList<BatchEntry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
+    m_review.invalidate();
     endResetModel();
 }
 
@@ -138,6 +184,50 @@ void BatchListModel::setOutcome(int row, BatchState state, const QString& reason
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
+void BatchListModel::setNote(int row, const QString& note) {
+    BatchEntry& entry = m_entries[row];
+    if (entry.note == note) {
+        return;
+    }
+    entry.note = note;
+    const QModelIndex changed = index(row, Review);
+    Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+void BatchListModel::setJournal(const comments::CommentIndex* journal) {
+    m_review.setJournal(journal);
+    reviewChanged();
+}
+
+void BatchListModel::setThreadComments(const QString& resourceId, const QStringList& comments) {
+    m_review.setThread(resourceId, comments);
+    reviewChanged();
+}
+
+std::optional<comments::ReviewVerdict> BatchListModel::verdict(int row) const {
+    return m_review.verdict(m_entries, row);
+}
+
+int BatchListModel::failingRows(int first) const {
+    int failing = 0;
+    for (int row = std::max(first, 0); row < count(); ++row) {
+        const BatchEntry& entry = m_entries.at(row);
+        if (run::postableRows({entry}) == 1) {
+            const auto found = verdict(row);
+            failing += found && !found->passes() ? 1 : 0;
+        }
+    }
+    return failing;
+}
+
+void BatchListModel::reviewChanged() {
+    m_review.invalidate();
+    if (!m_entries.isEmpty()) {
+        Q_EMIT dataChanged(index(0, Review), index(count() - 1, Review),
+                           {Qt::DisplayRole, Qt::ToolTipRole, ReviewFailsRole});
+    }
+}
+
 int BatchListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -151,6 +241,9 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const BatchEntry& entry = m_entries.at(index.row());
+    if (index.column() == Review) {
+        return reviewData(entry, verdict(index.row()), role);
+    }
     const QString text =
         index.column() == State ? batchStateText(entry.state) : entry.*fieldOf(index.column());
     switch (role) {
@@ -196,6 +289,12 @@ void BatchListModel::setCell(int row, Column column, const QString& text) {
     target = text;
     const QModelIndex changed = index(row, column);
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
+    if (column == Comment || column == Name) {
+        if (!text.trimmed().isEmpty()) {
+            m_entries[row].note.clear();
+        }
+        reviewChanged(); // a comment is judged against the other rows too
+    }
 }
 
 } // namespace quillora::run

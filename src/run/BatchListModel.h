@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/BatchReview.h"
 #include "site/DownloadEntry.h"
 
 #include <QAbstractTableModel>
@@ -45,6 +46,7 @@ struct BatchEntry {
     QString link; // site-relative path of the resource's page
     QString resourceId;
     QString reason; // why the last post of the row failed; empty otherwise
+    QString note;   // why the generator left the comment empty; not kept in files
 
     friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
 };
@@ -57,7 +59,20 @@ int postableRows(const QList<BatchEntry>& rows, int first = 0);
 class BatchListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Number, Name, Score, Comment, Rating, State, Link, ResourceId, ColumnCount };
+    enum Column {
+        Number,
+        Name,
+        Score,
+        Comment,
+        Rating,
+        State,
+        Link,
+        ResourceId,
+        Review, // the review pre-check's verdict of the comment
+        ColumnCount
+    };
+    // Review column: true when the comment fails the pre-check.
+    static constexpr int ReviewFailsRole = Qt::UserRole + 1;
 
     explicit BatchListModel(QObject* parent = nullptr);
 
@@ -78,6 +93,20 @@ public:
 
     // The row's state, and why when it failed (the state cell's tooltip).
     void setOutcome(int row, BatchState state, const QString& reason);
+    // Why the generator left the row's comment empty.
+    void setNote(int row, const QString& note);
+
+    // The review pre-check of the rows' comments.
+    const comments::ReviewCheck& reviewCheck() const { return m_review.check(); }
+    // The member's earlier comments, which a comment must not repeat; null: none. Call again
+    // after the index changed.
+    void setJournal(const comments::CommentIndex* journal);
+    // The comments on a resource, as its thread was read.
+    void setThreadComments(const QString& resourceId, const QStringList& comments);
+    // The verdict of the row's comment; none when it has no comment.
+    std::optional<comments::ReviewVerdict> verdict(int row) const;
+    // Rows from `first` on that a run would post and whose comment fails the pre-check.
+    int failingRows(int first = 0) const;
 
     // False at the first row without a comment or a rating; true otherwise, also when empty.
     bool isComplete() const;
@@ -97,8 +126,10 @@ public:
 
 private:
     void setCell(int row, Column column, const QString& text);
+    void reviewChanged();
 
     QList<BatchEntry> m_entries;
+    BatchReview m_review;
 };
 
 } // namespace quillora::run

@@ -2,9 +2,15 @@
 
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
+#include "comments/ReviewCheck.h"
 #include "comments/SpinSynonyms.h"
 #include "comments/SynonymTable.h"
 #include "site/CommentThreadReader.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <array>
 
 namespace quillora::run {
 
@@ -14,44 +20,161 @@ bool isStarCount(int score) {
     return score >= 1 && score <= 5;
 }
 
+QList<qsizetype> shuffledPositions(qsizetype count, comments::RandomSource& random) {
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < count; ++i) {
+        positions.append(i);
+    }
+    for (qsizetype i = count - 1; i > 0; --i) {
+        std::swap(positions[i], positions[random.position(i + 1)]);
+    }
+    return positions;
+}
+
 } // namespace
 
-GeneratedRow generateRow(const RowGeneration& how, int score, const std::optional<QString>& thread,
-                         comments::RandomSource& random) {
-    GeneratedRow row;
-    if (how.comments != RowGeneration::Comments::Keep && thread) {
-        bool fromLibrary = how.comments == RowGeneration::Comments::Library;
-        if (!fromLibrary) {
-            const QList<site::SiteComment> comments = site::readSiteComments(*thread);
-            if (comments.isEmpty()) {
-                fromLibrary = true;
-            } else {
-                const QString& copied = comments[random.position(comments.size())].content;
-                row.comment =
-                    comments::spinSynonyms(copied, comments::SynonymTable::builtIn(), random);
-            }
-        }
-        const comments::CommentLibrary library(how.libraryPath);
-        if (fromLibrary && !how.libraryPath.isEmpty() && library.isPresent() &&
-            score <= HighestDrawnStars) {
-            const int stars =
-                isStarCount(score) ? score : random.between(LowestDrawnStars, HighestDrawnStars);
-            row.comment = library.pickComment(stars, random);
+QString copyableText(const QString& siteComment) {
+    // Line breaks and blocks part words; inline markup (<b>, <span>, <a>) goes without a trace.
+    static const QRegularExpression block(
+        QStringLiteral(R"(<\s*/?\s*(br|p|div|li|ul|ol|tr|td|h[1-6])\b[^<>]*>)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral(R"(<\s*/?\s*[A-Za-z][^<>]*>)"));
+    QString text = siteComment;
+    text.replace(block, QStringLiteral(" "));
+    text.remove(tag);
+    return text.simplified();
+}
+
+RowGenerator::RowGenerator(RowGeneration how, const comments::ReviewCheck& check,
+                           comments::RandomSource& random, const comments::CommentIndex* journal,
+                           const QList<BatchEntry>& rows)
+    : m_how(std::move(how))
+    , m_check(check)
+    , m_random(random)
+    , m_journal(journal)
+    , m_batch(check.forms()) {
+    for (const BatchEntry& row : rows) {
+        if (!row.comment.trimmed().isEmpty()) {
+            m_batch.add(row.comment, row.resourceId, row.name);
+            m_used.insert(row.comment.trimmed());
         }
     }
-    switch (how.rating) {
+    if (m_journal) {
+        for (const comments::CommentIndex::Entry& entry : m_journal->entries()) {
+            m_used.insert(entry.text.trimmed());
+        }
+    }
+}
+
+GeneratedRow RowGenerator::generate(const RowToFill& row) {
+    GeneratedRow made;
+    const bool keepRating = !m_how.overwrite && !row.rating.trimmed().isEmpty();
+    const int stars = keepRating ? row.rating.trimmed().toInt() : ratingFor(row);
+    if (!keepRating) {
+        made.rating = stars;
+    }
+    if (m_how.comments == RowGeneration::Comments::Keep || !row.thread ||
+        (!m_how.overwrite && !row.comment.trimmed().isEmpty())) {
+        return made;
+    }
+    QString note;
+    std::optional<QString> comment;
+    if (m_how.comments == RowGeneration::Comments::CopyAndSpin) {
+        comment = copyFromThread(row, note);
+    }
+    if (!comment && isStarCount(stars) &&
+        (m_how.comments == RowGeneration::Comments::Library || !m_how.libraryPath.isEmpty())) {
+        QString libraryNote;
+        comment = pickFromLibrary(row, stars, libraryNote);
+        if (!comment && m_how.comments == RowGeneration::Comments::Library) {
+            note = libraryNote;
+        }
+    }
+    if (comment) {
+        remember(*comment, row);
+        made.comment = comment;
+    } else {
+        made.note = note;
+    }
+    return made;
+}
+
+std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QString& note) {
+    QStringList candidates;
+    for (const site::SiteComment& comment : site::readSiteComments(*row.thread)) {
+        if (const QString text = copyableText(comment.content); !text.isEmpty()) {
+            candidates.append(text);
+        }
+    }
+    if (candidates.isEmpty()) {
+        note = QStringLiteral("这份资源还没有评论可以复制，评论库也没有可用的评论");
+        return std::nullopt;
+    }
+    const comments::SynonymTable table = comments::SynonymTable::builtIn();
+    for (const qsizetype at : shuffledPositions(candidates.size(), m_random)) {
+        const QString spun = comments::spinSynonyms(candidates[at], table, m_random);
+        if (!spun.isEmpty() && passes(spun, row)) {
+            return spun;
+        }
+    }
+    note = QStringLiteral("这份资源已有的 %1 条评论都过于空泛或与已有评论重复，没有可以复制的；"
+                          "评论库也没有可用的评论")
+               .arg(candidates.size());
+    return std::nullopt;
+}
+
+std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int stars,
+                                                     QString& note) {
+    const comments::CommentLibrary library(m_how.libraryPath);
+    if (m_how.libraryPath.isEmpty() || !library.isPresent()) {
+        note = m_how.libraryPath.isEmpty() ? QStringLiteral("没有评论库")
+                                           : QStringLiteral("找不到评论库 %1")
+                                                 .arg(QDir::toNativeSeparators(m_how.libraryPath));
+        return std::nullopt;
+    }
+    const QStringList section = library.comments(stars);
+    if (section.isEmpty()) {
+        note = QStringLiteral("评论库中“%1”一节没有评论")
+                   .arg(comments::CommentLibrary::sectionName(stars));
+        return std::nullopt;
+    }
+    // Best first: unused and passing, unused, passing, any.
+    std::array<QStringList, 4> tiers;
+    for (const QString& text : section) {
+        const bool used = m_used.contains(text.trimmed());
+        const bool good = passes(text, row);
+        tiers[std::size_t(used ? 2 : 0) + (good ? 0 : 1)].append(text);
+    }
+    for (const QStringList& tier : tiers) {
+        if (!tier.isEmpty()) {
+            return tier[m_random.position(tier.size())];
+        }
+    }
+    return std::nullopt;
+}
+
+int RowGenerator::ratingFor(const RowToFill& row) {
+    switch (m_how.rating) {
     case RowGeneration::Rating::Fixed:
-        row.rating = how.fixedRating;
-        break;
+        return m_how.fixedRating;
     case RowGeneration::Rating::RandomThreeToFive:
-        row.rating = random.between(LowestDrawnStars, HighestDrawnStars);
-        break;
+        return m_random.between(LowestDrawnStars, HighestDrawnStars);
     case RowGeneration::Rating::FromScore:
-        row.rating =
-            isStarCount(score) ? score : random.between(LowestDrawnStars, HighestDrawnStars);
-        break;
+        return isStarCount(row.score) ? row.score
+                                      : m_random.between(LowestDrawnStars, HighestDrawnStars);
     }
-    return row;
+    return m_how.fixedRating;
+}
+
+bool RowGenerator::passes(const QString& comment, const RowToFill& row) const {
+    const comments::ReviewSubject subject{row.resourceId, row.title, {}};
+    const std::array<comments::OwnComments, 2> own = {{{m_journal, {}}, {&m_batch, {}}}};
+    return m_check.check(comment, subject, nullptr, own).passes();
+}
+
+void RowGenerator::remember(const QString& comment, const RowToFill& row) {
+    m_batch.add(comment, row.resourceId, row.title);
+    m_used.insert(comment.trimmed());
 }
 
 } // namespace quillora::run

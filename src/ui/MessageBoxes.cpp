@@ -2,6 +2,8 @@
 
 #include "ui/CommonTexts.h"
 
+#include <QPushButton>
+
 namespace quillora::ui {
 
 namespace {
@@ -37,6 +39,36 @@ QMessageBox* askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& tit
                              onNo();
                          }
                      });
+    box->open();
+    return box;
+}
+
+QMessageBox* askChoice(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                       const QString& text, const QObject* context, std::vector<Choice> choices) {
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::NoButton, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const bool last = i + 1 == choices.size();
+        QPushButton* button = box->addButton(choices[i].caption, last ? QMessageBox::RejectRole
+                                                                      : QMessageBox::AcceptRole);
+        buttons.append(button);
+        if (i == 0) {
+            box->setDefaultButton(button);
+        }
+        if (last) {
+            box->setEscapeButton(button);
+        }
+    }
+    QObject::connect(
+        box, &QMessageBox::finished, context, [box, buttons, choices = std::move(choices)](int) {
+            const qsizetype chosen = buttons.indexOf(box->clickedButton());
+            const std::size_t answer = chosen < 0 ? choices.size() - 1 : std::size_t(chosen);
+            if (answer < choices.size() && choices[answer].action) {
+                choices[answer].action();
+            }
+        });
     box->open();
     return box;
 }

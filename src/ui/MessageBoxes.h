@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace quillora::ui {
 
@@ -22,6 +23,18 @@ void showNotice(QWidget* owner, const QString& text);
 QMessageBox* askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title,
                       const QString& text, const QObject* context, std::function<void()> onYes,
                       std::function<void()> onNo = {});
+
+// One answer of a question: its button's caption (with a mnemonic) and what it does.
+struct Choice {
+    QString caption;
+    std::function<void()> action; // may be empty: the answer only closes the box
+};
+
+// A question with its own answers, left to right as given, the first the default; Esc and the
+// title bar's close button give the last. Modal to `owner`'s window, returns at once; the
+// chosen action runs unless `context` is gone by then.
+QMessageBox* askChoice(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                       const QString& text, const QObject* context, std::vector<Choice> choices);
 
 // A box kept in a QPointer is open: neither closed nor gone (a closed box is deleted later).
 inline bool isOpen(const QPointer<QMessageBox>& box) {

@@ -57,6 +57,8 @@ public:
     }
 
     void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+    // Answers a question with buttons of its own by the button whose caption starts so.
+    void setChoice(const QString& caption) { m_choice = caption; }
     const QStringList& texts() const { return m_texts; }
     // Answers a box opened without waiting (it is shown before its opener returns) at once.
     const QStringList& textsNow() {
@@ -71,11 +73,20 @@ private:
             return;
         }
         m_texts.append(box->text());
+        if (!m_choice.isEmpty()) {
+            for (QAbstractButton* choice : box->buttons()) {
+                if (choice->text().startsWith(m_choice)) {
+                    choice->click();
+                    return;
+                }
+            }
+        }
         QAbstractButton* button = box->button(m_answer);
         (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
     }
 
     QMessageBox::StandardButton m_answer;
+    QString m_choice;
     QTimer m_poll;
     QStringList m_texts;
 };

@@ -20,10 +20,10 @@ TEST(BatchStore, KeepsEveryFieldOfEveryRowAndRemovesAnEmptyList) {
     const QList<BatchEntry> rows = {
         {QStringLiteral("1"), QStringLiteral("C&C++ <手册>"), QStringLiteral("4"),
          QStringLiteral("好，\"很\"好\n"), QStringLiteral("5"), BatchState::Sending,
-         QStringLiteral("/detail/a/1"), QStringLiteral("1"), QString()},
+         QStringLiteral("/detail/a/1"), QStringLiteral("1"), QString(), QString()},
         {QStringLiteral("2"), QStringLiteral("B"), QString(), QString(), QString(),
          BatchState::Failed, QStringLiteral("/detail/a/2"), QStringLiteral("2"),
-         QStringLiteral("评论太快")},
+         QStringLiteral("评论太快"), QString()},
     };
     ASSERT_FALSE(store.save(rows).has_value());
     EXPECT_EQ(store.load(), rows);

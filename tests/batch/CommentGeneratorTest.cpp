@@ -12,16 +12,17 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace quillora;
 
 class CommentGeneratorTest : public BatchFixture {
 protected:
-    // Resources with 4 stars and two comments, 0 stars and none, 2 stars and none.
+    // Resources with 4 stars and two comments, 0 stars and none, 2 stars and none; every row
+    // holds a comment the member typed.
     void open() {
         sandbox::SandboxData data = siteOf(0);
-        data.resources = {resource(0, 4, {QStringLiteral("alpha"), QStringLiteral("beta")}),
-                          resource(1, 0), resource(2, 2)};
+        data.resources = {resource(0, 4, {Alpha, Beta}), resource(1, 0), resource(2, 2)};
         BatchFixture::open(std::move(data));
         ASSERT_EQ(fillFromSite(), 3);
         for (int row = 0; row < 3; ++row) {
@@ -30,10 +31,18 @@ protected:
         QFile::remove(libraryPath); // none until a test writes one
     }
 
-    // Presses "生成" and waits until the run has ended.
-    void runGenerator() {
+    static inline const QString Alpha = QStringLiteral("第二章的例子能直接编译，改两处路径就好");
+    static inline const QString Beta = QStringLiteral("附带的数据库脚本导入后，登录页面打不开");
+
+    // Presses "生成" and waits until the run has ended; asked whether to overwrite what rows
+    // hold, answers with the button whose caption begins with `choice`.
+    QStringList runGenerator(const QString& choice = QStringLiteral("覆盖")) {
+        MessageBoxAnswers answers;
+        answers.setChoice(choice);
         click("generateButton");
+        answers.textsNow();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !page->generator().running(); }, 10'000));
+        return answers.texts();
     }
 
     void writeFullLibrary() {
@@ -132,14 +141,54 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
             writeFullLibrary();
         }
         generateComments(0);
+        generateRatings(0);
         runGenerator();
         const QStringList comments = column(&run::BatchEntry::comment);
-        EXPECT_TRUE(comments[0] == u"alpha" || comments[0] == u"beta") << comments[0].toStdString();
+        EXPECT_TRUE(comments[0] == Alpha || comments[0] == Beta) << comments[0].toStdString();
         EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
         EXPECT_EQ(comments[2], c.third);
         EXPECT_EQ(column(&run::BatchEntry::score),
                   (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
-        EXPECT_EQ(column(&run::BatchEntry::rating), QStringList(3, QStringLiteral("5")));
+        // Without a comment to take, the row keeps the member's and says why.
+        EXPECT_EQ(model().entry(2).note.isEmpty(), c.library);
+    }
+}
+
+// What the member filled in stays unless they say to overwrite it.
+TEST_F(CommentGeneratorTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmptyOnes) {
+    open();
+    model().setComment(1, QString());
+    generateComments(0);
+    const QStringList asked = runGenerator(QStringLiteral("只填空白的"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("覆盖已填写的 2 条？")))
+        << asked.first().toStdString();
+    EXPECT_EQ(model().entry(0).comment, QStringLiteral("keep"));
+    EXPECT_EQ(model().entry(2).comment, QStringLiteral("keep"));
+    EXPECT_TRUE(model().entry(1).comment.isEmpty()); // no comments and no library
+    EXPECT_FALSE(model().entry(1).note.isEmpty());
+    EXPECT_EQ(model().data(model().index(1, run::BatchListModel::Review)).toString(),
+              QStringLiteral("未生成评论"));
+
+    // 取消 leaves everything as it was.
+    runGenerator(QStringLiteral("取消"));
+    EXPECT_EQ(requestsFor(ThreadPath), 3);
+    EXPECT_EQ(model().entry(0).comment, QStringLiteral("keep"));
+}
+
+// Markup in a thread comment is not copied, and perfunctory comments are passed over for one
+// that says something.
+TEST_F(CommentGeneratorTest, CopiesNoMarkupAndPrefersCommentsThatPassTheCheck) {
+    sandbox::SandboxData data = siteOf(0);
+    data.resources = {resource(0, 5,
+                               {QStringLiteral("好资源"), QStringLiteral("感谢分享！"),
+                                QStringLiteral("<b>第三章</b>的例题讲得透，习题有答案")})};
+    BatchFixture::open(std::move(data));
+    ASSERT_EQ(fillFromSite(), 1);
+    generateComments(0);
+    for (int i = 0; i < 5; ++i) {
+        runGenerator();
+        EXPECT_EQ(model().entry(0).comment, QStringLiteral("第三章的例题讲得透，习题有答案"));
     }
 }
 
@@ -156,15 +205,47 @@ TEST_F(CommentGeneratorTest, CopiedCommentsAreReworded) {
     EXPECT_FALSE(comment.startsWith(u' ') || comment.contains(u','));
 }
 
-TEST_F(CommentGeneratorTest, FileModePicksByTheResourcesStars) {
+// A library comment comes from the section of the stars the row gets, whatever the source of
+// the rating.
+TEST_F(CommentGeneratorTest, FileModePicksByTheRowsRating) {
+    const QStringList sections = {QStringLiteral("one"), QStringLiteral("two"),
+                                  QStringLiteral("three"), QStringLiteral("four"),
+                                  QStringLiteral("five")};
+    for (const int ratingSource : {0, 1, -1}) {
+        SCOPED_TRACE(ratingSource);
+        open();
+        writeFullLibrary();
+        generateComments(1);
+        if (ratingSource >= 0) {
+            generateRatings(ratingSource);
+        } else {
+            find<ui::StarBox>("fixedStarBox")->setRating(3);
+        }
+        runGenerator();
+        for (const run::BatchEntry& entry : model().entries()) {
+            EXPECT_EQ(entry.comment, sections.value(entry.rating.toInt() - 1))
+                << entry.rating.toStdString();
+        }
+        if (ratingSource == 0) {
+            EXPECT_EQ(model().entry(0).comment, QStringLiteral("four"));
+            EXPECT_EQ(model().entry(2).comment, QStringLiteral("two"));
+        }
+    }
+}
+
+// A library comment used already (in this batch, or another row's) is taken again only when the
+// section has no other.
+TEST_F(CommentGeneratorTest, LibraryCommentsAreNotReusedWhileOthersRemain) {
     open();
-    writeFullLibrary();
+    writeLibrary("[5星]\n1=第一章的例子很完整，照着做就能跑通\n2=接口文档写得清楚，参数都有说明\n"
+                 "3=附带的测试数据很全，省了自己造数据\n");
     generateComments(1);
     runGenerator();
-    const QStringList comments = column(&run::BatchEntry::comment);
-    EXPECT_EQ(comments[0], QStringLiteral("four"));
-    EXPECT_TRUE(comments[1] == u"three" || comments[1] == u"four" || comments[1] == u"five");
-    EXPECT_EQ(comments[2], QStringLiteral("two"));
+    QSet<QString> used;
+    for (const run::BatchEntry& entry : model().entries()) {
+        used.insert(entry.comment);
+    }
+    EXPECT_EQ(used.size(), 3);
 }
 
 TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScoresAndRatings) {
@@ -174,26 +255,28 @@ TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScore
     EXPECT_EQ(column(&run::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(model().entry(0).score, QStringLiteral("4"));
     EXPECT_EQ(model().entry(2).rating, QStringLiteral("5"));
+    EXPECT_TRUE(model().entry(2).note.contains(QStringLiteral("评论库")))
+        << model().entry(2).note.toStdString();
 }
 
-TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionEndsTheRunWithItsError) {
+// A section without comments leaves that row empty and says so; the run goes on.
+TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
     open();
+    for (int row = 0; row < 3; ++row) {
+        model().setComment(row, QString());
+    }
     writeLibrary("[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
     generateComments(1);
-    MessageBoxAnswers answers(QMessageBox::Ok);
-    runGenerator();
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("【")))
-        << answers.texts().first().toStdString();
-    // The rows before were done; the row with 2 stars got its score but no comment or rating.
+    generateRatings(0);
+    EXPECT_TRUE(runGenerator().isEmpty()); // nothing to overwrite, no error
     EXPECT_EQ(model().entry(0).comment, QStringLiteral("four"));
-    EXPECT_EQ(model().entry(1).rating, QStringLiteral("5"));
-    EXPECT_EQ(model().entry(2).score, QStringLiteral("2"));
-    EXPECT_EQ(model().entry(2).comment, QStringLiteral("keep"));
-    EXPECT_TRUE(model().entry(2).rating.isEmpty());
+    EXPECT_FALSE(model().entry(1).comment.isEmpty());
+    EXPECT_EQ(model().entry(2).rating, QStringLiteral("2"));
+    EXPECT_TRUE(model().entry(2).comment.isEmpty());
+    EXPECT_TRUE(model().entry(2).note.contains(QStringLiteral("2星")))
+        << model().entry(2).note.toStdString();
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
-    EXPECT_TRUE(find("startRatingButton")->isEnabled());
     EXPECT_TRUE(page->generator().stopRequested());
 }
 

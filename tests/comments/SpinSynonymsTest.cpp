@@ -106,14 +106,24 @@ TEST_F(SpinSynonymsTest, AReplacementIsNeverReplacedAgain) {
               (QSet<QString>{u"但是不过"_s, u"但是可惜"_s, u"可惜不过"_s, u"可惜可惜"_s}));
 }
 
+// Only sentence punctuation between Chinese text turns Chinese; numbers, versions, Latin words
+// and code keep their marks and blanks.
 TEST_F(SpinSynonymsTest, TrimsThenTurnsPunctuationChinese) {
     const struct {
         QString comment;
         QString expected;
     } cases[] = {
-        {u"文件 , 下载"_s, u"文件，，，下载"_s},
+        {u"文件 , 下载"_s, u"文件，下载"_s},
         {u"下载完毕."_s, u"下载完毕。"_s},
-        {u"a.b,c d"_s, u"a。b，c，d"_s},
+        {u"a.b,c d"_s, u"a.b,c d"_s},
+        {u"Python 3.8 下运行正常，换成 3.10 要先升级 numpy。"_s,
+         u"Python 3.8 下运行正常，换成 3.10 要先升级 numpy。"_s},
+        {u"Spring Boot 入门合适"_s, u"Spring Boot 入门合适"_s},
+        {u"README.md 里少了一步,照着做就行."_s, u"README.md 里少了一步，照着做就行。"_s},
+        {u"文件下载 速度快"_s, u"文件下载，速度快"_s},
+        {u"支持 Linux, 不支持 Windows"_s, u"支持 Linux，不支持 Windows"_s},
+        {u"等了好久..."_s, u"等了好久……"_s},
+        {u"第 3.5 节"_s, u"第 3.5 节"_s},
         {u" \t\r\n文件 下载\r\n "_s, u"文件，下载"_s},
         {u"\x01文件\x1f"_s, u"文件"_s},
         {u"\u3000文件\x7f"_s, u"\u3000文件\x7f"_s}, // only codes 0 to 32 are trimmed
