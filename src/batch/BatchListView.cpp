@@ -1,5 +1,6 @@
 #include "batch/BatchListView.h"
 
+#include "batch/ReviewVerdictDelegate.h"
 #include "run/BatchListModel.h"
 
 #include <QHeaderView>
@@ -11,8 +12,9 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setObjectName(QStringLiteral("batchList"));
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
-    // 序号, 资源名称, 得分, 评论内容, 评分, 状态; the link and the resource id stay hidden.
-    setColumnWidths({39, 260, 39, 280, 39, 39, 0, 0});
+    // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
+    setColumnWidths({39, 260, 39, 280, 39, 39, 0, 0, 150});
+    setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
 }
 
 std::optional<int> BatchListView::selectedRow() const {

@@ -77,6 +77,28 @@ void BatchRun::checkIntervalsAndStart() {
                                   [this] { m_settings.correctLongestInterval(); });
         return;
     }
+    const int failing = m_model.failingRows();
+    if (failing == 0) {
+        launch(false);
+        return;
+    }
+    m_question = ui::askChoice(
+        &m_dialogParent, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+        QStringLiteral("有 %1 条评论未通过审核预检（内容空泛、与已有评论重复等，原因见列表的"
+                       "“审核预检”一栏），发表后很可能审核不通过，拿不到积分。\n"
+                       "跳过这 %1 条，只发表通过预检的评论？")
+            .arg(failing),
+        this,
+        {{QStringLiteral("跳过这 %1 条(&S)").arg(failing), [this] { launch(true); }},
+         {QStringLiteral("全部发表(&A)"), [this] { launch(false); }},
+         {QStringLiteral("取消"), {}}});
+}
+
+void BatchRun::launch(bool skipFailing) {
+    if (running()) {
+        return;
+    }
+    m_engine->setSkipFailing(skipFailing);
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
     m_switched.emplace(m_controls);
     m_engine->start();

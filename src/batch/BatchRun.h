@@ -75,6 +75,8 @@ Q_SIGNALS:
 
 private:
     void checkIntervalsAndStart();
+    // The run itself; rows failing the review pre-check are left out with `skipFailing`.
+    void launch(bool skipFailing);
     void showWait(std::chrono::milliseconds span, bool rest, bool siteInterval);
     // The pacer's countdown, in the tray while the run waits.
     void showCountdown(int seconds);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SoundComments.h"
+
 #include "batch/BatchContext.h"
 #include "batch/BatchPage.h"
 #include "comments/RandomSource.h"
@@ -82,7 +84,13 @@ private:
             }
         }
         QAbstractButton* button = box->button(m_answer);
-        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+        if (button == nullptr) {
+            button = box->button(QMessageBox::Ok);
+        }
+        if (button == nullptr) {
+            button = box->buttons().first(); // a question with answers of its own
+        }
+        button->click();
     }
 
     QMessageBox::StandardButton m_answer;
@@ -171,10 +179,11 @@ protected:
         return page->fillFromDownloadList(shown);
     }
 
+protected:
     // Gives every row a comment and a rating.
     void completeRows() {
         for (int row = 0; row < model().count(); ++row) {
-            model().setComment(row, QStringLiteral("评论 %1").arg(row + 1));
+            model().setComment(row, quillora::testing::soundComment(row));
             model().setRating(row, QStringLiteral("4"));
         }
     }

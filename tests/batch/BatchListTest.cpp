@@ -305,3 +305,56 @@ TEST_F(BatchListTest, TheShownRowFollowsWritesFromOutsideUnlessItIsBeingEdited) 
     view->selectOnly(1);
     EXPECT_TRUE(model().entry(0).comment == QStringLiteral("又生成的"));
 }
+
+// The review column: each row's verdict against the thread read for it, the batch's earlier rows
+// and the member's journal; a row the generator left empty says why.
+TEST(BatchListModelTest, TheReviewColumnJudgesEachRowsComment) {
+    BatchListModel model;
+    QList<BatchEntry> rows;
+    for (int i = 0; i < 16; ++i) {
+        BatchEntry entry;
+        entry.name = QStringLiteral("资源%1").arg(i);
+        entry.resourceId = QString::number(100 + i);
+        entry.comment = quillora::testing::soundComment(i);
+        entry.rating = QStringLiteral("4");
+        rows.append(entry);
+    }
+    model.setEntries(rows);
+    const auto shown = [&model](int row) {
+        return model.data(model.index(row, BatchListModel::Review)).toString();
+    };
+    for (int row = 0; row < model.count(); ++row) {
+        EXPECT_EQ(shown(row), QStringLiteral("通过"))
+            << row << " "
+            << model.data(model.index(row, BatchListModel::Review), Qt::ToolTipRole)
+                   .toString()
+                   .toStdString();
+    }
+    EXPECT_EQ(model.failingRows(), 0);
+
+    // The later of two alike rows repeats the earlier one; the earlier stays sound.
+    model.setComment(5, quillora::testing::soundComment(2));
+    EXPECT_EQ(shown(2), QStringLiteral("通过"));
+    EXPECT_EQ(shown(5), QStringLiteral("不通过：重复评论"));
+    EXPECT_TRUE(model.data(model.index(5, BatchListModel::Review), BatchListModel::ReviewFailsRole)
+                    .toBool());
+    // A thread read for a resource makes a copy of one of its comments fail.
+    model.setThreadComments(QStringLiteral("107"), {quillora::testing::soundComment(7)});
+    EXPECT_EQ(shown(7), QStringLiteral("不通过：照搬他人评论"));
+    // The member's journal counts as earlier comments.
+    comments::CommentIndex journal(model.reviewCheck().forms());
+    journal.add(quillora::testing::soundComment(0), QStringLiteral("9"), QStringLiteral("旧资源"));
+    model.setJournal(&journal);
+    EXPECT_EQ(shown(0), QStringLiteral("不通过：重复评论"));
+    EXPECT_TRUE(model.data(model.index(0, BatchListModel::Review), Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("旧资源")));
+    EXPECT_EQ(model.failingRows(), 3);
+    model.setJournal(nullptr);
+
+    model.setComment(9, QString());
+    model.setNote(9, QStringLiteral("评论库中“4星”一节没有评论"));
+    EXPECT_EQ(shown(9), QStringLiteral("未生成评论"));
+    model.setComment(9, quillora::testing::soundComment(9));
+    EXPECT_TRUE(model.entry(9).note.isEmpty());
+}

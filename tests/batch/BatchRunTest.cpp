@@ -142,12 +142,12 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
 
 TEST_F(BatchRunTest, EveryPostCarriesTheRowsCommentAndRating) {
     open(2);
-    model().setComment(1, QStringLiteral("很好 的资源"));
+    model().setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
     model().setRating(1, QStringLiteral("2"));
     startRun();
     const auto& post = server->requests().last();
     EXPECT_EQ(post.queryField(u"sourceid"), model().entry(1).resourceId);
-    EXPECT_EQ(post.queryField(u"content"), QStringLiteral("很好 的资源"));
+    EXPECT_EQ(post.queryField(u"content"), QStringLiteral("第三章 的例题讲得透，习题附有答案"));
     EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
 }
 
@@ -189,7 +189,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
 
     // Rows posted before keep their state, so a third start never posts them again.
-    model().setComment(1, QStringLiteral("补上的评论"));
+    model().setComment(1, QStringLiteral("补上的评论：第二节的示例要先装依赖"));
     startRun();
     EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Posted, BatchState::Skipped,
                                 BatchState::Posted}));
@@ -461,7 +461,7 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
             EXPECT_FALSE(error.isEmpty());
             EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
         }
-        EXPECT_EQ(model().entry(1).comment, QStringLiteral("评论 2"));
+        EXPECT_EQ(model().entry(1).comment, quillora::testing::soundComment(1));
         expectIdle();
         server->clearFaults();
         ended.reset();
@@ -592,4 +592,39 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
         << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.last(),
               QStringLiteral("批量评论已结束（等待可评价超时）：成功 3 条，失败 0 条"));
+}
+
+// 开始评价 says how many comments fail the review pre-check and lets the member skip them or
+// post them all; nothing is left out without the member's say.
+TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
+    struct Case {
+        const char* choice;
+        int posts;
+        States states;
+    };
+    const Case cases[] = {
+        {"跳过这 2 条", 2,
+         States{BatchState::Posted, BatchState::Skipped, BatchState::Posted, BatchState::Skipped}},
+        {"全部发表", 4, States(4, BatchState::Posted)},
+        {"取消", 0, States(4, BatchState::None)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        open(4);
+        model().setComment(1, QStringLiteral("感谢分享！"));
+        model().setComment(3, model().entry(0).comment);
+        MessageBoxAnswers answers;
+        answers.setChoice(QString::fromUtf8(c.choice));
+        startRun();
+        ASSERT_EQ(answers.texts().size(), 1);
+        EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("有 2 条评论未通过审核预检")))
+            << answers.texts().first().toStdString();
+        EXPECT_EQ(states(), c.states);
+        EXPECT_EQ(requestsFor(PostPath), c.posts);
+        if (c.posts == 2) {
+            EXPECT_TRUE(model().entry(1).reason.contains(QStringLiteral("内容空泛")))
+                << model().entry(1).reason.toStdString();
+            EXPECT_EQ(waits.size(), 1); // no wait after the last row posted
+        }
+    }
 }

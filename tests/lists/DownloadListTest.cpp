@@ -1,5 +1,6 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/SoundComments.h"
 
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
@@ -235,7 +236,7 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     auto* batchPage = window->findChild<batch::BatchPage*>();
     ASSERT_NE(batchPage, nullptr);
     for (int row = 0; row < batchPage->model().count(); ++row) {
-        batchPage->model().setComment(row, QStringLiteral("评论"));
+        batchPage->model().setComment(row, quillora::testing::soundComment(row));
         batchPage->model().setRating(row, QStringLiteral("5"));
     }
     // The first post stays on its way while the rules are looked at.
@@ -285,7 +286,7 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
     };
     const auto completeRowsAndStart = [this](batch::BatchPage& page) {
         for (int row = 0; row < page.model().count(); ++row) {
-            page.model().setComment(row, QStringLiteral("评论"));
+            page.model().setComment(row, quillora::testing::soundComment(row));
             page.model().setRating(row, QStringLiteral("5"));
         }
         find<QPushButton>("startRatingButton")->click();
@@ -381,7 +382,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     find<QPushButton>("batchCommentButton")->click();
     auto* page = window->findChild<batch::BatchPage*>();
     for (int row = 0; row < page->model().count(); ++row) {
-        page->model().setComment(row, QStringLiteral("评论 %1").arg(row + 1));
+        page->model().setComment(row, quillora::testing::soundComment(row));
         page->model().setRating(row, QStringLiteral("5"));
     }
     const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
@@ -397,7 +398,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     const auto rows = run::BatchStore(kept).load();
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->at(0).state, run::BatchState::Sending);
-    EXPECT_EQ(rows->at(0).comment, QStringLiteral("评论 1"));
+    EXPECT_EQ(rows->at(0).comment, quillora::testing::soundComment(0));
     // The post goes in; then the program is gone without writing anything more.
     ASSERT_TRUE(QTest::qWaitFor([&] { return member->pacer().holding(); }, 10'000));
     find<QPushButton>("stopRatingButton")->click();

@@ -2,6 +2,7 @@
 // post's answer goes to its own resource, and the window can go while work is under way.
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/SoundComments.h"
 
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
@@ -152,7 +153,7 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     find<QPushButton>("batchCommentButton")->click();
     auto* page = window->findChild<batch::BatchPage*>();
     for (int row = 0; row < page->model().count(); ++row) {
-        page->model().setComment(row, QStringLiteral("第 %1 条，写得清楚").arg(row + 1));
+        page->model().setComment(row, quillora::testing::soundComment(row));
         page->model().setRating(row, QStringLiteral("5"));
     }
     bool expired = false;
