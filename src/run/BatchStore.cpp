@@ -3,7 +3,6 @@
 #include "run/KeptFile.h"
 #include "site/SiteAddresses.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -42,11 +41,8 @@ BatchStore::BatchStore(QString path)
     : m_path(std::move(path)) {}
 
 QString BatchStore::pathFor(const QString& folder, const QString& profile, const QString& account) {
-    // The name as a digest: any member name gives a valid, fixed-length file name.
-    const QByteArray digest =
-        QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QDir(folder).filePath(
-        QStringLiteral("batch-%1-%2.json").arg(profile, QString::fromLatin1(digest)));
+    return accountFilePath(folder, QStringLiteral("batch"), profile, account,
+                           QStringLiteral("json"));
 }
 
 std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {

@@ -1,5 +1,6 @@
 #include "run/KeptFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -42,6 +43,14 @@ std::optional<QString> writeKeptFile(const QString& path, const QByteArray& byte
         return reasonOf(file);
     }
     return std::nullopt;
+}
+
+QString accountFilePath(const QString& folder, const QString& kind, const QString& profile,
+                        const QString& account, const QString& extension) {
+    const QByteArray digest =
+        QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(folder).filePath(
+        QStringLiteral("%1-%2-%3.%4").arg(kind, profile, QString::fromLatin1(digest), extension));
 }
 
 QString lastCommentPathFor(const QString& profileName) {
