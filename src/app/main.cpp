@@ -105,8 +105,10 @@ int main(int argc, char* argv[]) {
     site::SiteSession session(settings.addresses);
     shell::LoginProfile profile(settings.profileName, session.cookieJar());
     // The member's session outlives the window.
-    run::MemberSession member(session,
-                              {.lastCommentPath = settings.lastCommentFile(), .clock = nullptr});
+    run::MemberSession member(session, {.lastCommentPath = settings.lastCommentFile(),
+                                        .clock = nullptr,
+                                        .journalFolder = settings.keptAccountFolder(),
+                                        .profileName = settings.profileName});
     shell::MainWindow window(settings, member, profile);
     window.show();
     run::QuitOnSignal quitOnSignal;

@@ -353,9 +353,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     run::BatchListModel model;
     // The site's minute is one for the window and every run: its last comment is kept in the
     // site profile's file, read before each post and written before a post leaves.
-    run::MemberSession member(*session, {.lastCommentPath = run::lastCommentPathFor(
-                                             run::profileNameFor(session->addresses())),
-                                         .clock = global.clock});
+    run::MemberSession member(*session, memberOptions(*session, global));
+    QObject::connect(&member, &run::MemberSession::journalProblem, &member,
+                     [&io](const QString& message) {
+                         io.err(QStringLiteral("quillora-cli: batch: ") + message);
+                     });
     try {
         // The member's name tells their comments apart in a resource's thread.
         site::BlockingRequest request = session->blockingRequest();

@@ -104,6 +104,27 @@ QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
            answerLine(answer.body);
 }
 
+// Tells `member` who is logged in, as the personal page shows it, so that the post goes in their
+// journal. No request goes out when no cookie would go with it (the site then refuses the post
+// for want of a login). Returns why the member could not be read.
+std::optional<QString> logInJournalMember(run::MemberSession& member) {
+    SiteSession& session = member.site();
+    const QString personalPage = session.addresses().personalPage();
+    if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        BlockingRequest request = session.blockingRequest();
+        const ProbeAnswer probe = readProbeAnswer(request.getPage(personalPage));
+        if (probe.account) {
+            member.setLoggedIn(probe.account->name, probe.account->points);
+        }
+    } catch (const RequestError& error) {
+        return error.text();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io) {
@@ -252,12 +273,17 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     }
     const auto& session = opened.session;
     // The site's minute is one for the window and every run: what is left of it is waited out,
-    // and the time this post leaves is kept before it goes.
-    const QString kept = run::lastCommentPathFor(run::profileNameFor(session->addresses()));
-    run::MemberSession member(*session, {.lastCommentPath = kept, .clock = options.clock});
-    QObject::connect(
-        &member, &run::MemberSession::keepFailed, &member,
-        [&io](const QString& reason) { io.err(QStringLiteral("quillora-cli: post: ") + reason); });
+    // and the time this post leaves is kept before it goes; the post goes in the member's
+    // journal.
+    run::MemberSession member(*session, memberOptions(*session, options));
+    const auto warn = [&io](const QString& reason) {
+        io.err(QStringLiteral("quillora-cli: post: ") + reason);
+    };
+    QObject::connect(&member, &run::MemberSession::keepFailed, &member, warn);
+    QObject::connect(&member, &run::MemberSession::journalProblem, &member, warn);
+    if (const auto problem = logInJournalMember(member)) {
+        warn(QStringLiteral("the comment is not journalled: ") + *problem);
+    }
     if (!member.readyToPost()) {
         io.err(QStringLiteral("quillora-cli: post: waiting %1 s (the site takes one comment a "
                               "minute)")
@@ -271,7 +297,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
                          });
         wait.exec();
     }
-    member.keepLeaving();
+    member.keepLeaving({.resourceId = args[0], .link = link, .title = {}}, args[3], rating);
     BlockingRequest request = session->blockingRequest();
     try {
         const PostExchange post =

@@ -1,5 +1,6 @@
 #include "cli/SiteSetup.h"
 
+#include "run/KeptFile.h"
 #include "run/KeptLogin.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
@@ -10,6 +11,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace quillora::cli {
@@ -80,6 +82,15 @@ std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptio
         return QStringLiteral("%1 is not the member's page").arg(personalPage);
     }
     return std::nullopt;
+}
+
+run::MemberSession::Options memberOptions(const SiteSession& session,
+                                          const GlobalOptions& options) {
+    const QString profile = run::profileNameFor(session.addresses());
+    return {.lastCommentPath = run::lastCommentPathFor(profile),
+            .clock = options.clock,
+            .journalFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+            .profileName = profile};
 }
 
 std::optional<QString> readHistory(SiteSession& session, DownloadEntries& entries) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Commands.h"
+#include "run/MemberSession.h"
 #include "site/DownloadEntry.h"
 
 #include <QString>
@@ -31,6 +32,11 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io);
 // is the member's own. No request goes out when no cookie would go with it. Throws RequestError
 // when the page cannot be read.
 std::optional<QString> notLoggedInReason(site::SiteSession& session, const GlobalOptions& options);
+
+// The member's session of a command that posts: the time of the last comment kept where the
+// window keeps it, each account's comment journal in the program's data folder.
+run::MemberSession::Options memberOptions(const site::SiteSession& session,
+                                          const GlobalOptions& options);
 
 // Reads the whole download history into `entries` (what was read, also after a failure) and
 // returns the error that ended the read, if any. Waits in a local event loop: no window here.

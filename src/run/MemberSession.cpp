@@ -1,9 +1,11 @@
 #include "run/MemberSession.h"
 
+#include "run/CommentJournal.h"
 #include "run/KeptFile.h"
 #include "run/SessionClock.h"
 #include "site/SiteSession.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,7 @@ void MemberSession::setLoggedIn(const QString& name, const QString& points) {
     m_name = name;
     m_points = points;
     if (another) {
+        openJournal(name);
         Q_EMIT accountChanged(name); // before the state: views let go of the one before first
     }
     setState(AccountState::LoggedIn);
@@ -74,6 +77,7 @@ void MemberSession::forgetAccount() {
     m_history.replace({});
     m_name.clear();
     m_points.clear();
+    openJournal({});
     setState(AccountState::LoggingIn);
 }
 
@@ -160,7 +164,7 @@ site::CommentPostJob* MemberSession::post(const site::CommentTarget& target, con
     if (!readyToPost()) {
         return nullptr;
     }
-    keepLeaving();
+    keepLeaving(target, comment, rating);
     auto* job = new site::CommentPostJob(m_site, target, comment, rating, this);
     m_posting = job;
     // Connected first: the answer is applied before any caller hears of it.
@@ -204,11 +208,23 @@ void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOut
     Q_EMIT postAnswered(target, outcome);
 }
 
-void MemberSession::keepLeaving() {
+void MemberSession::keepLeaving(const site::CommentTarget& target, const QString& comment,
+                                const QString& rating) {
     // What readyToPost() read just now: put back if the post is refused.
     m_recordBeforePost = m_lastKeptRecord;
     if (!m_options.lastCommentPath.isEmpty()) {
         keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
+    }
+    m_sendingJournal = m_journal.get();
+    m_sendingEntry = 0;
+    if (m_journal) {
+        JournalEntry entry;
+        entry.resourceId = target.resourceId;
+        entry.title = target.title;
+        entry.stars = rating.toInt();
+        entry.comment = comment;
+        entry.time = QDateTime::currentDateTimeUtc(); // the session's clock is no wall clock
+        m_sendingEntry = m_journal->recordSending(entry);
     }
 }
 
@@ -224,6 +240,12 @@ void MemberSession::settleKept(site::PostOutcome outcome) {
         keepRecord(m_recordBeforePost); // refused: the minute is the one before
     }
     m_recordBeforePost.clear();
+    // The journal it left in; gone when the account changed meanwhile.
+    if (m_sendingJournal && m_sendingEntry != 0) {
+        m_sendingJournal->settle(m_sendingEntry, outcome);
+    }
+    m_sendingJournal = nullptr;
+    m_sendingEntry = 0;
 }
 
 void MemberSession::adoptKeptComment() {
@@ -247,6 +269,25 @@ void MemberSession::adoptKeptComment() {
 void MemberSession::keepLastComment() {
     if (!m_options.lastCommentPath.isEmpty()) {
         keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
+    }
+}
+
+void MemberSession::openJournal(const QString& name) {
+    std::unique_ptr<CommentJournal> before = std::move(m_journal);
+    if (!name.isEmpty() && !m_options.journalFolder.isEmpty()) {
+        auto journal = std::make_unique<CommentJournal>(
+            CommentJournal::pathFor(m_options.journalFolder, m_options.profileName, name));
+        if (const std::optional<QString> problem = journal->open()) {
+            Q_EMIT journalProblem(*problem);
+        }
+        if (journal->isOpen()) {
+            connect(journal.get(), &CommentJournal::writeFailed, this,
+                    &MemberSession::journalProblem);
+            m_journal = std::move(journal);
+        }
+    }
+    if (before || m_journal) {
+        Q_EMIT journalChanged(); // while the one before still lives
     }
 }
 

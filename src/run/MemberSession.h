@@ -18,6 +18,7 @@ class SiteSession;
 
 namespace quillora::run {
 
+class CommentJournal;
 class SessionClock;
 
 // What a history fetch came to.
@@ -44,6 +45,10 @@ public:
         QString lastCommentPath;
         // The session's time; null: the steady clock.
         const SessionClock* clock = nullptr;
+        // Where each account's comment journal is kept; empty: no journal.
+        QString journalFolder;
+        // The site profile the journal files are named for.
+        QString profileName;
     };
 
     MemberSession(site::SiteSession& site, Options options, QObject* parent = nullptr);
@@ -70,6 +75,9 @@ public:
     void beginLogin();
     // Forgets the account: its history and name (切换账号).
     void forgetAccount();
+    // The logged-in account's journal of the comments posted; null without an account, without
+    // a journal folder, or when the file could not be opened.
+    CommentJournal* journal() { return m_journal.get(); }
 
     // The history fetch: every page of the download history, in the background.
     bool fetching() const { return m_fetch != nullptr; }
@@ -89,10 +97,11 @@ public:
     // minute, the login) before the job's finished() reaches the caller.
     site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
                                const QString& rating);
-    // The kept time of the last comment around a post sent some other way (the command line's
-    // blocking post): keepLeaving() right before it leaves, after readyToPost(); settleKept()
-    // with its outcome (a refusal puts back the time before).
-    void keepLeaving();
+    // What is kept around a post sent some other way (the command line's blocking post):
+    // keepLeaving() right before it leaves, after readyToPost(), keeps its time and journals it
+    // as on its way; settleKept() with its outcome (a refusal puts back the time before).
+    void keepLeaving(const site::CommentTarget& target, const QString& comment,
+                     const QString& rating);
     void settleKept(site::PostOutcome outcome);
 
 Q_SIGNALS:
@@ -109,6 +118,10 @@ Q_SIGNALS:
                       quillora::site::PostOutcome outcome);
     // The time of the last comment could not be kept: `reason` says why.
     void keepFailed(const QString& reason);
+    // journal() is another one now (or none); the one before is deleted right after.
+    void journalChanged();
+    // The journal's file was set aside, could not be opened or written: `message` says so.
+    void journalProblem(const QString& message);
 
 private:
     void setState(AccountState state);
@@ -120,6 +133,9 @@ private:
     void adoptKeptComment();
     void keepLastComment();
     void keepRecord(const QByteArray& record);
+    // Opens the journal of the account `name` (none for an empty name) in place of the one
+    // before.
+    void openJournal(const QString& name);
 
     site::SiteSession& m_site;
     Options m_options;
@@ -135,6 +151,9 @@ private:
     QPointer<site::CommentPostJob> m_posting;
     QByteArray m_lastKeptRecord;   // as adoptKeptComment() last read it
     QByteArray m_recordBeforePost; // the kept record a refused post puts back; empty: none
+    std::unique_ptr<CommentJournal> m_journal;
+    QPointer<CommentJournal> m_sendingJournal; // where the post on its way is journalled
+    qint64 m_sendingEntry = 0;                 // its entry there; 0: none
 };
 
 // The entries after a fetch that ended early: what was read (the newest pages), then the

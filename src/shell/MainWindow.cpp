@@ -126,6 +126,7 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
     };
     connect(m_batchPage, &batch::BatchPage::keepFailed, this, keepFailed);
     connect(&m_member, &run::MemberSession::keepFailed, this, keepFailed);
+    connect(&m_member, &run::MemberSession::journalProblem, this, keepFailed);
 
     restoreWindowState();
     startUp();

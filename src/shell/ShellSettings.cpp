@@ -24,11 +24,14 @@ QString ShellSettings::lastCommentFile() const {
     return run::lastCommentPathFor(profileName); // the command line's too
 }
 
+QString ShellSettings::keptAccountFolder() const {
+    return keptBatchFolder.isEmpty()
+               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+               : keptBatchFolder;
+}
+
 QString ShellSettings::keptBatchFile(const QString& account) const {
-    const QString folder = keptBatchFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                               : keptBatchFolder;
-    return run::BatchStore::pathFor(folder, profileName, account);
+    return run::BatchStore::pathFor(keptAccountFolder(), profileName, account);
 }
 
 std::unique_ptr<QSettings> ShellSettings::windowState() const {

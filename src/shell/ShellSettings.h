@@ -42,8 +42,10 @@ struct ShellSettings {
     // Where the window keeps its size, column widths, filter and batch options (an INI file);
     // empty means the program's place for settings.
     QString windowStatePath;
-    // Where each account's batch list is kept between runs; empty: the application data folder.
+    // Where each account's files are kept between runs (its batch list, its comment journal);
+    // empty: the application data folder.
     QString keptBatchFolder;
+    QString keptAccountFolder() const;
     QString keptBatchFile(const QString& account) const;
     std::unique_ptr<QSettings> windowState() const;
 };

@@ -141,7 +141,8 @@ protected:
         session->cookieJar().insertCookie(server->sessionCookie());
         member = std::make_unique<quillora::run::MemberSession>(
             *session,
-            quillora::run::MemberSession::Options{.lastCommentPath = {}, .clock = &clock});
+            quillora::run::MemberSession::Options{
+                .lastCommentPath = {}, .clock = &clock, .journalFolder = {}, .profileName = {}});
         member->setLoggedIn(server->data().member.name, server->data().member.points);
         libraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
 

@@ -92,7 +92,9 @@ TEST(KeptFile, AFullDiskKeepsThePreviousFilesAndSaysSo) {
     FastClock clock;
     quillora::site::SiteSession site(
         *quillora::site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:1")));
-    MemberSession member(site, {.lastCommentPath = lastComment, .clock = &clock});
+    MemberSession member(
+        site,
+        {.lastCommentPath = lastComment, .clock = &clock, .journalFolder = {}, .profileName = {}});
     QSignalSpy failed(&member, &MemberSession::keepFailed);
     member.pacer().recordPost();
     ASSERT_EQ(failed.size(), 1);

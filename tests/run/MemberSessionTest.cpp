@@ -1,10 +1,13 @@
 #include "tests/run/SessionBench.h"
 
+#include "run/CommentJournal.h"
 #include "site/ResourceReadJob.h"
 #include "tests/support/Printers.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace quillora;
@@ -201,18 +204,85 @@ TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
         b.clock.setSpeed(0); // stands still: the minute, once begun, is whole
         std::optional<PostOutcome> heard;
         bool ratedWhenHeard = false;
+        std::optional<run::JournalOutcome> journalledWhenHeard;
         QObject::connect(b.member.get(), &run::MemberSession::postAnswered,
                          [&](const site::CommentTarget& t, PostOutcome o) {
                              heard = o;
                              ratedWhenHeard = b.member->history().isRated(t.link);
+                             journalledWhenHeard = b.member->journal()->entries().first().outcome;
                          });
         ASSERT_EQ(b.post(0), c.outcome);
         EXPECT_EQ(heard, c.outcome);
         EXPECT_EQ(ratedWhenHeard, c.rated);
+        EXPECT_EQ(journalledWhenHeard, run::journalOutcomeOf(c.outcome));
         EXPECT_EQ(b.member->pacer().secondsLeft() == 60, c.minuteBegins);
         EXPECT_EQ(b.member->accountState(), c.state);
         const site::DownloadEntry* entry = entryOf(*b.member, b.target(0).link);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->status == site::RatingStatus::Rated, c.rated);
     }
+}
+
+// Every post is in the account's journal before it leaves, and its answer once it comes; each
+// account has a journal of its own, and none is kept without an account.
+TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
+    SessionBench b;
+    run::CommentJournal* journal = b.member->journal();
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->path(), run::CommentJournal::pathFor(b.files.path(), QStringLiteral("test"),
+                                                            QStringLiteral("tester")));
+
+    site::CommentPostJob* job =
+        b.member->post(b.target(0), QStringLiteral("很有用的资源"), QStringLiteral("4"));
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(journal->entries().size(), 1);
+    const run::JournalEntry sending = journal->entries().first();
+    EXPECT_EQ(b.postsSent(), 0); // written before it went out
+    EXPECT_EQ(sending.outcome, run::JournalOutcome::Sending);
+    EXPECT_EQ(sending.resourceId, b.target(0).resourceId);
+    EXPECT_EQ(sending.title, b.target(0).title);
+    EXPECT_EQ(sending.stars, 4);
+    EXPECT_EQ(sending.comment, QStringLiteral("很有用的资源"));
+    EXPECT_LE(std::abs(sending.time.secsTo(QDateTime::currentDateTimeUtc())), 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b.member->posting(); }, 10'000));
+    EXPECT_EQ(b.postsSent(), 1);
+    EXPECT_EQ(journal->entries().first().outcome, run::JournalOutcome::Posted);
+
+    // The blocking post of the command line is journalled through the same two calls.
+    b.member->keepLeaving(b.target(1), QStringLiteral("第二条"), QStringLiteral("5"));
+    EXPECT_EQ(journal->entries().first().outcome, run::JournalOutcome::Sending);
+    b.member->settleKept(PostOutcome::Rejected);
+    EXPECT_EQ(journal->entries().first().outcome, run::JournalOutcome::Rejected);
+    EXPECT_EQ(journal->ownComments(),
+              (QList<run::OwnComment>{{b.target(0).resourceId, QStringLiteral("很有用的资源")}}));
+
+    QSignalSpy changed(b.member.get(), &run::MemberSession::journalChanged);
+    b.member->setLoggedIn(QStringLiteral("another"), QStringLiteral("1"));
+    ASSERT_EQ(changed.size(), 1);
+    ASSERT_NE(b.member->journal(), nullptr);
+    EXPECT_TRUE(b.member->journal()->entries().isEmpty());
+    b.member->forgetAccount();
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(b.member->journal(), nullptr);
+    b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+    ASSERT_NE(b.member->journal(), nullptr);
+    EXPECT_EQ(b.member->journal()->entries().size(), 2);
+}
+
+// A journal file that cannot be read is said, and the session posts on with a new one.
+TEST(MemberSession, SaysWhenTheAccountsJournalWasSetAside) {
+    SessionBench b;
+    const QString path = run::CommentJournal::pathFor(b.files.path(), QStringLiteral("test"),
+                                                      QStringLiteral("damaged"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a database, not at all");
+    }
+    QSignalSpy problems(b.member.get(), &run::MemberSession::journalProblem);
+    b.member->setLoggedIn(QStringLiteral("damaged"), QStringLiteral("1"));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().first().toString().contains(QStringLiteral("已移到")));
+    ASSERT_NE(b.member->journal(), nullptr);
+    EXPECT_TRUE(b.member->journal()->isOpen());
 }

@@ -52,7 +52,9 @@ struct SessionBench {
         member = std::make_unique<quillora::run::MemberSession>(
             *site, quillora::run::MemberSession::Options{
                        .lastCommentPath = files.filePath(QStringLiteral("last-comment.txt")),
-                       .clock = &clock});
+                       .clock = &clock,
+                       .journalFolder = files.path(),
+                       .profileName = QStringLiteral("test")});
     }
 
     bool fetch() {

@@ -43,8 +43,11 @@ protected:
             session->cookieJar().insertCookie(server->sessionCookie());
         }
         member = std::make_unique<quillora::run::MemberSession>(
-            *session, quillora::run::MemberSession::Options{
-                          .lastCommentPath = settings.lastCommentFile(), .clock = &clock});
+            *session,
+            quillora::run::MemberSession::Options{.lastCommentPath = settings.lastCommentFile(),
+                                                  .clock = &clock,
+                                                  .journalFolder = settings.keptAccountFolder(),
+                                                  .profileName = settings.profileName});
         window = std::make_unique<quillora::shell::MainWindow>(settings, *member, *profile);
         window->show();
     }
