@@ -12,6 +12,8 @@
 #include "resources/WindowResources.h"
 #include "run/BatchListModel.h"
 #include "run/BatchStore.h"
+#include "run/CommentJournal.h"
+#include "shell/CommentJournalDialog.h"
 #include "shell/LoginBrowser.h"
 #include "shell/LoginProfile.h"
 #include "site/AccountReader.h"
@@ -127,6 +129,7 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
     connect(m_batchPage, &batch::BatchPage::keepFailed, this, keepFailed);
     connect(&m_member, &run::MemberSession::keepFailed, this, keepFailed);
     connect(&m_member, &run::MemberSession::journalProblem, this, keepFailed);
+    connect(&m_member, &run::MemberSession::journalChanged, this, &MainWindow::journalChanged);
 
     restoreWindowState();
     startUp();
@@ -226,14 +229,19 @@ QWidget* MainWindow::buildLoginPage() {
     m_switchAccount = new QPushButton(QStringLiteral("切换账号(&A)"), page);
     m_switchAccount->setObjectName(QStringLiteral("switchAccountButton"));
     connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
+    m_myComments = new QPushButton(QStringLiteral("我的评论(&M)"), page);
+    m_myComments->setObjectName(QStringLiteral("myCommentsButton"));
+    m_myComments->setEnabled(false); // until the account's journal is open
+    connect(m_myComments, &QPushButton::clicked, this, &MainWindow::showCommentJournal);
     auto* reminderRow = new QHBoxLayout;
     reminderRow->addWidget(m_reminder, 1);
+    reminderRow->addWidget(m_myComments);
     reminderRow->addWidget(m_switchAccount);
     layout->addLayout(reminderRow);
 
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
-                                         m_fetchLog, m_reminder, m_switchAccount}) {
+                                         m_fetchLog, m_reminder, m_myComments, m_switchAccount}) {
         hidden->hide();
     }
     return page;
@@ -413,7 +421,7 @@ void MainWindow::showLoginExpired(const QString& before) {
 void MainWindow::showAccountControls(bool shown) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
-                                         m_fetchLog, m_reminder, m_switchAccount}) {
+                                         m_fetchLog, m_reminder, m_myComments, m_switchAccount}) {
         control->setVisible(shown);
     }
 }
@@ -507,6 +515,31 @@ void MainWindow::switchAccount() {
         return;
     }
     forgetAccount();
+}
+
+void MainWindow::showCommentJournal() {
+    run::CommentJournal* journal = m_member.journal();
+    if (journal == nullptr) {
+        return;
+    }
+    if (!m_journalDialog) {
+        m_journalDialog = new CommentJournalDialog(this);
+        m_journalDialog->setJournal(journal);
+    }
+    m_journalDialog->show();
+    m_journalDialog->raise();
+    m_journalDialog->activateWindow();
+}
+
+void MainWindow::journalChanged() {
+    if (m_journalDialog) {
+        const run::CommentJournal* journal = m_member.journal();
+        m_journalDialog->setJournal(journal);
+        if (journal == nullptr) {
+            m_journalDialog->close();
+        }
+    }
+    updateControls();
 }
 
 void MainWindow::forgetAccount() {
@@ -608,6 +641,13 @@ void MainWindow::updateControls() {
     const QString runReason = QStringLiteral("批量评论进行中：请在评价结束或停止后再操作");
     m_fetchButton->setEnabled(m_accountShown && !fetching && !running && !expired);
     m_fetchButton->setToolTip(running ? runReason : expired ? expiredReason : QString());
+    const bool journal = m_member.journal() != nullptr;
+    m_myComments->setEnabled(journal);
+    m_myComments->setToolTip(
+        journal ? QString()
+        : m_member.accountName().isEmpty()
+            ? QStringLiteral("登录后可查看本账号发表过的评论")
+            : QStringLiteral("本账号的评论记录无法打开：发表的评论不会被记录"));
     m_switchAccount->setEnabled(!fetching && !running);
     m_switchAccount->setToolTip(running ? runReason
                                 : fetching

@@ -42,6 +42,7 @@ class TrayIcon;
 
 namespace quillora::shell {
 
+class CommentJournalDialog;
 class LoginBrowser;
 class LoginProfile;
 
@@ -98,6 +99,10 @@ private:
     // "登录已失效" above the pages, with the way back to the login page; `before` leads it.
     void showLoginExpired(const QString& before);
     void switchAccount();
+    // "我的评论": the account's journal, in one dialog beside the window.
+    void showCommentJournal();
+    // The dialog follows the session's journal; without one it closes.
+    void journalChanged();
     // Offers back the batch list kept for `account` when it still has rows to post, and keeps
     // the batch list for it from then on.
     void offerKeptBatch(const QString& account);
@@ -142,6 +147,8 @@ private:
     QPlainTextEdit* m_fetchLog = nullptr;
     QLabel* m_reminder = nullptr;
     QPushButton* m_switchAccount = nullptr;
+    QPushButton* m_myComments = nullptr;
+    QPointer<CommentJournalDialog> m_journalDialog; // once opened
     QTextBrowser* m_standards = nullptr;
     lists::DownloadListPage* m_downloadList = nullptr;
     lists::SingleCommentPage* m_singleComment = nullptr;

@@ -1,5 +1,7 @@
 #include "run/CommentJournal.h"
 #include "run/BatchStore.h"
+#include "run/CommentJournalModel.h"
+#include "run/CsvText.h"
 
 #include "tests/support/Printers.h"
 
@@ -81,6 +83,7 @@ TEST(CommentJournal, EveryOutcomeHasItsOwnKeyAndWord) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z-]+$")).match(key).hasMatch())
             << key.toStdString();
         EXPECT_EQ(journalOutcomeFromKey(key), outcome);
+        EXPECT_FALSE(journalOutcomeText(outcome).isEmpty());
         keys.append(key);
     }
     keys.removeDuplicates();
@@ -280,4 +283,69 @@ TEST(CommentJournal, AFailedWriteIsReported) {
     EXPECT_EQ(changed.size(), 0);
     ASSERT_EQ(journal.entries().size(), 1);
     EXPECT_EQ(journal.entries().first().outcome, JournalOutcome::Sending);
+}
+
+// What the list shows: newest first, the display words, the stars; an export's plain cells.
+TEST(CommentJournalModel, ShowsTheEntriesNewestFirstAndFollowsTheJournal) {
+    QTemporaryDir folder;
+    auto journal = std::make_unique<CommentJournal>(folder.filePath(QStringLiteral("j.sqlite")));
+    ASSERT_EQ(journal->open(), std::nullopt);
+    journal->settle(journal->recordSending(entryFor(QStringLiteral("101"), QStringLiteral("a"))),
+                    PostOutcome::Posted);
+    CommentJournalModel model;
+    model.setJournal(journal.get());
+    ASSERT_EQ(model.rowCount(), 1);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    journal->recordSending(entryFor(QStringLiteral("102"), QStringLiteral("多行\n评论"), 3));
+    EXPECT_EQ(reset.size(), 1);
+    ASSERT_EQ(model.rowCount(), 2);
+    const auto cell = [&](int row, int column) {
+        return model.index(row, column).data().toString();
+    };
+    EXPECT_EQ(cell(0, CommentJournalModel::Resource), QStringLiteral("资源 102"));
+    EXPECT_EQ(cell(0, CommentJournalModel::Stars), QStringLiteral("★★★☆☆"));
+    EXPECT_EQ(cell(0, CommentJournalModel::Comment), QStringLiteral("多行 评论"));
+    EXPECT_EQ(cell(0, CommentJournalModel::Outcome), QStringLiteral("发表中"));
+    EXPECT_EQ(cell(1, CommentJournalModel::Outcome), QStringLiteral("成功"));
+    EXPECT_EQ(cell(1, CommentJournalModel::Time),
+              entryFor({}, {}).time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(model.exportCells(0).mid(1),
+              (QStringList{QStringLiteral("102"), QStringLiteral("资源 102"), QStringLiteral("3"),
+                           QStringLiteral("多行\n评论"), QStringLiteral("发表中")}));
+    EXPECT_EQ(model.exportCaptions().size(), model.exportCells(0).size());
+
+    journal.reset(); // the account changed: the list lets go of it
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(CsvText, QuotesWhatNeedsItAndDisarmsFormulas) {
+    const struct {
+        const char* what;
+        QString text;
+        QString field;
+    } cases[] = {
+        {"plain", QStringLiteral("很好的资源"), QStringLiteral("很好的资源")},
+        {"empty", QString(), QString()},
+        {"comma", QStringLiteral("好,用"), QStringLiteral("\"好,用\"")},
+        {"quotes doubled", QStringLiteral("说\"好\""), QStringLiteral("\"说\"\"好\"\"\"")},
+        {"line break", QStringLiteral("一\n二"), QStringLiteral("\"一\n二\"")},
+        {"carriage return", QStringLiteral("一\r二"), QStringLiteral("\"一\r二\"")},
+        {"formula", QStringLiteral("=1+2"), QStringLiteral("'=1+2")},
+        {"plus", QStringLiteral("+86"), QStringLiteral("'+86")},
+        {"minus", QStringLiteral("-2"), QStringLiteral("'-2")},
+        {"at", QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {"tab", QStringLiteral("\t=1"), QStringLiteral("'\t=1")},
+        {"formula with a comma", QStringLiteral("=HYPERLINK(\"x\",\"y\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"")},
+        {"a sign inside", QStringLiteral("1+1=2"), QStringLiteral("1+1=2")},
+        {"a quote at the start", QStringLiteral("'引用"), QStringLiteral("'引用")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csvField(c.text), c.field) << c.what;
+    }
+    const QByteArray document = csvDocument({{QStringLiteral("时间"), QStringLiteral("评论内容")},
+                                             {QStringLiteral("2024"), QStringLiteral("a,b")}});
+    EXPECT_EQ(document, QByteArray("\xEF\xBB\xBF") + QStringLiteral("时间,评论内容\r\n"
+                                                                    "2024,\"a,b\"\r\n")
+                                                         .toUtf8());
 }
