@@ -41,6 +41,10 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context)) {
     m_model = new run::BatchListModel(this);
+    // The rows are judged against the member's earlier comments too.
+    m_model->setJournal(&m_context.member.ownComments());
+    connect(&m_context.member, &run::MemberSession::ownCommentsChanged, m_model,
+            [this] { m_model->setJournal(&m_context.member.ownComments()); });
     m_list = new batch::BatchListView(*m_model, this);
     m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
     m_settings = new BatchSettings(this);

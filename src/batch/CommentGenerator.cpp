@@ -165,7 +165,8 @@ void CommentGenerator::completeRow(int row, const CommentGeneratorOptions& optio
     how.libraryPath = m_context.libraryPath;
     how.overwrite = m_overwrite;
     if (!m_rows) {
-        m_rows.emplace(how, m_model.reviewCheck(), m_context.random, nullptr, m_model.entries());
+        m_rows.emplace(how, m_model.reviewCheck(), m_context.random,
+                       &m_context.member.ownComments(), m_model.entries());
     }
     m_rows->setHow(how); // the options are read afresh for every row
     const run::BatchEntry& entry = m_model.entry(row);

@@ -374,12 +374,15 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         return failed(io, QStringLiteral("batch: ") + *error);
     }
     member.history().replace(entries);
+    model.setJournal(&member.ownComments());
+    QObject::connect(&member, &run::MemberSession::ownCommentsChanged, &model,
+                     [&] { model.setJournal(&member.ownComments()); });
     if (options.resume) {
         model.setEntries(kept.rows);
     } else {
         model.setEntries(run::BatchListModel::entriesFrom(entries, options.waitTooEarly));
         try {
-            generate(*session, options.generation, model, random, nullptr);
+            generate(*session, options.generation, model, random, &member.ownComments());
         } catch (const site::RequestError& error) {
             return failed(io, QStringLiteral("batch: ") + error.text());
         }

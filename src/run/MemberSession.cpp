@@ -283,12 +283,26 @@ void MemberSession::openJournal(const QString& name) {
         if (journal->isOpen()) {
             connect(journal.get(), &CommentJournal::writeFailed, this,
                     &MemberSession::journalProblem);
+            connect(journal.get(), &CommentJournal::changed, this, &MemberSession::readOwnComments);
             m_journal = std::move(journal);
         }
     }
     if (before || m_journal) {
+        readOwnComments();
         Q_EMIT journalChanged(); // while the one before still lives
     }
+}
+
+void MemberSession::readOwnComments() {
+    m_ownComments.clear();
+    if (m_journal) {
+        for (const JournalEntry& entry : m_journal->entries()) {
+            if (mayHaveReachedSite(entry.outcome)) {
+                m_ownComments.add(entry.comment, entry.resourceId, entry.title);
+            }
+        }
+    }
+    Q_EMIT ownCommentsChanged();
 }
 
 void MemberSession::keepRecord(const QByteArray& record) {

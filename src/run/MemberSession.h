@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comments/CommentIndex.h"
+#include "comments/ReviewCheck.h"
 #include "run/CommentPacer.h"
 #include "run/DownloadHistory.h"
 #include "site/CommentPost.h"
@@ -78,6 +80,11 @@ public:
     // The logged-in account's journal of the comments posted; null without an account, without
     // a journal folder, or when the file could not be opened.
     CommentJournal* journal() { return m_journal.get(); }
+    // The review pre-check of comments, and the comments of the journal that may have reached
+    // the site, which a new comment must not repeat (empty without a journal). The index stays
+    // the same object; ownCommentsChanged() says its content changed.
+    const comments::ReviewCheck& reviewCheck() const { return m_reviewCheck; }
+    const comments::CommentIndex& ownComments() const { return m_ownComments; }
 
     // The history fetch: every page of the download history, in the background.
     bool fetching() const { return m_fetch != nullptr; }
@@ -122,6 +129,8 @@ Q_SIGNALS:
     void journalChanged();
     // The journal's file was set aside, could not be opened or written: `message` says so.
     void journalProblem(const QString& message);
+    // ownComments() was read anew from the journal.
+    void ownCommentsChanged();
 
 private:
     void setState(AccountState state);
@@ -136,6 +145,7 @@ private:
     // Opens the journal of the account `name` (none for an empty name) in place of the one
     // before.
     void openJournal(const QString& name);
+    void readOwnComments();
 
     site::SiteSession& m_site;
     Options m_options;
@@ -152,6 +162,8 @@ private:
     QByteArray m_lastKeptRecord;   // as adoptKeptComment() last read it
     QByteArray m_recordBeforePost; // the kept record a refused post puts back; empty: none
     std::unique_ptr<CommentJournal> m_journal;
+    comments::ReviewCheck m_reviewCheck;
+    comments::CommentIndex m_ownComments{m_reviewCheck.forms()};
     QPointer<CommentJournal> m_sendingJournal; // where the post on its way is journalled
     qint64 m_sendingEntry = 0;                 // its entry there; 0: none
 };
