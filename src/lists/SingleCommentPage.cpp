@@ -1,5 +1,8 @@
 #include "lists/SingleCommentPage.h"
 
+#include "comments/CommentIndex.h"
+#include "comments/ReviewCheck.h"
+
 #include "lists/DescriptionView.h"
 #include "resources/WindowResources.h"
 #include "run/MemberSession.h"
@@ -10,6 +13,7 @@
 #include "site/SiteError.h"
 #include "ui/CommentLengthLabel.h"
 #include "ui/MessageBar.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
 #include "ui/StarBox.h"
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -111,6 +116,17 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     m_post->setEnabled(false);
     post->addWidget(m_post);
     layout->addLayout(post);
+    m_verdict = ui::plainLabel(QString(), "reviewVerdictLabel", this);
+    m_verdict->setWordWrap(true);
+    m_verdict->hide();
+    layout->addWidget(m_verdict);
+    // The verdict follows the typing a moment after the last key, not at every key.
+    m_verdictTimer.setSingleShot(true);
+    m_verdictTimer.setInterval(300);
+    connect(&m_verdictTimer, &QTimer::timeout, this, &SingleCommentPage::showVerdict);
+    connect(m_comment, &QLineEdit::textChanged, &m_verdictTimer, qOverload<>(&QTimer::start));
+    connect(&m_member, &run::MemberSession::ownCommentsChanged, this,
+            &SingleCommentPage::showVerdict);
 
     connect(m_post, &QPushButton::clicked, this, &SingleCommentPage::submitComment);
     // Ctrl+Enter in the comment field posts, as the button would.
@@ -129,6 +145,8 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     connect(m_commentLength, &ui::CommentLengthLabel::tooLongChanged, this,
             &SingleCommentPage::updatePostButton);
 }
+
+SingleCommentPage::~SingleCommentPage() = default;
 
 void SingleCommentPage::clearResource() {
     if (m_reading) {
@@ -217,15 +235,44 @@ void SingleCommentPage::showResource(const QString& link, const site::ResourcePa
 
     m_comments->removeRows(0, m_comments->rowCount());
     m_score->setText(QString::number(site::resourceScore(thread)) + QStringLiteral("星"));
+    m_thread = std::make_unique<comments::CommentIndex>(m_member.reviewCheck().forms());
     for (const site::SiteComment& comment : site::readSiteComments(thread)) {
         m_comments->appendRow({plainItem(QString::number(m_comments->rowCount() + 1)),
                                plainItem(comment.time), plainItem(comment.user),
                                plainItem(comment.content)});
+        m_thread->add(comment.content, m_shown->resourceId);
     }
+    showVerdict();
+}
+
+comments::ReviewVerdict SingleCommentPage::reviewVerdict() const {
+    const comments::ReviewSubject subject{m_shown ? m_shown->resourceId : QString(),
+                                          m_shown ? m_shown->title : QString(),
+                                          m_description->toPlainText()};
+    return m_member.reviewCheck().check(m_comment->text(), subject, m_thread.get(),
+                                        &m_member.ownComments());
+}
+
+void SingleCommentPage::showVerdict() {
+    m_verdictTimer.stop();
+    if (!m_shown || m_comment->text().trimmed().isEmpty()) {
+        m_verdict->hide();
+        return;
+    }
+    const comments::ReviewVerdict verdict = reviewVerdict();
+    m_verdict->setProperty("fails", !verdict.passes());
+    m_verdict->setText(verdict.passes() ? QStringLiteral("审核预检：未发现违反评论审核标准的地方")
+                                        : QStringLiteral("审核预检：很可能不通过审核。") +
+                                              verdict.reasons().join(QStringLiteral("；")));
+    m_verdict->style()->unpolish(m_verdict);
+    m_verdict->style()->polish(m_verdict);
+    m_verdict->show();
 }
 
 void SingleCommentPage::showNoResource(const QString& message) {
     m_shown.reset();
+    m_thread.reset();
+    m_verdict->hide();
     m_typeIcon->clear();
     m_title->clear();
     m_title->setToolTip(QString());
@@ -279,7 +326,13 @@ void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
 
 void SingleCommentPage::submitComment() {
     using Kind = ui::MessageBar::Kind;
-    if (m_comment->text().isEmpty()) {
+    if (m_comment->text().trimmed().isEmpty()) {
+        m_messages->showMessage(Kind::Information,
+                                QStringLiteral("评论内容是空的：请先写下对这份资源的评价"));
+        m_comment->setFocus();
+        return;
+    }
+    if (ui::isOpen(m_question)) {
         return;
     }
     if (!m_blockedReason.isEmpty()) {
@@ -300,6 +353,30 @@ void SingleCommentPage::submitComment() {
     if (m_commentLength->tooLong()) {
         m_messages->showMessage(Kind::Information, m_commentLength->problem());
         return;
+    }
+    if (const comments::ReviewVerdict verdict = reviewVerdict(); !verdict.passes()) {
+        showVerdict();
+        m_question = ui::askChoice(
+            this, QMessageBox::Warning, QStringLiteral("审核预检"),
+            QStringLiteral("这条评论很可能通不过站点的审核，拿不到积分：\n%1\n\n仍然发表吗？")
+                .arg(verdict.summary()),
+            this,
+            {{QStringLiteral("仍然发表(&P)"),
+              [this] {
+                  postComment();
+              }},
+             {QStringLiteral("修改评论(&E)"), [this] {
+                  m_comment->setFocus();
+              }}});
+        return;
+    }
+    postComment();
+}
+
+void SingleCommentPage::postComment() {
+    using Kind = ui::MessageBar::Kind;
+    if (!m_shown || m_reading || m_posting) {
+        return; // the resource changed while the question was open
     }
     site::CommentPostJob* job =
         m_member.post(*m_shown, m_comment->text(), QString::number(m_stars->rating()));

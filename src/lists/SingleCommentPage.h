@@ -3,9 +3,12 @@
 #include "site/CommentPostJob.h"
 #include "site/DownloadEntry.h"
 
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -23,6 +26,10 @@ class CommentLengthLabel;
 namespace quillora::run {
 class MemberSession;
 }
+namespace quillora::comments {
+class CommentIndex;
+struct ReviewVerdict;
+} // namespace quillora::comments
 namespace quillora::site {
 class ResourceReadJob;
 struct ResourcePage;
@@ -42,6 +49,7 @@ class SingleCommentPage final : public QWidget {
     Q_OBJECT
 public:
     SingleCommentPage(run::MemberSession& member, QWidget* parent = nullptr);
+    ~SingleCommentPage() override;
 
     // Reads the entry's resource page and comment thread, then brings the page forward: with
     // the resource ready for a post when both were read, otherwise with no resource and the
@@ -67,6 +75,12 @@ Q_SIGNALS:
 
 private:
     void submitComment();
+    // Posts the comment in the field, the review pre-check answered.
+    void postComment();
+    // The review pre-check of the comment in the field, for the resource shown.
+    comments::ReviewVerdict reviewVerdict() const;
+    // The verdict under the field; hidden without a comment or a resource.
+    void showVerdict();
     void copyClickedComment(const QModelIndex& index);
     void resourceRead(const site::ResourceRead& read);
     void postAnswered(const site::CommentTarget& target, site::PostOutcome outcome,
@@ -88,11 +102,15 @@ private:
     QLineEdit* m_comment = nullptr;
     ui::CommentLengthLabel* m_commentLength = nullptr;
     ui::StarBox* m_stars = nullptr;
-    std::optional<site::CommentTarget> m_shown; // the resource shown, ready for a post
-    QPointer<site::ResourceReadJob> m_reading;  // while a resource loads
-    QString m_readingName;                      // its name in the history
-    QPointer<site::CommentPostJob> m_posting;   // this page's post, until its answer
-    QString m_blockedReason;                    // why posting is unavailable now
+    QLabel* m_verdict = nullptr;      // the review pre-check of the comment being typed
+    QTimer m_verdictTimer;            // a moment after the last keystroke
+    QPointer<QMessageBox> m_question; // asks before posting a comment that fails the check
+    std::unique_ptr<comments::CommentIndex> m_thread; // the shown resource's comments
+    std::optional<site::CommentTarget> m_shown;       // the resource shown, ready for a post
+    QPointer<site::ResourceReadJob> m_reading;        // while a resource loads
+    QString m_readingName;                            // its name in the history
+    QPointer<site::CommentPostJob> m_posting;         // this page's post, until its answer
+    QString m_blockedReason;                          // why posting is unavailable now
     QPushButton* m_post = nullptr;
 };
 

@@ -93,7 +93,7 @@ protected:
 TEST_F(SessionViewTest, AnAnswerIsCreditedToTheResourceItWasFor) {
     server->setAnswerDelay(PostPath, std::chrono::milliseconds(800));
     open(QStringLiteral("甲资源"));
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("讲得很清楚，例子能直接运行"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(0));
     postButton()->click();
     EXPECT_FALSE(postButton()->isEnabled());
     open(QStringLiteral("乙资源"));
@@ -113,7 +113,7 @@ TEST_F(SessionViewTest, AnAnswerIsCreditedToTheResourceItWasFor) {
 // nothing goes out before the minute is over.
 TEST_F(SessionViewTest, AFetchWithinTheMinuteKeepsEveryCountdownAndTheGate) {
     open(QStringLiteral("甲资源"));
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("讲得很清楚，例子能直接运行"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(1));
     postButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !member->posting(); }, 10'000));
     EXPECT_TRUE(find<QLineEdit>("commentEdit")->text().isEmpty());
@@ -129,7 +129,7 @@ TEST_F(SessionViewTest, AFetchWithinTheMinuteKeepsEveryCountdownAndTheGate) {
     open(QStringLiteral("乙资源"));
     EXPECT_EQ(postButton()->text(), QStringLiteral("%1秒").arg(member->pacer().secondsLeft()));
     EXPECT_FALSE(postButton()->isEnabled());
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("第二条"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(2));
     QTest::keyClick(find<QLineEdit>("commentEdit"), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(posts(), 1);
 
@@ -211,7 +211,7 @@ TEST_F(SessionViewTest, TheWindowCanGoWhileWorkIsUnderWay) {
          [this] {
              server->setAnswerDelay(PostPath, std::chrono::milliseconds(300));
              open(QStringLiteral("甲资源"));
-             find<QLineEdit>("commentEdit")->setText(QStringLiteral("很清楚"));
+             find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(3));
              postButton()->click();
          },
          true},
@@ -219,7 +219,7 @@ TEST_F(SessionViewTest, TheWindowCanGoWhileWorkIsUnderWay) {
          [this] {
              server->setAnswerDelay(PostPath, std::chrono::milliseconds(300));
              open(QStringLiteral("乙资源"));
-             find<QLineEdit>("commentEdit")->setText(QStringLiteral("很清楚"));
+             find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(4));
              postButton()->click();
          },
          false},

@@ -1,20 +1,25 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/SoundComments.h"
 
 #include "lists/DownloadListPage.h"
 #include "lists/SingleCommentPage.h"
 #include "site/CommentPost.h"
 #include "ui/MessageBar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace quillora;
 using sandbox::BlockKind;
@@ -114,7 +119,7 @@ TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
 TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     find<QRadioButton>("showPendingButton")->click();
     open(QStringLiteral("第三个"));
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("资源很好"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(0));
     find<QComboBox>("starBox")->setCurrentIndex(2);
 
     QStringList labels;
@@ -150,14 +155,14 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
 TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     clock.setSpeed(1);
     open(QStringLiteral("第三个"));
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("第一次"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(1));
     EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
     const qsizetype requests = server->requests().size();
     EXPECT_TRUE(find<QLabel>("ratingStateLabel")->text().startsWith(u"还剩"));
 
     // Another resource waits out the minute: its button counts, and nothing can send it.
     open(QStringLiteral("第一个 <b>资源</b>"));
-    find<QLineEdit>("commentEdit")->setText(QStringLiteral("第二次"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(2));
     EXPECT_FALSE(postButton()->isEnabled());
     EXPECT_EQ(postButton()->text(), QStringLiteral("%1秒").arg(member->pacer().secondsLeft()));
     EXPECT_TRUE(postButton()->toolTip().startsWith(QStringLiteral("两次评论需要间隔60秒，还剩")))
@@ -165,14 +170,15 @@ TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     QTest::keyClick(find<QLineEdit>("commentEdit"), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(server->requests().size(), requests + 2); // the opening's two reads, no post
 
-    // An empty comment sends nothing and says nothing.
+    // An empty comment sends nothing and says why.
     clock.advance(std::chrono::seconds(61));
     server->setCommentInterval(std::chrono::milliseconds(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 3'000));
     find<QLineEdit>("commentEdit")->clear();
     messages()->hide();
     postButton()->click();
-    EXPECT_FALSE(messages()->isVisible());
+    EXPECT_TRUE(messages()->isVisible());
+    EXPECT_TRUE(messages()->text().startsWith(QStringLiteral("评论内容是空的")));
     EXPECT_EQ(server->requests().size(), requests + 2);
 }
 
@@ -216,11 +222,12 @@ TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
         pages()->setCurrentIndex(1);
         open(c.resource);
         c.arrange();
-        find<QLineEdit>("commentEdit")->setText(QStringLiteral("我的评论"));
+        const QString mine = quillora::testing::soundComment(3 + int(&c - cases));
+        find<QLineEdit>("commentEdit")->setText(mine);
         const QString shown = post();
         EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
         EXPECT_EQ(messages()->kind(), c.kind);
-        EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("我的评论"));
+        EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), mine);
         if (c.retry) {
             // Once the site's minute allows (at once when none began).
             EXPECT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 5'000));
@@ -236,7 +243,8 @@ TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
     server->clearFaults();
     server->setCommentInterval(std::chrono::milliseconds(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 10'000));
-    EXPECT_EQ(find<QLineEdit>("commentEdit")->text(), QStringLiteral("我的评论"));
+    EXPECT_EQ(find<QLineEdit>("commentEdit")->text(),
+              quillora::testing::soundComment(3 + int(std::size(cases)) - 1));
     EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
 }
 
@@ -310,8 +318,53 @@ TEST_F(SingleCommentTest, TheKeyboardOpensAndPosts) {
     EXPECT_EQ(find<QLabel>("resourceTitleLabel")->text(), QStringLiteral("第三个"));
 
     auto* comment = find<QLineEdit>("commentEdit");
-    comment->setText(QStringLiteral("键盘发表"));
+    comment->setText(quillora::testing::soundComment(12));
     QTest::keyClick(comment, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return messages()->text().startsWith(QStringLiteral("发表评论成功")); }, 10'000));
+}
+
+// The review pre-check follows the typing; a comment that fails it is posted only when the member
+// says so, after seeing why.
+TEST_F(SingleCommentTest, AFailingCommentIsShownAndPostedOnlyWhenTheMemberSaysSo) {
+    server->setCommentInterval(std::chrono::milliseconds(0));
+    open(QStringLiteral("第三个"));
+    auto* comment = find<QLineEdit>("commentEdit");
+    auto* verdict = find<QLabel>("reviewVerdictLabel");
+    EXPECT_FALSE(verdict->isVisible());
+    comment->setText(QStringLiteral("感谢分享！"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verdict->isVisible(); }, 3'000));
+    EXPECT_TRUE(verdict->text().contains(QStringLiteral("内容空泛")))
+        << verdict->text().toStdString();
+
+    const qsizetype before = server->requests().size();
+    const auto answer = [](const QString& caption) {
+        QTimer::singleShot(0, [caption] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->text().contains(QStringLiteral("内容空泛")));
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().startsWith(caption)) {
+                    button->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no button " << caption.toStdString();
+        });
+    };
+    answer(QStringLiteral("修改评论"));
+    postButton()->click();
+    QTest::qWait(50);
+    EXPECT_EQ(server->requests().size(), before);
+
+    answer(QStringLiteral("仍然发表"));
+    EXPECT_TRUE(post().startsWith(QStringLiteral("发表评论成功")));
+    EXPECT_EQ(server->requests().size(), before + 1);
+
+    // A comment of its own passes.
+    open(QStringLiteral("第一个 <b>资源</b>"));
+    comment->setText(quillora::testing::soundComment(9));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verdict->isVisible(); }, 3'000));
+    EXPECT_TRUE(verdict->text().contains(QStringLiteral("未发现")))
+        << verdict->text().toStdString();
 }
