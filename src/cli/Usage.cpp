@@ -78,6 +78,15 @@ QString usageText() {
         "  library FILE                comments per star section of a comment library:\n"
         "                              {\"1星\":n,...,\"5星\":n}\n"
         "  pick FILE STARS             one random comment of section STARS (1-5) of FILE\n"
+        "  precheck COMMENT [--title T] [--description D] [--thread FILE] [--own FILE]\n"
+        "                              judge a comment by the site's review standards before\n"
+        "                              posting it: "
+        "{\"verdict\":\"pass\"|\"fail\",\"rules\":[...],\n"
+        "                              \"reasons\":[...]}; rules: generic, meaningless, copied\n"
+        "                              (close to a comment of --thread), repeated (close to one\n"
+        "                              of --own, or with --profile and no --own, of the comments\n"
+        "                              the window and batch posted), title, contact. FILE: one\n"
+        "                              comment per line. Exit 0 pass, 3 fail\n"
         "\n"
         "Exit status (any but 0 with the reason on standard error):\n"
         "  0  success; for post only the outcome Posted\n"
@@ -92,6 +101,7 @@ QString usageText() {
         "     Unknown: the answer was cut off after the request may have reached the site);\n"
         "     its JSON is printed all the same; batch: ended after five failed posts\n"
         "By command: history, resource, thread, pick 0 1 2; post, batch 0 1 2 3;\n"
+        "precheck 0 1 2 3;\n"
         "unescape, encode,"
         " spin, library 0 1.\n");
 }

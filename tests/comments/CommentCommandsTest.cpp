@@ -2,7 +2,9 @@
 
 #include "tests/support/CapturingIo.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,3 +77,73 @@ TEST(CommentCommands, UsageErrors) {
 }
 
 } // namespace
+
+namespace {
+
+QString writeLines(const QTemporaryDir& dir, const char* name, const QString& text) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+// precheck prints the verdict as JSON and exits 0 for a pass, 3 for a fail; the thread and the
+// member's own comments come from files, one comment per line.
+TEST(PrecheckCommand, PrintsTheVerdictOfEachRule) {
+    QTemporaryDir dir;
+    const QString thread = writeLines(
+        dir, "thread.txt", u"源码结构清晰，注释很详细，附带的数据库脚本可以直接导入运行。\n好\n"_s);
+    const QString own =
+        writeLines(dir, "own.txt", u"\n讲义很系统，每章的习题都有详细解答，适合期末复习。\n"_s);
+    const struct {
+        const char* name;
+        QStringList args;
+        int code;
+        QString output;
+    } cases[] = {
+        {"sound",
+         {u"在 VS2019 下编译通过，需要把项目的字符集改成多字节。"_s},
+         ExitOk,
+         u"{\"verdict\":\"pass\",\"rules\":[],\"reasons\":[]}\n"_s},
+        {"perfunctory", {u"感谢分享！"_s}, ExitNotPosted, u"\"rules\":[\"generic\"]"_s},
+        {"copied from the thread",
+         {u"源码结构清晰，注释非常详细，附带的数据库脚本可以直接导入运行"_s, u"--thread"_s, thread},
+         ExitNotPosted,
+         u"\"rules\":[\"copied\"]"_s},
+        {"repeated",
+         {u"讲义很系统，每章的习题都有详细解答，适合期末复习"_s, u"--own"_s, own},
+         ExitNotPosted,
+         u"\"rules\":[\"repeated\"]"_s},
+        {"the title",
+         {u"STM32F103串口通信例程，含完整源码"_s, u"--title"_s,
+          u"STM32F103 串口通信例程（含完整源码）"_s},
+         ExitNotPosted,
+         u"\"rules\":[\"title\"]"_s},
+        {"the description",
+         {u"包含完整源码、数据库脚本和部署说明"_s, u"--description"_s,
+          u"本资源包含完整源码、数据库脚本和部署说明，适合毕业设计参考。"_s},
+         ExitNotPosted,
+         u"\"rules\":[\"title\"]"_s},
+        {"contact",
+         {u"需要完整源码的同学可以加QQ 123456789，注释更全"_s},
+         ExitNotPosted,
+         u"\"rules\":[\"contact\"]"_s},
+        {"no comment", {u"--title"_s, u"标题"_s}, ExitUsage, {}},
+        {"two comments", {u"一"_s, u"二"_s}, ExitUsage, {}},
+        {"an unreadable thread", {u"评论"_s, u"--thread"_s, u"/no/such/file"_s}, ExitUsage, {}},
+        {"an unknown option", {u"评论"_s, u"--bogus"_s}, ExitUsage, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturingIo io;
+        EXPECT_EQ(runPrecheck(c.args, {}, io), c.code) << io.errors.join(u'\n').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(io.output).contains(c.output)) << io.output.toStdString();
+        if (c.code == ExitUsage) {
+            EXPECT_TRUE(io.output.isEmpty());
+            EXPECT_FALSE(io.errors.isEmpty());
+        }
+    }
+}

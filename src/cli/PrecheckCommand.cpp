@@ -1,0 +1,159 @@
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
+#include "cli/SiteSetup.h"
+
+#include "comments/CommentIndex.h"
+#include "comments/ReviewCheck.h"
+#include "run/CommentJournal.h"
+#include "run/KeptLogin.h"
+#include "site/SiteSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace quillora::cli {
+
+namespace {
+
+const QString synopsis() {
+    return QStringLiteral(
+        "precheck COMMENT [--title T] [--description D] [--thread FILE] [--own FILE]");
+}
+
+int precheckUsage(CliIo& io, const QString& problem) {
+    io.err(QStringLiteral("quillora-cli: precheck: ") + problem);
+    io.err(QStringLiteral("usage: quillora-cli ") + synopsis());
+    return ExitUsage;
+}
+
+// One comment per line of a UTF-8 file, blank lines skipped; none when it cannot be read.
+std::optional<QStringList> readLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (const QString text = line.trimmed(); !text.isEmpty()) {
+            lines.append(text);
+        }
+    }
+    return lines;
+}
+
+// The comments of every journal the window keeps for the site profile of `options`.
+std::optional<QString> readJournals(const GlobalOptions& options, CliIo& io,
+                                    comments::CommentIndex& own) {
+    const OpenedSession opened = openSession(options, io);
+    if (!opened.session) {
+        return QStringLiteral("the window's login profile cannot be used");
+    }
+    const QString profile = run::profileNameFor(opened.session->addresses());
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QStringList names = folder.entryList({QStringLiteral("journal-%1-*.sqlite").arg(profile)},
+                                               QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        run::CommentJournal journal(folder.filePath(name));
+        if (const auto problem = journal.open()) {
+            io.err(QStringLiteral("quillora-cli: precheck: ") + *problem);
+        }
+        for (const run::JournalEntry& entry : journal.entries()) {
+            if (run::mayHaveReachedSite(entry.outcome)) {
+                own.add(entry.comment, entry.resourceId, entry.title);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int runPrecheck(const QStringList& args, const GlobalOptions& options, CliIo& io) {
+    std::optional<QString> comment;
+    comments::ReviewSubject subject;
+    QString threadFile;
+    QString ownFile;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        const bool takesValue = word == u"--title" || word == u"--description" ||
+                                word == u"--thread" || word == u"--own";
+        if (takesValue) {
+            if (i + 1 >= args.size()) {
+                return precheckUsage(io, word + QStringLiteral(" needs a value"));
+            }
+            const QString& value = args[++i];
+            if (word == u"--title") {
+                subject.title = value;
+            } else if (word == u"--description") {
+                subject.description = value;
+            } else if (word == u"--thread") {
+                threadFile = value;
+            } else {
+                ownFile = value;
+            }
+        } else if (word.startsWith(u"--")) {
+            return precheckUsage(io, QStringLiteral("unknown option ") + word);
+        } else if (!comment) {
+            comment = word;
+        } else {
+            return precheckUsage(io, QStringLiteral("takes one comment"));
+        }
+    }
+    if (!comment) {
+        return precheckUsage(io, QStringLiteral("no comment given"));
+    }
+
+    const comments::ReviewCheck check;
+    comments::CommentIndex thread(check.forms());
+    comments::CommentIndex own(check.forms());
+    // The comment is for a resource of its own: every other comment is another resource's.
+    subject.resourceId = QStringLiteral("this");
+    if (!threadFile.isEmpty()) {
+        const auto lines = readLines(threadFile);
+        if (!lines) {
+            return precheckUsage(io, QStringLiteral("cannot read ") +
+                                         QDir::toNativeSeparators(threadFile));
+        }
+        for (const QString& line : *lines) {
+            thread.add(line, subject.resourceId);
+        }
+    }
+    if (!ownFile.isEmpty()) {
+        const auto lines = readLines(ownFile);
+        if (!lines) {
+            return precheckUsage(io, QStringLiteral("cannot read ") +
+                                         QDir::toNativeSeparators(ownFile));
+        }
+        for (const QString& line : *lines) {
+            own.add(line, QStringLiteral("other"));
+        }
+    } else if (options.profile) {
+        if (const auto problem = readJournals(options, io, own)) {
+            return failed(io, QStringLiteral("precheck: ") + *problem);
+        }
+    }
+
+    const comments::ReviewVerdict verdict = check.check(*comment, subject, &thread, &own);
+    JsonWriter json;
+    json.beginObject()
+        .key(u"verdict")
+        .value(verdict.passes() ? QStringLiteral("pass") : QStringLiteral("fail"))
+        .key(u"rules")
+        .beginArray();
+    for (const QString& id : verdict.ruleIds()) {
+        json.value(id);
+    }
+    json.endArray().key(u"reasons").beginArray();
+    for (const QString& reason : verdict.reasons()) {
+        json.value(reason);
+    }
+    json.endArray();
+    io.out(json.endObject().finish());
+    return verdict.passes() ? ExitOk : ExitNotPosted;
+}
+
+} // namespace quillora::cli
