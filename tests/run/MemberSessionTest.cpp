@@ -247,6 +247,12 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !b.member->posting(); }, 10'000));
     EXPECT_EQ(b.postsSent(), 1);
     EXPECT_EQ(journal->entries().first().outcome, run::JournalOutcome::Posted);
+    // What went in is a comment the member must not repeat elsewhere.
+    ASSERT_EQ(b.member->ownComments().size(), 1);
+    EXPECT_TRUE(b.member->reviewCheck()
+                    .check(QStringLiteral("很有用的资源"), {QStringLiteral("other"), {}, {}},
+                           nullptr, &b.member->ownComments())
+                    .breaks(comments::ReviewRule::Repeated));
 
     // The blocking post of the command line is journalled through the same two calls.
     b.member->keepLeaving(b.target(1), QStringLiteral("第二条"), QStringLiteral("5"));
