@@ -13,7 +13,7 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
     // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
-    setColumnWidths({39, 260, 39, 280, 39, 39, 0, 0, 150});
+    setColumnWidths({39, 190, 39, 230, 39, 52, 0, 0, 110});
     setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
 }
 
