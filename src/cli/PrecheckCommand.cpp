@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <optional>
+#include <tuple>
 
 namespace quillora::cli {
 
@@ -112,26 +113,24 @@ int runPrecheck(const QStringList& args, const GlobalOptions& options, CliIo& io
     comments::CommentIndex own(check.forms());
     // The comment is for a resource of its own: every other comment is another resource's.
     subject.resourceId = QStringLiteral("this");
-    if (!threadFile.isEmpty()) {
-        const auto lines = readLines(threadFile);
-        if (!lines) {
-            return precheckUsage(io, QStringLiteral("cannot read ") +
-                                         QDir::toNativeSeparators(threadFile));
+    // Each line of `path` into `index`, under `resourceId`; false when it cannot be read.
+    const auto readInto = [](const QString& path, comments::CommentIndex& index,
+                             const QString& resourceId) {
+        const auto lines = readLines(path);
+        for (const QString& line : lines.value_or(QStringList())) {
+            index.add(line, resourceId);
         }
-        for (const QString& line : *lines) {
-            thread.add(line, subject.resourceId);
+        return lines.has_value();
+    };
+    for (const auto& [path, index, resourceId] :
+         {std::tuple{threadFile, &thread, subject.resourceId},
+          std::tuple{ownFile, &own, QStringLiteral("other")}}) {
+        if (!path.isEmpty() && !readInto(path, *index, resourceId)) {
+            return precheckUsage(io,
+                                 QStringLiteral("cannot read ") + QDir::toNativeSeparators(path));
         }
     }
-    if (!ownFile.isEmpty()) {
-        const auto lines = readLines(ownFile);
-        if (!lines) {
-            return precheckUsage(io, QStringLiteral("cannot read ") +
-                                         QDir::toNativeSeparators(ownFile));
-        }
-        for (const QString& line : *lines) {
-            own.add(line, QStringLiteral("other"));
-        }
-    } else if (options.profile) {
+    if (ownFile.isEmpty() && options.profile) {
         if (const auto problem = readJournals(options, io, own)) {
             return failed(io, QStringLiteral("precheck: ") + *problem);
         }
