@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "site/SiteSession.h"
 #include "ui/QtTranslations.h"
+#include "ui/WindowLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,9 +65,8 @@ int main(int argc, char* argv[]) {
     parser.addOptions({site, demo});
     parser.process(app);
 
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(windowFont());
-    app.setStyleSheet(resources::WindowResources::styleSheet());
+    ui::applyWindowLook(); // light, whatever the desktop's theme
 
     shell::ShellSettings settings;
     QString siteAddress = parser.value(site);

@@ -13,7 +13,8 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
     // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
-    setColumnWidths({39, 190, 39, 230, 39, 52, 0, 0, 110});
+    setColumnWidths(
+        {FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0, FitContent});
     setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
 }
 

@@ -216,14 +216,14 @@ void BatchPage::setGenerateBlockedReason(const QString& reason) {
 }
 
 void BatchPage::saveState(QSettings& settings) const {
-    settings.setValue(QStringLiteral("batchList/columns"), m_list->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("batchList/columnLayout"), m_list->horizontalHeader()->saveState());
     m_settings->saveState(settings);
     m_generatorGroup->saveState(settings);
 }
 
 void BatchPage::restoreState(const QSettings& settings) {
     m_list->horizontalHeader()->restoreState(
-        settings.value(QStringLiteral("batchList/columns")).toByteArray());
+        settings.value(QStringLiteral("batchList/columnLayout")).toByteArray());
     m_settings->restoreState(settings);
     m_generatorGroup->restoreState(settings);
 }

@@ -1,5 +1,7 @@
 #include "lists/DownloadListModel.h"
 
+#include "ui/ReportTableView.h"
+
 #include <array>
 
 namespace quillora::lists {
@@ -12,13 +14,13 @@ struct ColumnInfo {
 };
 
 constexpr std::array<ColumnInfo, DownloadListModel::ColumnCount> columns = {{
-    {u"序号", 39},
-    {u"资源名称", 225},
-    {u"类型", 70},
-    {u"下载时间", 135},
-    {u"下载次数", 63},
-    {u"资源积分", 63},
-    {u"评价状态", 63},
+    {u"序号", ui::ReportTableView::FitContent},
+    {u"资源名称", ui::ReportTableView::Stretch},
+    {u"类型", ui::ReportTableView::FitContent},
+    {u"下载时间", ui::ReportTableView::FitContent},
+    {u"下载次数", ui::ReportTableView::FitContent},
+    {u"资源积分", ui::ReportTableView::FitContent},
+    {u"评价状态", ui::ReportTableView::FitContent},
     {u"id", 0},
 }};
 

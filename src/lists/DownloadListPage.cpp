@@ -182,7 +182,7 @@ const site::DownloadEntries& DownloadListPage::shownEntries() const {
 }
 
 void DownloadListPage::saveState(QSettings& settings) const {
-    settings.setValue(QStringLiteral("downloadList/columns"),
+    settings.setValue(QStringLiteral("downloadList/columnLayout"),
                       m_list->horizontalHeader()->saveState());
     settings.setValue(QStringLiteral("downloadList/pendingOnly"), showsPendingOnly());
     settings.setValue(QStringLiteral("downloadList/includeTooEarly"),
@@ -191,7 +191,7 @@ void DownloadListPage::saveState(QSettings& settings) const {
 
 void DownloadListPage::restoreState(const QSettings& settings) {
     m_list->horizontalHeader()->restoreState(
-        settings.value(QStringLiteral("downloadList/columns")).toByteArray());
+        settings.value(QStringLiteral("downloadList/columnLayout")).toByteArray());
     m_includeTooEarly->setChecked(
         settings.value(QStringLiteral("downloadList/includeTooEarly"), false).toBool());
     if (settings.value(QStringLiteral("downloadList/pendingOnly"), false).toBool()) {

@@ -92,7 +92,9 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     m_commentList->setObjectName(QStringLiteral("recentCommentList"));
     m_commentList->setAccessibleName(QStringLiteral("最近评论"));
     m_commentList->setModel(m_comments);
-    m_commentList->setColumnWidths({39, 80, 85, 400});
+    m_commentList->setColumnWidths({ui::ReportTableView::FitContent,
+                                    ui::ReportTableView::FitContent,
+                                    ui::ReportTableView::FitContent, ui::ReportTableView::Stretch});
     layout->addWidget(m_commentList, 1);
 
     auto* post = new QHBoxLayout;
@@ -161,13 +163,13 @@ void SingleCommentPage::clearResource() {
 }
 
 void SingleCommentPage::saveState(QSettings& settings) const {
-    settings.setValue(QStringLiteral("recentComments/columns"),
+    settings.setValue(QStringLiteral("recentComments/columnLayout"),
                       m_commentList->horizontalHeader()->saveState());
 }
 
 void SingleCommentPage::restoreState(const QSettings& settings) {
     m_commentList->horizontalHeader()->restoreState(
-        settings.value(QStringLiteral("recentComments/columns")).toByteArray());
+        settings.value(QStringLiteral("recentComments/columnLayout")).toByteArray());
 }
 
 bool SingleCommentPage::eventFilter(QObject* watched, QEvent* event) {

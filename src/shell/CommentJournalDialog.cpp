@@ -57,7 +57,9 @@ CommentJournalDialog::CommentJournalDialog(QWidget* parent)
     m_table->setObjectName(QStringLiteral("journalTable"));
     m_table->setAccessibleName(QStringLiteral("评论记录"));
     m_table->setModel(m_shown);
-    m_table->setColumnWidths({130, 190, 70, 250, 80});
+    m_table->setColumnWidths({ui::ReportTableView::FitContent, ui::ReportTableView::Stretch,
+                              ui::ReportTableView::FitContent, ui::ReportTableView::Stretch,
+                              ui::ReportTableView::FitContent});
     // The comment takes what the dialog gives.
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(run::CommentJournalModel::Comment,

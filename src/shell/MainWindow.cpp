@@ -16,6 +16,7 @@
 #include "shell/CommentJournalDialog.h"
 #include "shell/LoginBrowser.h"
 #include "shell/LoginProfile.h"
+#include "shell/WindowFit.h"
 #include "site/AccountReader.h"
 #include "site/HistoryFetchJob.h"
 #include "site/SiteError.h"
@@ -43,6 +44,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -55,8 +57,8 @@ using resources::WindowResources;
 
 namespace {
 
+// The size the window opens at when its pages need no more and the screen has the room.
 constexpr QSize ClientSize{731, 490};
-constexpr int MinimumHeight = 420;
 
 } // namespace
 
@@ -69,17 +71,10 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ui::CommonTexts::Caption);
     setWindowIcon(WindowResources::programIcon());
-    // The default; the member may enlarge it, maximise it, and it is kept. Narrower, the pages'
-    // button rows would cut their labels (the obtainable points among them).
-    resize(ClientSize);
-    setMinimumSize(ClientSize.width(), MinimumHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-
     m_tray = new ui::TrayIcon(this);
     buildTrayMenu();
     buildPages();
+    fitToScreen();
     connect(m_tray, &ui::TrayIcon::doubleClicked, this, &MainWindow::showWindow);
 
     m_probeTimer.setObjectName(QStringLiteral("loginProbeTimer"));
@@ -147,10 +142,17 @@ void MainWindow::buildPages() {
     m_pages->setObjectName(QStringLiteral("pages"));
     m_messages = new ui::MessageBar(central);
     m_messages->setObjectName(QStringLiteral("windowMessages"));
+    // The pages scroll, rather than cut their controls, where the window is smaller than they
+    // need (a small screen at a high scale factor).
+    auto* scroll = new QScrollArea(central);
+    scroll->setObjectName(QStringLiteral("pagesScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_pages);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_messages);
-    layout->addWidget(m_pages);
+    layout->addWidget(scroll);
 
     const auto addPage = [this](QWidget* page, const char* name, const QString& caption) {
         page->setObjectName(QString::fromLatin1(name));
@@ -667,9 +669,41 @@ void MainWindow::updateControls() {
     m_batchPage->setGenerateBlockedReason(running ? runReason : QString());
 }
 
+void MainWindow::fitToScreen() {
+    // What the pages need to show every control whole, with the window's margins and status bar;
+    // the member may enlarge it and maximise it, and it is kept. On a screen too small for it
+    // (a high scale factor) the pages scroll instead of cutting their captions.
+    const QSize needed =
+        m_pages->minimumSizeHint() + QSize(8, 8 + statusBar()->sizeHint().height());
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) {
+        resize(needed.expandedTo(ClientSize));
+        return;
+    }
+    const QRect available = shown->availableGeometry();
+    setMinimumSize(fittedMinimum(needed, available));
+    resize(fittedSize(needed, ClientSize, available));
+    const QRect frame(QPoint(), size() + FrameAllowance);
+    move(keptOnScreen(frame.translated(available.center() - frame.center()), available).topLeft());
+}
+
+void MainWindow::keepOnScreen() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) {
+        return;
+    }
+    const QRect available = shown->availableGeometry();
+    const QRect frame(pos(), size() + FrameAllowance);
+    const QRect kept = keptOnScreen(frame, available);
+    resize(kept.size() - FrameAllowance);
+    move(kept.topLeft());
+}
+
 void MainWindow::restoreWindowState() {
     const std::unique_ptr<QSettings> kept = m_settings.windowState();
-    restoreGeometry(kept->value(QStringLiteral("window/geometry")).toByteArray());
+    if (restoreGeometry(kept->value(QStringLiteral("window/geometry")).toByteArray())) {
+        keepOnScreen(); // kept on another screen or at another scale
+    }
     m_downloadList->restoreState(*kept);
     m_singleComment->restoreState(*kept);
     m_batchPage->restoreState(*kept);

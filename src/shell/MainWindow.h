@@ -117,6 +117,10 @@ private:
     // What may be done now: one place for what a batch run or a fetch rules out.
     void updateControls();
     // Size, column widths, the filter and the batch options, between runs of the program.
+    // The first size and place: every control whole, inside the screen's available area.
+    void fitToScreen();
+    // A kept or moved window back inside the screen.
+    void keepOnScreen();
     void restoreWindowState();
     void keepWindowState() const;
 

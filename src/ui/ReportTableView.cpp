@@ -35,10 +35,23 @@ ReportTableView::ReportTableView(QWidget* parent)
 }
 
 void ReportTableView::setColumnWidths(const QList<int>& widths) {
+    QHeaderView* header = horizontalHeader();
+    bool stretching = false;
     for (int column = 0; column < widths.size(); ++column) {
-        setColumnWidth(column, widths[column]);
-        setColumnHidden(column, widths[column] == 0);
+        const int width = widths[column];
+        setColumnHidden(column, width == 0);
+        if (width == Stretch) {
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+            stretching = true;
+        } else if (width == FitContent) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        } else {
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            setColumnWidth(column, width);
+        }
     }
+    // The stretching columns take the spare width, not the last one.
+    header->setStretchLastSection(!stretching);
 }
 
 } // namespace quillora::ui

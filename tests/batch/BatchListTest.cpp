@@ -98,16 +98,20 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
     const QStringList captions = {QStringLiteral("序号"), QStringLiteral("资源名称"),
                                   QStringLiteral("得分"), QStringLiteral("评论内容"),
                                   QStringLiteral("评分"), QStringLiteral("状态")};
-    const int widths[] = {39, 260, 39, 280, 39, 39};
+    // Names and comments share the spare width; the other columns are as wide as their
+    // content and header.
+    QHeaderView* header = view->horizontalHeader();
     for (int column = 0; column < captions.size(); ++column) {
         EXPECT_EQ(model().headerData(column, Qt::Horizontal).toString(), captions[column]);
-        if (column + 1 < captions.size()) {
-            EXPECT_EQ(view->columnWidth(column), widths[column]);
-        } else {
-            EXPECT_GE(view->columnWidth(column), widths[column]); // the last takes the rest
-        }
+        const bool stretches = column == BatchListModel::Name || column == BatchListModel::Comment;
+        EXPECT_EQ(header->sectionResizeMode(column),
+                  stretches ? QHeaderView::Stretch : QHeaderView::ResizeToContents)
+            << column;
+        EXPECT_GE(view->columnWidth(column), header->sectionSizeHint(column)) << column;
         EXPECT_FALSE(view->isColumnHidden(column));
     }
+    EXPECT_EQ(view->columnWidth(BatchListModel::Name), view->columnWidth(BatchListModel::Comment));
+    EXPECT_GT(view->columnWidth(BatchListModel::Comment), view->columnWidth(BatchListModel::State));
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::ResourceId));
     EXPECT_EQ(view->rowHeight(0), 18);
@@ -140,7 +144,8 @@ TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) 
     EXPECT_EQ(model().entry(0).state, run::BatchState::None);
     EXPECT_TRUE(model().entry(0).comment.isEmpty());
     EXPECT_TRUE(model().entry(0).rating.isEmpty());
-    EXPECT_EQ(view->columnWidth(BatchListModel::Comment), 280);
+    EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(BatchListModel::Comment),
+              QHeaderView::Stretch);
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));
 
     const QList<site::DownloadEntry> noPending = {downloaded(

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace quillora::shell {
+
+// Room a desktop's frame takes around a window (title bar, borders), which is not known before
+// the window is shown: a usual frame's, so the frame too fits.
+inline constexpr QSize FrameAllowance{16, 48};
+
+// The client size a window opens at: what its content needs, at least `preferred`, but never
+// more than the available area leaves once a frame is added.
+QSize fittedSize(QSize needed, QSize preferred, const QRect& available);
+
+// The smallest client size: what the content needs to show every control whole, unless the
+// screen is smaller (the content then scrolls).
+QSize fittedMinimum(QSize needed, const QRect& available);
+
+// Where a window's frame goes so that it lies inside `available`: `frame` as it is when it does,
+// otherwise shifted, and cut to the available size when larger.
+QRect keptOnScreen(const QRect& frame, const QRect& available);
+
+} // namespace quillora::shell
