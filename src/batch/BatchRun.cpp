@@ -72,9 +72,12 @@ void BatchRun::checkIntervalsAndStart() {
         return;
     }
     if (!m_settings.intervalSpanValid()) {
-        m_question = ui::askYesNo(&m_dialogParent, QMessageBox::Information,
-                                  ui::CommonTexts::NoticeTitle, BatchTexts::SpanQuestion, this,
-                                  [this] { m_settings.correctLongestInterval(); });
+        m_question =
+            ui::askYesNo(&m_dialogParent, QMessageBox::Information, ui::CommonTexts::NoticeTitle,
+                         BatchTexts::SpanQuestion, this, [this] {
+                             m_settings.correctLongestInterval();
+                             checkIntervalsAndStart(); // the question says so
+                         });
         return;
     }
     const int failing = m_model.failingRows();
@@ -89,8 +92,14 @@ void BatchRun::checkIntervalsAndStart() {
                        "跳过这 %1 条，只发表通过预检的评论？")
             .arg(failing),
         this,
-        {{QStringLiteral("跳过这 %1 条(&S)").arg(failing), [this] { launch(true); }},
-         {QStringLiteral("全部发表(&A)"), [this] { launch(false); }},
+        {{QStringLiteral("跳过这 %1 条(&S)").arg(failing),
+          [this] {
+              launch(true);
+          }},
+         {QStringLiteral("全部发表(&A)"),
+          [this] {
+              launch(false);
+          }},
          {QStringLiteral("取消"), {}}});
 }
 
@@ -186,9 +195,10 @@ QString BatchRun::statusText() const {
     if (now.phase == Phase::Verifying) {
         return BatchTexts::verifyStatus(now.unknown);
     }
+    // Posting: the row on its way; waiting or resting: the row posted last.
     const QString state = now.phase == Phase::Posting   ? QStringLiteral("正在发表")
-                          : now.phase == Phase::Resting ? QStringLiteral("休息中")
-                                                        : QStringLiteral("等待中");
+                          : now.phase == Phase::Resting ? QStringLiteral("休息中，已发表到")
+                                                        : QStringLiteral("已发表");
     return BatchTexts::runStatus(state, now.row, now.rows, now.successes, now.failures,
                                  now.secondsToNext, now.secondsLeft);
 }

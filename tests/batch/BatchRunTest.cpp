@@ -135,7 +135,7 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
             EXPECT_EQ(waits[i].trayColour, QColor(255, 255, 255));
         }
     }
-    EXPECT_EQ(page->run().progressText(), QStringLiteral("进度:5/5 | 成功5次"));
+    EXPECT_EQ(page->run().progressText(), QStringLiteral("进度 5/5，成功 5 个"));
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
     expectIdle();
 }
@@ -226,7 +226,9 @@ TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(0, blog()));
 }
 
-TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
+// No ends the start; Yes to the interval question corrects the longest interval and starts, as
+// the question says.
+TEST_F(BatchRunTest, StartQuestionsEndTheStartOrCorrectAndStart) {
     struct Case {
         const char* name;
         bool incomplete;
@@ -235,14 +237,15 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
         QMessageBox::StandardButton answer;
         QStringList questions;
         int longestAfter;
+        int posts;
     };
     const QString incomplete = batch::BatchTexts::IncompleteQuestion;
     const QString span = batch::BatchTexts::SpanQuestion;
     const Case cases[] = {
-        {"incomplete, no", true, 70, 120, QMessageBox::No, {incomplete}, 120},
-        {"span 20, corrected", false, 600, 620, QMessageBox::Yes, {span}, 650},
-        {"span 49, left", false, 71, 120, QMessageBox::No, {span}, 120},
-        {"both, yes", true, 100, 120, QMessageBox::Yes, {incomplete, span}, 150},
+        {"incomplete, no", true, 70, 120, QMessageBox::No, {incomplete}, 120, 0},
+        {"span 20, corrected and started", false, 600, 620, QMessageBox::Yes, {span}, 650, 2},
+        {"span 49, left", false, 71, 120, QMessageBox::No, {span}, 120, 0},
+        {"both, yes", true, 100, 120, QMessageBox::Yes, {incomplete, span}, 150, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,9 +260,11 @@ TEST_F(BatchRunTest, StartQuestionsCanEndTheStart) {
         startRun();
         EXPECT_EQ(answers.texts(), c.questions);
         EXPECT_EQ(find<batch::WholeNumberField>("longestIntervalField")->value(), c.longestAfter);
-        EXPECT_FALSE(ended);
-        EXPECT_EQ(requestsFor(PostPath), 0);
-        EXPECT_EQ(states(), States(2, BatchState::None));
+        EXPECT_EQ(ended.has_value(), c.posts > 0);
+        EXPECT_EQ(requestsFor(PostPath), c.posts);
+        if (c.posts == 0) {
+            EXPECT_EQ(states(), States(2, BatchState::None));
+        }
     }
 }
 
@@ -275,7 +280,7 @@ TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAtOnce) {
     expected.prepend(BatchState::Posted);
     expected.append(BatchState::None);
     EXPECT_EQ(states(), expected);
-    EXPECT_EQ(page->run().progressText(), QStringLiteral("进度:6/7 | 成功1次"));
+    EXPECT_EQ(page->run().progressText(), QStringLiteral("进度 6/7，成功 1 个"));
     EXPECT_EQ(waits.size(), 5); // no wait after the fifth failure
     EXPECT_EQ(posted.size(), 1);
     expectIdle();
@@ -516,7 +521,7 @@ TEST_F(BatchRunTest, TheTrayCountsThePacersSecondsDown) {
     ASSERT_EQ(texts.size(), 3);
     const int last = texts.last().toInt();
     EXPECT_GT(texts.first().toInt(), last);
-    EXPECT_EQ(hints.last(), QStringLiteral("进度:1/2 | 成功1次 | 评论间隔倒计时:%1秒").arg(last));
+    EXPECT_EQ(hints.last(), QStringLiteral("进度 1/2，成功 1 个，距下一条评论 %1 秒").arg(last));
     EXPECT_EQ(tray.textBackground(), QColor(255, 255, 255));
     expectIdle();
 }
@@ -532,16 +537,17 @@ TEST_F(BatchRunTest, TheStatusLineFollowsTheRun) {
                      [&] { lines.append(page->run().statusText()); });
     startRun();
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.first(),
-              QStringLiteral("批量评论：正在发表 第 1/3 条 | 成功 0 失败 0 | 预计剩余 约 4 分钟"));
+    EXPECT_EQ(
+        lines.first(),
+        QStringLiteral("批量评价：正在发表第 1 条，共 3 条；成功 0，失败 0；预计还需约 4 分钟"));
     ASSERT_FALSE(waits.isEmpty());
     const int wait = waits.first().seconds;
     const QString waiting =
-        QStringLiteral("批量评论：等待中 第 1/3 条 | 成功 1 失败 0 | 下一条 %1 秒后 | 预计剩余 ")
+        QStringLiteral("批量评价：已发表第 1 条，共 3 条；成功 1，失败 0；下一条 %1 秒后；预计还需")
             .arg(wait) +
         batch::BatchTexts::aboutMinutes(wait + 100);
     EXPECT_TRUE(lines.contains(waiting)) << waiting.toStdString();
-    EXPECT_EQ(lines.last(), QStringLiteral("批量评论已完成：成功 3 条，失败 0 条"));
+    EXPECT_EQ(lines.last(), QStringLiteral("批量评价已完成：成功 3 条，失败 0 条"));
 }
 
 // Downloads too early to rate join the run: once the ratable rows are done, the run reads the
@@ -587,11 +593,11 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     EXPECT_GE(took.elapsed(), 500);      // row 3 went out once the site allowed it
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ending, BatchRunEnding::WaitedTooLong);
-    EXPECT_TRUE(
-        lines.contains(QStringLiteral("批量评论：等待 2 个资源可评价，约 7 分钟 | 成功 2 失败 0")))
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("批量评价：等待 2 个资源可以评价，约 7 分钟；成功 2，失败 0")))
         << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.last(),
-              QStringLiteral("批量评论已结束（等待可评价超时）：成功 3 条，失败 0 条"));
+              QStringLiteral("批量评价已结束（等待资源可评价超时）：成功 3 条，失败 0 条"));
 }
 
 // 开始评价 says how many comments fail the review pre-check and lets the member skip them or

@@ -264,12 +264,12 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
 
     EXPECT_TRUE(find<QLabel>("batchStatusLabel")
                     ->text()
-                    .startsWith(QStringLiteral("批量评论：正在发表 第 1/3 条")));
+                    .startsWith(QStringLiteral("批量评价：正在发表第 1 条，共 3 条")));
     find<QPushButton>("stopRatingButton")->click();
     EXPECT_FALSE(batchPage->run().running());
     // The end shows in the window, tray or not; the post stopped on its way may be in.
     EXPECT_EQ(find<QLabel>("batchStatusLabel")->text(),
-              QStringLiteral("批量评论已停止：成功 0 条，失败 0 条，结果未知 1 条"));
+              QStringLiteral("批量评价已停止：成功 0 条，失败 0 条，结果未知 1 条"));
     EXPECT_TRUE(find("windowMessages")->isVisible());
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("switchAccountButton")->isEnabled());

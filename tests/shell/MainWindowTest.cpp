@@ -36,7 +36,9 @@ TEST_F(MainWindowTest, StartsOnTheLoginPageWithThreePagesDisabled) {
     auto* pages = find<QTabWidget>("pages");
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0"));
-    EXPECT_EQ(window->size(), QSize(731, 490));
+    // At least the default size, more where the pages need it to show every caption whole.
+    EXPECT_GE(window->width(), 731);
+    EXPECT_GE(window->height(), 490);
     // Accessibility clients see a window, not an anonymous filler.
     const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.get());
     ASSERT_NE(accessible, nullptr);
@@ -232,16 +234,15 @@ TEST(QtTranslations, MessageBoxesSpeakChineseWhateverTheSystemLanguage) {
     }
 }
 
-// What the member set stays for the next start: size, column widths, the filter, the pacing and
-// the generator's options.
+// What the member set stays for the next start: size, the filter, the pacing and the generator's
+// options. (The lists' columns fit their content and share the spare width by themselves.)
 TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
     startSite();
     openWindow(false);
     window->enablePage(shell::MainWindow::DownloadListPage);
     window->enablePage(shell::MainWindow::BatchPage);
-    window->resize(900, 620);
+    window->resize(770, 540); // within the smallest screen the tests run on
     find<QRadioButton>("showPendingButton")->click();
-    find<QTableView>("downloadList")->setColumnWidth(1, 333);
     find<QSpinBox>("shortestIntervalField")->setValue(90);
     find<QSpinBox>("longestIntervalField")->setValue(400);
     find<QCheckBox>("restCheckBox")->setChecked(true);
@@ -254,9 +255,8 @@ TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
     openWindow(false);
     window->enablePage(shell::MainWindow::DownloadListPage);
     window->enablePage(shell::MainWindow::BatchPage);
-    EXPECT_EQ(window->size(), QSize(900, 620));
+    EXPECT_EQ(window->size(), QSize(770, 540));
     EXPECT_TRUE(find<QRadioButton>("showPendingButton")->isChecked());
-    EXPECT_EQ(find<QTableView>("downloadList")->columnWidth(1), 333);
     EXPECT_EQ(find<QSpinBox>("shortestIntervalField")->value(), 90);
     EXPECT_EQ(find<QSpinBox>("longestIntervalField")->value(), 400);
     EXPECT_TRUE(find<QCheckBox>("restCheckBox")->isChecked());
