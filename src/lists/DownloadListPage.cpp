@@ -31,7 +31,7 @@ using resources::WindowResources;
 
 namespace {
 
-const QString PointsCaption = QStringLiteral("可获得积分【评价全部通过审核】: ");
+const QString PointsCaption = QStringLiteral("全部评价通过审核可获得积分：");
 
 } // namespace
 
@@ -45,13 +45,13 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(ui::plainLabel(QStringLiteral("【评价状态】："), "ratingStateCaption", this));
+    top->addWidget(ui::plainLabel(QStringLiteral("评价状态："), "ratingStateCaption", this));
     m_intervalLabel = ui::plainLabel(MayRate.toString(), "ratingStateLabel", this);
     top->addWidget(m_intervalLabel);
     top->addStretch();
     QLabel* hint =
-        ui::plainLabel(QStringLiteral("试试单击右键或双击列表进行评价丨两次评论需要间隔60秒丨"
-                                      "文件下载后10分钟方可评价"),
+        ui::plainLabel(QStringLiteral("双击或右键单击资源即可评价；两次评论至少间隔 60 秒；"
+                                      "下载 10 分钟后才能评价"),
                        "ratingHintLabel", this);
     QFont underlined = hint->font();
     underlined.setUnderline(true);

@@ -18,20 +18,18 @@ void FetchProgress::resourceCountRead(qint64 count) {
 }
 
 void FetchProgress::entryStored(const site::DownloadEntry& entry, qsizetype number) {
-    m_log.appendPlainText(QString::number(number) + QStringLiteral(".【") + entry.name +
-                          QStringLiteral("】获取完毕"));
+    m_log.appendPlainText(QStringLiteral("%1. %2").arg(number).arg(entry.name));
     // Past the maximum the bar simply stays full.
     m_progress.setValue(m_progress.value() + 1);
 }
 
 QString FetchProgress::summary(qint64 seconds, qsizetype entries, bool interrupted) {
     if (interrupted) {
-        return QStringLiteral("获取中断，耗时：") + QString::number(seconds) +
-               QStringLiteral("秒！已获取下载资源：") + QString::number(entries) +
-               QStringLiteral("个！");
+        return QStringLiteral("获取中断：已获取 %1 个下载资源，用时 %2 秒。")
+            .arg(entries)
+            .arg(seconds);
     }
-    return QStringLiteral("全部获取完毕，耗时：") + QString::number(seconds) +
-           QStringLiteral("秒！下载资源累计：") + QString::number(entries) + QStringLiteral("个！");
+    return QStringLiteral("获取完成：共 %1 个下载资源，用时 %2 秒。").arg(entries).arg(seconds);
 }
 
 } // namespace quillora::lists

@@ -96,13 +96,12 @@ TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
         total += entry.status == site::RatingStatus::Pending ? entry.points.toLongLong() + 1 : 0;
     }
     EXPECT_EQ(pointsLabel(),
-              QStringLiteral("可获得积分【评价全部通过审核】: ") + QString::number(total));
-    EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("全部获取完毕，耗时：")));
-    EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("秒！下载资源累计：33个！")));
+              QStringLiteral("全部评价通过审核可获得积分：") + QString::number(total));
+    EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("获取完成：共 33 个下载资源，用时 ")))
+        << lastLogLine().toStdString();
     EXPECT_TRUE(find<QPlainTextEdit>("fetchLog")
                     ->toPlainText()
-                    .startsWith(QStringLiteral("1.【") + history.first().name +
-                                QStringLiteral("】获取完毕")));
+                    .startsWith(QStringLiteral("1. ") + history.first().name));
     EXPECT_EQ(find<QProgressBar>("fetchProgressBar")->value(),
               find<QProgressBar>("fetchProgressBar")->maximum());
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled()); // a fetch can be repeated
@@ -131,7 +130,7 @@ TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
                                       QStringLiteral("B")}));
     EXPECT_EQ(column(7).last(), QStringLiteral("/detail/someone/2"));
     // Sorting and filtering leave the points label alone.
-    EXPECT_EQ(pointsLabel(), QStringLiteral("可获得积分【评价全部通过审核】: 15"));
+    EXPECT_EQ(pointsLabel(), QStringLiteral("全部评价通过审核可获得积分：15"));
 }
 
 TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) {
@@ -161,11 +160,11 @@ TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
 
     EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 1);
     EXPECT_EQ(member->history().size(), 10);
-    EXPECT_EQ(lastLogLine().left(5), QStringLiteral("获取中断，"));
-    EXPECT_TRUE(lastLogLine().endsWith(QStringLiteral("已获取下载资源：10个！")));
+    EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("获取中断：已获取 10 个下载资源，用时 ")))
+        << lastLogLine().toStdString();
     // What was read is shown with its points.
     EXPECT_EQ(column(0).size(), 10);
-    EXPECT_EQ(pointsLabel(), QStringLiteral("可获得积分【评价全部通过审核】: ") +
+    EXPECT_EQ(pointsLabel(), QStringLiteral("全部评价通过审核可获得积分：") +
                                  QString::number(member->history().obtainablePoints()));
 }
 
@@ -199,7 +198,7 @@ TEST_F(DownloadListTest, AStalledFetchKeepsThePagesBeforeAndCanBeRunAgain) {
     ASSERT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
     find<QPushButton>("fetchHistoryButton")->click();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lastLogLine().startsWith(QStringLiteral("全部获取完毕")); }, 10'000));
+        [&] { return lastLogLine().startsWith(QStringLiteral("获取完成")); }, 10'000));
     EXPECT_GT(column(0).size(), firstTwoPages + 25);
 }
 

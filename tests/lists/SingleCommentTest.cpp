@@ -140,7 +140,7 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     }
     EXPECT_EQ(list()->model()->index(0, 0).data().toString(), QStringLiteral("1"));
     EXPECT_EQ(find<QLabel>("obtainablePointsLabel")->text(),
-              QStringLiteral("可获得积分【评价全部通过审核】: 6"));
+              QStringLiteral("全部评价通过审核可获得积分：6"));
 
     // Page 2 counts the site's minute down, as the pacer does.
     ASSERT_TRUE(QTest::qWaitFor([&] { return member->pacer().mayPostNow(); }, 10'000));
