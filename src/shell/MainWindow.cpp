@@ -496,7 +496,10 @@ void MainWindow::offerKeptBatch(const QString& account) {
     }
     m_resumeQuestion = ui::askYesNo(
         this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-        QStringLiteral("继续上次的批量评论？ 剩余 %1 条").arg(left), this,
+        QStringLiteral("上次的批量评论列表还有 %1 条没有发表。载入这个列表吗？"
+                       "载入后点击“开始评价”即可继续。")
+            .arg(left),
+        this,
         [this, rows = kept.rows] {
             m_batchPage->model().setEntries(rows);
             enablePage(BatchPage);
@@ -640,7 +643,7 @@ void MainWindow::updateControls() {
     // Switching accounts or fetching during a run would let the old account's list post under
     // another login, or mix two histories; a post of its own during a run would fail the run's
     // next row; a run or a post during a fetch would act on a history still being read.
-    const QString runReason = QStringLiteral("批量评论进行中：请在评价结束或停止后再操作");
+    const QString runReason = QStringLiteral("批量评价进行中：请在评价结束或停止后再操作");
     m_fetchButton->setEnabled(m_accountShown && !fetching && !running && !expired);
     m_fetchButton->setToolTip(running ? runReason : expired ? expiredReason : QString());
     const bool journal = m_member.journal() != nullptr;
@@ -656,7 +659,7 @@ void MainWindow::updateControls() {
                                     ? QStringLiteral("正在获取下载资源：获取结束后才能切换账号")
                                     : QString());
     m_singleComment->setBlocked(
-        running    ? QStringLiteral("批量评论进行中：请在批量评论结束或停止后再发表单个评论")
+        running    ? QStringLiteral("批量评价进行中：请在批量评价结束或停止后再发表单个评论")
         : fetching ? QStringLiteral("正在获取下载资源：获取结束后才能评论")
         : expired  ? expiredReason
                    : QString());
@@ -724,12 +727,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             m_closeQuestion->raise(); // asked once, however often the window is told to close
             return;
         }
-        m_closeQuestion = ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                                       QStringLiteral("批量评论正在进行，确定要停止评价并退出吗？"),
-                                       this, [this] {
-                                           m_closeConfirmed = true;
-                                           close();
-                                       });
+        m_closeQuestion =
+            ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+                         QStringLiteral("批量评价正在进行。停止评价并退出程序吗？"), this, [this] {
+                             m_closeConfirmed = true;
+                             close();
+                         });
         return;
     }
     stopEverything();

@@ -8,7 +8,7 @@ inline const QString Caption = QStringLiteral("QuilloraV2.0");
 inline const QString WaitingCaption = QStringLiteral("QuilloraV2.0 【请在网页上登录】");
 
 inline QString accountCaption(const QString& name, const QString& points) {
-    return QStringLiteral("QuilloraV2.0 【") + name + QStringLiteral("丨下载积分：") + points +
+    return QStringLiteral("QuilloraV2.0 【") + name + QStringLiteral("｜下载积分：") + points +
            QStringLiteral("】");
 }
 

@@ -246,7 +246,7 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     for (const char* name : {"fetchHistoryButton", "switchAccountButton", "postCommentButton",
                              "batchCommentButton", "generateButton"}) {
         EXPECT_FALSE(find<QPushButton>(name)->isEnabled()) << name;
-        EXPECT_TRUE(find<QPushButton>(name)->toolTip().contains(QStringLiteral("批量评论进行中")))
+        EXPECT_TRUE(find<QPushButton>(name)->toolTip().contains(QStringLiteral("批量评价进行中")))
             << name;
     }
 
@@ -415,7 +415,8 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
         [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
         10'000));
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    EXPECT_EQ(box->text(), QStringLiteral("继续上次的批量评论？ 剩余 3 条"));
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("上次的批量评论列表还有 3 条没有发表。")))
+        << box->text().toStdString();
     box->button(QMessageBox::Yes)->click();
     page = window->findChild<batch::BatchPage*>();
     ASSERT_EQ(page->model().count(), 3);

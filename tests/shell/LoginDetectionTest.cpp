@@ -17,7 +17,7 @@ class LoginDetectionTest : public ShellFixture {};
 TEST_F(LoginDetectionTest, AMemberAlreadyLoggedInSkipsTheLoginPage) {
     startSite();
     openWindow(true);
-    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo丨下载积分：86】");
+    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo｜下载积分：86】");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
         << window->windowTitle().toStdString();
     // The browser engine was never started.
@@ -39,7 +39,7 @@ TEST_F(LoginDetectionTest, EmptyPointsEndTheCaptionDirectly) {
     data.member = {QStringLiteral("无积分 <b>会员</b>"), QString()};
     startSite(data);
     openWindow(true);
-    const QString expected = QStringLiteral("QuilloraV2.0 【无积分 <b>会员</b>丨下载积分：】");
+    const QString expected = QStringLiteral("QuilloraV2.0 【无积分 <b>会员</b>｜下载积分：】");
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
         << window->windowTitle().toStdString();
 }
@@ -70,7 +70,7 @@ TEST_F(LoginDetectionTest, ALoginInTheBrowserIsRecognised) {
 
     // One click on the stand-in's login form.
     browser->page()->runJavaScript(QStringLiteral("document.getElementById('login').click();"));
-    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo丨下载积分：86】");
+    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo｜下载积分：86】");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 20'000))
         << window->windowTitle().toStdString();
     EXPECT_FALSE(browser->isVisible());
@@ -113,7 +113,7 @@ TEST_F(LoginDetectionTest, ALoginKeptByTheBrowserIsRecognisedWithoutStartingIt) 
         10'000));
 
     openWindow(false);
-    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo丨下载积分：86】");
+    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo｜下载积分：86】");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
         << window->windowTitle().toStdString();
     EXPECT_FALSE(profile->engineStarted());
