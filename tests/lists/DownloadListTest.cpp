@@ -255,7 +255,7 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     window->close();
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(QStringLiteral("批量评论正在进行")));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("批量评价正在进行")));
     box->button(QMessageBox::No)->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(window->isVisible());
