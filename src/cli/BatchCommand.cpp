@@ -2,6 +2,8 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/SiteSetup.h"
+#include "cli/Text.h"
+#include "cli/TextTable.h"
 
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
@@ -51,6 +53,7 @@ struct BatchOptions {
     bool replace = false;     // --state may write over a list kept there
     bool skipFailing = false; // rows whose comment fails the review pre-check are not posted
     double timeScale = 1.0;
+    std::optional<OutputFormat> format; // --format after "batch"; else the global one
 };
 
 QString endingName(BatchRunEnding ending) {
@@ -95,12 +98,12 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             } else if (text == u"library") {
                 options.generation.comments = run::RowGeneration::Comments::Library;
             } else {
-                return QStringLiteral("--comments takes spin or library");
+                return Text::tr("--comments takes spin or library");
             }
         } else if (word == u"--library") {
             const auto text = value();
             if (!text) {
-                return QStringLiteral("--library needs a FILE");
+                return Text::tr("--library needs a FILE");
             }
             options.generation.libraryPath = *text;
         } else if (word == u"--rating") {
@@ -115,27 +118,27 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
                 options.generation.rating = run::RowGeneration::Rating::Fixed;
                 options.generation.fixedRating = stars;
             } else {
-                return QStringLiteral("--rating takes score, random or a number from 1 to 5");
+                return Text::tr("--rating takes score, random or a number from 1 to 5");
             }
         } else if (word == u"--interval") {
             const auto text = value();
             const QRegularExpressionMatch match = span.match(text.value_or(QString()));
             if (!match.hasMatch()) {
-                return QStringLiteral("--interval takes MIN-MAX in seconds");
+                return Text::tr("--interval takes MIN-MAX in seconds");
             }
             options.pacing.shortest = match.captured(1).toInt();
             options.pacing.longest = match.captured(2).toInt();
         } else if (word == u"--rest-every") {
             const auto n = number(0, 1'000'000);
             if (!n) {
-                return QStringLiteral("--rest-every takes a number of posts");
+                return Text::tr("--rest-every takes a number of posts");
             }
             options.pacing.rest = true;
             options.pacing.restEvery = *n;
         } else if (word == u"--rest") {
             const auto n = number(0, 1'000'000);
             if (!n) {
-                return QStringLiteral("--rest takes a number of seconds");
+                return Text::tr("--rest takes a number of seconds");
             }
             options.pacing.restLength = *n;
         } else if (word == u"--replace") {
@@ -146,10 +149,18 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             options.waitTooEarly = true;
         } else if (word == u"--dry-run") {
             options.dryRun = true;
+        } else if (word == u"--format" || word.startsWith(u"--format=")) {
+            const auto text = word == u"--format" ? value() : word.mid(9);
+            const auto chosen = outputFormatNamed(text.value_or(QString()));
+            if (!chosen) {
+                return Text::tr("--format takes json or table, not %1")
+                    .arg(text.value_or(QString()));
+            }
+            options.format = chosen;
         } else if (word == u"--state" || word == u"--resume") {
             const auto text = value();
             if (!text) {
-                return word + QStringLiteral(" needs a FILE");
+                return Text::tr("%1 needs a FILE").arg(word);
             }
             options.stateFile = *text;
             options.resume = word == u"--resume";
@@ -158,11 +169,11 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             bool ok = false;
             const double scale = text ? text->toDouble(&ok) : 0;
             if (!ok || !std::isfinite(scale) || scale <= 0 || scale > 1) {
-                return QStringLiteral("--time-scale takes a factor above 0, at most 1");
+                return Text::tr("--time-scale takes a factor above 0, at most 1");
             }
             options.timeScale = scale;
         } else {
-            return QStringLiteral("batch: unknown option ") + word;
+            return Text::tr("batch: unknown option %1").arg(word);
         }
     }
     // The window's rule, whatever the front end.
@@ -175,35 +186,30 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
         if (!problem) {
             break;
         }
-        return QStringLiteral("--interval: MIN from %1 to %2, MAX from %3 to %4 and at least "
-                              "MIN + %5")
+        return Text::tr("--interval: MIN from %1 to %2, MAX from %3 to %4 and at least MIN + %5")
             .arg(ShortestMin)
             .arg(ShortestMax)
             .arg(LongestMin)
             .arg(LongestMax)
             .arg(MinimumSpan);
     case run::PacingProblem::RestEveryOutOfRange:
-        return QStringLiteral("--rest-every takes %1 to %2 posts")
-            .arg(RestEveryMin)
-            .arg(RestEveryMax);
+        return Text::tr("--rest-every takes %1 to %2 posts").arg(RestEveryMin).arg(RestEveryMax);
     case run::PacingProblem::RestLengthOutOfRange:
-        return QStringLiteral("--rest takes %1 to %2 seconds")
-            .arg(RestLengthMin)
-            .arg(RestLengthMax);
+        return Text::tr("--rest takes %1 to %2 seconds").arg(RestLengthMin).arg(RestLengthMax);
     }
     if (options.generation.comments == run::RowGeneration::Comments::Library &&
         options.generation.libraryPath.isEmpty()) {
         options.generation.libraryPath = comments::CommentLibrary::locateDefault();
     }
     if (!options.resume && options.generation.comments == run::RowGeneration::Comments::Keep) {
-        return QStringLiteral("batch: --comments spin or --comments library is needed: a new "
-                              "list has no comments to post");
+        return Text::tr("batch: --comments spin or --comments library is needed: a new list has "
+                        "no comments to post");
     }
     if (const QString& library = options.generation.libraryPath;
         !options.resume && options.generation.comments == run::RowGeneration::Comments::Library) {
         const QFileInfo file(library);
         if (!file.isFile() || !file.isReadable()) {
-            return QStringLiteral("batch: the comment library %1 cannot be read")
+            return Text::tr("batch: the comment library %1 cannot be read")
                 .arg(QDir::toNativeSeparators(library));
         }
     }
@@ -282,6 +288,43 @@ void addVerdict(JsonWriter& json, const run::BatchListModel& model, int row) {
     }
 }
 
+// The dry run's plan for people: one aligned row per entry.
+QString planTable(const run::BatchListModel& model) {
+    TextTable table({Text::tr("Row"), Text::tr("Name"), Text::tr("Stars"), Text::tr("Pre-check"),
+                     Text::tr("Comment")});
+    table.alignRight(0);
+    for (int row = 0; row < model.count(); ++row) {
+        const run::BatchEntry& entry = model.entry(row);
+        const auto verdict = model.verdict(row);
+        table.addRow(
+            {QString::number(row + 1), entry.name.simplified(), entry.rating,
+             !verdict            ? Text::tr("none")
+             : verdict->passes() ? Text::tr("pass")
+                                 : Text::tr("fail"),
+             entry.comment.isEmpty() ? entry.note.simplified() : entry.comment.simplified()});
+    }
+    return table.toText();
+}
+
+// How a run ended, as the summary line on standard error begins.
+QString endingSentence(BatchRunEnding ending) {
+    switch (ending) {
+    case BatchRunEnding::Completed:
+        return Text::tr("batch completed");
+    case BatchRunEnding::Stopped:
+        return Text::tr("batch stopped");
+    case BatchRunEnding::Cancelled:
+        return Text::tr("batch cancelled");
+    case BatchRunEnding::Interrupted:
+        return Text::tr("batch interrupted");
+    case BatchRunEnding::WaitedTooLong:
+        return Text::tr("batch waited too long");
+    case BatchRunEnding::LoginExpired:
+        return Text::tr("batch ended: the login expired");
+    }
+    return {};
+}
+
 } // namespace
 
 int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
@@ -297,7 +340,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     try {
         if (const auto reason = notLoggedInReason(*session, global)) {
             return failed(io,
-                          QStringLiteral("batch: not logged in (未登录或登录已失效): ") + *reason);
+                          Text::tr("batch: not logged in (未登录或登录已失效): %1").arg(*reason));
         }
     } catch (const site::RequestError& error) {
         return failed(io, QStringLiteral("batch: ") + error.text());
@@ -310,7 +353,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (!options.stateFile.isEmpty() && !options.dryRun) {
         lock.emplace(options.stateFile);
         if (!lock->locked()) {
-            return failed(io, QStringLiteral("batch: %1 is in use by %2; nothing is posted")
+            return failed(io, Text::tr("batch: %1 is in use by %2; nothing is posted")
                                   .arg(store.path(), lock->holder()));
         }
     }
@@ -319,29 +362,27 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         switch (kept.status) {
         case run::KeptList::Status::Missing:
             if (options.resume) {
-                return usage(io, QStringLiteral("batch: %1 holds no batch list").arg(store.path()));
+                return usage(io, Text::tr("batch: %1 holds no batch list").arg(store.path()));
             }
             break;
         case run::KeptList::Status::Newer:
-            return failed(io, QStringLiteral("batch: %1 was kept by a newer version of the "
-                                             "program; it is left as it is")
+            return failed(io, Text::tr("batch: %1 was kept by a newer version of the program; "
+                                       "it is left as it is")
                                   .arg(store.path()));
         case run::KeptList::Status::Unreadable:
             if (!options.resume && options.replace) {
                 break;
             }
             if (const auto aside = store.setAside()) {
-                return failed(io, QStringLiteral("batch: %1 cannot be read (%2); it was moved "
-                                                 "to %3")
+                return failed(io, Text::tr("batch: %1 cannot be read (%2); it was moved to %3")
                                       .arg(store.path(), kept.problem, *aside));
             }
             return failed(
-                io,
-                QStringLiteral("batch: %1 cannot be read (%2)").arg(store.path(), kept.problem));
+                io, Text::tr("batch: %1 cannot be read (%2)").arg(store.path(), kept.problem));
         case run::KeptList::Status::Loaded:
             if (!options.resume && !options.replace) {
-                return usage(io, QStringLiteral("batch: %1 holds a batch list already (%2 "
-                                                "rows left): --resume it, or --replace it")
+                return usage(io, Text::tr("batch: %1 holds a batch list already (%2 rows left): "
+                                          "--resume it, or --replace it")
                                      .arg(store.path())
                                      .arg(run::postableRows(kept.rows)));
             }
@@ -388,8 +429,20 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         }
     }
 
+    const bool table = options.format.value_or(global.format) == OutputFormat::Table;
+    // One event: its JSON line, or in table form the sentence for people.
+    const auto report = [&io, table](JsonWriter& json, const QString& line) {
+        io.out(table ? (line + u'\n').toUtf8() : json.endObject().finish());
+    };
+    const auto rowLabel = [&model](int row) {
+        return Text::tr("row %1 (%2)").arg(row + 1).arg(model.entry(row).name.simplified());
+    };
+
+    if (options.dryRun && table) {
+        io.out(planTable(model).toUtf8());
+    }
     if (options.dryRun) {
-        for (int row = 0; row < model.count(); ++row) {
+        for (int row = 0; row < model.count() && !table; ++row) {
             const run::BatchEntry& entry = model.entry(row);
             JsonWriter json = rowEvent(QStringLiteral("plan"), row, entry);
             json.key(u"link")
@@ -403,12 +456,15 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             addVerdict(json, model, row);
             io.out(json.endObject().finish());
         }
-        io.err(QStringLiteral("quillora-cli: batch: %1 rows planned, %2 to post (%3 failing the "
-                              "review pre-check%4), nothing posted")
+        io.err(QStringLiteral("quillora-cli: batch: ") +
+               (options.skipFailing
+                    ? Text::tr("%1 rows planned, %2 to post (%3 failing the review pre-check, to "
+                               "be skipped), nothing posted")
+                    : Text::tr("%1 rows planned, %2 to post (%3 failing the review pre-check), "
+                               "nothing posted"))
                    .arg(model.count())
                    .arg(model.postableRows())
-                   .arg(model.failingRows())
-                   .arg(options.skipFailing ? QStringLiteral(", to be skipped") : QString()));
+                   .arg(model.failingRows()));
         return ExitOk;
     }
 
@@ -427,7 +483,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         return error;
     };
     if (keep()) {
-        return failed(io, QStringLiteral("batch: nothing is posted while the list cannot be kept"));
+        return failed(io, Text::tr("batch: nothing is posted while the list cannot be kept"));
     }
     keepLater.setSingleShot(true);
     keepLater.setInterval(300);
@@ -452,7 +508,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             if (outcome == site::PostOutcome::Posted) {
                 JsonWriter json = rowEvent(QStringLiteral("posted"), row, entry);
                 addVerdict(json, model, row);
-                io.out(json.endObject().finish());
+                report(json, Text::tr("%1: posted, %2 stars").arg(rowLabel(row), entry.rating));
                 return;
             }
             // Unknown: it may have gone in (never posted again); NotLoggedIn: not posted, the
@@ -466,12 +522,21 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .value(site::postOutcomeName(outcome))
                 .key(u"reason")
                 .value(entry.reason);
-            io.out(json.endObject().finish());
+            report(json, outcome == site::PostOutcome::Unknown
+                             ? Text::tr("%1: the answer was cut off; the comment may have gone in "
+                                        "and is not posted again")
+                                   .arg(rowLabel(row))
+                         : outcome == site::PostOutcome::NotLoggedIn
+                             ? Text::tr("%1: not posted, the login is gone; the run stops")
+                                   .arg(rowLabel(row))
+                             : Text::tr("%1: failed: %2").arg(rowLabel(row), entry.reason));
         });
     QObject::connect(&engine, &BatchEngine::rowSkipped, &engine, [&](int row) {
         JsonWriter json = rowEvent(QStringLiteral("skipped"), row, model.entry(row));
         addVerdict(json, model, row);
-        io.out(json.endObject().finish());
+        const auto verdict = model.verdict(row);
+        report(json, Text::tr("%1: skipped, the comment fails the review pre-check: %2")
+                         .arg(rowLabel(row), verdict ? verdict->reasons().join(u"；") : QString()));
     });
     // The seconds the run will wait, as its clock counts them.
     QObject::connect(&engine, &BatchEngine::waitStarted, &engine,
@@ -482,7 +547,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                              .value(rest ? QStringLiteral("resting") : QStringLiteral("waiting"))
                              .key(u"seconds")
                              .value(static_cast<double>(span.count()) / 1000.0);
-                         io.out(json.endObject().finish());
+                         const auto seconds =
+                             QString::number(static_cast<double>(span.count()) / 1000.0, 'f', 0);
+                         report(json,
+                                rest ? Text::tr("resting %1 s").arg(seconds)
+                                     : Text::tr("waiting %1 s before the next post").arg(seconds));
                      });
     QObject::connect(&engine, &BatchEngine::awaitingRatable, &engine, [&](int rows, int minutes) {
         JsonWriter json;
@@ -493,7 +562,10 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             .value(qint64{rows})
             .key(u"minutes")
             .value(qint64{minutes});
-        io.out(json.endObject().finish());
+        report(json, Text::tr("%1 rows are too early to rate; waiting for the site to allow them "
+                              "(%2 min so far)")
+                         .arg(rows)
+                         .arg(minutes));
     });
 
     int exitCode = ExitOk;
@@ -518,15 +590,15 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             if (!error.isEmpty()) {
                 json.key(u"error").value(error);
             }
-            io.out(json.endObject().finish());
-            io.err(QStringLiteral(
-                       "quillora-cli: batch %1: %2 posted, %3 failed, %4 unknown, %5 left%6")
-                       .arg(endingName(ending).toLower())
-                       .arg(successes)
-                       .arg(failures)
-                       .arg(unknown)
-                       .arg(model.postableRows())
-                       .arg(error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')'));
+            const QString tally = Text::tr("%1 posted, %2 failed, %3 unknown, %4 left")
+                                      .arg(successes)
+                                      .arg(failures)
+                                      .arg(unknown)
+                                      .arg(model.postableRows());
+            report(json, Text::tr("finished: %1").arg(tally));
+            io.err(QStringLiteral("quillora-cli: ") + endingSentence(ending) +
+                   Text::tr(": %1").arg(tally) +
+                   (error.isEmpty() ? QString() : Text::tr(" (%1)").arg(error)));
             exitCode =
                 ending == BatchRunEnding::Interrupted || ending == BatchRunEnding::LoginExpired
                     ? ExitFailed

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
+#include "cli/Text.h"
 
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
@@ -17,7 +18,7 @@ namespace {
 
 int usage(CliIo& io, const QString& problem, const QString& synopsis) {
     io.err(QStringLiteral("quillora-cli: ") + problem);
-    io.err(QStringLiteral("usage: quillora-cli ") + synopsis);
+    io.err(Text::tr("usage: quillora-cli %1").arg(synopsis));
     return ExitUsage;
 }
 
@@ -40,7 +41,7 @@ std::optional<int> starCount(const QString& word) {
 int runSpin(const QStringList& args, CliIo& io) {
     const QString synopsis = QStringLiteral("spin TEXT");
     if (args.size() != 1) {
-        return usage(io, QStringLiteral("spin takes one text"), synopsis);
+        return usage(io, Text::tr("spin takes one text"), synopsis);
     }
     io.out(comments::spinSynonyms(args.front()).toUtf8());
     return ExitOk;
@@ -49,10 +50,10 @@ int runSpin(const QStringList& args, CliIo& io) {
 int runLibrary(const QStringList& args, CliIo& io) {
     const QString synopsis = QStringLiteral("library FILE");
     if (args.size() != 1) {
-        return usage(io, QStringLiteral("library takes one file"), synopsis);
+        return usage(io, Text::tr("library takes one file"), synopsis);
     }
     if (!readable(args.front())) {
-        return usage(io, QStringLiteral("cannot read ") + args.front(), synopsis);
+        return usage(io, Text::tr("cannot read %1").arg(args.front()), synopsis);
     }
     const CommentLibrary::Counts counts = CommentLibrary(args.front()).countComments();
     JsonWriter json;
@@ -69,15 +70,15 @@ int runLibrary(const QStringList& args, CliIo& io) {
 int runPick(const QStringList& args, CliIo& io) {
     const QString synopsis = QStringLiteral("pick FILE STARS");
     if (args.size() != 2) {
-        return usage(io, QStringLiteral("pick takes a file and a star count"), synopsis);
+        return usage(io, Text::tr("pick takes a file and a star count"), synopsis);
     }
     const std::optional<int> stars = starCount(args[1]);
     if (!stars) {
-        return usage(io, QStringLiteral("STARS must be a whole number from 1 to 5, not ") + args[1],
+        return usage(io, Text::tr("STARS must be a whole number from 1 to 5, not %1").arg(args[1]),
                      synopsis);
     }
     if (!readable(args.front())) {
-        return usage(io, QStringLiteral("cannot read ") + args.front(), synopsis);
+        return usage(io, Text::tr("cannot read %1").arg(args.front()), synopsis);
     }
     try {
         io.out(CommentLibrary(args.front()).pickComment(*stars).toUtf8());

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/SiteSetup.h"
+#include "cli/Text.h"
 
 #include "comments/CommentIndex.h"
 #include "comments/ReviewCheck.h"
@@ -27,7 +28,7 @@ const QString synopsis() {
 
 int precheckUsage(CliIo& io, const QString& problem) {
     io.err(QStringLiteral("quillora-cli: precheck: ") + problem);
-    io.err(QStringLiteral("usage: quillora-cli ") + synopsis());
+    io.err(Text::tr("usage: quillora-cli %1").arg(synopsis()));
     return ExitUsage;
 }
 
@@ -51,7 +52,7 @@ std::optional<QString> readJournals(const GlobalOptions& options, CliIo& io,
                                     comments::CommentIndex& own) {
     const OpenedSession opened = openSession(options, io);
     if (!opened.session) {
-        return QStringLiteral("the window's login profile cannot be used");
+        return Text::tr("the window's login profile cannot be used");
     }
     const QString profile = run::profileNameFor(opened.session->addresses());
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -97,15 +98,15 @@ int runPrecheck(const QStringList& args, const GlobalOptions& options, CliIo& io
                 ownFile = value;
             }
         } else if (word.startsWith(u"--")) {
-            return precheckUsage(io, QStringLiteral("unknown option ") + word);
+            return precheckUsage(io, Text::tr("unknown option %1").arg(word));
         } else if (!comment) {
             comment = word;
         } else {
-            return precheckUsage(io, QStringLiteral("takes one comment"));
+            return precheckUsage(io, Text::tr("takes one comment"));
         }
     }
     if (!comment) {
-        return precheckUsage(io, QStringLiteral("no comment given"));
+        return precheckUsage(io, Text::tr("no comment given"));
     }
 
     const comments::ReviewCheck check;
@@ -127,7 +128,7 @@ int runPrecheck(const QStringList& args, const GlobalOptions& options, CliIo& io
           std::tuple{ownFile, &own, QStringLiteral("other")}}) {
         if (!path.isEmpty() && !readInto(path, *index, resourceId)) {
             return precheckUsage(io,
-                                 QStringLiteral("cannot read ") + QDir::toNativeSeparators(path));
+                                 Text::tr("cannot read %1").arg(QDir::toNativeSeparators(path)));
         }
     }
     if (ownFile.isEmpty() && options.profile) {

@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/SiteSetup.h"
+#include "cli/Text.h"
+#include "cli/TextTable.h"
 
 #include "run/CommentPacer.h"
 #include "run/KeptFile.h"
@@ -60,7 +62,7 @@ QString answerLine(const QString& body) {
     }
     line = line.simplified();
     if (line.isEmpty()) {
-        return QStringLiteral("(an empty answer)");
+        return Text::tr("(an empty answer)");
     }
     if (line.size() > longest) {
         line = line.left(longest) + u'…';
@@ -72,36 +74,36 @@ QString answerLine(const QString& body) {
 QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
     switch (outcome) {
     case PostOutcome::AlreadyCommented:
-        return QStringLiteral("not posted: the member has commented on this resource already "
-                              "(the site takes one comment per resource)");
+        return Text::tr("not posted: the member has commented on this resource already (the site "
+                        "takes one comment per resource)");
     case PostOutcome::TooSoon:
         // The answer names the interval only, not the time of the previous comment.
-        return QStringLiteral("not posted: too soon after the previous comment; the site wants "
-                              "60 seconds between two comments, and its answer does not say how "
-                              "many are left");
+        return Text::tr("not posted: too soon after the previous comment; the site wants 60 "
+                        "seconds between two comments, and its answer does not say how many are "
+                        "left");
     case PostOutcome::Unknown:
         if (answer.isHttpError()) {
-            return QStringLiteral("the site answered HTTP %1; the comment may or may not have "
-                                  "been stored (look at the resource's page before posting "
-                                  "again)")
+            return Text::tr("the site answered HTTP %1; the comment may or may not have been "
+                            "stored (look at the resource's page before posting again)")
                 .arg(answer.status);
         }
-        return QStringLiteral("the answer was cut off or never came; the comment may or may not "
-                              "have been stored (look at the resource's page before posting "
-                              "again)");
+        return Text::tr("the answer was cut off or never came; the comment may or may not have "
+                        "been stored (look at the resource's page before posting again)");
     case PostOutcome::NotLoggedIn:
-        return QStringLiteral("not posted: not logged in (未登录或登录已失效)");
+        return Text::tr("not posted: not logged in (未登录或登录已失效)");
     case PostOutcome::Rejected:
-        return QStringLiteral("not posted: the site refused the request (HTTP %1)")
-            .arg(answer.status);
+        return Text::tr("not posted: the site refused the request (HTTP %1)").arg(answer.status);
     case PostOutcome::Unrecognised:
     case PostOutcome::Failed:
     case PostOutcome::Posted:
         break;
     }
-    return QStringLiteral("not posted as far as the answer shows (it is none of the known "
-                          "outcomes): ") +
-           answerLine(answer.body);
+    if (const auto message = postAnswerMessage(answer.body)) {
+        return Text::tr("not posted: the site refused the comment, saying: %1").arg(*message);
+    }
+    return Text::tr("not posted as far as the answer shows; the site's answer is none of the "
+                    "known ones: %1")
+        .arg(answerLine(answer.body));
 }
 
 // Tells `member` who is logged in, as the personal page shows it, so that the post goes in their
@@ -125,11 +127,19 @@ std::optional<QString> logInJournalMember(run::MemberSession& member) {
     return std::nullopt;
 }
 
+QByteArray historyJson(const DownloadEntries& history, std::optional<qint64> obtainable);
+QByteArray historyTable(const DownloadEntries& history, std::optional<qint64> obtainable);
+
 } // namespace
 
 int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io) {
-    if (!args.isEmpty()) {
-        return usage(io, QStringLiteral("history takes no arguments"));
+    QStringList words = args;
+    OutputFormat format = options.format;
+    if (const auto problem = takeFormatOption(words, format)) {
+        return usage(io, QStringLiteral("history: ") + *problem);
+    }
+    if (!words.isEmpty()) {
+        return usage(io, Text::tr("history takes no arguments but --format"));
     }
     const OpenedSession opened = openSession(options, io);
     if (!opened.session) {
@@ -139,7 +149,7 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     std::optional<QString> error;
     try {
         if (const auto reason = notLoggedInReason(*session, options)) {
-            error = QStringLiteral("not logged in (未登录或登录已失效): ") + *reason;
+            error = Text::tr("not logged in (未登录或登录已失效): %1").arg(*reason);
         }
     } catch (const RequestError& failure) {
         error = failure.text();
@@ -149,36 +159,62 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
         error = readHistory(*session, history);
     }
 
-    JsonWriter json;
-    json.beginObject().key(u"entries").beginArray();
-    for (const DownloadEntry& entry : history) {
-        writeEntry(json, entry);
-    }
-    json.endArray();
+    std::optional<qint64> obtainable;
     try {
-        const qint64 obtainable = obtainablePoints(history);
-        json.key(u"obtainable").value(obtainable);
+        obtainable = obtainablePoints(history);
     } catch (const NumberFormatError& conversion) {
         error = error.value_or(conversion.text());
     }
-    json.endObject();
     // What was read is printed even when the fetch ended early.
-    io.out(json.finish());
+    io.out(format == OutputFormat::Table ? historyTable(history, obtainable)
+                                         : historyJson(history, obtainable));
     if (error) {
         return failed(io, QStringLiteral("history: ") + *error);
     }
     return ExitOk;
 }
 
+namespace {
+
+QByteArray historyJson(const DownloadEntries& history, std::optional<qint64> obtainable) {
+    JsonWriter json;
+    json.beginObject().key(u"entries").beginArray();
+    for (const DownloadEntry& entry : history) {
+        writeEntry(json, entry);
+    }
+    json.endArray();
+    if (obtainable) {
+        json.key(u"obtainable").value(*obtainable);
+    }
+    return json.endObject().finish();
+}
+
+QByteArray historyTable(const DownloadEntries& history, std::optional<qint64> obtainable) {
+    TextTable table({Text::tr("Name"), Text::tr("Type"), Text::tr("Downloaded"), Text::tr("Points"),
+                     Text::tr("Status")});
+    table.alignRight(3);
+    for (const DownloadEntry& entry : history) {
+        table.addRow({entry.name.simplified(), entry.type.simplified(), entry.time.simplified(),
+                      entry.points.simplified(), entry.status.simplified()});
+    }
+    QString text = table.toText();
+    text += obtainable ? Text::tr("%1 downloads, %2 points obtainable by rating them")
+                             .arg(history.size())
+                             .arg(*obtainable)
+                       : Text::tr("%1 downloads").arg(history.size());
+    return (text + u'\n').toUtf8();
+}
+
+} // namespace
+
 int runResource(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     if (args.size() != 1) {
-        return usage(io, QStringLiteral("resource takes one LINK"));
+        return usage(io, Text::tr("resource takes one LINK"));
     }
     const QString& link = args[0];
     if (!isSitePath(link)) {
         return usage(
-            io,
-            QStringLiteral("resource: LINK must begin with \"/\" and hold no control characters"));
+            io, Text::tr("resource: LINK must begin with \"/\" and hold no control characters"));
     }
     const OpenedSession opened = openSession(options, io);
     if (!opened.session) {
@@ -215,7 +251,7 @@ int runResource(const QStringList& args, const GlobalOptions& options, CliIo& io
 
 int runThread(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     if (args.size() != 1) {
-        return usage(io, QStringLiteral("thread takes one resource ID"));
+        return usage(io, Text::tr("thread takes one resource ID"));
     }
     const OpenedSession opened = openSession(options, io);
     if (!opened.session) {
@@ -250,22 +286,25 @@ int runThread(const QStringList& args, const GlobalOptions& options, CliIo& io) 
 
 int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     if (args.size() != 4) {
-        return usage(io, QStringLiteral("post takes ID LINK RATING COMMENT"));
+        return usage(io, Text::tr("post takes ID LINK RATING COMMENT"));
     }
     const QString& link = args[1];
     const QString& rating = args[2];
     if (!isSitePath(link)) {
-        return usage(
-            io, QStringLiteral("post: LINK must begin with \"/\" and hold no control characters"));
+        return usage(io,
+                     Text::tr("post: LINK must begin with \"/\" and hold no control characters"));
     }
     if (rating.size() != 1 || rating[0] < u'1' || rating[0] > u'5') {
-        return usage(io, QStringLiteral("post: RATING must be one digit from 1 to 5"));
+        return usage(io, Text::tr("post: RATING must be one digit from 1 to 5"));
+    }
+    if (args[3].trimmed().isEmpty()) {
+        return usage(io, Text::tr("post: COMMENT is empty; the site takes no empty comment, "
+                                  "nothing was sent"));
     }
     if (args[3].size() > MaxCommentLength) {
-        return usage(io,
-                     QStringLiteral("post: COMMENT has %1 characters; the site takes at most %2")
-                         .arg(args[3].size())
-                         .arg(MaxCommentLength));
+        return usage(io, Text::tr("post: COMMENT has %1 characters; the site takes at most %2")
+                             .arg(args[3].size())
+                             .arg(MaxCommentLength));
     }
     const OpenedSession opened = openSession(options, io);
     if (!opened.session) {
@@ -282,11 +321,11 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     QObject::connect(&member, &run::MemberSession::keepFailed, &member, warn);
     QObject::connect(&member, &run::MemberSession::journalProblem, &member, warn);
     if (const auto problem = logInJournalMember(member)) {
-        warn(QStringLiteral("the comment is not journalled: ") + *problem);
+        warn(Text::tr("the comment is not journalled: %1").arg(*problem));
     }
     if (!member.readyToPost()) {
-        io.err(QStringLiteral("quillora-cli: post: waiting %1 s (the site takes one comment a "
-                              "minute)")
+        io.err(QStringLiteral("quillora-cli: post: ") +
+               Text::tr("waiting %1 s (the site takes one comment a minute)")
                    .arg(member.pacer().secondsLeft()));
         QEventLoop wait;
         QObject::connect(&member.pacer(), &run::CommentPacer::countdownChanged, &wait,
@@ -328,7 +367,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
 
 int runUnescape(const QStringList& args, CliIo& io) {
     if (!args.isEmpty()) {
-        return usage(io, QStringLiteral("unescape reads standard input and takes no arguments"));
+        return usage(io, Text::tr("unescape reads standard input and takes no arguments"));
     }
     QByteArray input = io.readAllInput();
     // The line break that ends a line of input (as echo and here-strings give it) is not part of
@@ -344,7 +383,7 @@ int runUnescape(const QStringList& args, CliIo& io) {
 
 int runEncode(const QStringList& args, CliIo& io) {
     if (args.size() != 1) {
-        return usage(io, QStringLiteral("encode takes one COMMENT"));
+        return usage(io, Text::tr("encode takes one COMMENT"));
     }
     io.out(encodeCommentField(args[0]));
     return ExitOk;

@@ -1,4 +1,5 @@
 #include "cli/SiteSetup.h"
+#include "cli/Text.h"
 
 #include "run/KeptFile.h"
 #include "run/KeptLogin.h"
@@ -23,6 +24,42 @@ int usage(CliIo& io, const QString& message) {
     return ExitUsage;
 }
 
+std::optional<OutputFormat> outputFormatNamed(const QString& name) {
+    if (name == QLatin1String("json")) {
+        return OutputFormat::Json;
+    }
+    if (name == QLatin1String("table")) {
+        return OutputFormat::Table;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> takeFormatOption(QStringList& args, OutputFormat& format) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString name;
+        qsizetype words = 1;
+        if (args[i].startsWith(QLatin1String("--format="))) {
+            name = args[i].mid(9);
+        } else if (args[i] == QLatin1String("--format")) {
+            if (i + 1 >= args.size()) {
+                return Text::tr("--format needs a value");
+            }
+            name = args[i + 1];
+            words = 2;
+        } else {
+            continue;
+        }
+        const auto chosen = outputFormatNamed(name);
+        if (!chosen) {
+            return Text::tr("--format takes json or table, not %1").arg(name);
+        }
+        format = *chosen;
+        args.remove(i, words);
+        --i;
+    }
+    return std::nullopt;
+}
+
 int failed(CliIo& io, const QString& message) {
     io.err(QStringLiteral("quillora-cli: ") + message);
     return ExitFailed;
@@ -42,7 +79,7 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
     if (!options.cookiesFile.isEmpty()) {
         QFile file(options.cookiesFile);
         if (!file.open(QIODevice::ReadOnly)) {
-            return {nullptr, usage(io, QStringLiteral("cannot read cookies file %1: %2")
+            return {nullptr, usage(io, Text::tr("cannot read cookies file %1: %2")
                                            .arg(options.cookiesFile, file.errorString()))};
         }
         session->cookieJar().insertCookies(readNetscapeCookies(file.readAll()));
@@ -51,8 +88,10 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
         // The login the window keeps, read as the window reads it at start (read-only).
         const run::ProfileCookies kept = run::readKeptLogin(addresses);
         if (kept.error) {
-            return {nullptr, failed(io, QStringLiteral("cannot read the login the window keeps: ") +
-                                            *kept.error)};
+            return {
+                nullptr,
+                failed(io,
+                       Text::tr("cannot read the login the window keeps: %1").arg(*kept.error))};
         }
         session->cookieJar().insertCookies(kept.cookies);
     }
@@ -63,23 +102,22 @@ std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptio
     const SiteAddresses& addresses = session.addresses();
     const QString personalPage = addresses.personalPage();
     if (options.cookiesFile.isEmpty() && !options.profile) {
-        return QStringLiteral("no --cookies FILE or --profile given");
+        return Text::tr("no --cookies FILE or --profile given");
     }
     if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
         return options.profile
-                   ? QStringLiteral("the window keeps no login for %1 (log in there once)")
+                   ? Text::tr("the window keeps no login for %1 (log in there once)")
                          .arg(addresses.downloadBase)
-                   : QStringLiteral("no cookie of %1 goes to %2")
-                         .arg(options.cookiesFile, personalPage);
+                   : Text::tr("no cookie of %1 goes to %2").arg(options.cookiesFile, personalPage);
     }
     BlockingRequest request = session.blockingRequest();
     const SiteAnswer answer = request.exchange(personalPage);
     requirePage(answer);
     if (addresses.isLoginPage(answer.url)) {
-        return QStringLiteral("%1 sends on to the login page").arg(personalPage);
+        return Text::tr("%1 sends on to the login page").arg(personalPage);
     }
     if (!readProbeAnswer(answer.body).loggedIn) {
-        return QStringLiteral("%1 is not the member's page").arg(personalPage);
+        return Text::tr("%1 is not the member's page").arg(personalPage);
     }
     return std::nullopt;
 }

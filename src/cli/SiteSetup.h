@@ -17,6 +17,12 @@ namespace quillora::cli {
 
 // "quillora-cli: MESSAGE" on standard error; the exit code of a usage error.
 int usage(CliIo& io, const QString& message);
+// The output format named on the command line ("json", "table"), or none for another word.
+std::optional<OutputFormat> outputFormatNamed(const QString& name);
+// Takes "--format NAME" or "--format=NAME" out of a command's `args` into `format`; returns the
+// usage error when NAME is missing or unknown.
+std::optional<QString> takeFormatOption(QStringList& args, OutputFormat& format);
+
 // The same for a failed request or operation.
 int failed(CliIo& io, const QString& message);
 

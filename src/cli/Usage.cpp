@@ -1,10 +1,12 @@
 #include "cli/Commands.h"
+#include "cli/Text.h"
 
 namespace quillora::cli {
 
 QString usageText() {
-    return QStringLiteral(
-        "Usage: quillora-cli [--site URL] [--cookies FILE | --profile] COMMAND [ARGS...]\n"
+    return Text::tr(
+        "Usage: quillora-cli [--site URL] [--cookies FILE | --profile] [--format json|table]\n"
+        "                    COMMAND [ARGS...]\n"
         "\n"
         "Reads the member's download history, resource pages and comment threads of the\n"
         "download site and posts star ratings with comments.\n"
@@ -16,6 +18,10 @@ QString usageText() {
         "                  its cookies go with every request whose domain matches\n"
         "  --profile       the login the window keeps (its browser profile, read-only):\n"
         "                  log in once in the window, then run commands from a terminal\n"
+        "  --format json|table\n"
+        "                  how history and batch print: JSON (the default, for programs),\n"
+        "                  or aligned columns and one line per event (for people); also\n"
+        "                  after the command: history --format table\n"
         "  -h, --help      this text\n"
         "\n"
         "Commands:\n"
@@ -28,7 +34,7 @@ QString usageText() {
         "                              \"title\",\"description\"} or {\"matched\":false}\n"
         "  thread ID                   a resource's comment thread: {\"score\":N,\"comments\":\n"
         "                              [{\"time\",\"user\",\"content\"},...]}\n"
-        "  post ID LINK RATING COMMENT post a rating (1-5) with a comment:\n"
+        "  post ID LINK RATING COMMENT post a rating (1-5) with a non-empty comment:\n"
         "                              "
         "{\"outcome\":\"Posted\"|\"AlreadyCommented\"|\"TooSoon\"|\"NotLoggedIn\"|\n"
         "                              \"Rejected\"|\"Unrecognised\"|\"Unknown\"}; waits out\n"

@@ -7,6 +7,10 @@
 #include "site/SiteError.h"
 #include "site/SitePatterns.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
 namespace quillora::site {
 
 QByteArray encodeCommentField(const QString& comment) {
@@ -120,6 +124,22 @@ QString postAnswerProblem(const SiteAnswer& answer) {
         return QStringLiteral("站点回应 HTTP %1").arg(answer.status);
     }
     return {};
+}
+
+std::optional<QString> postAnswerMessage(const QString& answer) {
+    static const QRegularExpression message(
+        QStringLiteral(R"re("msg"\s*:\s*("(?:[^"\\]|\\.)*"))re"));
+    const QRegularExpressionMatch match = message.match(answer);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    // The JSON string as JSON reads it: \uXXXX, \/ and the other escapes decoded.
+    const QJsonDocument decoded = QJsonDocument::fromJson('[' + match.captured(1).toUtf8() + ']');
+    const QString text = decoded.array().at(0).toString().simplified();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses,

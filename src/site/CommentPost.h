@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "site/SiteReply.h"
 
 namespace quillora::site {
@@ -56,6 +58,10 @@ PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& address
 // Why an answer of that outcome does not say the comment went in, for the member; empty when it
 // says nothing more than the outcome.
 QString postAnswerProblem(const SiteAnswer& answer);
+
+// The message the site's answer to a post carries for the member ("msg" of its JSON, decoded:
+// "评论内容不能为空"), without the script around it; none when the answer carries none.
+std::optional<QString> postAnswerMessage(const QString& answer);
 
 // Sends one star rating with a comment for a resource. Throws RequestError when the link is not
 // a site path, or when the exchange fails before the request can have reached the site.

@@ -88,6 +88,27 @@ protected:
     }
 };
 
+TEST(PostAnswerMessage, TakesTheSitesMessageOutOfItsScript) {
+    struct Case {
+        QString answer;
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {QStringLiteral(R"(jsonp1700000000000({"succ":0,"msg":"评论内容不能为空"}))"),
+         QStringLiteral("评论内容不能为空")},
+        {QStringLiteral(R"(cb({"succ":0,"msg":"\u8bf7\u5148\u767b\u5f55"}))"),
+         QStringLiteral("请先登录")},
+        {QStringLiteral(R"(cb({"succ":0, "msg" : "a \"quoted\" \/ word"}))"),
+         QStringLiteral("a \"quoted\" / word")},
+        {QStringLiteral(R"(cb({"succ":0,"msg":"  "}))"), std::nullopt},
+        {QStringLiteral(R"(cb({"succ":0,"data":null}))"), std::nullopt},
+        {QStringLiteral("<html>Bad Gateway</html>"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(postAnswerMessage(c.answer), c.message) << c.answer.toStdString();
+    }
+}
+
 TEST_F(CommentPostTest, SendsTheAddressAndTheSevenHeadersInOrder) {
     startSandbox(twoResources());
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
