@@ -39,8 +39,13 @@ for program in quillora quillora-cli; do
   fi
 done
 
-help=$("$prefix/bin/quillora-cli" --help) || fail "quillora-cli --help failed"
+help=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$prefix/bin/quillora-cli" --help) ||
+  fail "quillora-cli --help failed"
 [[ "$help" == "Usage: quillora-cli"* ]] || fail "quillora-cli --help printed no usage"
+# The translation is inside the program: a Chinese locale needs no other file.
+help=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=zh_CN.UTF-8 "$prefix/bin/quillora-cli" --help) ||
+  fail "quillora-cli --help failed under zh_CN"
+[[ "$help" == "用法：quillora-cli"* ]] || fail "quillora-cli --help is not in Chinese under zh_CN"
 
 # The installed window against the stand-in, until it has asked the site about the login.
 "$sandbox" --resources 3 >"$data/sandbox.out" &

@@ -360,6 +360,66 @@
         <translation>%1 不是会员本人的页面</translation>
     </message>
     <message>
+        <source>Try &apos;quillora-cli --help&apos;.</source>
+        <translation>可运行 quillora-cli --help 查看用法。</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>未知选项 %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 需要一个值</translation>
+    </message>
+    <message>
+        <source>--cookies and --profile exclude each other</source>
+        <translation>--cookies 与 --profile 不能同时使用</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>没有给出命令</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>未知命令 %1</translation>
+    </message>
+    <message>
+        <source>usage: quillora-cli %1</source>
+        <translation>用法：quillora-cli %1</translation>
+    </message>
+    <message>
+        <source>spin takes one text</source>
+        <translation>spin 需要一段文字</translation>
+    </message>
+    <message>
+        <source>library takes one file</source>
+        <translation>library 需要一个文件</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <source>pick takes a file and a star count</source>
+        <translation>pick 需要一个文件和一个星级</translation>
+    </message>
+    <message>
+        <source>STARS must be a whole number from 1 to 5, not %1</source>
+        <translation>STARS 必须是 1 到 5 之间的整数，不能是 %1</translation>
+    </message>
+    <message>
+        <source>the window&apos;s login profile cannot be used</source>
+        <translation>无法使用窗口的登录配置</translation>
+    </message>
+    <message>
+        <source>takes one comment</source>
+        <translation>只接受一条评论</translation>
+    </message>
+    <message>
+        <source>no comment given</source>
+        <translation>没有给出评论</translation>
+    </message>
+    <message>
         <source>Usage: quillora-cli [--site URL] [--cookies FILE | --profile] [--format json|table]
                     COMMAND [ARGS...]
 
@@ -447,8 +507,9 @@ Commands:
 
 Exit status (any but 0 with the reason on standard error):
   0  success; for post only the outcome Posted
-  1  bad usage or input: an unknown option or command, wrong arguments, a bad
-     --site address, a cookies file or comment library that cannot be read
+  1  bad usage or input: an unknown option or command, wrong arguments, an empty
+     comment, a bad --site address, a cookies file or comment library that cannot
+     be read
   2  not logged in (history), or a request or an operation failed: no answer, an
      HTTP error status, an unreadable number on a page, an empty library section
      (pick), a kept login (--profile) that cannot be read; history still prints
@@ -552,66 +613,6 @@ unescape, encode, spin, library 0 1.
 precheck 为 0 1 2 3；
 unescape、encode、spin、library 为 0 1。
 </translation>
-    </message>
-    <message>
-        <source>Try &apos;quillora-cli --help&apos;.</source>
-        <translation>可运行 quillora-cli --help 查看用法。</translation>
-    </message>
-    <message>
-        <source>unknown option %1</source>
-        <translation>未知选项 %1</translation>
-    </message>
-    <message>
-        <source>%1 needs a value</source>
-        <translation>%1 需要一个值</translation>
-    </message>
-    <message>
-        <source>--cookies and --profile exclude each other</source>
-        <translation>--cookies 与 --profile 不能同时使用</translation>
-    </message>
-    <message>
-        <source>no command given</source>
-        <translation>没有给出命令</translation>
-    </message>
-    <message>
-        <source>unknown command %1</source>
-        <translation>未知命令 %1</translation>
-    </message>
-    <message>
-        <source>usage: quillora-cli %1</source>
-        <translation>用法：quillora-cli %1</translation>
-    </message>
-    <message>
-        <source>spin takes one text</source>
-        <translation>spin 需要一段文字</translation>
-    </message>
-    <message>
-        <source>library takes one file</source>
-        <translation>library 需要一个文件</translation>
-    </message>
-    <message>
-        <source>cannot read %1</source>
-        <translation>无法读取 %1</translation>
-    </message>
-    <message>
-        <source>pick takes a file and a star count</source>
-        <translation>pick 需要一个文件和一个星级</translation>
-    </message>
-    <message>
-        <source>STARS must be a whole number from 1 to 5, not %1</source>
-        <translation>STARS 必须是 1 到 5 之间的整数，不能是 %1</translation>
-    </message>
-    <message>
-        <source>the window&apos;s login profile cannot be used</source>
-        <translation>无法使用窗口的登录配置</translation>
-    </message>
-    <message>
-        <source>takes one comment</source>
-        <translation>只接受一条评论</translation>
-    </message>
-    <message>
-        <source>no comment given</source>
-        <translation>没有给出评论</translation>
     </message>
 </context>
 </TS>
