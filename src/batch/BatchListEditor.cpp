@@ -26,13 +26,16 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     , m_view(view) {
     setObjectName(QStringLiteral("batchEditorGroup"));
 
-    auto* label = new QLabel(QStringLiteral("评论内容："), this);
+    auto* label = new QLabel(QStringLiteral("评论内容(&O)："), this);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("batchCommentEdit"));
     label->setBuddy(m_comment);
     m_rating = new ui::StarBox(this);
     m_rating->setObjectName(QStringLiteral("batchStarBox"));
     m_rating->setAccessibleName(QStringLiteral("评分"));
+    auto* ratingLabel = new QLabel(QStringLiteral("评分(&R)："), this);
+    ratingLabel->setObjectName(QStringLiteral("batchRatingLabel"));
+    ratingLabel->setBuddy(m_rating);
     m_previous = new QPushButton(QStringLiteral("上一条(&P)"), this);
     m_previous->setObjectName(QStringLiteral("previousRowButton"));
     m_next = new QPushButton(QStringLiteral("下一条(&N)"), this);
@@ -47,6 +50,7 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     auto* length = new ui::CommentLengthLabel(*m_comment, this);
     length->setObjectName(QStringLiteral("batchCommentLengthLabel"));
     layout->addWidget(length);
+    layout->addWidget(ratingLabel);
     layout->addWidget(m_rating);
     layout->addWidget(m_previous);
     layout->addWidget(m_next);
@@ -58,6 +62,13 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
                 show(current.isValid() ? std::optional<int>(current.row()) : std::nullopt);
             });
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { show(std::nullopt); });
+    // Removed rows: the edits go to their row while it is there, then the row selected after
+    // the removal is shown (the shown row may be gone, or have moved up).
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { keepEdits(); });
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        const QModelIndex current = m_view.selectionModel()->currentIndex();
+        show(current.isValid() ? std::optional<int>(current.row()) : std::nullopt);
+    });
     connect(&m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 rowChangedOutside(topLeft.row(), bottomRight.row());

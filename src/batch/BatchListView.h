@@ -22,6 +22,24 @@ public:
     std::optional<int> selectedRow() const;
     // Selects `row` alone and scrolls it into view.
     void selectOnly(int row);
+
+    // Shows only the rows whose name or comment holds `text` (any case); empty: every row.
+    // The rows keep their numbers: hidden rows are still in the model.
+    void setSearchText(const QString& text);
+    int shownRowCount() const { return m_shown; }
+
+Q_SIGNALS:
+    // The rows shown or the rows in all changed.
+    void shownRowsChanged(int shown, int total);
+
+private:
+    bool matches(int row) const;
+    void filterRows(int first, int last);
+    void countShownRows();
+
+    BatchListModel& m_model;
+    QString m_search;
+    int m_shown = 0;
 };
 
 } // namespace quillora::batch

@@ -16,6 +16,8 @@
 #include "run/MemberSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainLabel.h"
+#include "ui/TabOrder.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -23,12 +25,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace quillora::batch {
@@ -55,6 +62,10 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_stop->setObjectName(QStringLiteral("stopRatingButton"));
     m_stop->setEnabled(false);
     m_context.stopRatingEntry.setEnabled(false);
+    m_removeRows = new QAction(QStringLiteral("删除所选行(&D)"), this);
+    m_removeRows->setObjectName(QStringLiteral("removeBatchRowsAction"));
+    m_removeRows->setShortcut(QKeySequence::Delete); // shown in the menu; the list takes the key
+    m_removeRows->setShortcutContext(Qt::WidgetShortcut);
 
     const Control batchButton{[set = m_context.setBatchButtonEnabled](bool on) {
                                   if (set) {
@@ -81,11 +92,14 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
          ControlSwitch::of(&m_context.stopRatingEntry, true),
          ControlSwitch::of(m_start, false),
          editorButtons,
-         ControlSwitch::of(&m_generatorGroup->generateButton(), false)},
+         ControlSwitch::of(&m_generatorGroup->generateButton(), false),
+         ControlSwitch::of(m_removeRows, false)},
         *this);
-    m_generator = new CommentGenerator(
-        m_context, *m_model, *m_list, *m_generatorGroup,
-        {editorButtons, ControlSwitch::of(m_start, false), batchButton}, *this);
+    // Rows are never removed under a run or the generator: both walk the rows by number.
+    m_generator = new CommentGenerator(m_context, *m_model, *m_list, *m_generatorGroup,
+                                       {editorButtons, ControlSwitch::of(m_start, false),
+                                        batchButton, ControlSwitch::of(m_removeRows, false)},
+                                       *this);
 
     connect(m_start, &QPushButton::clicked, m_run, &BatchRun::startBatch);
     connect(m_stop, &QPushButton::clicked, m_run, &BatchRun::stop);
@@ -105,6 +119,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     };
     connect(m_model, &QAbstractItemModel::dataChanged, this, countPostable);
     connect(m_model, &QAbstractItemModel::modelReset, this, countPostable);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, countPostable);
     countPostable();
 
     // Changes are written together, a moment after the last; a run keeps the list itself at
@@ -118,6 +133,30 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
         }
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &BatchPage::flushKeptList);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &BatchPage::flushKeptList);
+
+    // The search over names and comments, and how many rows it shows.
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("batchSearchEdit"));
+    m_search->setPlaceholderText(QStringLiteral("搜索资源名称或评论"));
+    m_search->setClearButtonEnabled(true);
+    QLabel* searchLabel = ui::plainLabel(QStringLiteral("搜索(&F)："), "batchSearchLabel", this);
+    searchLabel->setBuddy(m_search);
+    m_rowCount = ui::plainLabel(QString(), "batchRowCountLabel", this);
+    connect(m_search, &QLineEdit::textChanged, m_list, &BatchListView::setSearchText);
+    connect(m_list, &BatchListView::shownRowsChanged, this, &BatchPage::showRowCount);
+    showRowCount(m_list->shownRowCount(), m_model->count());
+
+    // Delete and the list's menu remove the selected rows.
+    m_list->addAction(m_removeRows);
+    m_list->installEventFilter(this);
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("batchListMenu"));
+    m_listMenu->addAction(m_removeRows);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_listMenu->popup(m_list->viewport()->mapToGlobal(at)); });
+    connect(m_removeRows, &QAction::triggered, this, &BatchPage::removeSelectedRows);
 
     // A post from elsewhere (the single-comment page) settles the row of its resource too.
     connect(&m_context.member, &run::MemberSession::postAnswered, this,
@@ -154,12 +193,75 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_libraryCounts = new LibraryCountsGroup(m_context.libraryPath, this);
     lower->addWidget(m_libraryCounts);
     lower->addLayout(pacing);
+    auto* search = new QHBoxLayout;
+    search->addWidget(searchLabel);
+    search->addWidget(m_search, 1);
+    search->addWidget(m_rowCount);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 6);
     layout->setSpacing(4);
+    layout->addLayout(search);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_editor);
     layout->addLayout(lower);
+    // Tab follows the page as it reads: left to right, top to bottom.
+    ui::setTabOrderByRegions({m_search, m_list, m_editor, m_generatorGroup, m_libraryCounts,
+                              m_settings, m_start, m_stop});
+}
+
+bool BatchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+        if (m_removeRows->isEnabled()) {
+            removeSelectedRows();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BatchPage::showRowCount(int shown, int total) {
+    m_rowCount->setText(QStringLiteral("显示 %1 / 共 %2 条").arg(shown).arg(total));
+}
+
+void BatchPage::removeSelectedRows() {
+    if (busy() || ui::isOpen(m_removeQuestion)) {
+        return;
+    }
+    QList<QPersistentModelIndex> rows;
+    bool work = false;
+    for (const QModelIndex& row : m_list->selectionModel()->selectedRows()) {
+        rows.append(row);
+        work = work || m_model->rowHoldsWork(row.row());
+    }
+    if (rows.isEmpty()) {
+        return;
+    }
+    // The rows are found again when the answer comes: the list may have changed meanwhile.
+    const auto remove = [this, rows] {
+        if (busy()) {
+            return;
+        }
+        QList<int> numbers;
+        for (const QPersistentModelIndex& row : rows) {
+            if (row.isValid()) {
+                numbers.append(row.row());
+            }
+        }
+        std::sort(numbers.begin(), numbers.end(), std::greater<>());
+        for (const int row : numbers) {
+            m_model->removeRows(row, 1);
+        }
+    };
+    if (!work) {
+        remove();
+        return;
+    }
+    m_removeQuestion = ui::askYesNo(
+        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+        QStringLiteral("所选的 %1 行已有评论、评分或状态，删除后无法恢复。确定删除吗？")
+            .arg(rows.size()),
+        this, remove);
 }
 
 BatchPage::~BatchPage() {

@@ -12,7 +12,10 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSettings;
 
@@ -85,7 +88,16 @@ public:
     void setGenerateBlockedReason(const QString& reason);
     CommentGenerator& generator() const { return *m_generator; }
 
+    // "删除所选行": removes the selected rows, asking first when one holds a comment, a rating
+    // or a state. Nothing happens while a run or the generator goes.
+    void removeSelectedRows();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showRowCount(int shown, int total);
+
     BatchContext m_context;
     run::BatchListModel* m_model = nullptr;
     batch::BatchListView* m_list = nullptr;
@@ -104,6 +116,11 @@ private:
     QTimer m_keepLater;                    // edits are written together, a moment after the last
     LibraryCountsGroup* m_libraryCounts = nullptr;
     QPointer<QMessageBox> m_replaceQuestion; // while it is open
+    QLineEdit* m_search = nullptr;
+    QLabel* m_rowCount = nullptr;
+    QAction* m_removeRows = nullptr;
+    QMenu* m_listMenu = nullptr;
+    QPointer<QMessageBox> m_removeQuestion; // while it is open
 };
 
 } // namespace quillora::batch

@@ -51,23 +51,23 @@ CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
     : QGroupBox(QStringLiteral("自动生成"), parent) {
     setObjectName(QStringLiteral("generatorGroup"));
 
-    m_comments = new QCheckBox(QStringLiteral("自动生成评论内容"), this);
+    m_comments = new QCheckBox(QStringLiteral("自动生成评论内容(&A)"), this);
     m_comments->setObjectName(QStringLiteral("generateCommentsCheckBox"));
-    m_commentSources = makeChoices("commentSourceChoices", QStringLiteral("随机复制一个评论"),
-                                   QStringLiteral("随机从文件中选取"), m_commentSource, this);
-    m_ratings = new QCheckBox(QStringLiteral("自动生成评分"), this);
+    m_commentSources = makeChoices("commentSourceChoices", QStringLiteral("随机复制一个评论(&C)"),
+                                   QStringLiteral("随机从文件中选取(&M)"), m_commentSource, this);
+    m_ratings = new QCheckBox(QStringLiteral("自动生成评分(&U)"), this);
     m_ratings->setObjectName(QStringLiteral("generateRatingsCheckBox"));
-    m_ratingSources = makeChoices("ratingSourceChoices", QStringLiteral("评分为当前资源得分"),
-                                  QStringLiteral("评分为随机3星~5星"), m_ratingSource, this);
-    m_ratingLabel = new QLabel(QStringLiteral("评分："), this);
+    m_ratingSources = makeChoices("ratingSourceChoices", QStringLiteral("评分为当前资源得分(&H)"),
+                                  QStringLiteral("评分为随机3星~5星(&Y)"), m_ratingSource, this);
+    m_ratingLabel = new QLabel(QStringLiteral("评分(&K)："), this);
     m_ratingLabel->setObjectName(QStringLiteral("fixedRatingLabel"));
     m_fixedRating = new ui::StarBox(this);
     m_fixedRating->setObjectName(QStringLiteral("fixedStarBox"));
     m_ratingLabel->setBuddy(m_fixedRating);
     m_generate = makeButton("generateButton", QStringLiteral("生成(&G)"), this);
-    m_stop = makeButton("stopGeneratingButton", QStringLiteral("停止"), this);
+    m_stop = makeButton("stopGeneratingButton", QStringLiteral("停止(&Q)"), this);
     m_stop->setEnabled(false);
-    m_editLibrary = makeButton("editLibraryButton", QStringLiteral("编辑评论列表"), this);
+    m_editLibrary = makeButton("editLibraryButton", QStringLiteral("编辑评论列表(&L)"), this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_comments, 0, 0);

@@ -71,8 +71,15 @@ QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) {
+        return {};
+    }
+    if (role == Qt::InitialSortOrderRole) {
+        // A first click on counts, points or times shows the largest or newest first.
+        const bool largestFirst = section == Count || section == Points || section == Time;
+        return static_cast<int>(largestFirst ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    if (role != Qt::DisplayRole) {
         return {};
     }
     return columns[static_cast<std::size_t>(section)].caption.toString();

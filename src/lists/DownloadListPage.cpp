@@ -1,12 +1,12 @@
 #include "lists/DownloadListPage.h"
 
 #include "lists/DownloadListModel.h"
+#include "lists/DownloadListProxy.h"
 #include "resources/WindowResources.h"
 #include "run/MemberSession.h"
 #include "site/ObtainablePoints.h"
 #include "site/SiteError.h"
 #include "site/WholeNumber.h"
-#include "ui/MessageBoxes.h"
 #include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
 
@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,7 +41,9 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
     : QWidget(parent)
     , m_member(member)
     , m_addresses(std::move(addresses))
-    , m_model(new DownloadListModel(this)) {
+    , m_model(new DownloadListModel(this))
+    , m_proxy(new DownloadListProxy(this)) {
+    m_proxy->setSourceModel(m_model);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
@@ -59,15 +62,32 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
     top->addWidget(hint);
     layout->addLayout(top);
 
+    // The search over the names, and how many rows the list shows.
+    auto* search = new QHBoxLayout;
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("downloadSearchEdit"));
+    m_search->setPlaceholderText(QStringLiteral("搜索资源名称"));
+    m_search->setClearButtonEnabled(true);
+    QLabel* searchLabel = ui::plainLabel(QStringLiteral("搜索(&F)："), "downloadSearchLabel", this);
+    searchLabel->setBuddy(m_search);
+    m_rowCount = ui::plainLabel(QString(), "downloadRowCountLabel", this);
+    search->addWidget(searchLabel);
+    search->addWidget(m_search, 1);
+    search->addWidget(m_rowCount);
+    layout->addLayout(search);
+
     m_list = new ui::ReportTableView(this);
     m_list->setObjectName(QStringLiteral("downloadList"));
     m_list->setAccessibleName(QStringLiteral("下载资源列表"));
-    m_list->setModel(m_model);
+    m_list->setModel(m_proxy);
     QList<int> widths;
     for (int column = 0; column < DownloadListModel::ColumnCount; ++column) {
         widths.append(DownloadListModel::columnWidth(column));
     }
     m_list->setColumnWidths(widths);
+    // Every header sorts; 序号 gives the site's order back.
+    showSiteOrder();
+    m_list->setSortingEnabled(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_list, 1);
 
@@ -75,13 +95,13 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
     m_pointsLabel = ui::plainLabel(PointsCaption + u'0', "obtainablePointsLabel", this);
     bottom->addWidget(m_pointsLabel);
     bottom->addStretch();
-    m_sortButton = new QPushButton(QStringLiteral("按积分从大到小排序"), this);
+    m_sortButton = new QPushButton(QStringLiteral("按积分从大到小排序(&P)"), this);
     m_sortButton->setObjectName(QStringLiteral("sortByPointsButton"));
     bottom->addWidget(m_sortButton);
-    m_showAll = new QRadioButton(QStringLiteral("显示全部"), this);
+    m_showAll = new QRadioButton(QStringLiteral("显示全部(&A)"), this);
     m_showAll->setObjectName(QStringLiteral("showAllButton"));
     m_showAll->setChecked(true);
-    m_showPending = new QRadioButton(QStringLiteral("只显示待评价"), this);
+    m_showPending = new QRadioButton(QStringLiteral("只显示待评价(&W)"), this);
     m_showPending->setObjectName(QStringLiteral("showPendingButton"));
     bottom->addWidget(m_showAll);
     bottom->addWidget(m_showPending);
@@ -90,8 +110,8 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
     bottom->addWidget(m_batchButton);
     layout->addLayout(bottom);
     // A line of its own: the row above is full at the window's default width.
-    m_includeTooEarly =
-        new QCheckBox(QStringLiteral("批量评论时也包括“时间未到”的资源（可评价后再评论）"), this);
+    m_includeTooEarly = new QCheckBox(
+        QStringLiteral("批量评论时也包括“时间未到”的资源（可评价后再评论）(&E)"), this);
     m_includeTooEarly->setObjectName(QStringLiteral("includeTooEarlyCheckBox"));
     layout->addWidget(m_includeTooEarly);
 
@@ -105,6 +125,12 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
     open->setObjectName(QStringLiteral("openWebPageAction"));
 
     connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::sortByPoints);
+    connect(m_search, &QLineEdit::textChanged, m_proxy,
+            &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &DownloadListPage::showRowCount);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &DownloadListPage::showRowCount);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &DownloadListPage::showRowCount);
+    showRowCount();
     connect(&m_member.history(), &run::DownloadHistory::changed, this,
             &DownloadListPage::rebuildList);
     connect(&m_member.pacer(), &run::CommentPacer::countdownChanged, this,
@@ -163,13 +189,20 @@ void DownloadListPage::showObtainablePoints() {
 }
 
 void DownloadListPage::sortByPoints() {
-    m_sortButton->setEnabled(false);
-    try {
-        m_member.history().sortByPoints();
-    } catch (const site::NumberFormatError& error) {
-        // Nothing has moved: the history stays in its order.
-        ui::showErrorBox(window(), error.text());
-    }
+    m_list->sortByColumn(DownloadListModel::Points, Qt::DescendingOrder);
+}
+
+void DownloadListPage::showSiteOrder() {
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(DownloadListModel::Number, Qt::AscendingOrder);
+}
+
+void DownloadListPage::showRowCount() {
+    m_rowCount->setText(QStringLiteral("显示 %1 / 共 %2 条")
+                            .arg(m_proxy->rowCount())
+                            .arg(m_member.history().size()));
 }
 
 void DownloadListPage::showCountdown(int seconds) {
@@ -177,8 +210,13 @@ void DownloadListPage::showCountdown(int seconds) {
                                          : MayRate.toString());
 }
 
-const site::DownloadEntries& DownloadListPage::shownEntries() const {
-    return m_model->rows();
+site::DownloadEntries DownloadListPage::shownEntries() const {
+    site::DownloadEntries shown;
+    shown.reserve(m_proxy->rowCount());
+    for (int row = 0; row < m_proxy->rowCount(); ++row) {
+        shown.append(m_model->rows().at(m_proxy->mapToSource(m_proxy->index(row, 0)).row()));
+    }
+    return shown;
 }
 
 void DownloadListPage::saveState(QSettings& settings) const {
@@ -192,6 +230,7 @@ void DownloadListPage::saveState(QSettings& settings) const {
 void DownloadListPage::restoreState(const QSettings& settings) {
     m_list->horizontalHeader()->restoreState(
         settings.value(QStringLiteral("downloadList/columnLayout")).toByteArray());
+    showSiteOrder(); // a new run starts in the site's order, whatever the kept header says
     m_includeTooEarly->setChecked(
         settings.value(QStringLiteral("downloadList/includeTooEarly"), false).toBool());
     if (settings.value(QStringLiteral("downloadList/pendingOnly"), false).toBool()) {
@@ -213,7 +252,8 @@ const site::DownloadEntry* DownloadListPage::selectedEntry() const {
     if (m_model->rowCount() == 0 || rows.isEmpty()) {
         return nullptr;
     }
-    return &m_model->rows()[rows.first().row()];
+    const QModelIndex source = m_proxy->mapToSource(rows.first());
+    return source.isValid() ? &m_model->rows()[source.row()] : nullptr;
 }
 
 void DownloadListPage::openSelected() {

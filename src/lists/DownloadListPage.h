@@ -9,6 +9,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QCheckBox;
+class QLineEdit;
 class QRadioButton;
 class QSettings;
 
@@ -22,6 +23,7 @@ class MemberSession;
 namespace quillora::lists {
 
 class DownloadListModel;
+class DownloadListProxy;
 
 // The page "下载资源列表": the member's download history as a list, its filter and sort, the
 // points still to be earned and the countdown of the site's interval between two comments.
@@ -35,15 +37,15 @@ public:
     DownloadListPage(run::MemberSession& member, site::SiteAddresses addresses,
                      QWidget* parent = nullptr);
 
-    // Shows the entries of the history that pass the filter, in store order, and the points
-    // still to be earned.
+    // Shows the entries of the history that pass the filter, and the points still to be
+    // earned; the list keeps its sort and search.
     void rebuildList();
     // Why the points could not be summed (an entry's points are not a whole number); empty when
     // they were.
     const QString& pointsError() const { return m_pointsError; }
 
-    // The entries as the list shows them now.
-    const site::DownloadEntries& shownEntries() const;
+    // The entries as the list shows them now, top to bottom.
+    site::DownloadEntries shownEntries() const;
     void setBatchButtonEnabled(bool enabled);
     // 批量评论 takes the too-early downloads as well (the check box below the list).
     bool includesTooEarly() const;
@@ -64,6 +66,8 @@ Q_SIGNALS:
 
 private:
     void sortByPoints();
+    void showRowCount();
+    void showSiteOrder();
     void showCountdown(int seconds);
     void showObtainablePoints();
     void openSelected();
@@ -74,6 +78,9 @@ private:
     run::MemberSession& m_member;
     site::SiteAddresses m_addresses;
     DownloadListModel* m_model;
+    DownloadListProxy* m_proxy;
+    QLineEdit* m_search = nullptr;
+    QLabel* m_rowCount = nullptr;
     ui::ReportTableView* m_list = nullptr;
     QLabel* m_intervalLabel = nullptr;
     QLabel* m_pointsLabel = nullptr;

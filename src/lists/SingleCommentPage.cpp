@@ -77,14 +77,19 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     head->addWidget(m_score);
     layout->addLayout(head);
 
-    layout->addWidget(ui::plainLabel(QStringLiteral("资源简介："), "descriptionCaption", this));
+    QLabel* descriptionCaption =
+        ui::plainLabel(QStringLiteral("资源简介(&D)："), "descriptionCaption", this);
+    layout->addWidget(descriptionCaption);
     m_description = new DescriptionView(this);
+    descriptionCaption->setBuddy(m_description);
     m_description->setObjectName(QStringLiteral("descriptionView"));
     m_description->setAccessibleName(QStringLiteral("资源简介"));
     m_description->setFixedHeight(110);
     layout->addWidget(m_description);
 
-    layout->addWidget(ui::plainLabel(QStringLiteral("最近评论："), "recentCommentsCaption", this));
+    QLabel* recentCaption =
+        ui::plainLabel(QStringLiteral("最近评论(&L)："), "recentCommentsCaption", this);
+    layout->addWidget(recentCaption);
     m_comments = new QStandardItemModel(0, 4, this);
     m_comments->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("评论时间"),
                                            QStringLiteral("评论人"), QStringLiteral("评论内容")});
@@ -95,10 +100,12 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     m_commentList->setColumnWidths({ui::ReportTableView::FitContent,
                                     ui::ReportTableView::FitContent,
                                     ui::ReportTableView::FitContent, ui::ReportTableView::Stretch});
+    recentCaption->setBuddy(m_commentList);
     layout->addWidget(m_commentList, 1);
 
     auto* post = new QHBoxLayout;
-    QLabel* commentCaption = ui::plainLabel(QStringLiteral("评论内容："), "commentCaption", this);
+    QLabel* commentCaption =
+        ui::plainLabel(QStringLiteral("评论内容(&N)："), "commentCaption", this);
     post->addWidget(commentCaption);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("commentEdit"));
@@ -112,8 +119,11 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     m_stars = new ui::StarBox(this);
     m_stars->setObjectName(QStringLiteral("starBox"));
     m_stars->setAccessibleName(QStringLiteral("评分"));
+    QLabel* starsCaption = ui::plainLabel(QStringLiteral("评分(&K)："), "starCaption", this);
+    starsCaption->setBuddy(m_stars);
+    post->addWidget(starsCaption);
     post->addWidget(m_stars);
-    m_post = new QPushButton(QStringLiteral("评论"), this);
+    m_post = new QPushButton(QStringLiteral("评论(&C)"), this);
     m_post->setObjectName(QStringLiteral("postCommentButton"));
     m_post->setEnabled(false);
     post->addWidget(m_post);
@@ -220,6 +230,7 @@ void SingleCommentPage::resourceRead(const site::ResourceRead& read) {
     m_messages->hide();
     showResource(read.link, *read.page, read.thread);
     Q_EMIT opened();
+    m_comment->setFocus(); // the page is shown now: the member types the comment at once
     updatePostButton();
 }
 
@@ -315,7 +326,7 @@ void SingleCommentPage::updatePostButton() {
     const bool counting = m_shown && !m_reading && !rated && seconds > 0;
     m_post->setText(rated      ? QStringLiteral("已评价")
                     : counting ? QStringLiteral("%1秒").arg(seconds)
-                               : QStringLiteral("评论"));
+                               : QStringLiteral("评论(&C)"));
     m_post->setEnabled(why.isEmpty());
     m_post->setToolTip(why.isEmpty() ? QStringLiteral("评论：") + m_shown->title : why);
 }

@@ -147,11 +147,32 @@ bool BatchListModel::isComplete() const {
     });
 }
 
+namespace {
+
+bool entryHoldsWork(const BatchEntry& entry) {
+    return !entry.comment.isEmpty() || !entry.rating.isEmpty() || entry.state != BatchState::None;
+}
+
+} // namespace
+
 bool BatchListModel::holdsWork() const {
-    return std::any_of(m_entries.cbegin(), m_entries.cend(), [](const BatchEntry& entry) {
-        return !entry.comment.isEmpty() || !entry.rating.isEmpty() ||
-               entry.state != BatchState::None;
-    });
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), entryHoldsWork);
+}
+
+bool BatchListModel::rowHoldsWork(int row) const {
+    return entryHoldsWork(m_entries.at(row));
+}
+
+bool BatchListModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > this->count()) {
+        return false;
+    }
+    beginRemoveRows({}, row, row + count - 1);
+    m_entries.remove(row, count);
+    m_review.invalidate();
+    endRemoveRows();
+    reviewChanged(); // a comment the removed rows repeated may pass now
+    return true;
 }
 
 int postableRows(const QList<BatchEntry>& rows, int first) {

@@ -82,6 +82,8 @@ public:
                                          bool includeTooEarly = false);
 
     void setEntries(QList<BatchEntry> entries);
+    // Removes `count` rows from `row` on; the rows after move up.
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     const QList<BatchEntry>& entries() const { return m_entries; }
     const BatchEntry& entry(int row) const { return m_entries.at(row); }
     int count() const { return static_cast<int>(m_entries.size()); }
@@ -112,6 +114,8 @@ public:
     bool isComplete() const;
     // Some row holds a comment, a rating or a state: something replacing the list would lose.
     bool holdsWork() const;
+    // The row holds a comment, a rating or a state.
+    bool rowHoldsWork(int row) const;
     // Rows from `first` on that a run would post: comment and rating filled, state neither
     // 成功 nor 结果未知.
     int postableRows(int first = 0) const;

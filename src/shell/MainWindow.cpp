@@ -4,6 +4,7 @@
 
 #include "batch/BatchPage.h"
 #include "batch/BatchRun.h"
+#include "batch/CommentGenerator.h"
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "lists/DownloadListPage.h"
@@ -36,6 +37,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -213,9 +215,15 @@ QWidget* MainWindow::buildLoginPage() {
     m_progressBar->setAccessibleName(QStringLiteral("获取下载资源进度"));
     m_progressBar->setValue(0);
     m_progressCaption->setBuddy(m_progressBar);
+    m_cancelFetch = new QPushButton(QStringLiteral("取消(&C)"), page);
+    m_cancelFetch->setObjectName(QStringLiteral("cancelFetchButton"));
+    m_cancelFetch->setToolTip(QStringLiteral("停止获取下载资源（Esc），保留已获取的部分"));
+    m_cancelFetch->setEnabled(false);
+    connect(m_cancelFetch, &QPushButton::clicked, &m_member, &run::MemberSession::cancelFetch);
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(m_progressCaption);
     progressRow->addWidget(m_progressBar, 1);
+    progressRow->addWidget(m_cancelFetch);
     layout->addLayout(progressRow);
 
     m_fetchLog = new QPlainTextEdit(page);
@@ -241,9 +249,9 @@ QWidget* MainWindow::buildLoginPage() {
     reminderRow->addWidget(m_switchAccount);
     layout->addLayout(reminderRow);
 
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
-                                         m_fetchLog, m_reminder, m_myComments, m_switchAccount}) {
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             m_fetchButton, m_progressCaption, m_progressBar, m_cancelFetch, m_fetchLog, m_reminder,
+             m_myComments, m_switchAccount}) {
         hidden->hide();
     }
     return page;
@@ -421,9 +429,9 @@ void MainWindow::showLoginExpired(const QString& before) {
 }
 
 void MainWindow::showAccountControls(bool shown) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_fetchButton, m_progressCaption, m_progressBar,
-                                         m_fetchLog, m_reminder, m_myComments, m_switchAccount}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_fetchButton, m_progressCaption, m_progressBar, m_cancelFetch, m_fetchLog, m_reminder,
+             m_myComments, m_switchAccount}) {
         control->setVisible(shown);
     }
 }
@@ -632,6 +640,18 @@ void MainWindow::stopEverything() {
     m_batchPage->stopAll();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        (m_member.fetching() || m_batchPage->generator().running())) {
+        m_member.cancelFetch();
+        if (m_batchPage->generator().running()) {
+            m_batchPage->generator().stopGenerating();
+        }
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void MainWindow::updateControls() {
     const bool running = m_batchPage->run().running();
     const bool fetching = m_member.fetching();
@@ -646,6 +666,7 @@ void MainWindow::updateControls() {
     const QString runReason = QStringLiteral("批量评价进行中：请在评价结束或停止后再操作");
     m_fetchButton->setEnabled(m_accountShown && !fetching && !running && !expired);
     m_fetchButton->setToolTip(running ? runReason : expired ? expiredReason : QString());
+    m_cancelFetch->setEnabled(fetching);
     const bool journal = m_member.journal() != nullptr;
     m_myComments->setEnabled(journal);
     m_myComments->setToolTip(

@@ -76,6 +76,8 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Esc stops what runs and can be stopped at once: a history fetch, the generator.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void startUp();
@@ -146,6 +148,7 @@ private:
     QLabel* m_loginStatus = nullptr;
     LoginBrowser* m_loginBrowser = nullptr; // once the member has to log in
     QPushButton* m_fetchButton = nullptr;
+    QPushButton* m_cancelFetch = nullptr;
     QLabel* m_progressCaption = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QPlainTextEdit* m_fetchLog = nullptr;

@@ -5,7 +5,8 @@
 namespace quillora::ui {
 
 // A read-only report list: grid lines, whole-row single selection that stays visible without
-// the focus, 18-pixel rows, no row header; names and comments take the spare width.
+// the focus, 18-pixel rows, no row header; names and comments take the spare width. Tab leaves
+// it.
 class ReportTableView : public QTableView {
     Q_OBJECT
 public:

@@ -1,11 +1,14 @@
 #include "batch/BatchListEditor.h"
 #include "batch/BatchListView.h"
+#include "batch/CommentGenerator.h"
 #include "run/BatchListModel.h"
 #include "tests/batch/BatchFixture.h"
 #include "ui/StarBox.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -309,6 +312,137 @@ TEST_F(BatchListTest, TheShownRowFollowsWritesFromOutsideUnlessItIsBeingEdited) 
     EXPECT_TRUE(editorText().isEmpty());
     view->selectOnly(1);
     EXPECT_TRUE(model().entry(0).comment == QStringLiteral("又生成的"));
+}
+
+// Delete removes the selected row at once when it holds nothing, and asks first when it holds a
+// comment, a rating or a state; the editor then shows the row selected after it.
+TEST_F(BatchListTest, DeleteRemovesTheSelectedRowAskingFirstWhenItHoldsWork) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare; // the second row
+        QMessageBox::StandardButton answer;
+        bool asked;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"an untouched row", [] {}, QMessageBox::Yes, false, true},
+        {"an edit not saved yet",
+         [this] { typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("没保存的")); },
+         QMessageBox::Yes, false, true},
+        {"a comment, kept", [this] { model().setComment(1, QStringLiteral("写好的")); },
+         QMessageBox::No, true, false},
+        {"a comment, removed", [this] { model().setComment(1, QStringLiteral("写好的")); },
+         QMessageBox::Yes, true, true},
+        {"a state", [this] { model().setState(1, run::BatchState::Failed); }, QMessageBox::Yes,
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(4);
+        model().setComment(2, QStringLiteral("第三行"));
+        view->setFocus();
+        view->selectOnly(1);
+        c.prepare();
+        MessageBoxAnswers answers(c.answer);
+        QTest::keyClick(view, Qt::Key_Delete);
+        EXPECT_EQ(answers.textsNow().size(), c.asked ? 1 : 0);
+        ASSERT_EQ(model().count(), c.removed ? 3 : 4);
+        EXPECT_EQ(model().entry(1).name,
+                  c.removed ? QStringLiteral("资源 3") : QStringLiteral("资源 2"));
+        EXPECT_EQ(model().entry(2).comment, c.removed ? QString() : QStringLiteral("第三行"));
+        if (c.removed) {
+            EXPECT_EQ(model().entry(1).comment, QStringLiteral("第三行")); // untouched
+            EXPECT_EQ(editorText(), model().entry(*selected()).comment);
+            EXPECT_EQ(find<QLabel>("batchRowCountLabel")->text(),
+                      QStringLiteral("显示 3 / 共 3 条"));
+            EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
+        }
+    }
+}
+
+// While the generator reads threads, rows are not removed: the action is off and Delete does
+// nothing; afterwards both work again.
+TEST_F(BatchListTest, RowsStayWhileTheGeneratorRuns) {
+    open(3);
+    server->setAnswerDelay(std::chrono::milliseconds(300));
+    auto* remove = find<QAction>("removeBatchRowsAction");
+    EXPECT_TRUE(remove->isEnabled());
+    find<QCheckBox>("generateRatingsCheckBox")->click();
+    click("generateButton");
+    ASSERT_TRUE(page->generator().running());
+    EXPECT_FALSE(remove->isEnabled());
+    view->selectOnly(0);
+    QTest::keyClick(view, Qt::Key_Delete);
+    page->removeSelectedRows();
+    EXPECT_EQ(model().count(), 3);
+    click("stopGeneratingButton");
+    EXPECT_TRUE(remove->isEnabled());
+    remove->trigger();
+    EXPECT_EQ(model().count(), 2);
+}
+
+// The search shows the rows whose name or comment holds the text; the count follows the search,
+// removed rows and written comments.
+TEST_F(BatchListTest, TheSearchShowsMatchingRowsAndTheCountFollows) {
+    open(12);
+    model().setComment(4, QStringLiteral("好用的工具"));
+    auto* search = find<QLineEdit>("batchSearchEdit");
+    EXPECT_EQ(find<QLabel>("batchSearchLabel")->buddy(), search);
+    auto* count = find<QLabel>("batchRowCountLabel");
+    struct Case {
+        QString text;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        {QString(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {QStringLiteral("资源 1"), {0, 9, 10, 11}},
+        {QStringLiteral("好用"), {4}},
+        {QStringLiteral("没有"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        search->setText(c.text);
+        for (int row = 0; row < model().count(); ++row) {
+            EXPECT_EQ(view->isRowHidden(row), !c.rows.contains(row)) << row;
+        }
+        EXPECT_EQ(count->text(), QStringLiteral("显示 %1 / 共 12 条").arg(c.rows.size()));
+    }
+    search->setText(QStringLiteral("资源 1"));
+    view->selectOnly(0);
+    page->removeSelectedRows();
+    EXPECT_EQ(count->text(), QStringLiteral("显示 3 / 共 11 条"));
+    model().setComment(1, QStringLiteral("和资源 1 一样好"));
+    EXPECT_EQ(count->text(), QStringLiteral("显示 4 / 共 11 条"));
+    EXPECT_FALSE(view->isRowHidden(1));
+}
+
+// Tab leaves the list at once and goes through the page as it reads: the search, the list, the
+// editor, then left to right below it.
+TEST_F(BatchListTest, TabGoesThroughThePageInReadingOrder) {
+    open(3);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    view->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), find("batchCommentEdit"));
+
+    const QStringList order = {
+        QStringLiteral("batchSearchEdit"),          QStringLiteral("batchList"),
+        QStringLiteral("batchCommentEdit"),         QStringLiteral("saveRowButton"),
+        QStringLiteral("generateCommentsCheckBox"), QStringLiteral("editLibraryButton"),
+        QStringLiteral("shortestIntervalField"),    QStringLiteral("restLengthField"),
+        QStringLiteral("startRatingButton"),        QStringLiteral("stopRatingButton")};
+    QWidget* start = find("batchSearchEdit");
+    QStringList visited = {start->objectName()};
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+        QWidget* named = w->objectName().isEmpty() ? w->parentWidget() : w; // a spin box's edit
+        if (named != nullptr && order.contains(named->objectName()) &&
+            !visited.contains(named->objectName())) {
+            visited.append(named->objectName());
+        }
+    }
+    EXPECT_EQ(visited, order);
 }
 
 // The review column: each row's verdict against the thread read for it, the batch's earlier rows

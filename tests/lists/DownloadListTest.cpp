@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,6 +73,22 @@ protected:
         return values;
     }
 
+    // Clicks the header of the list's column `c`, as the member does.
+    void clickHeader(int c) const {
+        QHeaderView* header = find<QTableView>("downloadList")->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2,
+                                 header->height() / 2));
+    }
+
+    static QStringList names(std::initializer_list<const char*> list) {
+        QStringList all;
+        for (const char* name : list) {
+            all.append(QString::fromUtf8(name));
+        }
+        return all;
+    }
+
     QString pointsLabel() const { return find<QLabel>("obtainablePointsLabel")->text(); }
     QString lastLogLine() const {
         return find<QPlainTextEdit>("fetchLog")->toPlainText().split(u'\n').last();
@@ -119,7 +138,7 @@ TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
 
     auto* sort = find<QPushButton>("sortByPointsButton");
     sort->click();
-    EXPECT_FALSE(sort->isEnabled());
+    EXPECT_TRUE(sort->isEnabled());
     EXPECT_EQ(column(1),
               (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
     EXPECT_EQ(column(0),
@@ -131,24 +150,228 @@ TEST_F(DownloadListTest, SortsLargestFirstStablyAndFilters) {
     EXPECT_EQ(column(7).last(), QStringLiteral("/detail/someone/2"));
     // Sorting and filtering leave the points label alone.
     EXPECT_EQ(pointsLabel(), QStringLiteral("全部评价通过审核可获得积分：15"));
+
+    // 序号 gives the site's order back; the button sorts again after that.
+    clickHeader(0);
+    EXPECT_EQ(column(1), names({"A", "B", "C", "D"}));
+    EXPECT_EQ(column(0), names({"1", "2", "3", "4"}));
+    sort->click();
+    EXPECT_EQ(column(1), names({"A", "C", "D", "B"}));
+    EXPECT_EQ(column(0), names({"1", "3", "4", "2"}));
 }
 
+// Every header sorts: a first click on 资源积分 shows the largest first, a second the smallest;
+// the rows keep their numbers, and 序号 sorts back into the site's order.
+TEST_F(DownloadListTest, EachHeaderSortsAndTheNumberGivesTheSitesOrderBack) {
+    loggedInWindow(fourEntries());
+    fetch();
+    auto* header = find<QTableView>("downloadList")->horizontalHeader();
+    struct Case {
+        const char* name;
+        int column;
+        int clicks;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"points, largest first", 5, 1, names({"A", "C", "D", "B"})},
+        {"points, smallest first", 5, 2, names({"B", "D", "A", "C"})},
+        {"names, backwards", 1, 2, names({"D", "C", "B", "A"})},
+        {"numbers, backwards", 0, 1, names({"D", "C", "B", "A"})},
+        {"status", 6, 1, names({"B", "A", "C", "D"})}, // 已评价 before 待评价
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        header->setSortIndicator(0, Qt::AscendingOrder); // the site's order
+        for (int click = 0; click < c.clicks; ++click) {
+            clickHeader(c.column);
+        }
+        EXPECT_EQ(header->sortIndicatorSection(), c.column);
+        EXPECT_EQ(column(1), c.names);
+        clickHeader(0);
+        if (header->sortIndicatorOrder() != Qt::AscendingOrder) {
+            clickHeader(0);
+        }
+        EXPECT_EQ(column(1), names({"A", "B", "C", "D"}));
+    }
+    EXPECT_EQ(member->history().entries().first().name, QStringLiteral("A")); // never moved
+}
+
+// The search keeps the rows whose name holds the text, together with 只显示待评价; the count
+// follows both. 批量评论 still takes every pending download, whatever the list shows.
+TEST_F(DownloadListTest, TheSearchWorksWithTheFilterAndTheCountFollows) {
+    loggedInWindow(fourEntries());
+    fetch();
+    auto* search = find<QLineEdit>("downloadSearchEdit");
+    EXPECT_EQ(find<QLabel>("downloadSearchLabel")->buddy(), search);
+    auto* count = find<QLabel>("downloadRowCountLabel");
+    struct Case {
+        const char* search;
+        bool pendingOnly;
+        QStringList names;
+        QString count;
+    };
+    const Case cases[] = {
+        {"", false, names({"A", "B", "C", "D"}), QStringLiteral("显示 4 / 共 4 条")},
+        {"a", false, names({"A"}), QStringLiteral("显示 1 / 共 4 条")},
+        {"b", true, {}, QStringLiteral("显示 0 / 共 4 条")},
+        {"", true, names({"A", "C", "D"}), QStringLiteral("显示 3 / 共 4 条")},
+        {"D", true, names({"D"}), QStringLiteral("显示 1 / 共 4 条")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        find<QRadioButton>(c.pendingOnly ? "showPendingButton" : "showAllButton")->click();
+        search->selectAll();
+        QTest::keyClick(search, Qt::Key_Delete);
+        QTest::keyClicks(search, QString::fromUtf8(c.search));
+        EXPECT_EQ(column(1), c.names);
+        EXPECT_EQ(count->text(), c.count);
+    }
+    find<QPushButton>("batchCommentButton")->click();
+    EXPECT_EQ(find<QTableView>("batchList")->model()->rowCount(), 3);
+}
+
+// A history fetch stops at once by 取消 or Esc, keeping what it read; Esc stops the generator
+// too. 取消 is there only while a fetch runs.
+TEST_F(DownloadListTest, CancelAndEscStopAFetchAndEscStopsTheGenerator) {
+    struct Case {
+        const char* name;
+        bool generator;
+        std::function<void()> stop;
+    };
+    const auto escape = [this] {
+        QTest::keyClick(find("pages"), Qt::Key_Escape);
+    };
+    const Case cases[] = {
+        {"取消", false,
+         [this] {
+             find<QPushButton>("cancelFetchButton")->click();
+         }},
+        {"Esc during a fetch", false, escape},
+        {"Esc during the generator", true, escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.generator) {
+            loggedInWindow(sandbox::SandboxData::demo(50, 10));
+            server->setFault(QStringLiteral("/my/downloads/3"), sandbox::Fault::Stall);
+            auto* cancel = find<QPushButton>("cancelFetchButton");
+            EXPECT_FALSE(cancel->isEnabled());
+            find<QPushButton>("fetchHistoryButton")->click();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return requestsFor("/my/downloads/3") == 1; }, 10'000));
+            EXPECT_TRUE(cancel->isEnabled());
+            c.stop();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !member->fetching(); }, 2'000));
+            EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("获取中断")));
+            EXPECT_LT(member->history().size(), 50);
+            EXPECT_GT(member->history().size(), 0);
+            EXPECT_FALSE(cancel->isEnabled());
+            EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
+        } else {
+            loggedInWindow(fourEntries());
+            fetch();
+            find<QPushButton>("batchCommentButton")->click();
+            auto* page = window->findChild<batch::BatchPage*>();
+            server->setAnswerDelay(std::chrono::milliseconds(500));
+            find<QCheckBox>("generateRatingsCheckBox")->click();
+            find<QPushButton>("generateButton")->click();
+            ASSERT_TRUE(page->generator().running());
+            c.stop();
+            EXPECT_FALSE(page->generator().running());
+            EXPECT_TRUE(find<QPushButton>("generateButton")->isEnabled());
+        }
+        window.reset();
+        member.reset();
+        profile.reset();
+        session.reset();
+    }
+}
+
+// Tab leaves every list for the next control; Enter on a pending row opens it with the focus in
+// 评论内容; every button and field of a page has a mnemonic of its own on that page.
+TEST_F(DownloadListTest, TheWindowWorksFromTheKeyboard) {
+    loggedInWindow(fourEntries());
+    fetch();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+        EXPECT_FALSE(table->tabKeyNavigation()) << table->objectName().toStdString();
+    }
+    auto* list = find<QTableView>("downloadList");
+    list->setFocus();
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 1),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), list);
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down); // the arrow keys still move within the list
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return); // A, pending
+    auto* pages = find<QTabWidget>("pages");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == 2; }, 10'000));
+    EXPECT_EQ(QApplication::focusWidget(), find("commentEdit"));
+
+    for (int index = 0; index < pages->count(); ++index) {
+        QWidget* page = pages->widget(index);
+        SCOPED_TRACE(pages->tabText(index).toStdString());
+        QMap<QString, QString> taken; // mnemonic → caption
+        const auto take = [&taken](const QString& caption) {
+            const QString key = QKeySequence::mnemonic(caption).toString();
+            EXPECT_FALSE(key.isEmpty()) << caption.toStdString();
+            EXPECT_FALSE(taken.contains(key))
+                << caption.toStdString() << " and " << taken.value(key).toStdString();
+            taken.insert(key, caption);
+        };
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            if ((qobject_cast<QPushButton*>(button) || qobject_cast<QCheckBox*>(button) ||
+                 qobject_cast<QRadioButton*>(button)) &&
+                !button->text().isEmpty()) {
+                take(button->text());
+            }
+        }
+        QList<QWidget*> buddies;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            // A caption of what takes no focus (the progress bar) names it for screen readers.
+            if (label->buddy() != nullptr && label->buddy()->focusPolicy() != Qt::NoFocus) {
+                take(label->text());
+                buddies.append(label->buddy());
+            }
+        }
+        for (QWidget* field : page->findChildren<QWidget*>()) {
+            const bool isField = qobject_cast<QComboBox*>(field) ||
+                                 qobject_cast<QAbstractSpinBox*>(field) ||
+                                 (qobject_cast<QLineEdit*>(field) &&
+                                  !qobject_cast<QAbstractSpinBox*>(field->parentWidget()));
+            if (isField) {
+                EXPECT_TRUE(buddies.contains(field)) << field->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// Points that are no number sort after every number, either way; the history keeps its order.
 TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) {
     sandbox::SandboxData data = fourEntries();
     data.resources[3].points = QStringLiteral("两分");
     data.resources[3].kind = BlockKind::Rated; // not counted by the points total
     loggedInWindow(data);
     fetch();
-    EXPECT_TRUE(closeNextMessageBox([&] {
-                    find<QPushButton>("sortByPointsButton")->click();
-                }).contains(QStringLiteral("两分")));
-    EXPECT_FALSE(find<QPushButton>("sortByPointsButton")->isEnabled());
-    QStringList names;
+    find<QPushButton>("sortByPointsButton")->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(find<QPushButton>("sortByPointsButton")->isEnabled());
+    EXPECT_EQ(column(1), names({"A", "C", "B", "D"}));
+    clickHeader(5);
+    EXPECT_EQ(column(1), names({"B", "A", "C", "D"}));
+    QStringList stored;
     for (const auto& entry : member->history().entries()) {
-        names.append(entry.name);
+        stored.append(entry.name);
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                  QStringLiteral("D")}));
+    EXPECT_EQ(stored, names({"A", "B", "C", "D"}));
 }
 
 TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {

@@ -137,7 +137,7 @@ TEST_F(SessionViewTest, AFetchWithinTheMinuteKeepsEveryCountdownAndTheGate) {
     clock.setSpeed(600);
     server->setCommentInterval(std::chrono::milliseconds(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 5'000));
-    EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
+    EXPECT_EQ(postButton()->text(), QStringLiteral("评论(&C)"));
     EXPECT_EQ(find<QLabel>("ratingStateLabel")->text(), QStringLiteral("可评价"));
     postButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !member->posting(); }, 10'000));

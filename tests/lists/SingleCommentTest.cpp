@@ -106,7 +106,7 @@ TEST_F(SingleCommentTest, OpeningAPendingEntryFillsThePage) {
     EXPECT_EQ(comments->model()->index(2, 0).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(comments->model()->index(1, 3).data().toString(), QStringLiteral("It‘s fine"));
     EXPECT_EQ(postButton()->toolTip(), QStringLiteral("评论：第一个 <b>资源</b>"));
-    EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
+    EXPECT_EQ(postButton()->text(), QStringLiteral("评论(&C)"));
     EXPECT_TRUE(postButton()->isEnabled());
 
     // A click on a comment copies it as the page shows it: the site escaped the markup the
@@ -231,7 +231,7 @@ TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
         if (c.retry) {
             // Once the site's minute allows (at once when none began).
             EXPECT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 5'000));
-            EXPECT_EQ(postButton()->text(), QStringLiteral("评论"));
+            EXPECT_EQ(postButton()->text(), QStringLiteral("评论(&C)"));
         } else {
             EXPECT_FALSE(postButton()->isEnabled());
         }
