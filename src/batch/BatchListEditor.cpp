@@ -96,30 +96,33 @@ void BatchListEditor::setButtonsEnabled(bool enabled) {
 }
 
 void BatchListEditor::previousRow() {
-    if (m_model.count() == 0) {
-        return;
-    }
-    const auto row = m_view.selectedRow();
-    if (!row) {
-        m_view.selectOnly(0);
-    } else if (*row > 0) {
-        m_view.selectOnly(*row - 1);
-    } else {
-        notice(QStringLiteral("已经到列表第一条"));
-    }
+    step(-1, QStringLiteral("已经到列表第一条"));
 }
 
 void BatchListEditor::nextRow() {
+    step(1, QStringLiteral("已经到列表最后一条"));
+}
+
+void BatchListEditor::step(int direction, const QString& atTheEnd) {
     if (m_model.count() == 0) {
         return;
     }
+    // Rows the search hides are passed over.
+    const auto shownFrom = [this](int row, int towards) {
+        while (row >= 0 && row < m_model.count() && m_view.isRowHidden(row)) {
+            row += towards;
+        }
+        return row >= 0 && row < m_model.count() ? std::optional<int>(row) : std::nullopt;
+    };
     const auto row = m_view.selectedRow();
     if (!row) {
-        m_view.selectOnly(0);
-    } else if (*row < m_model.count() - 1) {
-        m_view.selectOnly(*row + 1);
+        if (const auto first = shownFrom(0, 1)) {
+            m_view.selectOnly(*first);
+        }
+    } else if (const auto next = shownFrom(*row + direction, direction)) {
+        m_view.selectOnly(*next);
     } else {
-        notice(QStringLiteral("已经到列表最后一条"));
+        notice(atTheEnd);
     }
 }
 

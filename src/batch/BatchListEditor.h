@@ -41,6 +41,8 @@ public:
     std::optional<int> shownRow() const { return m_shown; }
 
 private:
+    // Selects the next row shown in `direction` (+1 or -1); says `atTheEnd` when there is none.
+    void step(int direction, const QString& atTheEnd);
     void show(std::optional<int> row);
     void keepEdits();
     void rowChangedOutside(int first, int last);

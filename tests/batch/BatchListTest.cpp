@@ -165,6 +165,7 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         const char* button;
         std::optional<int> to;
         QString notice;
+        std::optional<int> hidden = {}; // a row the search hides
     };
     const QString first = QStringLiteral("已经到列表第一条");
     const QString last = QStringLiteral("已经到列表最后一条");
@@ -177,6 +178,10 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         {"previous at the first", 3, 0, "previousRowButton", 0, first},
         {"one row, previous", 1, 0, "previousRowButton", 0, first},
         {"one row, next", 1, 0, "nextRowButton", 0, last},
+        {"next over a hidden row", 3, 0, "nextRowButton", 2, {}, 1},
+        {"previous over a hidden row", 3, 2, "previousRowButton", 0, {}, 1},
+        {"next, the rest hidden", 3, 1, "nextRowButton", 1, last, 2},
+        {"next, none selected, the first hidden", 3, std::nullopt, "nextRowButton", 1, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +189,9 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         for (int row = 0; row < c.rows; ++row) {
             model().setComment(row, QStringLiteral("评论 %1").arg(row));
             model().setRating(row, QString::number(row + 1));
+        }
+        if (c.hidden) {
+            view->setRowHidden(*c.hidden, true);
         }
         if (c.from) {
             view->selectOnly(*c.from);
