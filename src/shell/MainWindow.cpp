@@ -248,6 +248,7 @@ QWidget* MainWindow::buildLoginPage() {
     reminderRow->addWidget(m_myComments);
     reminderRow->addWidget(m_switchAccount);
     layout->addLayout(reminderRow);
+    QWidget::setTabOrder(m_myComments, m_switchAccount); // Tab goes left to right
 
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              m_fetchButton, m_progressCaption, m_progressBar, m_cancelFetch, m_fetchLog, m_reminder,

@@ -316,6 +316,21 @@ TEST_F(DownloadListTest, TheWindowWorksFromTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == 2; }, 10'000));
     EXPECT_EQ(QApplication::focusWidget(), find("commentEdit"));
 
+    // The login page's controls in reading order.
+    const QStringList loginOrder = {QStringLiteral("fetchHistoryButton"),
+                                    QStringLiteral("cancelFetchButton"), QStringLiteral("fetchLog"),
+                                    QStringLiteral("myCommentsButton"),
+                                    QStringLiteral("switchAccountButton")};
+    QStringList visited = {loginOrder.first()};
+    QWidget* fetchButton = find("fetchHistoryButton");
+    for (QWidget* w = fetchButton->nextInFocusChain(); w != fetchButton;
+         w = w->nextInFocusChain()) {
+        if (loginOrder.contains(w->objectName()) && !visited.contains(w->objectName())) {
+            visited.append(w->objectName());
+        }
+    }
+    EXPECT_EQ(visited, loginOrder);
+
     for (int index = 0; index < pages->count(); ++index) {
         QWidget* page = pages->widget(index);
         SCOPED_TRACE(pages->tabText(index).toStdString());
