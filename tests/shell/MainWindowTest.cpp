@@ -241,7 +241,9 @@ TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
     openWindow(false);
     window->enablePage(shell::MainWindow::DownloadListPage);
     window->enablePage(shell::MainWindow::BatchPage);
-    window->resize(770, 540); // within the smallest screen the tests run on
+    // Taller than it opens, within the smallest screen the tests run on.
+    const QSize kept(window->minimumWidth(), window->minimumHeight() + 30);
+    window->resize(kept);
     find<QRadioButton>("showPendingButton")->click();
     find<QSpinBox>("shortestIntervalField")->setValue(90);
     find<QSpinBox>("longestIntervalField")->setValue(400);
@@ -255,7 +257,7 @@ TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
     openWindow(false);
     window->enablePage(shell::MainWindow::DownloadListPage);
     window->enablePage(shell::MainWindow::BatchPage);
-    EXPECT_EQ(window->size(), QSize(770, 540));
+    EXPECT_EQ(window->size(), kept);
     EXPECT_TRUE(find<QRadioButton>("showPendingButton")->isChecked());
     EXPECT_EQ(find<QSpinBox>("shortestIntervalField")->value(), 90);
     EXPECT_EQ(find<QSpinBox>("longestIntervalField")->value(), 400);
