@@ -318,7 +318,8 @@ void BatchPage::setGenerateBlockedReason(const QString& reason) {
 }
 
 void BatchPage::saveState(QSettings& settings) const {
-    settings.setValue(QStringLiteral("batchList/columnLayout"), m_list->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("batchList/columnLayout"),
+                      m_list->horizontalHeader()->saveState());
     m_settings->saveState(settings);
     m_generatorGroup->saveState(settings);
 }
