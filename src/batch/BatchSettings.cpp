@@ -55,7 +55,8 @@ BatchSettings::BatchSettings(QWidget* parent)
     m_longestLabel =
         ui::plainLabel(QStringLiteral("评论间隔最大秒数(&X)："), "longestIntervalLabel", this);
     m_longest = makeField({"longestIntervalField", LongestMin, LongestMax, LongestMin, 33,
-                           range(LongestMin, LongestMax, u"秒")},
+                           range(LongestMin, LongestMax, u"秒") +
+                               QStringLiteral("，且至少比最小秒数多 %1 秒").arg(MinimumSpan)},
                           this);
     m_rest = new QCheckBox(QStringLiteral("开启定次休息功能(&J)"), this);
     m_rest->setObjectName(QStringLiteral("restCheckBox"));

@@ -55,7 +55,8 @@ TEST_F(BatchSettingsTest, StartsWithTheDefaultsAndTheRestOff) {
     EXPECT_EQ(settings->restCount(), 2);
     EXPECT_EQ(settings->restLength(), 60);
     EXPECT_EQ(field("shortestIntervalField")->toolTip(), QStringLiteral("设置范围：70秒 - 600秒"));
-    EXPECT_EQ(field("longestIntervalField")->toolTip(), QStringLiteral("设置范围：120秒 - 1000秒"));
+    EXPECT_EQ(field("longestIntervalField")->toolTip(),
+              QStringLiteral("设置范围：120秒 - 1000秒，且至少比最小秒数多 50 秒"));
     EXPECT_EQ(field("restEveryField")->toolTip(), QStringLiteral("设置范围：2次 - 30次"));
     EXPECT_EQ(field("restLengthField")->toolTip(), QStringLiteral("设置范围：60秒 - 600秒"));
     for (const char* name :
