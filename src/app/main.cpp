@@ -1,5 +1,4 @@
 // quillora: the desktop program.
-#include "resources/WindowResources.h"
 #include "run/MemberSession.h"
 #include "run/QuitOnSignal.h"
 #ifdef QUILLORA_WITH_DEMO
@@ -17,7 +16,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include <cstdio>

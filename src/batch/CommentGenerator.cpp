@@ -135,22 +135,17 @@ void CommentGenerator::readThread(int row, const CommentGeneratorOptions& option
                     finish(error.text());
                     return;
                 }
-                const QString thread = site::decodeCommentThread(answer.body);
-                m_model.setScore(row, QString::number(site::resourceScore(thread)));
-                QStringList comments;
-                for (const site::SiteComment& comment : site::readSiteComments(thread)) {
-                    comments.append(comment.content);
-                }
-                m_model.setThreadComments(m_model.entry(row).resourceId, comments);
+                const QStringList comments =
+                    m_model.setThread(row, site::decodeCommentThread(answer.body));
                 m_view.selectOnly(row);
-                completeRow(row, options, thread);
+                completeRow(row, options, comments);
                 ++m_row;
                 m_nextRow.start();
             });
 }
 
 void CommentGenerator::completeRow(int row, const CommentGeneratorOptions& options,
-                                   const std::optional<QString>& thread) {
+                                   const std::optional<QStringList>& threadComments) {
     using Options = CommentGeneratorOptions;
     run::RowGeneration how;
     how.comments = !options.generateComments ? run::RowGeneration::Comments::Keep
@@ -170,8 +165,9 @@ void CommentGenerator::completeRow(int row, const CommentGeneratorOptions& optio
     }
     m_rows->setHow(how); // the options are read afresh for every row
     const run::BatchEntry& entry = m_model.entry(row);
-    const run::GeneratedRow made = m_rows->generate(
-        {entry.resourceId, entry.name, entry.comment, entry.rating, entry.score.toInt(), thread});
+    const run::GeneratedRow made =
+        m_rows->generate({entry.resourceId, entry.name, entry.comment, entry.rating,
+                          entry.score.toInt(), threadComments});
     if (made.comment) {
         m_model.setComment(row, *made.comment);
     }

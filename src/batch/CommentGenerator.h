@@ -55,7 +55,7 @@ private:
     void generateRows();
     void readThread(int row, const CommentGeneratorOptions& options);
     void completeRow(int row, const CommentGeneratorOptions& options,
-                     const std::optional<QString>& thread);
+                     const std::optional<QStringList>& threadComments);
     void finish(std::optional<QString> error);
 
     BatchContext& m_context;

@@ -225,22 +225,16 @@ void generate(site::SiteSession& session, const run::RowGeneration& how, run::Ba
     site::BlockingRequest request = session.blockingRequest();
     run::RowGenerator rows(how, model.reviewCheck(), random, journal, model.entries());
     for (int row = 0; row < model.count(); ++row) {
-        std::optional<QString> thread;
-        int score = 0;
+        std::optional<QStringList> threadComments;
         if (needsThread) {
-            thread =
-                site::fetchCommentThread(request, session.addresses(), model.entry(row).resourceId);
-            score = site::resourceScore(*thread);
-            model.setScore(row, QString::number(score));
-            QStringList comments;
-            for (const site::SiteComment& comment : site::readSiteComments(*thread)) {
-                comments.append(comment.content);
-            }
-            model.setThreadComments(model.entry(row).resourceId, comments);
+            threadComments =
+                model.setThread(row, site::fetchCommentThread(request, session.addresses(),
+                                                              model.entry(row).resourceId));
         }
         const run::BatchEntry& entry = model.entry(row);
-        const run::GeneratedRow made = rows.generate(
-            {entry.resourceId, entry.name, entry.comment, entry.rating, score, thread});
+        const run::GeneratedRow made =
+            rows.generate({entry.resourceId, entry.name, entry.comment, entry.rating,
+                           entry.score.toInt(), threadComments});
         if (made.comment) {
             model.setComment(row, *made.comment);
         }

@@ -63,11 +63,7 @@ std::optional<QString> readJournals(const GlobalOptions& options, CliIo& io,
         if (const auto problem = journal.open()) {
             io.err(QStringLiteral("quillora-cli: precheck: ") + *problem);
         }
-        for (const run::JournalEntry& entry : journal.entries()) {
-            if (run::mayHaveReachedSite(entry.outcome)) {
-                own.add(entry.comment, entry.resourceId, entry.title);
-            }
-        }
+        journal.addReachedComments(own);
     }
     return std::nullopt;
 }

@@ -365,11 +365,8 @@ QString percent(double closeness) {
     return QString::number(qRound(closeness * 100));
 }
 
-} // namespace
-
-ReviewCheck::ReviewCheck() = default;
-
-bool ReviewCheck::isMeaningless(QStringView comment) {
+// Punctuation, emoji, digits, letters or one character heaped up.
+bool isMeaningless(QStringView comment) {
     QList<uint> characters;
     bool letterOrDigit = false;
     bool cjk = false;
@@ -407,11 +404,13 @@ bool ReviewCheck::isMeaningless(QStringView comment) {
     return digitsOnly || isKeyboardRun(bare) || counts.size() <= 2;
 }
 
-bool ReviewCheck::isPerfunctory(QStringView comment) {
-    return stockLexicon().content(ReviewForms::bare(comment)) < LeastContent;
+// Too little said once stock words are taken out of the bare form.
+bool isPerfunctory(QStringView bare) {
+    return stockLexicon().content(bare) < LeastContent;
 }
 
-QString ReviewCheck::contactKind(QStringView comment) {
+// What kind of contact the comment holds ("网址", "QQ 号", ...); empty when none.
+QString contactKind(QStringView comment) {
     const QString folded =
         comment.toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
     for (const ContactPattern& contact : contactPatterns()) {
@@ -422,6 +421,10 @@ QString ReviewCheck::contactKind(QStringView comment) {
     return {};
 }
 
+} // namespace
+
+ReviewCheck::ReviewCheck() = default;
+
 ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subject,
                                  const CommentIndex* thread,
                                  std::span<const OwnComments> own) const {
@@ -430,14 +433,15 @@ ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subje
         verdict.findings.append({rule, std::move(reason)});
     };
     const QString bare = ReviewForms::bare(comment);
-    if (bare.isEmpty() && !isMeaningless(comment)) {
+    const bool meaningless = isMeaningless(comment);
+    if (bare.isEmpty() && !meaningless) {
         find(ReviewRule::Generic, QStringLiteral("评论是空的"));
         return verdict;
     }
-    if (isMeaningless(comment)) {
+    if (meaningless) {
         find(ReviewRule::Meaningless,
              QStringLiteral("由标点、表情、数字、字母或重复的字符堆砌而成，没有实际意思"));
-    } else if (isPerfunctory(comment)) {
+    } else if (isPerfunctory(bare)) {
         find(ReviewRule::Generic,
              QStringLiteral("内容空泛：只有“好”“感谢分享”一类放在任何资源下都说得通的话，"
                             "没有说到这份资源本身"));
@@ -462,33 +466,23 @@ ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subje
             ownMatch = match;
         }
     }
-    {
-        if (const auto& match = ownMatch; match && match->closeness >= SameCommentCloseness) {
-            const QString where = match->entry->title.isEmpty()
-                                      ? QStringLiteral("其他资源")
-                                      : QStringLiteral("“%1”").arg(match->entry->title);
-            find(ReviewRule::Repeated,
-                 QStringLiteral("与您在%1下的评论%2相同或相近（相似度 %3%）")
-                     .arg(where, quoted(match->entry->text), percent(match->closeness)));
-        }
+    if (const auto& match = ownMatch; match && match->closeness >= SameCommentCloseness) {
+        const QString where = match->entry->title.isEmpty()
+                                  ? QStringLiteral("其他资源")
+                                  : QStringLiteral("“%1”").arg(match->entry->title);
+        find(ReviewRule::Repeated,
+             QStringLiteral("与您在%1下的评论%2相同或相近（相似度 %3%）")
+                 .arg(where, quoted(match->entry->text), percent(match->closeness)));
     }
     const Bigrams plain = ReviewForms::bigrams(bare);
-    if (plain.size() >= 2) {
-        const double fromTitle =
-            ReviewForms::containment(plain, ReviewForms::bigrams(ReviewForms::bare(subject.title)));
-        const double fromDescription = ReviewForms::containment(
-            plain, ReviewForms::bigrams(ReviewForms::bare(subject.description)));
-        const double fromBoth =
-            subject.title.isEmpty() || subject.description.isEmpty()
-                ? std::max(fromTitle, fromDescription)
-                : ReviewForms::containment(
-                      plain, ReviewForms::bigrams(ReviewForms::bare(
-                                 subject.title + QStringLiteral("\n") + subject.description)));
-        if (std::max({fromTitle, fromDescription, fromBoth}) >= CopiedFromTitleShare) {
-            find(ReviewRule::Title, fromTitle >= fromDescription
-                                        ? QStringLiteral("大部分照抄了资源的标题")
-                                        : QStringLiteral("大部分照抄了资源的简介"));
-        }
+    const auto containedIn = [&plain](const QString& text) {
+        return ReviewForms::containment(plain, ReviewForms::bigrams(ReviewForms::bare(text)));
+    };
+    if (plain.size() >= 2 &&
+        containedIn(subject.title + u'\n' + subject.description) >= CopiedFromTitleShare) {
+        find(ReviewRule::Title, containedIn(subject.title) >= containedIn(subject.description)
+                                    ? QStringLiteral("大部分照抄了资源的标题")
+                                    : QStringLiteral("大部分照抄了资源的简介"));
     }
     if (const QString kind = contactKind(comment); !kind.isEmpty()) {
         find(ReviewRule::Contact, QStringLiteral("含有%1，评论里不能留联系方式或网址").arg(kind));

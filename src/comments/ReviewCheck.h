@@ -58,12 +58,6 @@ public:
         return check(comment, subject, thread, std::span(&all, 1));
     }
 
-    // The single rules, for the generator's choice among candidates.
-    static bool isMeaningless(QStringView comment);
-    static bool isPerfunctory(QStringView comment);
-    // What kind of contact the comment holds ("网址", "QQ 号", ...); empty when none.
-    static QString contactKind(QStringView comment);
-
 private:
     ReviewForms m_forms;
 };

@@ -105,27 +105,39 @@ void BatchEngine::start() {
     postNextRow();
 }
 
-bool BatchEngine::postsAfter(int row) const {
+BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
     const BatchListModel& model = m_services.model;
-    for (int next = row + 1; next < model.count(); ++next) {
-        const BatchEntry& entry = model.entry(next);
-        if (m_handled[static_cast<std::size_t>(next)] || entry.state == BatchState::Posted ||
-            entry.state == BatchState::OutcomeUnknown) {
-            continue;
+    const BatchEntry& entry = model.entry(row);
+    if (m_handled[static_cast<std::size_t>(row)]) {
+        return RowTurn::Handled;
+    }
+    if (entry.state == BatchState::AwaitingRatable) {
+        return RowTurn::Awaiting;
+    }
+    if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
+        return RowTurn::Done;
+    }
+    if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
+        m_services.member.history().isRated(entry.link)) {
+        return RowTurn::NothingToPost;
+    }
+    if (entry.comment.size() > site::MaxCommentLength) {
+        return RowTurn::TooLong;
+    }
+    if (m_skipFailing) {
+        if (const auto verdict = model.verdict(row); verdict && !verdict->passes()) {
+            return RowTurn::FailsCheck;
         }
-        if (entry.state == BatchState::AwaitingRatable) {
+    }
+    return RowTurn::Post;
+}
+
+bool BatchEngine::postsAfter(int row) const {
+    for (int next = row + 1; next < m_services.model.count(); ++next) {
+        const RowTurn turn = turnOf(next);
+        if (turn == RowTurn::Post || turn == RowTurn::Awaiting) {
             return true;
         }
-        if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
-            entry.comment.size() > site::MaxCommentLength ||
-            m_services.member.history().isRated(entry.link)) {
-            continue;
-        }
-        if (const auto verdict = model.verdict(next);
-            m_skipFailing && verdict && !verdict->passes()) {
-            continue;
-        }
-        return true;
     }
     return false;
 }
@@ -134,41 +146,35 @@ void BatchEngine::postNextRow() {
     BatchListModel& model = m_services.model;
     const int rows = model.count();
     for (; m_row < rows; ++m_row) {
-        const BatchEntry& entry = model.entry(m_row);
-        if (m_handled[static_cast<std::size_t>(m_row)] ||
-            entry.state == BatchState::AwaitingRatable) {
+        const RowTurn turn = turnOf(m_row);
+        if (turn == RowTurn::Handled || turn == RowTurn::Awaiting) {
             continue; // done in this run, or not yet ratable
         }
         Q_EMIT rowSelected(m_row);
-        if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
-            m_handled[static_cast<std::size_t>(m_row)] = true;
-            continue; // done, or perhaps done: never posted twice
+        if (turn == RowTurn::Post) {
+            break;
         }
-        if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
-            m_services.member.history().isRated(entry.link)) {
-            m_handled[static_cast<std::size_t>(m_row)] = true;
-            model.setState(m_row, BatchState::Skipped); // nothing to post, or rated already
-            continue;
-        }
-        if (entry.comment.size() > site::MaxCommentLength) {
-            // The site would refuse it: not sent, and no failure of the site's.
-            m_handled[static_cast<std::size_t>(m_row)] = true;
+        m_handled[static_cast<std::size_t>(m_row)] = true;
+        const BatchEntry& entry = model.entry(m_row);
+        switch (turn) {
+        case RowTurn::NothingToPost: // nothing to post, or rated already
+            model.setState(m_row, BatchState::Skipped);
+            break;
+        case RowTurn::TooLong: // the site would refuse it: not sent, and no failure of the site's
             model.setOutcome(m_row, BatchState::Failed,
                              QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
                                  .arg(entry.comment.size())
                                  .arg(site::MaxCommentLength));
-            continue;
-        }
-        if (const auto verdict = model.verdict(m_row);
-            m_skipFailing && verdict && !verdict->passes()) {
-            m_handled[static_cast<std::size_t>(m_row)] = true;
+            break;
+        case RowTurn::FailsCheck:
             model.setOutcome(m_row, BatchState::Skipped,
                              QStringLiteral("未通过审核预检，已跳过：") +
-                                 verdict->reasons().join(QStringLiteral("；")));
+                                 model.verdict(m_row)->reasons().join(QStringLiteral("；")));
             Q_EMIT rowSkipped(m_row);
-            continue;
+            break;
+        default: // done, or perhaps done: never posted twice
+            break;
         }
-        break;
     }
     if (m_row >= rows) {
         if (model.awaitingRows() > 0) {

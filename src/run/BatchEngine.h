@@ -137,6 +137,17 @@ private:
     std::chrono::milliseconds memberWait(int seconds) const;
     std::chrono::milliseconds sinceOnClock(std::optional<std::chrono::milliseconds> mark) const;
     void postNextRow();
+    // What the run does with a row it comes to.
+    enum class RowTurn {
+        Handled,       // done in this run
+        Awaiting,      // not yet ratable
+        Done,          // 成功 or 结果未知: never posted twice
+        NothingToPost, // no comment or rating, or rated already
+        TooLong,       // longer than the site takes
+        FailsCheck,    // fails the review pre-check, and the member chose to skip such rows
+        Post,
+    };
+    RowTurn turnOf(int row) const;
     // Some row after `row` would be posted (or waits until it may be rated).
     bool postsAfter(int row) const;
     void waitForPacer();

@@ -1,5 +1,6 @@
 #include "run/BatchListModel.h"
 
+#include "site/CommentThreadReader.h"
 #include "site/ResourcePageReader.h"
 
 #include <algorithm>
@@ -175,13 +176,14 @@ bool BatchListModel::removeRows(int row, int count, const QModelIndex& parent) {
     return true;
 }
 
+bool isPostable(const BatchEntry& entry) {
+    return !entry.comment.isEmpty() && !entry.rating.isEmpty() &&
+           entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown;
+}
+
 int postableRows(const QList<BatchEntry>& rows, int first) {
     return static_cast<int>(std::count_if(
-        rows.cbegin() + std::clamp<qsizetype>(first, 0, rows.size()), rows.cend(),
-        [](const BatchEntry& entry) {
-            return !entry.comment.isEmpty() && !entry.rating.isEmpty() &&
-                   entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown;
-        }));
+        rows.cbegin() + std::clamp<qsizetype>(first, 0, rows.size()), rows.cend(), isPostable));
 }
 
 int BatchListModel::postableRows(int first) const {
@@ -225,6 +227,16 @@ void BatchListModel::setThreadComments(const QString& resourceId, const QStringL
     reviewChanged();
 }
 
+QStringList BatchListModel::setThread(int row, const QString& decodedThread) {
+    setScore(row, QString::number(site::resourceScore(decodedThread)));
+    QStringList comments;
+    for (const site::SiteComment& comment : site::readSiteComments(decodedThread)) {
+        comments.append(comment.content);
+    }
+    setThreadComments(entry(row).resourceId, comments);
+    return comments;
+}
+
 std::optional<comments::ReviewVerdict> BatchListModel::verdict(int row) const {
     return m_review.verdict(m_entries, row);
 }
@@ -232,8 +244,7 @@ std::optional<comments::ReviewVerdict> BatchListModel::verdict(int row) const {
 int BatchListModel::failingRows(int first) const {
     int failing = 0;
     for (int row = std::max(first, 0); row < count(); ++row) {
-        const BatchEntry& entry = m_entries.at(row);
-        if (run::postableRows({entry}) == 1) {
+        if (isPostable(m_entries.at(row))) {
             const auto found = verdict(row);
             failing += found && !found->passes() ? 1 : 0;
         }

@@ -51,8 +51,9 @@ struct BatchEntry {
     friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
 };
 
-// Rows of `rows` from `first` on that a run would post: comment and rating filled, state neither
-// 成功 nor 结果未知.
+// A run would post the row: comment and rating filled, state neither 成功 nor 结果未知.
+bool isPostable(const BatchEntry& entry);
+// Rows of `rows` from `first` on that a run would post.
 int postableRows(const QList<BatchEntry>& rows, int first = 0);
 
 // The batch list, the only store of its rows.
@@ -105,6 +106,9 @@ public:
     void setJournal(const comments::CommentIndex* journal);
     // The comments on a resource, as its thread was read.
     void setThreadComments(const QString& resourceId, const QStringList& comments);
+    // A row's resource's thread as read (decoded): its score into the row, its comments for the
+    // pre-check. Returns the comments.
+    QStringList setThread(int row, const QString& decodedThread);
     // The verdict of the row's comment; none when it has no comment.
     std::optional<comments::ReviewVerdict> verdict(int row) const;
     // Rows from `first` on that a run would post and whose comment fails the pre-check.

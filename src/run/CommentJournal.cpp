@@ -1,5 +1,7 @@
 #include "run/CommentJournal.h"
 
+#include "comments/CommentIndex.h"
+
 #include "run/KeptFile.h"
 
 #include <QDir>
@@ -415,6 +417,14 @@ QList<OwnComment> CommentJournal::ownComments() const {
         }
     }
     return own;
+}
+
+void CommentJournal::addReachedComments(comments::CommentIndex& index) const {
+    for (const JournalEntry& entry : m_entries) {
+        if (mayHaveReachedSite(entry.outcome)) {
+            index.add(entry.comment, entry.resourceId, entry.title);
+        }
+    }
 }
 
 void CommentJournal::reportWriteError(const QString& reason) {

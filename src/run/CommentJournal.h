@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace quillora::comments {
+class CommentIndex;
+}
+
 namespace quillora::run {
 
 // Where a journalled comment stands: on its way, or what its answer said.
@@ -87,6 +91,9 @@ public:
     const QList<JournalEntry>& entries() const { return m_entries; }
     // Every comment that may be on the site, newest first.
     QList<OwnComment> ownComments() const;
+    // Adds to `index` every comment that may have reached the site, under its resource and
+    // title: what a new comment must not repeat.
+    void addReachedComments(comments::CommentIndex& index) const;
 
     // The version of the file's layout this program writes.
     static constexpr int SchemaVersion = 1;

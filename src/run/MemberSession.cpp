@@ -296,11 +296,7 @@ void MemberSession::openJournal(const QString& name) {
 void MemberSession::readOwnComments() {
     m_ownComments.clear();
     if (m_journal) {
-        for (const JournalEntry& entry : m_journal->entries()) {
-            if (mayHaveReachedSite(entry.outcome)) {
-                m_ownComments.add(entry.comment, entry.resourceId, entry.title);
-            }
-        }
+        m_journal->addReachedComments(m_ownComments);
     }
     Q_EMIT ownCommentsChanged();
 }

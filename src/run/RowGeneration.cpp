@@ -5,7 +5,6 @@
 #include "comments/ReviewCheck.h"
 #include "comments/SpinSynonyms.h"
 #include "comments/SynonymTable.h"
-#include "site/CommentThreadReader.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -73,7 +72,7 @@ GeneratedRow RowGenerator::generate(const RowToFill& row) {
     if (!keepRating) {
         made.rating = stars;
     }
-    if (m_how.comments == RowGeneration::Comments::Keep || !row.thread ||
+    if (m_how.comments == RowGeneration::Comments::Keep || !row.threadComments ||
         (!m_how.overwrite && !row.comment.trimmed().isEmpty())) {
         return made;
     }
@@ -101,8 +100,8 @@ GeneratedRow RowGenerator::generate(const RowToFill& row) {
 
 std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QString& note) {
     QStringList candidates;
-    for (const site::SiteComment& comment : site::readSiteComments(*row.thread)) {
-        if (const QString text = copyableText(comment.content); !text.isEmpty()) {
+    for (const QString& comment : *row.threadComments) {
+        if (const QString text = copyableText(comment); !text.isEmpty()) {
             candidates.append(text);
         }
     }
@@ -138,19 +137,31 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
                    .arg(comments::CommentLibrary::sectionName(stars));
         return std::nullopt;
     }
-    // Best first: unused and passing, unused, passing, any.
-    std::array<QStringList, 4> tiers;
-    for (const QString& text : section) {
-        const bool used = m_used.contains(text.trimmed());
-        const bool good = passes(text, row);
-        tiers[std::size_t(used ? 2 : 0) + (good ? 0 : 1)].append(text);
-    }
-    for (const QStringList& tier : tiers) {
-        if (!tier.isEmpty()) {
-            return tier[m_random.position(tier.size())];
+    // Best first: unused and passing, unused, passing, any. Candidates are visited in a random
+    // order and judged only until the best kind turns up, so a large section costs a check or
+    // two per row, not one per comment.
+    const QList<qsizetype> order = shuffledPositions(section.size(), m_random);
+    std::optional<QString> unused;
+    QList<qsizetype> used;
+    for (const qsizetype at : order) {
+        const QString& text = section[at];
+        if (m_used.contains(text.trimmed())) {
+            used.append(at);
+        } else if (passes(text, row)) {
+            return text;
+        } else if (!unused) {
+            unused = text;
         }
     }
-    return std::nullopt;
+    if (unused) {
+        return unused;
+    }
+    for (const qsizetype at : used) {
+        if (passes(section[at], row)) {
+            return section[at];
+        }
+    }
+    return section[used.front()];
 }
 
 int RowGenerator::ratingFor(const RowToFill& row) {

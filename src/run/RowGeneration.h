@@ -36,8 +36,9 @@ struct RowToFill {
     QString title;
     QString comment;
     QString rating;
-    int score = 0;                 // full stars of the resource, 0 when unknown
-    std::optional<QString> thread; // the decoded comment thread, when it was read
+    int score = 0; // full stars of the resource, 0 when unknown
+    // The comments on the resource, when its thread was read.
+    std::optional<QStringList> threadComments;
 };
 
 struct GeneratedRow {
