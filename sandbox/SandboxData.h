@@ -50,6 +50,9 @@ struct SandboxData {
     SandboxMember member;
     int pageSize = 10;
     QList<SandboxResource> resources;
+    // The login page submits its form as it loads, as a member would (a login in another
+    // program, which a test or a benchmark cannot click into).
+    bool loginSubmitsItself = false;
 
     // The built-in demo set: a few dozen resources over several pages.
     static SandboxData demo(int resourceCount = 36, int pageSize = 10);

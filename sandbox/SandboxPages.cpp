@@ -107,9 +107,8 @@ QString resourcePage(const SandboxResource& r) {
     return page(r.title, body);
 }
 
-QString loginPage(const QString& from, const QString& memberName) {
-    return page(
-        QStringLiteral("登录"),
+QString loginPage(const QString& from, const QString& memberName, bool submitsItself) {
+    QString body =
         QStringLiteral(
             "<h2>登录（本地演示站点）</h2>\n"
             "<form method=\"post\" action=\"/account/login\">\n"
@@ -117,7 +116,11 @@ QString loginPage(const QString& from, const QString& memberName) {
             "<label>用户名 <input name=\"username\" value=\"%2\"></label>\n"
             "<label>密码 <input type=\"password\" name=\"password\" value=\"demo\"></label>\n"
             "<button type=\"submit\" id=\"login\">登录</button>\n</form>")
-            .arg(esc(from), esc(memberName)));
+            .arg(esc(from), esc(memberName));
+    if (submitsItself) {
+        body += QStringLiteral("\n<script>document.getElementById('login').click();</script>");
+    }
+    return page(QStringLiteral("登录"), body);
 }
 
 QString notFoundPage() {

@@ -12,7 +12,7 @@ namespace SandboxPages {
 QString personalPage(const SandboxMember& member, const QString& personalSpace);
 QString historyPage(const SandboxData& data, int page);
 QString resourcePage(const SandboxResource& resource);
-QString loginPage(const QString& from, const QString& memberName);
+QString loginPage(const QString& from, const QString& memberName, bool submitsItself = false);
 QString notFoundPage();
 QString serverErrorPage();
 

@@ -193,7 +193,8 @@ SandboxResponse SandboxServer::route(const ReceivedRequest& request) {
             return loginSubmit(request);
         }
         SandboxResponse response;
-        response.body = SandboxPages::loginPage(request.queryField(u"from"), m_data.member.name);
+        response.body = SandboxPages::loginPage(request.queryField(u"from"), m_data.member.name,
+                                                m_data.loginSubmitsItself);
         return response;
     }
     if (path == u"/logout") {

@@ -78,7 +78,11 @@ int main(int argc, char* argv[]) {
                        "drop-once, 502-after, unknown-after, 414; applies to paths beginning "
                        "with PATH."),
         QStringLiteral("PATH=KIND"));
-    parser.addOptions({port, fixture, resources, pageSize, interval, cookies, faults});
+    const QCommandLineOption loginSubmitsItself(
+        QStringLiteral("login-submits-itself"),
+        QStringLiteral("The login page submits its form as it loads (benchmarks of a login)."));
+    parser.addOptions(
+        {port, fixture, resources, pageSize, interval, cookies, faults, loginSubmitsItself});
     parser.process(app);
 
     SandboxData data;
@@ -103,6 +107,7 @@ int main(int argc, char* argv[]) {
         data = SandboxData::demo(count, size);
     }
 
+    data.loginSubmitsItself = parser.isSet(loginSubmitsItself);
     SandboxServer server(std::move(data));
     bool intervalOk = false;
     const double seconds = parser.value(interval).toDouble(&intervalOk);

@@ -121,6 +121,12 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, &window, [mark] { mark("shown"); });
         QObject::connect(&window, &shell::MainWindow::probeFinished, &window,
                          [mark] { mark("probe"); });
+        QObject::connect(&member, &run::MemberSession::accountStateChanged, &window,
+                         [mark](run::MemberSession::AccountState state) {
+                             if (state == run::MemberSession::AccountState::LoggedIn) {
+                                 mark("loggedin");
+                             }
+                         });
     }
     return QApplication::exec();
 }

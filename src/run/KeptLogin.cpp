@@ -2,6 +2,7 @@
 
 #include "site/SiteAddresses.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -25,9 +26,19 @@ QString profileStoragePath(const QString& profileName) {
            QStringLiteral("/QtWebEngine/") + profileName;
 }
 
+QString forgottenLoginMark(const QString& storagePath) {
+    return storagePath + QStringLiteral(".forgotten");
+}
+
+ProfileCookies readProfileLogin(const QString& storagePath) {
+    if (QFile::exists(forgottenLoginMark(storagePath))) {
+        return {};
+    }
+    return readProfileCookies(storagePath + QStringLiteral("/Cookies"));
+}
+
 ProfileCookies readKeptLogin(const site::SiteAddresses& addresses) {
-    return readProfileCookies(profileStoragePath(profileNameFor(addresses)) +
-                              QStringLiteral("/Cookies"));
+    return readProfileLogin(profileStoragePath(profileNameFor(addresses)));
 }
 
 } // namespace quillora::run

@@ -19,6 +19,14 @@ QString profileNameFor(const site::SiteAddresses& addresses);
 // Where the browser engine keeps a profile of that name (the program's data folder).
 QString profileStoragePath(const QString& profileName);
 
+// The mark beside a profile's folder that its login was forgotten: until a member logs in
+// again, what the browser kept there is no login.
+QString forgottenLoginMark(const QString& storagePath);
+
+// The cookies a profile kept (read-only; none and no error when there is no profile, or its
+// login was forgotten), or why its store could not be read.
+ProfileCookies readProfileLogin(const QString& storagePath);
+
 // The cookies the profile kept for the site (read-only; none and no error when there is no
 // profile), or why its store could not be read.
 ProfileCookies readKeptLogin(const site::SiteAddresses& addresses);

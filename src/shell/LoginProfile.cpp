@@ -5,9 +5,8 @@
 #include "site/SiteCookieJar.h"
 
 #include <QDir>
-#include <QStandardPaths>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
+#include <QFile>
+#include <QFileInfo>
 
 namespace quillora::shell {
 
@@ -16,21 +15,19 @@ LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
     : QObject(parent)
     , m_storageName(storageName)
     , m_storagePath(storagePath.isEmpty() ? defaultStoragePath(storageName) : storagePath)
-    , m_jar(jar) {
+    , m_jar(jar)
+    , m_program(this) {
     connect(&m_jar, &site::SiteCookieJar::cookiesSetBySite, this, &LoginProfile::keepSiteCookies);
-    if constexpr (EngineKeepsCookiesEncrypted) {
-        // The kept login can be read only through the engine: it starts at once.
-        startEngine();
-        m_profile->cookieStore()->loadAllCookies();
-    } else {
-        // An unreadable store (a browser holding it locked, say) counts as no login: the member
-        // logs in again.
-        const run::ProfileCookies kept = run::readProfileCookies(cookieDatabasePath());
-        if (kept.error) {
-            qWarning("%s", qUtf8Printable(*kept.error));
-        }
-        m_jar.insertCookies(kept.cookies);
+    connect(&m_program, &LoginProgram::received, this, &LoginProfile::takeMessage);
+    connect(&m_program, &LoginProgram::ended, this, &LoginProfile::loginEnded);
+    m_forgotten = QFile::exists(run::forgottenLoginMark(m_storagePath));
+    // An unreadable store (a browser holding it locked, say) counts as no login: the member
+    // logs in again.
+    const run::ProfileCookies kept = run::readProfileLogin(m_storagePath);
+    if (kept.error) {
+        qWarning("%s", qUtf8Printable(*kept.error));
     }
+    m_jar.insertCookies(kept.cookies);
 }
 
 QString LoginProfile::defaultStoragePath(const QString& storageName) {
@@ -41,54 +38,81 @@ QString LoginProfile::cookieDatabasePath() const {
     return QDir(m_storagePath).filePath(QStringLiteral("Cookies"));
 }
 
-QWebEngineProfile* LoginProfile::profile() {
-    if (m_profile == nullptr) {
-        startEngine();
+void LoginProfile::startLogin(const LoginLaunch& launch) {
+    if (m_program.running()) {
+        bringLoginToFront();
+        return;
     }
-    return m_profile;
+    QStringList arguments{QStringLiteral("--profile"),        m_storageName,
+                          QStringLiteral("--storage"),        m_storagePath,
+                          QStringLiteral("--login-page"),     launch.loginPage,
+                          QStringLiteral("--personal-space"), launch.personalSpace};
+    if (m_forgotten) {
+        arguments << QStringLiteral("--forget");
+    }
+    if (const QRect& place = launch.geometry; place.isValid()) {
+        arguments << QStringLiteral("--place")
+                  << QStringLiteral("%1,%2,%3,%4")
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height());
+    }
+    m_program.start(launch.program, arguments);
+    for (const auto& [cookie, url] : std::as_const(m_siteCookies)) {
+        m_program.send(run::LoginMessage::siteCookie(cookie, url));
+    }
 }
 
-void LoginProfile::startEngine() {
-    m_profile = new QWebEngineProfile(m_storageName, this);
-    m_profile->setPersistentStoragePath(m_storagePath);
-    m_profile->setCachePath(m_storagePath + QStringLiteral("/cache"));
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
-    m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-
-    QWebEngineCookieStore* store = m_profile->cookieStore();
-    connect(store, &QWebEngineCookieStore::cookieAdded, this, &LoginProfile::takeBrowserCookie);
-    connect(store, &QWebEngineCookieStore::cookieRemoved, this,
-            [this](const QNetworkCookie& cookie) { m_jar.deleteCookie(cookie); });
-    // The store applies these after it has loaded its file, so they win over what it kept.
-    for (const auto& [cookie, url] : std::as_const(m_siteCookies)) {
-        store->setCookie(cookie, url);
-    }
-    m_siteCookies.clear();
+void LoginProfile::bringLoginToFront() {
+    m_program.send(run::LoginMessage::bringToFront());
 }
 
 void LoginProfile::keepSiteCookies(const QList<QNetworkCookie>& cookies, const QUrl& url) {
     for (const QNetworkCookie& cookie : cookies) {
-        if (m_profile != nullptr) {
-            m_profile->cookieStore()->setCookie(cookie, url);
-        } else {
-            const QString domain = cookie.domain().isEmpty() ? url.host() : cookie.domain();
-            m_siteCookies.insert(QString::fromLatin1(cookie.name()) + u'\n' + domain + u'\n' +
-                                     cookie.path(),
-                                 {cookie, url});
-        }
+        const QString domain = cookie.domain().isEmpty() ? url.host() : cookie.domain();
+        m_siteCookies.insert(QString::fromLatin1(cookie.name()) + u'\n' + domain + u'\n' +
+                                 cookie.path(),
+                             {cookie, url});
+        m_program.send(run::LoginMessage::siteCookie(cookie, url));
     }
 }
 
-void LoginProfile::takeBrowserCookie(const QNetworkCookie& cookie) {
-    if (!m_jar.updateCookie(cookie)) {
-        m_jar.insertCookie(cookie);
+void LoginProfile::takeMessage(const run::LoginMessage& message) {
+    using Kind = run::LoginMessage::Kind;
+    switch (message.kind) {
+    case Kind::CookieAdded:
+        if (!m_jar.updateCookie(message.cookie)) {
+            m_jar.insertCookie(message.cookie);
+        }
+        break;
+    case Kind::CookieRemoved:
+        m_jar.deleteCookie(message.cookie);
+        break;
+    case Kind::Account:
+        m_siteCookies.clear(); // the browser has them
+        if (m_forgotten) {
+            m_forgotten = false;
+            QFile::remove(run::forgottenLoginMark(m_storagePath));
+        }
+        Q_EMIT accountRecognised(message.name, message.points);
+        break;
+    case Kind::SiteCookie:
+    case Kind::BringToFront:
+        break; // the window's own messages
     }
 }
 
 void LoginProfile::forgetLogin() {
     m_siteCookies.clear();
-    profile()->cookieStore()->deleteAllCookies();
     m_jar.clear();
+    m_forgotten = true;
+    QDir().mkpath(QFileInfo(m_storagePath).path());
+    QFile mark(run::forgottenLoginMark(m_storagePath));
+    if (!mark.open(QIODevice::WriteOnly)) {
+        qWarning("cannot keep that the login was forgotten: %s: %s",
+                 qUtf8Printable(mark.fileName()), qUtf8Printable(mark.errorString()));
+    }
 }
 
 } // namespace quillora::shell

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "shell/LoginProgram.h"
+
 #include <QHash>
 #include <QList>
 #include <QNetworkCookie>
 #include <QObject>
+#include <QRect>
 #include <QUrl>
 
 #include <utility>
-
-class QWebEngineProfile;
 
 namespace quillora::site {
 class SiteCookieJar;
@@ -16,23 +17,22 @@ class SiteCookieJar;
 
 namespace quillora::shell {
 
-// Where the browser engine keeps its cookie store encrypted (Windows, macOS), the kept login
-// cannot be read from the store's file: there the engine starts with the program. Elsewhere
-// the file is read and the engine starts only when the member has to log in.
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-inline constexpr bool EngineKeepsCookiesEncrypted = true;
-#else
-inline constexpr bool EngineKeepsCookiesEncrypted = false;
-#endif
+// How the login program is started.
+struct LoginLaunch {
+    QString program;       // its path
+    QString loginPage;     // the site's login page
+    QString personalSpace; // as the site's name link reads
+    QRect geometry;        // where its window opens (over the main window); empty: its default
+};
 
-// The login browser's persistent profile, whose cookies are the member's login, kept in step
-// with the cookie jar of the program's own requests.
+// The member's login as the login browser keeps it in its persistent profile, in step with the
+// cookie jar of the program's own requests.
 //
-// The browser engine is started only when the login browser is needed: what the profile kept
-// from earlier runs is read from its cookie file into the jar at once, without the engine (a file
-// that cannot be read counts as no login, with a warning in the log). Once
-// the engine runs, cookies the browser sets or removes follow into the jar, and cookies the site
-// sets on the program's requests go back into the browser, also those it set before.
+// What the profile kept from earlier runs is read from its cookie file into the jar at once (a
+// file that cannot be read counts as no login, with a warning in the log). The browser itself
+// runs in the login program, started only when the member has to log in: cookies the site set
+// on the program's requests are handed to it as it starts (and while it runs), and cookies its
+// browser stores or drops follow into the jar.
 class LoginProfile final : public QObject {
     Q_OBJECT
 public:
@@ -40,30 +40,39 @@ public:
     LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
                  const QString& storagePath = {}, QObject* parent = nullptr);
 
-    // The browser engine's profile, created on the first call.
-    QWebEngineProfile* profile();
-    bool engineStarted() const { return m_profile != nullptr; }
-
     QString storagePath() const { return m_storagePath; }
     QString cookieDatabasePath() const;
 
-    // Forgets the login: every cookie of the browser and the jar.
+    // Starts the login program on the site's login page, or brings its window to the front
+    // when it runs already.
+    void startLogin(const LoginLaunch& launch);
+    bool loginRunning() const { return m_program.running(); }
+    void bringLoginToFront();
+
+    // Forgets the login: every cookie of the jar now, the browser's when the login program next
+    // starts. Until a member logs in again, no later run reads what the browser kept.
     void forgetLogin();
 
     // Where the engine keeps a profile of this name unless told otherwise.
     static QString defaultStoragePath(const QString& storageName);
 
+Q_SIGNALS:
+    // The login program's page shows this member logged in; its cookies are in the jar.
+    void accountRecognised(const QString& name, const QString& points);
+    // The login program ended (after accountRecognised when the member logged in).
+    void loginEnded(quillora::shell::LoginProgram::Ending ending, const QString& detail);
+
 private:
-    void startEngine();
-    void takeBrowserCookie(const QNetworkCookie& cookie);
     void keepSiteCookies(const QList<QNetworkCookie>& cookies, const QUrl& url);
+    void takeMessage(const run::LoginMessage& message);
 
     QString m_storageName;
     QString m_storagePath;
     site::SiteCookieJar& m_jar;
-    QWebEngineProfile* m_profile = nullptr; // child, once started
-    // What the site set on the program's requests before the engine started, the latest of
-    // each cookie (by name, domain and path).
+    LoginProgram m_program;
+    bool m_forgotten = false;
+    // What the site set on the program's requests since the last login, the latest of each
+    // cookie (by name, domain and path): handed to every login program started.
     QHash<QString, std::pair<QNetworkCookie, QUrl>> m_siteCookies;
 };
 

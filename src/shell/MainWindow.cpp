@@ -15,7 +15,7 @@
 #include "run/BatchStore.h"
 #include "run/CommentJournal.h"
 #include "shell/CommentJournalDialog.h"
-#include "shell/LoginBrowser.h"
+#include "shell/LoginPageTexts.h"
 #include "shell/LoginProfile.h"
 #include "shell/WindowFit.h"
 #include "site/AccountReader.h"
@@ -82,6 +82,8 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
     m_probeTimer.setObjectName(QStringLiteral("loginProbeTimer"));
     m_probeTimer.setSingleShot(true);
     connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::startLoginProbe);
+    connect(&m_profile, &LoginProfile::accountRecognised, this, &MainWindow::showAccountHeader);
+    connect(&m_profile, &LoginProfile::loginEnded, this, &MainWindow::loginEnded);
     connect(m_fetchButton, &QPushButton::clicked, this, &MainWindow::fetchHistory);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
             &lists::SingleCommentPage::openResource);
@@ -191,14 +193,25 @@ QWidget* MainWindow::buildLoginPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    // The browser engine starts only when the member has to log in; until then a label.
-    m_loginStatus = new QLabel(ui::CommonTexts::CheckingLabelHtml, page);
+    // The login browser is a program of its own; the page says what it does.
+    m_loginPanel = new QWidget(page);
+    m_loginPanel->setObjectName(QStringLiteral("loginPanel"));
+    m_loginPanel->setAutoFillBackground(true);
+    m_loginPanel->setBackgroundRole(QPalette::Base);
+    m_loginStatus = new QLabel(ui::CommonTexts::CheckingLabelHtml, m_loginPanel);
     m_loginStatus->setObjectName(QStringLiteral("loginStatusLabel"));
     m_loginStatus->setTextFormat(Qt::RichText);
+    m_loginStatus->setWordWrap(true);
     m_loginStatus->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_loginStatus->setAutoFillBackground(true);
-    m_loginStatus->setBackgroundRole(QPalette::Base);
-    layout->addWidget(m_loginStatus, 1);
+    m_loginWindowButton = new QPushButton(LoginPageTexts::ShowLoginWindow, m_loginPanel);
+    m_loginWindowButton->setObjectName(QStringLiteral("loginWindowButton"));
+    m_loginWindowButton->hide();
+    connect(m_loginWindowButton, &QPushButton::clicked, this, &MainWindow::showLoginPage);
+    auto* panelLayout = new QVBoxLayout(m_loginPanel);
+    panelLayout->addWidget(m_loginStatus);
+    panelLayout->addWidget(m_loginWindowButton, 0, Qt::AlignHCenter);
+    panelLayout->addStretch();
+    layout->addWidget(m_loginPanel, 1);
 
     m_fetchButton = new QPushButton(QStringLiteral("获取下载资源(&F)"), page);
     m_fetchButton->setObjectName(QStringLiteral("fetchHistoryButton"));
@@ -343,38 +356,37 @@ void MainWindow::probeAnswered(const site::SiteAnswer& answer) {
     m_member.setLoginNeeded(); // the login page opens
 }
 
-LoginBrowser& MainWindow::loginBrowser() {
-    if (m_loginBrowser == nullptr) {
-        QWidget* page = m_loginStatus->parentWidget();
-        m_loginBrowser = new LoginBrowser(m_profile.profile(), page);
-        m_loginBrowser->setObjectName(QStringLiteral("loginBrowser"));
-        m_loginBrowser->setAccessibleName(QStringLiteral("登录网页"));
-        static_cast<QBoxLayout*>(page->layout())->insertWidget(0, m_loginBrowser, 1);
-        m_loginStatus->hide();
-        connect(m_loginBrowser, &LoginBrowser::documentComplete, this, &MainWindow::readLoginPage);
-    }
-    return *m_loginBrowser;
-}
-
 void MainWindow::showLoginPage() {
     setWindowTitle(ui::CommonTexts::WaitingCaption);
-    LoginBrowser& browser = loginBrowser();
-    browser.show();
-    browser.showHtml(ui::CommonTexts::LoadingLoginHtml);
-    browser.navigate(QUrl(m_settings.addresses.loginPage()));
+    const QString program = m_settings.loginProgramPath();
+    m_loginStatus->setText(LoginPageTexts::waiting());
+    m_loginPanel->show();
+    m_loginWindowButton->setText(LoginPageTexts::ShowLoginWindow);
+    m_loginWindowButton->show();
+    m_profile.startLogin({.program = program,
+                          .loginPage = m_settings.addresses.loginPage(),
+                          .personalSpace = m_settings.addresses.personalSpace,
+                          .geometry = geometry()});
 }
 
-void MainWindow::readLoginPage() {
-    QPointer<MainWindow> self(this);
-    m_loginBrowser->readDocument([self](const QString& text, const QString& html) {
-        if (!self) {
-            return;
-        }
-        if (const auto account =
-                site::readBrowserAccount(text, html, self->m_settings.addresses.personalSpace)) {
-            self->showAccountHeader(account->name, account->points);
-        }
-    });
+void MainWindow::loginEnded(LoginProgram::Ending ending, const QString& detail) {
+    if (ending == LoginProgram::Ending::LoggedIn ||
+        m_member.accountState() != run::MemberSession::AccountState::LoggingIn) {
+        return;
+    }
+    switch (ending) {
+    case LoginProgram::Ending::FailedToStart:
+        m_loginStatus->setText(LoginPageTexts::notStarted(m_settings.loginProgramPath(), detail));
+        break;
+    case LoginProgram::Ending::Crashed:
+        m_loginStatus->setText(LoginPageTexts::crashed(detail));
+        break;
+    case LoginProgram::Ending::Closed:
+    case LoginProgram::Ending::LoggedIn:
+        m_loginStatus->setText(LoginPageTexts::closed());
+        break;
+    }
+    m_loginWindowButton->setText(LoginPageTexts::OpenLoginWindowAgain);
 }
 
 void MainWindow::showAccountHeader(const QString& name, const QString& points) {
@@ -391,10 +403,8 @@ void MainWindow::accountStateChanged(run::MemberSession::AccountState state) {
     case State::LoggedIn:
         setWindowTitle(
             ui::CommonTexts::accountCaption(m_member.accountName(), m_member.accountPoints()));
-        m_loginStatus->hide();
-        if (m_loginBrowser != nullptr) {
-            m_loginBrowser->hide();
-        }
+        m_loginPanel->hide();
+        m_loginWindowButton->hide();
         if (!m_accountShown) {
             m_fetchLog->clear();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/MemberSession.h"
+#include "shell/LoginProgram.h"
 #include "shell/ShellSettings.h"
 
 #include <QMainWindow>
@@ -43,7 +44,6 @@ class TrayIcon;
 namespace quillora::shell {
 
 class CommentJournalDialog;
-class LoginBrowser;
 class LoginProfile;
 
 // The program's one window: five pages, start-up and closing, login detection and the tray.
@@ -83,11 +83,10 @@ private:
     void startUp();
     void startLoginProbe();
     void probeAnswered(const site::SiteAnswer& answer);
-    void readLoginPage();
-    // The login browser, created (with the browser engine) on first use.
-    LoginBrowser& loginBrowser();
-    // Loads the site's login page in the browser, shown.
+    // Opens the login program's window over this one (or brings it to the front).
     void showLoginPage();
+    // The login program ended without a login: the page says why and offers it again.
+    void loginEnded(LoginProgram::Ending ending, const QString& detail);
     void showWindow();
     void exitProgram();
     void openCommentLibrary();
@@ -145,8 +144,9 @@ private:
     QTabWidget* m_pages = nullptr;
     ui::MessageBar* m_messages = nullptr; // notices of the window: the end of a batch run
     QLabel* m_batchStatus = nullptr;      // the batch run's progress, in the status bar
+    QWidget* m_loginPanel = nullptr;      // what the login page says, until the member is logged in
     QLabel* m_loginStatus = nullptr;
-    LoginBrowser* m_loginBrowser = nullptr; // once the member has to log in
+    QPushButton* m_loginWindowButton = nullptr; // while the member has to log in
     QPushButton* m_fetchButton = nullptr;
     QPushButton* m_cancelFetch = nullptr;
     QLabel* m_progressCaption = nullptr;

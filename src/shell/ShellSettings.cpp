@@ -5,6 +5,7 @@
 #include "run/KeptFile.h"
 #include "run/KeptLogin.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -15,6 +16,17 @@ ShellSettings ShellSettings::forSite(const site::SiteAddresses& addresses) {
     settings.addresses = addresses;
     settings.profileName = run::profileNameFor(addresses);
     return settings;
+}
+
+QString ShellSettings::loginProgramPath() const {
+    if (!loginProgram.isEmpty()) {
+        return loginProgram;
+    }
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/quillora-login.exe");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/quillora-login");
+#endif
 }
 
 QString ShellSettings::lastCommentFile() const {

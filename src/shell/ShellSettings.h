@@ -22,6 +22,9 @@ struct ShellSettings {
     // The login browser's persistent profile (its cookies are the member's login).
     QString profileName = run::profileNameFor(addresses);
     std::chrono::milliseconds probeDelay{300};
+    // The login program; empty means "quillora-login" beside this program.
+    QString loginProgram;
+    QString loginProgramPath() const;
 
     QUrl forum52pojie{QStringLiteral("https://www.52pojie.cn/")};
     QUrl forumFishC{QStringLiteral("https://fishc.com.cn/")};

@@ -13,7 +13,6 @@ data=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  # The window's browser engine may still be writing its profile as it goes.
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$prefix" "$data" 2>/dev/null || true
 }
@@ -32,13 +31,17 @@ done
 
 # Nothing in the installed programs names the build tree.
 build_abs=$(cd "$build" && pwd)
-for program in quillora quillora-cli; do
+for program in quillora quillora-login quillora-cli; do
   [ -x "$prefix/bin/$program" ] || fail "no $program in bin/"
   if readelf -d "$prefix/bin/$program" | grep -E 'RPATH|RUNPATH' | grep -q "$build_abs"; then
     fail "$program keeps a library path into the build tree"
   fi
 done
 
+# The window starts its login program from beside itself.
+help=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/quillora-login" --help) ||
+  fail "quillora-login --help failed"
+[[ "$help" == *"--login-page"* ]] || fail "quillora-login --help printed no usage"
 help=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$prefix/bin/quillora-cli" --help) ||
   fail "quillora-cli --help failed"
 [[ "$help" == "Usage: quillora-cli"* ]] || fail "quillora-cli --help printed no usage"

@@ -1,28 +1,43 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "run/ProfileCookieDatabase.h"
+#include "run/KeptLogin.h"
+#include "run/LoginMessage.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QNetworkCookie>
 #include <QPushButton>
-#include <QWebEngineCookieStore>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+#include <QSignalSpy>
 
 using namespace quillora;
 
-class LoginDetectionTest : public ShellFixture {};
+class LoginDetectionTest : public ShellFixture {
+protected:
+    // Lines a fake login program prints, from a file: the browser's cookie and who logged in.
+    QString loginMessagesFile(const QNetworkCookie& cookie) {
+        const QString path = storage.filePath(QStringLiteral("login-messages.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(run::writeLoginMessage(run::LoginMessage::cookieAdded(cookie)));
+        file.write(run::writeLoginMessage(
+            run::LoginMessage::account(QStringLiteral("quillora_demo"), QStringLiteral("86"))));
+        return path;
+    }
+
+    QString loginStatus() const { return find<QLabel>("loginStatusLabel")->text(); }
+
+    static inline const QString LoggedInCaption =
+        QStringLiteral("QuilloraV2.0 【quillora_demo｜下载积分：86】");
+};
 
 TEST_F(LoginDetectionTest, AMemberAlreadyLoggedInSkipsTheLoginPage) {
     startSite();
     openWindow(true);
-    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo｜下载积分：86】");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000))
         << window->windowTitle().toStdString();
-    // The browser engine was never started.
-    EXPECT_EQ(find("loginBrowser"), nullptr);
-    EXPECT_FALSE(profile->engineStarted());
+    // The login program was never started.
+    EXPECT_FALSE(profile->loginRunning());
+    EXPECT_TRUE(loginArguments().isEmpty());
     EXPECT_FALSE(find("loginStatusLabel")->isVisible());
     for (const char* shown : {"fetchHistoryButton", "fetchProgressLabel", "fetchProgressBar",
                               "fetchLog", "reminderLabel"}) {
@@ -52,81 +67,130 @@ TEST_F(LoginDetectionTest, AFailedProbeShowsTheErrorAndChangesNothing) {
     EXPECT_TRUE(text.contains(QStringLiteral("连接被拒绝"))) << text.toStdString();
     QTest::qWait(300);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0"));
+    EXPECT_TRUE(loginArguments().isEmpty());
 }
 
-TEST_F(LoginDetectionTest, ALoginInTheBrowserIsRecognised) {
+// The login program is started on the site's login page, over the window; what it says of the
+// browser's cookies and the member reaches the session.
+TEST_F(LoginDetectionTest, ALoginInTheLoginProgramIsRecognised) {
     startSite();
+    // Once told to forget, it waits as a member would who has not logged in yet.
+    settings.loginProgram = fakeLoginProgram(
+        QStringLiteral("case \" $* \" in *\" --forget \"*) exec cat >/dev/null;; esac\ncat '%1'")
+            .arg(loginMessagesFile(server->sessionCookie())));
     openWindow(false);
-    QWebEngineView* browser = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (browser = find<QWebEngineView>("loginBrowser")) != nullptr; }, 10'000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return browser->url().path() == QStringLiteral("/account/login"); }, 20'000))
-        << browser->url().toString().toStdString();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0 【请在网页上登录】"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return requestsFor("/account/login") >= 1 && !browser->page()->isLoading(); },
-        20'000));
-
-    // One click on the stand-in's login form.
-    browser->page()->runJavaScript(QStringLiteral("document.getElementById('login').click();"));
-    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo｜下载积分：86】");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 20'000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000))
         << window->windowTitle().toStdString();
-    EXPECT_FALSE(browser->isVisible());
-    // The login cookie reached the program's own requests.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return session->cookieJar().cookiesForUrl(QUrl(server->baseUrl())).size() == 1; },
-        5'000));
+    EXPECT_FALSE(find("loginPanel")->isVisible());
+    EXPECT_TRUE(find("fetchHistoryButton")->isVisible());
+    EXPECT_EQ(session->cookieJar().cookiesForUrl(QUrl(server->baseUrl())).size(), 1);
 
-    // Switching accounts forgets the login and shows the login page again.
+    ASSERT_EQ(loginArguments().size(), 1);
+    const QStringList arguments = loginArguments().first();
+    const auto valueOf = [&](const char* option) {
+        const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
+        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    };
+    EXPECT_EQ(valueOf("--profile"), QStringLiteral("test"));
+    EXPECT_EQ(valueOf("--storage"), profile->storagePath());
+    EXPECT_EQ(valueOf("--login-page"), settings.addresses.loginPage());
+    EXPECT_EQ(valueOf("--personal-space"), settings.addresses.personalSpace);
+    const QRect place = window->geometry();
+    EXPECT_EQ(valueOf("--place"), QStringLiteral("%1,%2,%3,%4")
+                                      .arg(place.x())
+                                      .arg(place.y())
+                                      .arg(place.width())
+                                      .arg(place.height()));
+    EXPECT_FALSE(arguments.contains(QStringLiteral("--forget")));
+
+    // Switching accounts forgets the login, here and for the next run, and starts the login
+    // program again, told to forget what its browser kept.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile->loginRunning(); }, 5'000));
     find<QPushButton>("switchAccountButton")->click();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0 【请在网页上登录】"));
     EXPECT_TRUE(session->cookieJar().cookies().isEmpty());
-    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(find("loginPanel")->isVisible());
     EXPECT_FALSE(find("fetchHistoryButton")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loginArguments().size() == 2; }, 5'000));
+    EXPECT_TRUE(loginArguments()[1].contains(QStringLiteral("--forget")));
+    EXPECT_TRUE(QFile::exists(run::forgottenLoginMark(profile->storagePath())));
 }
 
-// A login the browser kept in an earlier run: written by the engine itself, then read back from
-// its cookie file by the next window, which never needs the engine.
-TEST_F(LoginDetectionTest, ALoginKeptByTheBrowserIsRecognisedWithoutStartingIt) {
+// Until a member logs in again, a forgotten login stays forgotten, also for a later run; the
+// next login ends that.
+TEST_F(LoginDetectionTest, AForgottenLoginIsNotReadAgainUntilTheNextLogin) {
     startSite();
-    const QString storagePath = storage.filePath(QStringLiteral("profile"));
-    {
-        site::SiteSession earlier(settings.addresses);
-        shell::LoginProfile kept(QStringLiteral("test"), earlier.cookieJar(), storagePath);
-        QNetworkCookie cookie = server->sessionCookie();
-        cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(30));
-        // The engine's cookie store works once a page of the profile exists.
-        QWebEnginePage page(kept.profile());
-        page.load(QUrl(QStringLiteral("about:blank")));
-        kept.profile()->cookieStore()->setCookie(cookie, QUrl(server->baseUrl()));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return earlier.cookieJar().cookiesForUrl(QUrl(server->baseUrl())).size() == 1; },
-            10'000));
-    }
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !run::readProfileCookies(storagePath + QStringLiteral("/Cookies"))
-                        .cookies.isEmpty();
-        },
-        10'000));
+    openWindow(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000));
+    find<QPushButton>("switchAccountButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loginArguments().size() == 1; }, 5'000));
+    window.reset();
+    member.reset();
+    profile.reset();
+    session.reset();
 
+    // The next run: the login program is told to forget, and then logs a member in.
+    settings.loginProgram = fakeLoginProgram(
+        QStringLiteral("cat '%1'").arg(loginMessagesFile(server->sessionCookie())));
     openWindow(false);
-    const QString expected = QStringLiteral("QuilloraV2.0 【quillora_demo｜下载积分：86】");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == expected; }, 10'000))
-        << window->windowTitle().toStdString();
-    EXPECT_FALSE(profile->engineStarted());
-    EXPECT_EQ(find("loginBrowser"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000));
+    ASSERT_EQ(loginArguments().size(), 2);
+    EXPECT_TRUE(loginArguments()[1].contains(QStringLiteral("--forget")));
+    EXPECT_FALSE(QFile::exists(run::forgottenLoginMark(profile->storagePath())));
 }
 
-// Cookies the site sets on the program's own requests before the browser exists reach the
-// browser once it starts: the latest of each, also over what the browser kept.
-TEST_F(LoginDetectionTest, CookiesSetBeforeTheBrowserStartsReachIt) {
+// When the login program ends without a login, the page says why and offers it again.
+TEST_F(LoginDetectionTest, ALoginProgramThatEndsWithoutALoginIsOfferedAgain) {
+    const struct {
+        const char* body;
+        const char* said;
+    } cases[] = {
+        {"exit 1", "登录窗口已关闭，还没有登录"},
+        {"exit 4", "退出状态 4"},
+        {"kill -9 $$", "登录程序意外退出"},
+    };
     startSite();
-    session = std::make_unique<site::SiteSession>(settings.addresses);
-    profile = std::make_unique<shell::LoginProfile>(QStringLiteral("test"), session->cookieJar(),
-                                                    storage.filePath(QStringLiteral("profile")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        window.reset();
+        member.reset();
+        profile.reset();
+        session.reset();
+        QFile::remove(storage.filePath(QStringLiteral("login-arguments.txt")));
+        settings.loginProgram = fakeLoginProgram(QString::fromUtf8(c.body));
+        openWindow(false);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return loginStatus().contains(QString::fromUtf8(c.said)); }, 10'000))
+            << loginStatus().toStdString();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0 【请在网页上登录】"));
+        auto* again = find<QPushButton>("loginWindowButton");
+        EXPECT_TRUE(again->isVisible());
+        EXPECT_EQ(again->text(), QStringLiteral("重新打开登录窗口(&O)"));
+        again->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loginArguments().size() == 2; }, 5'000));
+    }
+}
+
+TEST_F(LoginDetectionTest, ALoginProgramThatCannotStartIsNamed) {
+    startSite();
+    settings.loginProgram = storage.filePath(QStringLiteral("no such folder/quillora-login"));
+    openWindow(false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return loginStatus().contains(QStringLiteral("无法启动登录程序")); }, 10'000))
+        << loginStatus().toStdString();
+    EXPECT_TRUE(loginStatus().contains(settings.loginProgram.toHtmlEscaped()))
+        << loginStatus().toStdString();
+    EXPECT_EQ(find<QPushButton>("loginWindowButton")->text(),
+              QStringLiteral("重新打开登录窗口(&O)"));
+}
+
+// Cookies the site sets on the program's own requests reach the login program's browser: those
+// set before it started (the latest of each) as it starts, later ones at once.
+TEST_F(LoginDetectionTest, CookiesSetByTheSiteReachTheLoginProgram) {
+    startSite();
+    const QString received = storage.filePath(QStringLiteral("received.txt"));
+    settings.loginProgram = fakeLoginProgram(QStringLiteral("exec cat >'%1'").arg(received));
+    openWindow(false);
     const QUrl site(server->baseUrl());
     const auto setBySite = [&](const QByteArray& value) {
         QNetworkCookie cookie("refreshed", value);
@@ -135,25 +199,57 @@ TEST_F(LoginDetectionTest, CookiesSetBeforeTheBrowserStartsReachIt) {
     };
     setBySite("first");
     setBySite("second");
-    EXPECT_FALSE(profile->engineStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile->loginRunning(); }, 10'000));
+    setBySite("third");
+    find<QPushButton>("loginWindowButton")->click(); // 显示登录窗口
 
-    QWebEnginePage page(profile->profile());
-    page.load(QUrl(QStringLiteral("about:blank")));
-    QWebEngineCookieStore* store = profile->profile()->cookieStore();
-    QByteArray seen;
-    QObject::connect(store, &QWebEngineCookieStore::cookieAdded, [&](const QNetworkCookie& c) {
-        if (c.name() == "refreshed") {
-            seen = c.value();
-        }
-    });
-    store->loadAllCookies();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "second"; }, 10'000)) << seen.toStdString();
+    const auto lines = [&] {
+        QFile file(received);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines().size() >= 4; }, 5'000));
+    const QList<QByteArray> got = lines();
+    QList<QByteArray> values;
+    for (const QByteArray& line : got.first(2)) {
+        const auto message = run::readLoginMessage(line);
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->kind, run::LoginMessage::Kind::SiteCookie);
+        EXPECT_EQ(message->url.host(), site.host());
+        values.append(message->cookie.value());
+    }
+    EXPECT_EQ(values, (QList<QByteArray>{"second", "third"}));
+    const auto front = run::readLoginMessage(got[2]);
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->kind, run::LoginMessage::Kind::BringToFront);
 }
 
-// Members who logged in before the engine started lazily keep their login: the profile is read
-// from where the engine itself keeps a profile of that name.
-TEST(LoginProfileStorage, IsWhereTheEngineKeepsItByDefault) {
-    const QWebEngineProfile engine(QStringLiteral("quillora-storage-check"));
-    EXPECT_EQ(shell::LoginProfile::defaultStoragePath(QStringLiteral("quillora-storage-check")),
-              engine.persistentStoragePath());
+#ifdef QUILLORA_LOGIN_PROGRAM
+// The real login program against the stand-in, whose login page submits itself: the member is
+// recognised, the program ends, and its browser kept the login for the next run, which reads
+// it without starting the program.
+TEST_F(LoginDetectionTest, TheLoginProgramLogsInAndKeepsTheLogin) {
+    sandbox::SandboxData data = sandbox::SandboxData::demo(3, 10);
+    data.loginSubmitsItself = true;
+    startSite(data);
+    settings.loginProgram = QStringLiteral(QUILLORA_LOGIN_PROGRAM);
+    openWindow(false);
+    QSignalSpy ended(profile.get(), &shell::LoginProfile::loginEnded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 60'000))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(session->cookieJar().cookiesForUrl(QUrl(server->baseUrl())).size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 10'000));
+    EXPECT_EQ(ended.first().first().value<shell::LoginProgram::Ending>(),
+              shell::LoginProgram::Ending::LoggedIn);
+
+    const qsizetype loginRequests = requestsFor("/account/login");
+    window.reset();
+    member.reset();
+    profile.reset();
+    session.reset();
+    openWindow(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000))
+        << window->windowTitle().toStdString();
+    EXPECT_FALSE(profile->loginRunning());
+    EXPECT_EQ(requestsFor("/account/login"), loginRequests);
 }
+#endif

@@ -80,14 +80,14 @@ TEST(ProfileCookieDatabase, TellsAnUnreadableStoreFromNoStore) {
             << locked.error->toStdString();
         EXPECT_TRUE(locked.error->contains(path)) << locked.error->toStdString();
         EXPECT_TRUE(locked.cookies.isEmpty());
-        if constexpr (!quillora::shell::EngineKeepsCookiesEncrypted) {
-            // The window takes it for no login (with a warning) and goes on without the engine.
+        {
+            // The window takes it for no login (with a warning) and goes on.
             quillora::site::SiteSession session(
                 *quillora::site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1")));
             const quillora::shell::LoginProfile profile(QStringLiteral("test"), session.cookieJar(),
                                                         dir.path());
             EXPECT_TRUE(session.cookieJar().cookies().isEmpty());
-            EXPECT_FALSE(profile.engineStarted());
+            EXPECT_FALSE(profile.loginRunning());
         }
 
         ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));

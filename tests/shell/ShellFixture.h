@@ -8,6 +8,7 @@
 #include "tests/support/FastClock.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +20,7 @@
 #include <memory>
 
 // A window against the site's stand-in, with a browser profile of its own in a temporary folder,
-// and a member's session on a clock the test may speed up.
+// a stand-in of the login program, and a member's session on a clock the test may speed up.
 class ShellFixture : public ::testing::Test {
 protected:
     void startSite(quillora::sandbox::SandboxData data = quillora::sandbox::SandboxData::demo()) {
@@ -32,6 +33,40 @@ protected:
         settings.lastCommentPath = storage.filePath(QStringLiteral("last-comment.txt"));
         settings.windowStatePath = storage.filePath(QStringLiteral("window.ini"));
         settings.keptBatchFolder = storage.filePath(QStringLiteral("batches"));
+        // A login program that waits, as the real one does, until it is closed.
+        settings.loginProgram = fakeLoginProgram(QStringLiteral("exec cat >/dev/null"));
+    }
+
+    // A stand-in of the login program: a shell script that notes its arguments (a line "--"
+    // before each start's) in loginArguments() and then runs `body`.
+    QString fakeLoginProgram(const QString& body) {
+        const QString path =
+            storage.filePath(QStringLiteral("fake-login-%1.sh").arg(++m_fakePrograms));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\n{ echo --; printf '%s\\n' \"$@\"; } >>'%1'\n%2\n")
+                       .arg(storage.filePath(QStringLiteral("login-arguments.txt")), body)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    // The arguments of each start of a fake login program, in order.
+    QList<QStringList> loginArguments() const {
+        QFile file(storage.filePath(QStringLiteral("login-arguments.txt")));
+        QList<QStringList> starts;
+        if (!file.open(QIODevice::ReadOnly)) {
+            return starts;
+        }
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line == u"--") {
+                starts.append(QStringList());
+            } else if (!starts.isEmpty() && !line.isEmpty()) {
+                starts.last().append(line);
+            }
+        }
+        return starts;
     }
 
     void openWindow(bool loggedIn) {
@@ -57,8 +92,6 @@ protected:
         member.reset();
         profile.reset();
         session.reset();
-        // The browser engine lets go of the profile's files a moment later.
-        QTest::qWait(200);
     }
 
     template <typename T = QWidget> T* find(const char* name) const {
@@ -98,6 +131,7 @@ protected:
     }
 
     QTemporaryDir storage;
+    int m_fakePrograms = 0;
     quillora::shell::ShellSettings settings;
     std::unique_ptr<quillora::sandbox::SandboxServer> server;
     std::unique_ptr<quillora::site::SiteSession> session;

@@ -7,7 +7,7 @@
 
 class QWebEngineProfile;
 
-namespace quillora::shell {
+namespace quillora::login {
 
 // The embedded browser in which the member logs in.
 class LoginBrowser final : public QWebEngineView {
@@ -35,4 +35,4 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-} // namespace quillora::shell
+} // namespace quillora::login

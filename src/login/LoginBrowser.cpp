@@ -1,10 +1,10 @@
-#include "shell/LoginBrowser.h"
+#include "login/LoginBrowser.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
-namespace quillora::shell {
+namespace quillora::login {
 
 LoginBrowser::LoginBrowser(QWebEngineProfile* profile, QWidget* parent)
     : QWebEngineView(parent) {
@@ -40,4 +40,4 @@ void LoginBrowser::readDocument(std::function<void(const QString&, const QString
     });
 }
 
-} // namespace quillora::shell
+} // namespace quillora::login

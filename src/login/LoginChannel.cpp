@@ -1,0 +1,50 @@
+#include "login/LoginChannel.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace quillora::login {
+
+LoginChannel::LoginChannel(QObject* parent)
+    : QObject(parent)
+    , m_input(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)) {
+    connect(m_input, &QSocketNotifier::activated, this, &LoginChannel::readInput);
+}
+
+void LoginChannel::send(const run::LoginMessage& message) {
+    const QByteArray line = run::writeLoginMessage(message);
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+void LoginChannel::readInput() {
+    char buffer[4096];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return;
+    }
+    if (n <= 0) {
+        m_input->setEnabled(false);
+        Q_EMIT closed();
+        return;
+    }
+    m_pending.append(buffer, n);
+    qsizetype end = 0;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        const QByteArray line = m_pending.left(end);
+        m_pending.remove(0, end + 1);
+        if (const auto message = run::readLoginMessage(line)) {
+            Q_EMIT received(*message);
+        }
+    }
+    // A line no window writes; no reason to keep growing it.
+    if (m_pending.size() > 1 << 20) {
+        m_pending.clear();
+    }
+}
+
+} // namespace quillora::login

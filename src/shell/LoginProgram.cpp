@@ -1,0 +1,74 @@
+#include "shell/LoginProgram.h"
+
+namespace quillora::shell {
+
+LoginProgram::LoginProgram(QObject* parent)
+    : QObject(parent) {}
+
+LoginProgram::~LoginProgram() {
+    if (m_process != nullptr) {
+        m_process->disconnect(this); // a login left unfinished ends with the window
+    }
+}
+
+void LoginProgram::start(const QString& program, const QStringList& arguments) {
+    if (m_process != nullptr) {
+        return;
+    }
+    m_pending.clear();
+    m_loggedIn = false;
+    m_process = new QProcess(this);
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &LoginProgram::readOutput);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            processEnded(Ending::FailedToStart, m_process->errorString());
+        }
+    });
+    connect(
+        m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+            readOutput();
+            if (m_loggedIn) {
+                processEnded(Ending::LoggedIn, {});
+            } else if (status == QProcess::NormalExit && exitCode == 1) {
+                processEnded(Ending::Closed, {});
+            } else {
+                processEnded(Ending::Crashed, status == QProcess::CrashExit
+                                                  ? m_process->errorString()
+                                                  : QStringLiteral("退出状态 %1").arg(exitCode));
+            }
+        });
+    m_process->start(program, arguments, QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+void LoginProgram::send(const run::LoginMessage& message) {
+    if (m_process != nullptr) {
+        m_process->write(run::writeLoginMessage(message));
+    }
+}
+
+void LoginProgram::readOutput() {
+    m_pending.append(m_process->readAllStandardOutput());
+    qsizetype end = 0;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        const QByteArray line = m_pending.left(end);
+        m_pending.remove(0, end + 1);
+        if (const auto message = run::readLoginMessage(line)) {
+            m_loggedIn = m_loggedIn || message->kind == run::LoginMessage::Kind::Account;
+            Q_EMIT received(*message);
+        }
+    }
+    if (m_pending.size() > 1 << 20) {
+        m_pending.clear(); // no login program writes such a line
+    }
+}
+
+void LoginProgram::processEnded(Ending ending, const QString& detail) {
+    QProcess* process = m_process;
+    m_process = nullptr;
+    process->disconnect(this);
+    process->deleteLater();
+    Q_EMIT ended(ending, detail);
+}
+
+} // namespace quillora::shell
