@@ -5,17 +5,26 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillora::login {
 
 LoginChannel::LoginChannel(QObject* parent)
-    : QObject(parent)
-    , m_input(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)) {
+    : QObject(parent) {
+    // Started by hand (from a terminal, or with no input at all) there is no window to hear.
+    struct stat input {};
+    if (::fstat(STDIN_FILENO, &input) != 0 || !S_ISFIFO(input.st_mode)) {
+        return;
+    }
+    m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(m_input, &QSocketNotifier::activated, this, &LoginChannel::readInput);
 }
 
 void LoginChannel::send(const run::LoginMessage& message) {
+    if (m_input == nullptr) {
+        return; // no window: nobody to hand the cookies to, and no terminal should show them
+    }
     const QByteArray line = run::writeLoginMessage(message);
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
     std::fflush(stdout);

@@ -9,8 +9,9 @@ class QSocketNotifier;
 
 namespace quillora::login {
 
-// The login program's line to the window that started it: messages in on standard input,
-// out on standard output, one per line. The end of the input means the window is gone.
+// The login program's line to the window that started it: messages in on standard input (a
+// pipe), out on standard output, one per line. The end of the input means the window is gone.
+// Without a pipe on its input (started by hand) it neither reads nor writes.
 class LoginChannel final : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ Q_SIGNALS:
 private:
     void readInput();
 
-    QSocketNotifier* m_input = nullptr; // child
+    QSocketNotifier* m_input = nullptr; // child, when the input is a pipe
     QByteArray m_pending;               // a line read in part
 };
 

@@ -1,6 +1,7 @@
 // quillora-login: the site's login page in a window of its own, started by the window program
-// when the member has to log in. It keeps the login in the browser profile the window reads,
-// tells the window what the browser stores, and ends once the member is logged in.
+// when the member has to log in. It keeps the login in the browser profile the window (and
+// quillora-cli --profile) reads, tells the window what the browser stores, and ends once the
+// member is logged in. Started by hand, it logs the member in for the next run of either.
 //   quillora-login [--profile NAME] [--storage PATH] [--login-page URL] [--personal-space URL]
 //                  [--forget] [--place X,Y,W,H]
 // Exit status: 0 logged in, 1 closed by the member, 2 bad arguments, 3 the window went away.
