@@ -2,22 +2,10 @@
 
 #include "batch/BatchListView.h"
 #include "batch/CommentGeneratorGroup.h"
-#include "comments/CommentLibrary.h"
-#include "comments/CommentLibraryError.h"
-#include "comments/SpinSynonyms.h"
-#include "comments/SynonymTable.h"
 #include "run/BatchListModel.h"
 #include "run/MemberSession.h"
-#include "run/RowGeneration.h"
-#include "site/CommentThreadReader.h"
-#include "site/ResourceFetch.h"
-#include "site/SiteError.h"
-#include "site/SiteReply.h"
-#include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBoxes.h"
-
-#include <QFileInfo>
 
 #include <QPushButton>
 #include <algorithm>
@@ -37,9 +25,6 @@ CommentGenerator::CommentGenerator(BatchContext& context, run::BatchListModel& m
     , m_dialogParent(dialogParent) {
     m_controls.insert(m_controls.begin(), {ControlSwitch::of(&m_group.stopButton(), true),
                                            ControlSwitch::of(&m_group.generateButton(), false)});
-    m_nextRow.setSingleShot(true);
-    m_nextRow.setInterval(0);
-    connect(&m_nextRow, &QTimer::timeout, this, &CommentGenerator::generateRows);
 }
 
 void CommentGenerator::generate() {
@@ -79,11 +64,26 @@ void CommentGenerator::start(bool overwrite) {
     }
     m_stopRequested = false;
     m_running = true;
-    m_row = 0;
     m_overwrite = overwrite;
-    m_rows.reset();
     m_switched.emplace(m_controls);
-    generateRows();
+    // Deletes itself once finished; a stop disconnects it first.
+    const auto how = [this] {
+        return rowGeneration();
+    };
+    m_job = new run::BatchGenerationJob(m_context.member.site(),
+                                        {.model = m_model,
+                                         .random = m_context.random,
+                                         .journal = &m_context.member.ownComments(),
+                                         .how = how},
+                                        this);
+    connect(m_job, &run::BatchGenerationJob::rowFilled, this, [this](int row, bool threadRead) {
+        if (threadRead) {
+            m_view.selectOnly(row);
+        }
+    });
+    connect(m_job, &run::BatchGenerationJob::finished, this,
+            [this](const run::BatchGenerationResult& result) { finish(result.error); });
+    m_job->start();
 }
 
 void CommentGenerator::stopGenerating() {
@@ -95,58 +95,9 @@ void CommentGenerator::stopGenerating() {
     }
 }
 
-void CommentGenerator::generateRows() {
-    // One row per turn of the event loop, so that a stop comes between two rows; a thread is
-    // read asynchronously and its row is finished when it arrives.
-    if (!m_running) {
-        return;
-    }
-    if (m_stopRequested || m_row >= m_model.count()) {
-        finish(std::nullopt);
-        return;
-    }
-    const CommentGeneratorOptions options = m_group.options();
-    const bool scoreFromThread =
-        options.generateRatings &&
-        options.ratingSource == CommentGeneratorOptions::RatingSource::FromScore &&
-        m_model.entry(m_row).score.isEmpty() &&
-        (m_overwrite || m_model.entry(m_row).rating.trimmed().isEmpty());
-    if (options.generateComments || scoreFromThread) {
-        readThread(m_row, options);
-        return;
-    }
-    completeRow(m_row, options, std::nullopt);
-    ++m_row;
-    m_nextRow.start();
-}
-
-void CommentGenerator::readThread(int row, const CommentGeneratorOptions& options) {
-    site::SiteSession& session = m_context.member.site();
-    m_thread = session.get(
-        site::commentThreadAddress(session.addresses(), m_model.entry(row).resourceId), {}, this);
-    connect(m_thread, &site::SiteReply::finished, this,
-            [this, row, options](const site::SiteAnswer& answer) {
-                if (answer.cancelled) {
-                    return; // the run has ended
-                }
-                try {
-                    site::requirePage(answer);
-                } catch (const site::SiteError& error) {
-                    finish(error.text());
-                    return;
-                }
-                const QStringList comments =
-                    m_model.setThread(row, site::decodeCommentThread(answer.body));
-                m_view.selectOnly(row);
-                completeRow(row, options, comments);
-                ++m_row;
-                m_nextRow.start();
-            });
-}
-
-void CommentGenerator::completeRow(int row, const CommentGeneratorOptions& options,
-                                   const std::optional<QStringList>& threadComments) {
+run::RowGeneration CommentGenerator::rowGeneration() const {
     using Options = CommentGeneratorOptions;
+    const Options options = m_group.options();
     run::RowGeneration how;
     how.comments = !options.generateComments ? run::RowGeneration::Comments::Keep
                    : options.commentSource == Options::CommentSource::Library
@@ -159,33 +110,16 @@ void CommentGenerator::completeRow(int row, const CommentGeneratorOptions& optio
     how.fixedRating = options.fixedRating;
     how.libraryPath = m_context.libraryPath;
     how.overwrite = m_overwrite;
-    if (!m_rows) {
-        m_rows.emplace(how, m_model.reviewCheck(), m_context.random,
-                       &m_context.member.ownComments(), m_model.entries());
-    }
-    m_rows->setHow(how); // the options are read afresh for every row
-    const run::BatchEntry& entry = m_model.entry(row);
-    const run::GeneratedRow made =
-        m_rows->generate({entry.resourceId, entry.name, entry.comment, entry.rating,
-                          entry.score.toInt(), threadComments});
-    if (made.comment) {
-        m_model.setComment(row, *made.comment);
-    }
-    if (made.rating) {
-        m_model.setRating(row, QString::number(*made.rating));
-    }
-    if (!made.note.isEmpty()) {
-        m_model.setNote(row, made.note);
-    }
+    return how;
 }
 
 void CommentGenerator::finish(std::optional<QString> error) {
     m_running = false;
-    m_rows.reset();
-    m_nextRow.stop();
     m_stopRequested = true;
-    if (m_thread) {
-        m_thread->cancel();
+    if (m_job) {
+        m_job->disconnect(this); // its finished() belongs to this run, which ends here
+        m_job->cancel();
+        m_job = nullptr;
     }
     m_switched.reset();
     if (error) {

@@ -4,24 +4,18 @@
 #include "batch/CommentGeneratorOptions.h"
 #include "batch/ControlSwitch.h"
 
+#include "run/BatchGenerationJob.h"
 #include "run/RowGeneration.h"
 
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <optional>
 #include <vector>
 
 class QWidget;
 
-namespace quillora::site {
-class SiteReply;
-}
-namespace quillora::comments {
-class SynonymTable;
-}
 namespace quillora::run {
 class BatchListModel;
 }
@@ -32,8 +26,8 @@ class BatchListView;
 class CommentGeneratorGroup;
 
 // "生成": fills the batch list's scores, comments and ratings from the resources' comment
-// threads, the synonym spinner and the comment library. It reads the site, never posts; each
-// thread is read asynchronously, and stop ends the run at once.
+// threads, the synonym spinner and the comment library. It reads the site, never posts; several
+// threads are read at once, the rows are filled in row order, and stop ends the run at once.
 class CommentGenerator final : public QObject {
     Q_OBJECT
 public:
@@ -52,10 +46,8 @@ public:
 
 private:
     void start(bool overwrite);
-    void generateRows();
-    void readThread(int row, const CommentGeneratorOptions& options);
-    void completeRow(int row, const CommentGeneratorOptions& options,
-                     const std::optional<QStringList>& threadComments);
+    // How the next row is filled: the options as they stand now.
+    run::RowGeneration rowGeneration() const;
     void finish(std::optional<QString> error);
 
     BatchContext& m_context;
@@ -65,14 +57,11 @@ private:
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;
     bool m_running = false;
-    bool m_stopRequested = true; // until a run starts, and again once it has ended
-    int m_row = 0;
+    bool m_stopRequested = true;             // until a run starts, and again once it has ended
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
-    std::optional<run::RowGenerator> m_rows; // while the run goes
     bool m_overwrite = false;
     QPointer<QMessageBox> m_question;
-    QPointer<site::SiteReply> m_thread; // the thread being read
-    QTimer m_nextRow;                   // the next row, on the next turn of the loop
+    QPointer<run::BatchGenerationJob> m_job; // the run under way
 };
 
 } // namespace quillora::batch

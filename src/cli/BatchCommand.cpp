@@ -9,6 +9,7 @@
 #include "comments/CommentLibraryError.h"
 #include "comments/RandomSource.h"
 #include "run/BatchEngine.h"
+#include "run/BatchGenerationJob.h"
 #include "run/BatchListModel.h"
 #include "run/BatchPacing.h"
 #include "run/BatchStore.h"
@@ -20,8 +21,6 @@
 #include "run/RowGeneration.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
-#include "site/CommentThreadReader.h"
-#include "site/ResourceFetch.h"
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
 
@@ -216,33 +215,28 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
     return std::nullopt;
 }
 
-// Fills each row's comment and rating as the window's generator does; a row left without a
-// comment says why.
-void generate(site::SiteSession& session, const run::RowGeneration& how, run::BatchListModel& model,
-              comments::RandomSource& random, const comments::CommentIndex* journal) {
-    const bool needsThread = how.comments != run::RowGeneration::Comments::Keep ||
-                             how.rating == run::RowGeneration::Rating::FromScore;
-    site::BlockingRequest request = session.blockingRequest();
-    run::RowGenerator rows(how, model.reviewCheck(), random, journal, model.entries());
-    for (int row = 0; row < model.count(); ++row) {
-        std::optional<QStringList> threadComments;
-        if (needsThread) {
-            threadComments =
-                model.setThread(row, site::fetchCommentThread(request, session.addresses(),
-                                                              model.entry(row).resourceId));
-        }
-        const run::BatchEntry& entry = model.entry(row);
-        const run::GeneratedRow made =
-            rows.generate({entry.resourceId, entry.name, entry.comment, entry.rating,
-                           entry.score.toInt(), threadComments});
-        if (made.comment) {
-            model.setComment(row, *made.comment);
-        }
-        if (made.rating) {
-            model.setRating(row, QString::number(*made.rating));
-        }
-        model.setNote(row, made.note);
-    }
+// Fills each row's comment and rating as the window's generator does, reading several threads
+// at once; a row left without a comment says why. The reason when a thread could not be read.
+std::optional<QString> generate(site::SiteSession& session, const run::RowGeneration& how,
+                                run::BatchListModel& model, comments::RandomSource& random,
+                                const comments::CommentIndex* journal) {
+    std::optional<QString> error;
+    QEventLoop loop;
+    const auto sameForEveryRow = [how] {
+        return how;
+    };
+    // Deletes itself once finished; the loop takes it along if that has not happened yet.
+    auto* job = new run::BatchGenerationJob(
+        session, {.model = model, .random = random, .journal = journal, .how = sameForEveryRow},
+        &loop);
+    QObject::connect(job, &run::BatchGenerationJob::finished, &loop,
+                     [&](const run::BatchGenerationResult& ended) {
+                         error = ended.error;
+                         loop.quit();
+                     });
+    job->start();
+    loop.exec();
+    return error;
 }
 
 // An event about a row, its object left open for more fields: {"event","row","name",...
@@ -416,10 +410,9 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         model.setEntries(kept.rows);
     } else {
         model.setEntries(run::BatchListModel::entriesFrom(entries, options.waitTooEarly));
-        try {
-            generate(*session, options.generation, model, random, &member.ownComments());
-        } catch (const site::RequestError& error) {
-            return failed(io, QStringLiteral("batch: ") + error.text());
+        if (const auto error =
+                generate(*session, options.generation, model, random, &member.ownComments())) {
+            return failed(io, QStringLiteral("batch: ") + *error);
         }
     }
 

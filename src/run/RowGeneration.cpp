@@ -32,6 +32,12 @@ QList<qsizetype> shuffledPositions(qsizetype count, comments::RandomSource& rand
 
 } // namespace
 
+bool needsThread(const RowGeneration& how, const BatchEntry& row) {
+    return how.comments != RowGeneration::Comments::Keep ||
+           (how.rating == RowGeneration::Rating::FromScore && row.score.isEmpty() &&
+            (how.overwrite || row.rating.trimmed().isEmpty()));
+}
+
 QString copyableText(const QString& siteComment) {
     // Line breaks and blocks part words; inline markup (<b>, <span>, <a>) goes without a trace.
     static const QRegularExpression block(

@@ -30,6 +30,10 @@ struct RowGeneration {
     bool overwrite = false;
 };
 
+// Whether a row's comment thread is read: for its comments, or for the score its rating is
+// taken from when the row has none yet.
+bool needsThread(const RowGeneration& how, const BatchEntry& row);
+
 // A row as it stands, and what is known of its resource.
 struct RowToFill {
     QString resourceId;

@@ -389,21 +389,22 @@ TEST_F(CommentGeneratorTest, EditingAMissingLibraryCreatesItAndTheCountsFollowTh
     EXPECT_EQ(comments::CommentLibrary(libraryPath).countComments()[3], 4);
 }
 
+// The second row's thread cannot be read: the first row is filled, the rows from the second on
+// are not, whatever arrived for them.
 TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWritten) {
     open();
     generateRatings(0);
-    QObject::connect(&model(), &QAbstractItemModel::dataChanged, [this](const QModelIndex& index) {
-        if (index.row() == 0 && index.column() == run::BatchListModel::Rating) {
-            server->setFault(QString::fromLatin1(ThreadPath.toByteArray()), sandbox::Fault::Drop);
-        }
-    });
+    server->setFault(QString::fromLatin1(ThreadPath.toByteArray()) + QStringLiteral("/5002/"),
+                     sandbox::Fault::Drop);
     MessageBoxAnswers answers(QMessageBox::Ok);
     runGenerator();
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_FALSE(answers.texts().first().isEmpty());
     EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
-    EXPECT_TRUE(model().entry(1).score.isEmpty());
-    EXPECT_TRUE(model().entry(1).rating.isEmpty());
+    for (const int row : {1, 2}) {
+        EXPECT_TRUE(model().entry(row).score.isEmpty()) << row;
+        EXPECT_TRUE(model().entry(row).rating.isEmpty()) << row;
+    }
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));

@@ -29,6 +29,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+#include <array>
+
 using namespace quillora;
 using sandbox::BlockKind;
 
@@ -512,7 +515,7 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     EXPECT_TRUE(find<QPushButton>("switchAccountButton")->isEnabled());
 }
 
-// Closing the window while the generator reads resource pages or while a batch run waits ends
+// Closing the window while the generator reads comment threads or while a batch run waits ends
 // either at once: nothing is asked of the site after the window is gone.
 TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCleanly) {
     struct Case {
@@ -540,7 +543,11 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
              find<QPushButton>("generateButton")->click();
          },
          [this] {
-             return requestsFor("/index.php/comment/get_comment_data/1/1") == 1;
+             // The rows' threads are read at once (up to four): every read is under way.
+             return std::ranges::all_of(std::array{"1", "3", "4"}, [this](const char* id) {
+                 return requestsFor(QByteArray("/index.php/comment/get_comment_data/") + id +
+                                    "/1") == 1;
+             });
          }},
         {"batch run waiting between posts", completeRowsAndStart, waiting},
         {"batch run waiting, window destroyed", completeRowsAndStart, waiting, false},

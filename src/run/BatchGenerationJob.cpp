@@ -1,0 +1,201 @@
+#include "run/BatchGenerationJob.h"
+
+#include "run/BatchListModel.h"
+#include "site/ResourceFetch.h"
+#include "site/SiteError.h"
+#include "site/SiteReply.h"
+#include "site/SiteSession.h"
+
+#include <algorithm>
+
+namespace quillora::run {
+
+BatchGenerationJob::BatchGenerationJob(site::SiteSession& session, Setup setup, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_setup(std::move(setup)) {
+    m_setup.maxInFlight = std::max(1, m_setup.maxInFlight);
+    m_nextRow.setSingleShot(true);
+    m_nextRow.setInterval(0);
+    connect(&m_nextRow, &QTimer::timeout, this, &BatchGenerationJob::fillNextRow);
+}
+
+BatchGenerationJob::~BatchGenerationJob() = default; // the replies in flight are children
+
+void BatchGenerationJob::start() {
+    if (m_running || m_ended) {
+        return;
+    }
+    m_running = true;
+    m_clock.start();
+    m_rows = m_setup.model.count();
+    m_generator.emplace(m_setup.how(), m_setup.model.reviewCheck(), m_setup.random, m_setup.journal,
+                        m_setup.model.entries());
+    fillWindow();
+    m_nextRow.start();
+}
+
+void BatchGenerationJob::cancel() {
+    if (m_running) {
+        finish(std::nullopt, true);
+    }
+}
+
+void BatchGenerationJob::request(int row) {
+    site::SiteReply* reply = m_session.get(
+        site::commentThreadAddress(m_session.addresses(), m_setup.model.entry(row).resourceId), {},
+        this);
+    m_inFlight.insert(row, reply);
+    connect(reply, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
+        if (answer.cancelled) {
+            return; // a thread no longer wanted, already dropped
+        }
+        m_inFlight.remove(row);
+        threadAnswered(row, answer);
+    });
+}
+
+void BatchGenerationJob::threadAnswered(int row, const site::SiteAnswer& answer) {
+    if (!m_running) {
+        return;
+    }
+    try {
+        site::requirePage(answer);
+        m_arrived.insert(row, answer.body);
+    } catch (const site::SiteError& error) {
+        failAt(row, error.text());
+    }
+    fillWindow();
+    if (row == m_nextToFill || (m_failure && m_failure->row == m_nextToFill)) {
+        m_nextRow.start();
+    }
+}
+
+void BatchGenerationJob::failAt(int row, const QString& text) {
+    if (m_failure && m_failure->row < row) {
+        return; // an earlier row failed already
+    }
+    m_failure = Failure{row, text};
+    // Rows after the failed one are not filled any more; those before it still are.
+    for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
+        if (it.key() > row) {
+            if (it.value()) {
+                it.value()->cancel();
+            }
+            it = m_inFlight.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_arrived.removeIf([row](const auto& arrived) { return arrived.key() > row; });
+}
+
+void BatchGenerationJob::fillWindow() {
+    m_nextToRequest = std::max(m_nextToRequest, m_nextToFill);
+    while (m_running && m_inFlight.size() < m_setup.maxInFlight) {
+        if (m_lateRead) {
+            m_lateRead = false;
+            request(m_nextToFill);
+            continue;
+        }
+        if (m_failure || m_nextToRequest >= m_rows) {
+            return;
+        }
+        const int row = m_nextToRequest++;
+        if (needsThread(m_setup.how(), m_setup.model.entry(row))) {
+            request(row);
+        }
+    }
+}
+
+void BatchGenerationJob::fillNextRow() {
+    if (!m_running) {
+        return;
+    }
+    if (m_failure && m_nextToFill >= m_failure->row) {
+        finish(m_failure->text); // every row before the failed one is filled
+        return;
+    }
+    if (m_nextToFill >= std::min(m_rows, m_setup.model.count())) {
+        finish(std::nullopt);
+        return;
+    }
+    const int row = m_nextToFill;
+    const RowGeneration how = m_setup.how();
+    std::optional<QString> body;
+    if (const auto arrived = m_arrived.find(row); arrived != m_arrived.end()) {
+        body = std::move(*arrived);
+        m_arrived.erase(arrived);
+    } else if (m_inFlight.contains(row) || m_lateRead) {
+        return; // its answer brings the turn back
+    } else if (needsThread(how, m_setup.model.entry(row))) {
+        m_lateRead = true;
+        fillWindow();
+        return;
+    }
+    ++m_nextToFill;
+    std::optional<QStringList> thread;
+    if (body) {
+        thread = m_setup.model.setThread(row, site::decodeCommentThread(*body));
+        if (!m_running) {
+            return; // a receiver of the model cancelled
+        }
+    }
+    ++m_filled;
+    fill(row, how, thread); // the row is completed even when a receiver cancels meanwhile
+    if (!m_running) {
+        return;
+    }
+    Q_EMIT rowFilled(row, thread.has_value());
+    if (!m_running) {
+        return;
+    }
+    fillWindow();
+    m_nextRow.start();
+}
+
+void BatchGenerationJob::fill(int row, const RowGeneration& how,
+                              const std::optional<QStringList>& thread) {
+    BatchListModel& model = m_setup.model;
+    m_generator->setHow(how);
+    const BatchEntry& entry = model.entry(row);
+    const GeneratedRow made = m_generator->generate(
+        {entry.resourceId, entry.name, entry.comment, entry.rating, entry.score.toInt(), thread});
+    if (made.comment) {
+        model.setComment(row, *made.comment);
+    }
+    if (made.rating) {
+        model.setRating(row, QString::number(*made.rating));
+    }
+    if (!made.note.isEmpty()) {
+        model.setNote(row, made.note);
+    }
+}
+
+void BatchGenerationJob::finish(std::optional<QString> error, bool cancelled) {
+    m_running = false;
+    m_ended = true;
+    m_nextRow.stop();
+    const auto inFlight = m_inFlight;
+    m_inFlight.clear();
+    for (const QPointer<site::SiteReply>& reply : inFlight) {
+        if (reply) {
+            reply->cancel();
+        }
+    }
+    m_arrived.clear();
+    m_failure.reset();
+    m_generator.reset();
+    BatchGenerationResult result;
+    result.elapsedMs = m_clock.elapsed();
+    result.rowsFilled = m_filled;
+    result.error = std::move(error);
+    result.cancelled = cancelled && !result.error;
+    // From the event loop: finish() may be reached from within cancel() or a receiver's slot.
+    QTimer::singleShot(0, this, [this, result] {
+        Q_EMIT finished(result);
+        deleteLater();
+    });
+}
+
+} // namespace quillora::run

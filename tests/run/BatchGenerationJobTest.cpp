@@ -1,0 +1,312 @@
+#include "run/BatchGenerationJob.h"
+
+#include "comments/RandomSource.h"
+#include "run/BatchListModel.h"
+#include "sandbox/SandboxServer.h"
+#include "site/SiteSession.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace quillora;
+using run::RowGeneration;
+
+namespace {
+
+constexpr QByteArrayView ThreadPath = "/index.php/comment/get_comment_data/";
+
+// A batch list of `rows` resources of the site's stand-in (scores 1 to 5 in turn, no comments),
+// its draws seeded, and a comment library of two comments per section.
+struct GenerationBench {
+    explicit GenerationBench(int rows) {
+        sandbox::SandboxData data;
+        data.member = {QStringLiteral("tester"), QStringLiteral("10")};
+        for (int i = 0; i < rows; ++i) {
+            sandbox::SandboxResource r;
+            r.id = QString::number(201 + i);
+            r.owner = QStringLiteral("someone");
+            r.title = QStringLiteral("资源%1").arg(i + 1);
+            r.score = 1 + i % 5;
+            data.resources.append(r);
+        }
+        server = std::make_unique<sandbox::SandboxServer>(std::move(data));
+        EXPECT_TRUE(server->listen());
+        session =
+            std::make_unique<site::SiteSession>(*site::SiteAddresses::forSite(server->baseUrl()));
+        QList<run::BatchEntry> entries;
+        for (const auto& r : server->data().resources) {
+            run::BatchEntry entry;
+            entry.name = r.title;
+            entry.link = r.link();
+            entry.resourceId = r.id;
+            entries.append(entry);
+        }
+        model.setEntries(entries);
+        library = files.filePath(QStringLiteral("library.ini"));
+        QFile file(library);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int stars = 1; stars <= 5; ++stars) {
+            file.write(QStringLiteral(
+                           "[%1星]\n1=第%1节的例子都能直接编译运行\n2=第%1章的习题附有完整的解答\n")
+                           .arg(stars)
+                           .toUtf8());
+        }
+    }
+
+    QString threadPath(int row) const {
+        return QString::fromLatin1(ThreadPath.toByteArray()) + model.entry(row).resourceId + u'/';
+    }
+
+    qsizetype threadRequests() const {
+        qsizetype n = 0;
+        for (const auto& request : server->requests()) {
+            n += request.path().startsWith(ThreadPath) ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Starts a job over the list; its rows and its ending are recorded.
+    QPointer<run::BatchGenerationJob> start(std::function<RowGeneration()> how,
+                                            std::optional<int> maxInFlight = std::nullopt) {
+        run::BatchGenerationJob::Setup setup{
+            .model = model, .random = random, .journal = nullptr, .how = std::move(how)};
+        if (maxInFlight) {
+            setup.maxInFlight = *maxInFlight;
+        }
+        job = new run::BatchGenerationJob(*session, std::move(setup));
+        QObject::connect(job, &run::BatchGenerationJob::rowFilled,
+                         [this](int row, bool) { filled.append(row); });
+        QObject::connect(job, &run::BatchGenerationJob::finished,
+                         [this](const run::BatchGenerationResult& ended) {
+                             ++endings;
+                             result = ended;
+                         });
+        job->start();
+        return job;
+    }
+
+    // Runs a job to its end (it deletes itself).
+    void run(std::function<RowGeneration()> how, std::optional<int> maxInFlight = std::nullopt) {
+        start(std::move(how), maxInFlight);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return job.isNull(); }, 20'000));
+    }
+
+    QStringList column(QString run::BatchEntry::*field) const {
+        QStringList cells;
+        for (const auto& entry : model.entries()) {
+            cells.append(entry.*field);
+        }
+        return cells;
+    }
+
+    QTemporaryDir files;
+    QString library;
+    std::unique_ptr<sandbox::SandboxServer> server;
+    std::unique_ptr<site::SiteSession> session;
+    run::BatchListModel model;
+    comments::RandomSource random{11};
+    QPointer<run::BatchGenerationJob> job;
+    QList<int> filled; // rows, in the order they were filled
+    int endings = 0;
+    std::optional<run::BatchGenerationResult> result;
+};
+
+RowGeneration fromScore(RowGeneration::Comments comments = RowGeneration::Comments::Keep,
+                        const QString& library = {}) {
+    RowGeneration how;
+    how.comments = comments;
+    how.rating = RowGeneration::Rating::FromScore;
+    how.libraryPath = library;
+    return how;
+}
+
+// "1,2,," as the list of cells "1", "2", "", "".
+QStringList cells(const char* commaSeparated) {
+    return QString::fromLatin1(commaSeparated).split(u',');
+}
+
+QList<int> upTo(int rows) {
+    QList<int> all;
+    for (int row = 0; row < rows; ++row) {
+        all.append(row);
+    }
+    return all;
+}
+
+} // namespace
+
+// Rows are filled in row order however their threads arrive, so every choice that depends on the
+// rows before (a library comment not taken twice, the draws) comes out as with the threads
+// arriving in order. Rows that need no thread wait their turn too.
+TEST(BatchGenerationJob, FillsRowsInRowOrderWhateverOrderTheirThreadsArriveIn) {
+    constexpr int Rows = 12;
+    struct Case {
+        const char* name;
+        bool libraryComments; // else ratings only, with every other row's score known
+    };
+    for (const Case c : {Case{"library comments", true}, Case{"ratings only", false}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<QStringList> inOrder[2]; // comments and ratings of the threads in order
+        for (const bool firstSlowest : {false, true}) {
+            SCOPED_TRACE(firstSlowest ? "the first rows' threads slowest" : "threads in order");
+            GenerationBench b(Rows);
+            const RowGeneration how = c.libraryComments
+                                          ? fromScore(RowGeneration::Comments::Library, b.library)
+                                          : fromScore();
+            QList<int> reads;
+            for (int row = 0; row < Rows; ++row) {
+                if (!c.libraryComments && row % 2 == 1) {
+                    b.model.setScore(row, QStringLiteral("2"));
+                    continue;
+                }
+                reads.append(row);
+                if (firstSlowest) {
+                    b.server->setAnswerDelay(b.threadPath(row),
+                                             std::chrono::milliseconds(25 * (Rows - row)));
+                }
+            }
+            qsizetype readsWhenFirstFilled = 0;
+            b.start([how] { return how; });
+            QObject::connect(b.job, &run::BatchGenerationJob::rowFilled, [&](int row) {
+                if (row == 0) {
+                    readsWhenFirstFilled = b.threadRequests();
+                }
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return b.job.isNull(); }, 20'000));
+
+            EXPECT_EQ(b.filled, upTo(Rows));
+            ASSERT_TRUE(b.result);
+            EXPECT_FALSE(b.result->interrupted());
+            EXPECT_EQ(b.result->rowsFilled, Rows);
+            EXPECT_EQ(b.threadRequests(), reads.size());
+            for (const auto& request : b.server->requests()) {
+                EXPECT_TRUE(reads.contains(request.path().split('/').value(4).toInt() - 201))
+                    << request.path().toStdString();
+            }
+            if (firstSlowest) {
+                // The later threads came first and the next reads went out meanwhile.
+                EXPECT_GT(readsWhenFirstFilled, site::HistoryFetchJob::DefaultMaxInFlight);
+            }
+            const QStringList comments = b.column(&run::BatchEntry::comment);
+            const QStringList ratings = b.column(&run::BatchEntry::rating);
+            EXPECT_EQ(comments.filter(QStringLiteral("第")).size(), c.libraryComments ? Rows : 0);
+            if (!inOrder[0]) {
+                inOrder[0] = comments;
+                inOrder[1] = ratings;
+            } else {
+                EXPECT_EQ(comments, *inOrder[0]);
+                EXPECT_EQ(ratings, *inOrder[1]);
+            }
+        }
+    }
+}
+
+// As many reads at once as the setting says (by default the history fetch's), never more.
+TEST(BatchGenerationJob, KeepsAtMostTheSettingsNumberOfReadsInFlight) {
+    for (const std::optional<int> inFlight :
+         {std::optional<int>(1), std::optional<int>(2), std::optional<int>()}) {
+        SCOPED_TRACE(inFlight.value_or(0));
+        GenerationBench b(8);
+        b.server->setAnswerDelay(QString::fromLatin1(ThreadPath.toByteArray()),
+                                 std::chrono::milliseconds(100));
+        b.run([] { return fromScore(); }, inFlight);
+        EXPECT_EQ(b.filled, upTo(8));
+        EXPECT_EQ(b.server->mostAnswersAtOnce(),
+                  inFlight.value_or(site::HistoryFetchJob::DefaultMaxInFlight));
+        EXPECT_EQ(b.column(&run::BatchEntry::score), cells("1,2,3,4,5,1,2,3"));
+        EXPECT_EQ(b.column(&run::BatchEntry::rating), b.column(&run::BatchEntry::score));
+    }
+}
+
+// cancel() ends the run at once: the reads in flight are dropped, no further row is filled or
+// read, and finished() comes once, from the event loop.
+TEST(BatchGenerationJob, CancelStopsAtOnceAndFinishesOnce) {
+    struct Case {
+        const char* name;
+        int cancelAfterRow; // -1: right after start()
+    };
+    for (const Case c : {Case{"from a row's receiver", 1}, Case{"before any thread came", -1}}) {
+        SCOPED_TRACE(c.name);
+        GenerationBench b(8);
+        b.server->setAnswerDelay(QString::fromLatin1(ThreadPath.toByteArray()),
+                                 std::chrono::milliseconds(60));
+        int endingsAtCancel = -1;
+        qsizetype readsAtCancel = 0;
+        const auto cancel = [&] {
+            readsAtCancel = b.threadRequests();
+            b.job->cancel();
+            endingsAtCancel = b.endings;
+        };
+        b.start([] { return fromScore(); });
+        QObject::connect(b.job, &run::BatchGenerationJob::rowFilled, [&](int row) {
+            if (row == c.cancelAfterRow) {
+                cancel();
+            }
+        });
+        if (c.cancelAfterRow < 0) {
+            cancel();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.job.isNull(); }, 10'000));
+        QTest::qWait(200); // the answers of the dropped reads are due meanwhile
+
+        EXPECT_EQ(endingsAtCancel, 0);
+        EXPECT_EQ(b.endings, 1);
+        ASSERT_TRUE(b.result);
+        EXPECT_TRUE(b.result->cancelled);
+        EXPECT_EQ(b.filled, upTo(c.cancelAfterRow + 1));
+        EXPECT_EQ(b.result->rowsFilled, c.cancelAfterRow + 1);
+        EXPECT_EQ(b.threadRequests(), readsAtCancel);
+        for (int row = c.cancelAfterRow + 1; row < 8; ++row) {
+            EXPECT_TRUE(b.model.entry(row).score.isEmpty()) << row;
+            EXPECT_TRUE(b.model.entry(row).rating.isEmpty()) << row;
+        }
+    }
+}
+
+// A thread that cannot be read ends the run with its reason once the rows before it are filled,
+// even when its failure comes before their threads; its row and the rows after it stay empty.
+TEST(BatchGenerationJob, AFailedReadEndsTheRunOnceTheRowsBeforeItAreFilled) {
+    for (const sandbox::Fault fault : {sandbox::Fault::Drop, sandbox::Fault::ServerError}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        GenerationBench b(6);
+        b.server->setAnswerDelay(b.threadPath(0), std::chrono::milliseconds(150));
+        b.server->setFault(b.threadPath(2), fault);
+        b.run([] { return fromScore(); });
+        EXPECT_EQ(b.endings, 1);
+        ASSERT_TRUE(b.result);
+        ASSERT_TRUE(b.result->error);
+        EXPECT_FALSE(b.result->error->isEmpty());
+        EXPECT_FALSE(b.result->cancelled);
+        EXPECT_EQ(b.filled, upTo(2));
+        EXPECT_EQ(b.column(&run::BatchEntry::rating), cells("1,2,,,,"));
+        EXPECT_EQ(b.column(&run::BatchEntry::score), cells("1,2,,,,"));
+    }
+}
+
+// The options are read for every row: a row passed over for a read when its thread was not
+// needed is read when its turn comes and the thread is needed by then.
+TEST(BatchGenerationJob, ARowReadsItsThreadWhenTheOptionsAskForItByItsTurn) {
+    GenerationBench b(5);
+    RowGeneration how;
+    how.rating = RowGeneration::Rating::Fixed;
+    how.fixedRating = 5;
+    b.start([&how] { return how; });
+    QObject::connect(b.job, &run::BatchGenerationJob::rowFilled, [&](int row) {
+        if (row == 0) {
+            how = fromScore();
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.job.isNull(); }, 10'000));
+    EXPECT_EQ(b.filled, upTo(5));
+    EXPECT_EQ(b.column(&run::BatchEntry::rating), cells("5,2,3,4,5"));
+    EXPECT_EQ(b.column(&run::BatchEntry::score), cells(",2,3,4,5"));
+    EXPECT_EQ(b.threadRequests(), 4);
+}
