@@ -1,10 +1,20 @@
 // Processor time of the program while a batch run waits between two posts: the run's single-shot
 // timer, with the event loop asleep until it fires, against a loop that runs the message pump and
-// sleeps 1 ms per turn. Each waits for real in a window; the figure is given per minute.
+// sleeps 1 ms per turn; and the whole main window while a real batch run waits between two posts
+// (its countdown in the tray, the status bar and the pages). Each waits for real; the figure is
+// given per minute.
+#include "bench/BenchWindow.h"
+
+#include "batch/BatchPage.h"
+#include "batch/BatchRun.h"
+#include "run/BatchListModel.h"
+#include "sandbox/SandboxServer.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 
@@ -60,8 +70,76 @@ void BM_PumpAndSleep1ms(benchmark::State& state) {
     });
 }
 
+// A main window logged in to the stand-in runs a batch of its pending downloads: the first post
+// goes out at once, then the run waits the interval drawn between 70 and 120 seconds (the
+// shortest the settings allow). Measured: `duration` of that wait.
+void BM_WindowWait(benchmark::State& state) {
+    using namespace quillora;
+    const std::chrono::milliseconds duration(state.range(0));
+    sandbox::SandboxServer server(sandbox::SandboxData::demo(20, 10));
+    if (!server.listen()) {
+        state.SkipWithError("the stand-in does not listen");
+        return;
+    }
+    server.setCommentInterval(std::chrono::milliseconds(0));
+    bench::applyProgramLook();
+    bench::BenchWindow window(*site::SiteAddresses::forSite(server.baseUrl()),
+                              {server.sessionCookie()});
+    if (!window.waitForLogin() || !window.fetch()) {
+        state.SkipWithError("the window did not log in and read the history");
+        return;
+    }
+    auto* page = window.window().findChild<batch::BatchPage*>();
+    window.find<QPushButton>("batchCommentButton")->click();
+    run::BatchListModel& model = page->model();
+    for (int row = 0; row < model.count(); ++row) {
+        model.setComment(row, QStringLiteral("第 %1 份资料的例子很完整，照着步骤做一遍就跑通了，"
+                                             "对理解原理很有帮助。")
+                                  .arg(row + 1));
+        model.setRating(row, QStringLiteral("5"));
+    }
+    for (auto _ : state) {
+        bool waiting = false;
+        QEventLoop untilWait;
+        const auto connection =
+            QObject::connect(&page->run(), &batch::BatchRun::waitStarted, &untilWait, [&] {
+                waiting = true;
+                untilWait.quit();
+            });
+        window.find<QPushButton>("startRatingButton")->click();
+        // Rows the review pre-check would hold back go out all the same.
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            for (QAbstractButton* button : question->buttons()) {
+                if (button->text().startsWith(QStringLiteral("全部发表"))) {
+                    button->click();
+                }
+            }
+        }
+        QTimer::singleShot(30'000, &untilWait, &QEventLoop::quit);
+        untilWait.exec();
+        QObject::disconnect(connection);
+        if (!waiting) {
+            state.SkipWithError("the run did not wait");
+            return;
+        }
+        bench::runEventsFor(100); // the wait's first countdown drawn
+        const double before = processSeconds();
+        bench::runEventsFor(static_cast<int>(duration.count()));
+        const double used = processSeconds() - before;
+        page->run().stop();
+        state.counters["cpu_ms_per_60s_wait"] =
+            used * 1000.0 * (60'000.0 / static_cast<double>(duration.count()));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_WindowWait)
+    ->Arg(60'000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimerWait)
     ->Arg(5000)
     ->Iterations(1)

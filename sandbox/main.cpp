@@ -81,8 +81,13 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption loginSubmitsItself(
         QStringLiteral("login-submits-itself"),
         QStringLiteral("The login page submits its form as it loads (benchmarks of a login)."));
-    parser.addOptions(
-        {port, fixture, resources, pageSize, interval, cookies, faults, loginSubmitsItself});
+    const QCommandLineOption answerDelay(
+        QStringLiteral("answer-delay"),
+        QStringLiteral("Answer every request after this many milliseconds, as a distant site "
+                       "would (default 0)."),
+        QStringLiteral("MS"), QStringLiteral("0"));
+    parser.addOptions({port, fixture, resources, pageSize, interval, cookies, faults,
+                       loginSubmitsItself, answerDelay});
     parser.process(app);
 
     SandboxData data;
@@ -115,6 +120,12 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("--comment-interval must be a number of seconds"));
     }
     server.setCommentInterval(std::chrono::milliseconds(static_cast<qint64>(seconds * 1000)));
+    bool delayOk = false;
+    const int delayMs = parser.value(answerDelay).toInt(&delayOk);
+    if (!delayOk || delayMs < 0) {
+        return fail(QStringLiteral("--answer-delay must be a whole number of milliseconds"));
+    }
+    server.setAnswerDelay(std::chrono::milliseconds(delayMs));
     for (const QString& pathAndKind : parser.values(faults)) {
         const qsizetype eq = pathAndKind.lastIndexOf(u'=');
         const auto fault = eq > 0 ? faultFromName(pathAndKind.mid(eq + 1)) : std::nullopt;
