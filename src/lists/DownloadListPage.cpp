@@ -9,6 +9,7 @@
 #include "site/WholeNumber.h"
 #include "ui/PlainLabel.h"
 #include "ui/ReportTableView.h"
+#include "ui/ShapeSizedDelegate.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -80,6 +81,10 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
     m_list->setObjectName(QStringLiteral("downloadList"));
     m_list->setAccessibleName(QStringLiteral("下载资源列表"));
     m_list->setModel(m_proxy);
+    // The columns fitted to their content measure each shape of text once, not every row.
+    auto* sized = new ui::ShapeSizedDelegate(m_list);
+    m_list->setItemDelegate(sized);
+    connect(m_proxy, &QAbstractItemModel::modelReset, sized, &ui::ShapeSizedDelegate::clear);
     QList<int> widths;
     for (int column = 0; column < DownloadListModel::ColumnCount; ++column) {
         widths.append(DownloadListModel::columnWidth(column));

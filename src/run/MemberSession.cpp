@@ -90,7 +90,10 @@ void MemberSession::fetchHistory() {
     m_fetch = job;
     connect(job, &site::HistoryFetchJob::resourceCountRead, this,
             &MemberSession::fetchResourceCount);
-    connect(job, &site::HistoryFetchJob::entryStored, this, &MemberSession::fetchEntryStored);
+    connect(job, &site::HistoryFetchJob::pageStored, this,
+            [this, job](qint64 page, qsizetype stored) {
+                Q_EMIT fetchPageStored(page, stored, job->entries().size());
+            });
     connect(job, &site::HistoryFetchJob::finished, this,
             [this, job](const site::HistoryFetchResult& result) { historyFetched(job, result); });
     job->start();

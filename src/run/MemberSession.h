@@ -117,7 +117,8 @@ Q_SIGNALS:
     void accountChanged(const QString& name);
     void fetchStarted();
     void fetchResourceCount(qint64 count);
-    void fetchEntryStored(const quillora::site::DownloadEntry& entry, qsizetype number);
+    // A page of the history is stored: `stored` entries of it, `total` read so far.
+    void fetchPageStored(qint64 page, qsizetype stored, qsizetype total);
     void fetchFinished(const quillora::run::FetchOutcome& outcome);
     void postStarted(const quillora::site::CommentTarget& target);
     // After the answer was applied.

@@ -99,10 +99,10 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
             m_fetchProgress->resourceCountRead(count);
         }
     });
-    connect(&m_member, &run::MemberSession::fetchEntryStored, this,
-            [this](const site::DownloadEntry& entry, qsizetype number) {
+    connect(&m_member, &run::MemberSession::fetchPageStored, this,
+            [this](qint64 page, qsizetype stored, qsizetype total) {
                 if (m_fetchProgress) {
-                    m_fetchProgress->entryStored(entry, number);
+                    m_fetchProgress->pageStored(page, stored, total);
                 }
             });
     connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
@@ -600,7 +600,10 @@ void MainWindow::fetchStarted() {
 }
 
 void MainWindow::historyFetched(const run::FetchOutcome& outcome) {
-    m_fetchProgress.reset();
+    if (m_fetchProgress) {
+        m_fetchProgress->flush();
+        m_fetchProgress.reset();
+    }
     updateControls(); // a fetch can be repeated however the last one ended
     const site::HistoryFetchResult& result = outcome.result;
     m_fetchLog->appendPlainText(QString());

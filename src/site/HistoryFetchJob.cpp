@@ -125,7 +125,8 @@ void HistoryFetchJob::storeReadyPages() {
          next = m_arrived.find(m_nextToStore)) {
         const QString body = std::move(*next);
         m_arrived.erase(next);
-        ++m_nextToStore;
+        const qint64 page = m_nextToStore++;
+        const qsizetype before = m_entries.size();
         for (DownloadEntry& entry : readHistoryEntries(body)) {
             if (!entry.link.isEmpty()) {
                 if (m_links.contains(entry.link)) {
@@ -135,10 +136,10 @@ void HistoryFetchJob::storeReadyPages() {
                 m_links.insert(entry.link);
             }
             m_entries.append(std::move(entry));
-            Q_EMIT entryStored(m_entries.constLast(), m_entries.size());
-            if (!m_running) {
-                return; // a receiver cancelled
-            }
+        }
+        Q_EMIT pageStored(page, m_entries.size() - before);
+        if (!m_running) {
+            return; // a receiver cancelled
         }
     }
 }

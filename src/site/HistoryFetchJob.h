@@ -63,8 +63,9 @@ public:
 Q_SIGNALS:
     // The pager's resource count (the progress maximum).
     void resourceCountRead(qint64 count);
-    // One entry stored; `number` counts from 1.
-    void entryStored(const quillora::site::DownloadEntry& entry, qsizetype number);
+    // Page `page` is stored, in page order: `stored` entries of it (repeats dropped); entries()
+    // holds every entry so far.
+    void pageStored(qint64 page, qsizetype stored);
     void finished(const quillora::site::HistoryFetchResult& result);
 
 private:

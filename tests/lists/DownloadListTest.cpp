@@ -121,9 +121,15 @@ TEST_F(DownloadListTest, AFetchFillsTheListAndOpensItsPage) {
               QStringLiteral("全部评价通过审核可获得积分：") + QString::number(total));
     EXPECT_TRUE(lastLogLine().startsWith(QStringLiteral("获取完成：共 33 个下载资源，用时 ")))
         << lastLogLine().toStdString();
-    EXPECT_TRUE(find<QPlainTextEdit>("fetchLog")
-                    ->toPlainText()
-                    .startsWith(QStringLiteral("1. ") + history.first().name));
+    // One log line a page (10 blocks each, the last 6; one block skipped on each of pages 2, 3
+    // and 4), then the summary.
+    const QStringList log = find<QPlainTextEdit>("fetchLog")->toPlainText().split(u'\n');
+    ASSERT_EQ(log.size(), 6);
+    EXPECT_EQ(log.mid(0, 4), (QStringList{QStringLiteral("第 1 页：10 个下载资源，已获取 10 个"),
+                                          QStringLiteral("第 2 页：9 个下载资源，已获取 19 个"),
+                                          QStringLiteral("第 3 页：9 个下载资源，已获取 28 个"),
+                                          QStringLiteral("第 4 页：5 个下载资源，已获取 33 个")}));
+    EXPECT_TRUE(log[4].isEmpty());
     EXPECT_EQ(find<QProgressBar>("fetchProgressBar")->value(),
               find<QProgressBar>("fetchProgressBar")->maximum());
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled()); // a fetch can be repeated

@@ -34,10 +34,9 @@ protected:
         job->setPageLimit(pageLimit);
         QObject::connect(job, &HistoryFetchJob::resourceCountRead,
                          [this](qint64 count) { resources = count; });
-        QObject::connect(job, &HistoryFetchJob::entryStored,
-                         [this, job](const DownloadEntry& entry, qsizetype number) {
-                             logged.append(QString::number(number) + QStringLiteral(".【") +
-                                           entry.name + QStringLiteral("】获取完毕"));
+        QObject::connect(job, &HistoryFetchJob::pageStored,
+                         [this, job](qint64 page, qsizetype stored) {
+                             pages.append({page, stored, job->entries().size()});
                              if (onStored) {
                                  onStored(*job);
                              }
@@ -51,9 +50,17 @@ protected:
                               : done.first().first().value<HistoryFetchResult>();
     }
 
+    // What pageStored() told: the page, its entries stored, and every entry stored by then.
+    struct Stored {
+        qint64 page;
+        qsizetype stored;
+        qsizetype total;
+        bool operator==(const Stored&) const = default;
+    };
+
     qint64 pageLimit = 0; // none
     qint64 resources = -1;
-    QStringList logged;
+    QList<Stored> pages;
     std::function<void(HistoryFetchJob&)> onStored;
 };
 
@@ -72,11 +79,8 @@ TEST_F(HistoryFetchTest, ReadsEveryPageInOrder) {
     ASSERT_EQ(out.size(), 45);
     EXPECT_EQ(out.first().link, server->data().resources.first().link());
     EXPECT_EQ(out.last().link, server->data().resources.last().link());
-    ASSERT_EQ(logged.size(), 45);
-    EXPECT_EQ(logged.first(),
-              QStringLiteral("1.【") + out.first().name + QStringLiteral("】获取完毕"));
-    EXPECT_EQ(logged.last(),
-              QStringLiteral("45.【") + out.last().name + QStringLiteral("】获取完毕"));
+    // Told once a page, in page order, each page's entries by then stored.
+    EXPECT_EQ(pages, (QList<Stored>{{1, 20, 20}, {2, 20, 40}, {3, 5, 45}}));
 }
 
 TEST_F(HistoryFetchTest, StoresInPageOrderWhateverTheOrderOfTheAnswers) {
@@ -125,7 +129,7 @@ TEST_F(HistoryFetchTest, OnePageOrNoPagerMakesOneRequest) {
 TEST_F(HistoryFetchTest, ACancelEndsTheFetchAtOnceAndKeepsWhatWasStored) {
     startSandbox(history(50, 10)); // five pages
     onStored = [this](HistoryFetchJob& job) {
-        if (logged.size() == 20) {
+        if (pages.size() == 2) {
             job.cancel();
         }
     };
@@ -134,7 +138,7 @@ TEST_F(HistoryFetchTest, ACancelEndsTheFetchAtOnceAndKeepsWhatWasStored) {
     EXPECT_TRUE(result.cancelled);
     EXPECT_FALSE(result.error.has_value());
     EXPECT_EQ(out.size(), 20);
-    EXPECT_EQ(logged.size(), 20);
+    EXPECT_EQ(pages.size(), 2);
     EXPECT_LE(receivedTargets().size(), 3);
 }
 
@@ -262,8 +266,9 @@ TEST_F(HistoryFetchTest, DropsEntriesALaterPageRepeats) {
     }
     expected.insert(10, QString()); // the deleted entry that page 2 repeats
     EXPECT_EQ(links.join(u'\n'), expected.join(u'\n'));
-    ASSERT_EQ(logged.size(), out.size());
-    EXPECT_TRUE(logged.last().startsWith(QStringLiteral("29.")));
+    // The dropped repeat is not counted: 10 entries from page 1, then 9 and 10.
+    EXPECT_EQ(pages, (QList<Stored>{{1, 10, 10}, {2, 9, 19}, {3, 10, 29}}));
+    EXPECT_EQ(out.size(), 29);
 }
 
 TEST_F(HistoryFetchTest, ReadsCompressedAndGbkPages) {
