@@ -50,7 +50,11 @@ DownloadListPage::DownloadListPage(run::MemberSession& member, site::SiteAddress
 
     auto* top = new QHBoxLayout;
     top->addWidget(ui::plainLabel(QStringLiteral("评价状态："), "ratingStateCaption", this));
-    m_intervalLabel = ui::plainLabel(MayRate.toString(), "ratingStateLabel", this);
+    // Its text changes every second while a comment waits: a size that fits the longest
+    // countdown keeps the window from being laid out again at each change.
+    m_intervalLabel =
+        ui::plainLabel(QStringLiteral("还剩%1秒可评价").arg(9999), "ratingStateLabel", this);
+    m_intervalLabel->setFixedSize(m_intervalLabel->sizeHint());
     top->addWidget(m_intervalLabel);
     top->addStretch();
     QLabel* hint =

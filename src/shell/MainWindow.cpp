@@ -25,6 +25,7 @@
 #include "site/SiteSession.h"
 #include "ui/CommonTexts.h"
 #include "ui/MessageBar.h"
+#include "ui/StatusLine.h"
 #include "ui/TrayIcon.h"
 
 #include <QCloseEvent>
@@ -110,7 +111,8 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
     connect(&m_batchPage->run(), &batch::BatchRun::started, m_messages, &QWidget::hide);
     connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::showBatchEnd);
     // The run's progress in the status bar, also without a tray.
-    m_batchStatus = new QLabel(this);
+    // It changes every second while the run waits: redrawn in place, only when it changes.
+    m_batchStatus = new ui::StatusLine(this);
     m_batchStatus->setObjectName(QStringLiteral("batchStatusLabel"));
     statusBar()->addWidget(m_batchStatus, 1);
     statusBar()->setSizeGripEnabled(false);

@@ -38,6 +38,7 @@ class SingleCommentPage;
 
 namespace quillora::ui {
 class MessageBar;
+class StatusLine;
 class TrayIcon;
 } // namespace quillora::ui
 
@@ -142,9 +143,9 @@ private:
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;
-    ui::MessageBar* m_messages = nullptr; // notices of the window: the end of a batch run
-    QLabel* m_batchStatus = nullptr;      // the batch run's progress, in the status bar
-    QWidget* m_loginPanel = nullptr;      // what the login page says, until the member is logged in
+    ui::MessageBar* m_messages = nullptr;    // notices of the window: the end of a batch run
+    ui::StatusLine* m_batchStatus = nullptr; // the batch run's progress, in the status bar
+    QWidget* m_loginPanel = nullptr; // what the login page says, until the member is logged in
     QLabel* m_loginStatus = nullptr;
     QPushButton* m_loginWindowButton = nullptr; // while the member has to log in
     QPushButton* m_fetchButton = nullptr;

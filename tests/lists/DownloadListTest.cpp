@@ -9,6 +9,8 @@
 #include "run/BatchListModel.h"
 #include "run/BatchStore.h"
 #include "ui/MessageBar.h"
+#include "ui/StatusLine.h"
+#include "ui/TrayIcon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -508,17 +510,82 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(batchPage->run().running());
 
-    EXPECT_TRUE(find<QLabel>("batchStatusLabel")
+    EXPECT_TRUE(find<ui::StatusLine>("batchStatusLabel")
                     ->text()
                     .startsWith(QStringLiteral("批量评价：正在发表第 1 条，共 3 条")));
     find<QPushButton>("stopRatingButton")->click();
     EXPECT_FALSE(batchPage->run().running());
     // The end shows in the window, tray or not; the post stopped on its way may be in.
-    EXPECT_EQ(find<QLabel>("batchStatusLabel")->text(),
+    EXPECT_EQ(find<ui::StatusLine>("batchStatusLabel")->text(),
               QStringLiteral("批量评价已停止：成功 0 条，失败 0 条，结果未知 1 条"));
     EXPECT_TRUE(find("windowMessages")->isVisible());
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("switchAccountButton")->isEnabled());
+}
+
+// While a batch run waits, the status line and the tray follow the countdown's seconds, and
+// nothing else: the window is not laid out again, the tray's picture and hint change once a
+// second.
+TEST_F(DownloadListTest, ABatchWaitChangesOnlyTheCountdownsTexts) {
+    loggedInWindow(fourEntries());
+    fetch();
+    find<QPushButton>("batchCommentButton")->click();
+    auto* batchPage = window->findChild<batch::BatchPage*>();
+    ASSERT_NE(batchPage, nullptr);
+    for (int row = 0; row < batchPage->model().count(); ++row) {
+        batchPage->model().setComment(row, quillora::testing::soundComment(row));
+        batchPage->model().setRating(row, QStringLiteral("5"));
+    }
+    // Counts the window's layout requests.
+    struct LayoutCounter : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            requests += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } layouts;
+    struct Tick {
+        int seconds;
+        QString status;
+        QString trayText;
+        int pictures;
+        int hints;
+    };
+    QList<Tick> ticks;
+    QObject::connect(&batchPage->run(), &batch::BatchRun::waitStarted, window.get(), [&] {
+        clock.setSpeed(20); // a second in 50 ms
+        window->installEventFilter(&layouts);
+    });
+    const ui::TrayIcon& tray = window->tray();
+    QObject::connect(&member->pacer(), &run::CommentPacer::countdownChanged, window.get(),
+                     [&](int seconds) {
+                         if (batchPage->run().progress().phase != batch::BatchRun::Phase::Waiting) {
+                             return;
+                         }
+                         ticks.append({seconds, find<ui::StatusLine>("batchStatusLabel")->text(),
+                                       tray.text(), tray.pictureChanges(), tray.hintChanges()});
+                         if (ticks.size() == 5) {
+                             batchPage->run().stop();
+                         }
+                     });
+    find<QPushButton>("startRatingButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !batchPage->run().running(); }, 20'000));
+    window->removeEventFilter(&layouts);
+
+    ASSERT_EQ(ticks.size(), 5);
+    // From the second tick on, one a second of the faster clock (the first came on the timer
+    // armed before the clock was sped up).
+    for (qsizetype i = 2; i < ticks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Tick& tick = ticks[i];
+        EXPECT_EQ(tick.seconds, ticks[i - 1].seconds - 1);
+        EXPECT_TRUE(tick.status.contains(QStringLiteral("下一条 %1 秒后").arg(tick.seconds)))
+            << tick.status.toStdString();
+        EXPECT_EQ(tick.trayText, QString::number(tick.seconds));
+        EXPECT_EQ(tick.pictures, ticks[i - 1].pictures + 1);
+        EXPECT_EQ(tick.hints, ticks[i - 1].hints + 1);
+    }
+    EXPECT_EQ(layouts.requests, 0);
 }
 
 // Closing the window while the generator reads comment threads or while a batch run waits ends

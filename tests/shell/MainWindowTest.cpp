@@ -7,6 +7,7 @@
 #include "batch/CommentGenerator.h"
 #include "comments/CommentLibrary.h"
 #include "ui/QtTranslations.h"
+#include "ui/StatusLine.h"
 #include "ui/TrayIcon.h"
 
 #include <QAccessible>
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +27,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTranslator>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
 
 using namespace quillora;
 
@@ -166,6 +172,87 @@ TEST(TrayIcon, DrawsTextOnItsBackground) {
         }
     }
     EXPECT_TRUE(drawn);
+}
+
+// A countdown hands the notification area a picture and a hint only when they change, and draws
+// each text once: a number shown again comes from what was drawn before.
+TEST(TrayIcon, HandsOverOnlyChangesAndDrawsEachTextOnce) {
+    ui::TrayIcon tray;
+    const QColor white(255, 255, 255);
+    const QColor yellow(255, 255, 0);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int pictures; // handed over by the step
+        int hints;
+    };
+    qint64 firstTwelve = 0; // the picture of "12" on white as first drawn
+    const Step steps[] = {
+        {"a text", [&] { tray.setText(QStringLiteral("12"), white); }, 1, 0},
+        {"the same text", [&] { tray.setText(QStringLiteral("12"), white); }, 0, 0},
+        {"the next second", [&] { tray.setText(QStringLiteral("11"), white); }, 1, 0},
+        {"another colour", [&] { tray.setText(QStringLiteral("11"), yellow); }, 1, 0},
+        {"a text again", [&] { tray.setText(QStringLiteral("12"), white); }, 1, 0},
+        {"a hint", [&] { tray.setHint(QStringLiteral("距下一条评论 12 秒")); }, 0, 1},
+        {"the same hint", [&] { tray.setHint(QStringLiteral("距下一条评论 12 秒")); }, 0, 0},
+        {"the program's icon", [&] { tray.setIconIndex(0); }, 1, 0},
+        {"the same icon", [&] { tray.setIconIndex(0); }, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int pictures = tray.pictureChanges();
+        const int hints = tray.hintChanges();
+        step.act();
+        EXPECT_EQ(tray.pictureChanges() - pictures, step.pictures);
+        EXPECT_EQ(tray.hintChanges() - hints, step.hints);
+        if (firstTwelve == 0) {
+            firstTwelve = tray.icon().cacheKey();
+        } else if (std::string_view(step.name) == "a text again") {
+            EXPECT_EQ(tray.icon().cacheKey(), firstTwelve); // not drawn again
+        }
+    }
+    EXPECT_EQ(tray.iconIndex(), 0);
+    EXPECT_TRUE(tray.text().isEmpty());
+    EXPECT_EQ(tray.hint(), QStringLiteral("距下一条评论 12 秒"));
+}
+
+// The status line draws its text as a label does, also after its numbers changed in place.
+TEST(StatusLine, DrawsItsTextAsALabelDoes) {
+    const auto inked = [](QWidget& widget) {
+        widget.resize(600, widget.sizeHint().height() + 4);
+        const QImage image = widget.grab().toImage();
+        const QColor background = image.pixelColor(image.width() - 1, 0);
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return std::pair{left, right};
+    };
+    const QString texts[] = {
+        QStringLiteral("批量评价：已发表第 1 条，共 20 条；成功 1，失败 0；下一条 85 秒后"),
+        QStringLiteral("批量评价：已发表第 1 条，共 20 条；成功 1，失败 0；下一条 9 秒后"),
+        QStringLiteral("批量评价已停止：成功 3 条，失败 0 条"),
+    };
+    ui::StatusLine line;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        line.setText(text);
+        EXPECT_EQ(line.text(), text);
+        QLabel label(text);
+        label.setMargin(0);
+        label.setContentsMargins(1, 0, 0, 0);
+        const auto [lineLeft, lineRight] = inked(line);
+        const auto [labelLeft, labelRight] = inked(label);
+        ASSERT_GE(lineRight, 0);
+        EXPECT_NEAR(lineLeft, labelLeft, 1);
+        EXPECT_NEAR(lineRight, labelRight, 1);
+    }
 }
 
 TEST(ShellSettings, TheLibraryIsFoundInTheConfigurationFolderUnlessSet) {
