@@ -72,7 +72,7 @@ void BM_PumpAndSleep1ms(benchmark::State& state) {
 
 // A main window logged in to the stand-in runs a batch of its pending downloads: the first post
 // goes out at once, then the run waits the interval drawn between 70 and 120 seconds (the
-// shortest the settings allow). Measured: `duration` of that wait.
+// shortest the settings allow). Measured: `duration` of that wait, from 2 seconds into it.
 void BM_WindowWait(benchmark::State& state) {
     using namespace quillora;
     const std::chrono::milliseconds duration(state.range(0));
@@ -122,7 +122,8 @@ void BM_WindowWait(benchmark::State& state) {
             state.SkipWithError("the run did not wait");
             return;
         }
-        bench::runEventsFor(100); // the wait's first countdown drawn
+        // The post's aftermath (its journal entry, the kept list) is over.
+        bench::runEventsFor(2'000);
         const double before = processSeconds();
         bench::runEventsFor(static_cast<int>(duration.count()));
         const double used = processSeconds() - before;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -55,33 +56,37 @@ const QStaticText& StatusLine::laidOut(const QString& run) {
     return *m_runs.insert(run, text);
 }
 
-qreal StatusLine::textWidth() const {
-    return m_parts.isEmpty() ? 0 : m_parts.constLast().x + m_parts.constLast().width;
-}
-
 void StatusLine::setText(const QString& text) {
     if (text == m_text) {
         return;
     }
-    const qreal widthBefore = textWidth();
     m_text = text;
     setAccessibleName(text);
-    const QStringList runs = runsOf(text);
-    qsizetype same = 0; // the leading runs that stay where they are
-    while (same < runs.size() && same < m_parts.size() && runs[same] == m_parts[same].text) {
-        ++same;
+    const QList<Part> before = std::exchange(m_parts, {});
+    QRegion changed; // where the line now differs from before
+    const auto span = [this](const Part& part) {
+        const auto left = static_cast<int>(std::floor(Margin + part.x));
+        return QRect(left, 0, static_cast<int>(std::ceil(Margin + part.x + part.width)) - left + 1,
+                     height());
+    };
+    qreal x = 0;
+    for (const QString& run : runsOf(text)) {
+        const QStaticText& laidOut = this->laidOut(run);
+        m_parts.append({run, laidOut, x, laidOut.size().width()});
+        const Part& now = m_parts.constLast();
+        const qsizetype i = m_parts.size() - 1;
+        if (i >= before.size() || before[i].text != run || before[i].x != x) {
+            changed += span(now);
+            if (i < before.size()) {
+                changed += span(before[i]);
+            }
+        }
+        x += now.width;
     }
-    m_parts.resize(same);
-    qreal x = textWidth();
-    const qreal changedFrom = x;
-    for (qsizetype i = same; i < runs.size(); ++i) {
-        const QStaticText& run = laidOut(runs[i]);
-        m_parts.append({runs[i], run, x, run.size().width()});
-        x += m_parts.constLast().width;
+    for (qsizetype i = m_parts.size(); i < before.size(); ++i) {
+        changed += span(before[i]);
     }
-    const int left = Margin + static_cast<int>(std::floor(changedFrom));
-    update(QRect(left, 0, Margin + static_cast<int>(std::ceil(std::max(widthBefore, x))) - left + 1,
-                 height()));
+    update(changed);
 }
 
 QSize StatusLine::sizeHint() const {

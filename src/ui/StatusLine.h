@@ -12,7 +12,7 @@ namespace quillora::ui {
 // changes every second (a countdown in the status bar) is redrawn in place, without the window
 // being laid out again around it. The line is laid out in single digits and the runs of text
 // between them, each laid out once and kept for a while: a countdown's next number lays out
-// nothing new, and a change redraws the line from the first run that changed. It takes the width
+// nothing new, and a change redraws only the runs that changed or moved. It takes the width
 // its layout gives and cuts a longer text.
 class StatusLine final : public QWidget {
     Q_OBJECT
@@ -40,7 +40,6 @@ private:
     };
     // The run laid out, from the runs kept when it was seen lately.
     const QStaticText& laidOut(const QString& run);
-    qreal textWidth() const;
 
     QString m_text;
     QList<Part> m_parts;
