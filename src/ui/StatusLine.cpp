@@ -86,7 +86,7 @@ void StatusLine::setText(const QString& text) {
     for (qsizetype i = m_parts.size(); i < before.size(); ++i) {
         changed += span(before[i]);
     }
-    update(changed);
+    repaint(changed); // at once: the tick that changed it wakes the program once, not twice
 }
 
 QSize StatusLine::sizeHint() const {
