@@ -123,9 +123,17 @@ SingleCommentPage::SingleCommentPage(run::MemberSession& member, QWidget* parent
     starsCaption->setBuddy(m_stars);
     post->addWidget(starsCaption);
     post->addWidget(m_stars);
-    m_post = new QPushButton(QStringLiteral("评论(&C)"), this);
+    m_post = new QPushButton(this);
     m_post->setObjectName(QStringLiteral("postCommentButton"));
     m_post->setEnabled(false);
+    // The size of its widest text, so that a countdown ticking on it never lays the page out.
+    QSize widest;
+    for (const QString& text :
+         {QStringLiteral("9999秒"), QStringLiteral("已评价"), QStringLiteral("评论(&C)")}) {
+        m_post->setText(text);
+        widest = widest.expandedTo(m_post->sizeHint());
+    }
+    m_post->setFixedSize(widest);
     post->addWidget(m_post);
     layout->addLayout(post);
     m_verdict = ui::plainLabel(QString(), "reviewVerdictLabel", this);

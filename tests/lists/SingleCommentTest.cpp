@@ -182,6 +182,38 @@ TEST_F(SingleCommentTest, TheIntervalGateRefusesPostsDuringTheCountdown) {
     EXPECT_EQ(server->requests().size(), requests + 2);
 }
 
+// The post button counts the site's minute down on its face without laying the page out again:
+// it keeps the size of its widest text.
+TEST_F(SingleCommentTest, TheCountdownOnThePostButtonLaysNothingOut) {
+    open(QStringLiteral("第三个"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(1));
+    EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
+    open(QStringLiteral("第一个 <b>资源</b>"));
+    QTest::qWait(100); // what opening the resource laid out is done
+
+    struct LayoutCounter : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            requests += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } layouts;
+    QStringList faces;
+    QObject::connect(&member->pacer(), &run::CommentPacer::countdownChanged, window.get(),
+                     [&] { faces.append(postButton()->text()); });
+    const QSize size = postButton()->size();
+    qApp->installEventFilter(&layouts);
+    clock.setSpeed(20); // a second in 50 ms
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faces.size() >= 4; }, 5'000));
+    qApp->removeEventFilter(&layouts);
+
+    EXPECT_TRUE(faces.first().endsWith(u'秒')) << faces.first().toStdString();
+    EXPECT_NE(faces.first(), faces.last());
+    EXPECT_EQ(layouts.requests, 0);
+    EXPECT_EQ(postButton()->size(), size);
+    EXPECT_GE(postButton()->width(), postButton()->sizeHint().width());
+}
+
 // Every outcome shows in the page; unless the comment is in, it stays in the field and the
 // member can post again.
 TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
