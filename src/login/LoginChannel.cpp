@@ -42,17 +42,8 @@ void LoginChannel::readInput() {
         return;
     }
     m_pending.append(buffer, n);
-    qsizetype end = 0;
-    while ((end = m_pending.indexOf('\n')) >= 0) {
-        const QByteArray line = m_pending.left(end);
-        m_pending.remove(0, end + 1);
-        if (const auto message = run::readLoginMessage(line)) {
-            Q_EMIT received(*message);
-        }
-    }
-    // A line no window writes; no reason to keep growing it.
-    if (m_pending.size() > 1 << 20) {
-        m_pending.clear();
+    for (const run::LoginMessage& message : run::takeLoginMessages(m_pending)) {
+        Q_EMIT received(message);
     }
 }
 

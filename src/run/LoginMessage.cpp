@@ -165,4 +165,19 @@ std::optional<LoginMessage> readLoginMessage(QByteArrayView line) {
     return message;
 }
 
+QList<LoginMessage> takeLoginMessages(QByteArray& pending) {
+    QList<LoginMessage> messages;
+    qsizetype start = 0;
+    for (qsizetype end = 0; (end = pending.indexOf('\n', start)) >= 0; start = end + 1) {
+        if (auto message = readLoginMessage(QByteArrayView(pending).sliced(start, end - start))) {
+            messages.append(std::move(*message));
+        }
+    }
+    pending.remove(0, start);
+    if (pending.size() > 1 << 20) {
+        pending.clear(); // no line of either program is this long
+    }
+    return messages;
+}
+
 } // namespace quillora::run

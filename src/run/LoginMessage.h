@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QNetworkCookie>
 #include <QString>
 #include <QUrl>
@@ -39,5 +40,9 @@ QByteArray writeLoginMessage(const LoginMessage& message);
 
 // The message a line holds (with or without its '\n'); none for a line that holds none.
 std::optional<LoginMessage> readLoginMessage(QByteArrayView line);
+
+// Takes the whole lines out of what was received so far (`pending`) and returns their messages;
+// a part line stays for the next call. A part line beyond any message's length is dropped.
+QList<LoginMessage> takeLoginMessages(QByteArray& pending);
 
 } // namespace quillora::run

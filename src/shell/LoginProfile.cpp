@@ -21,9 +21,12 @@ LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
     connect(&m_program, &LoginProgram::received, this, &LoginProfile::takeMessage);
     connect(&m_program, &LoginProgram::ended, this, &LoginProfile::loginEnded);
     m_forgotten = QFile::exists(run::forgottenLoginMark(m_storagePath));
+    if (m_forgotten) {
+        return; // no login until the next one
+    }
     // An unreadable store (a browser holding it locked, say) counts as no login: the member
     // logs in again.
-    const run::ProfileCookies kept = run::readProfileLogin(m_storagePath);
+    const run::ProfileCookies kept = run::readProfileCookies(cookieDatabasePath());
     if (kept.error) {
         qWarning("%s", qUtf8Printable(*kept.error));
     }

@@ -49,17 +49,9 @@ void LoginProgram::send(const run::LoginMessage& message) {
 
 void LoginProgram::readOutput() {
     m_pending.append(m_process->readAllStandardOutput());
-    qsizetype end = 0;
-    while ((end = m_pending.indexOf('\n')) >= 0) {
-        const QByteArray line = m_pending.left(end);
-        m_pending.remove(0, end + 1);
-        if (const auto message = run::readLoginMessage(line)) {
-            m_loggedIn = m_loggedIn || message->kind == run::LoginMessage::Kind::Account;
-            Q_EMIT received(*message);
-        }
-    }
-    if (m_pending.size() > 1 << 20) {
-        m_pending.clear(); // no login program writes such a line
+    for (const run::LoginMessage& message : run::takeLoginMessages(m_pending)) {
+        m_loggedIn = m_loggedIn || message.kind == run::LoginMessage::Kind::Account;
+        Q_EMIT received(message);
     }
 }
 

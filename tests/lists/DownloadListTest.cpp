@@ -1,5 +1,6 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/LayoutRequests.h"
 #include "tests/support/SoundComments.h"
 
 #include "batch/BatchPage.h"
@@ -60,6 +61,14 @@ protected:
         openWindow(true);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
+    }
+
+    // Every row of the batch list with a sound comment and five stars.
+    static void completeRows(run::BatchListModel& model) {
+        for (int row = 0; row < model.count(); ++row) {
+            model.setComment(row, quillora::testing::soundComment(row));
+            model.setRating(row, QStringLiteral("5"));
+        }
     }
 
     void fetch() {
@@ -483,10 +492,7 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
     find<QPushButton>("batchCommentButton")->click();
     auto* batchPage = window->findChild<batch::BatchPage*>();
     ASSERT_NE(batchPage, nullptr);
-    for (int row = 0; row < batchPage->model().count(); ++row) {
-        batchPage->model().setComment(row, quillora::testing::soundComment(row));
-        batchPage->model().setRating(row, QStringLiteral("5"));
-    }
+    completeRows(batchPage->model());
     // The first post stays on its way while the rules are looked at.
     server->setFault(QStringLiteral("/index.php/comment/post_comment"), sandbox::Fault::Stall);
     find<QPushButton>("startRatingButton")->click();
@@ -532,18 +538,8 @@ TEST_F(DownloadListTest, ABatchWaitChangesOnlyTheCountdownsTexts) {
     find<QPushButton>("batchCommentButton")->click();
     auto* batchPage = window->findChild<batch::BatchPage*>();
     ASSERT_NE(batchPage, nullptr);
-    for (int row = 0; row < batchPage->model().count(); ++row) {
-        batchPage->model().setComment(row, quillora::testing::soundComment(row));
-        batchPage->model().setRating(row, QStringLiteral("5"));
-    }
-    // Counts the window's layout requests.
-    struct LayoutCounter : QObject {
-        int requests = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            requests += event->type() == QEvent::LayoutRequest ? 1 : 0;
-            return false;
-        }
-    } layouts;
+    completeRows(batchPage->model());
+    LayoutRequests layouts; // the window's
     struct Tick {
         int seconds;
         QString status;
@@ -585,7 +581,7 @@ TEST_F(DownloadListTest, ABatchWaitChangesOnlyTheCountdownsTexts) {
         EXPECT_EQ(tick.pictures, ticks[i - 1].pictures + 1);
         EXPECT_EQ(tick.hints, ticks[i - 1].hints + 1);
     }
-    EXPECT_EQ(layouts.requests, 0);
+    EXPECT_EQ(layouts.count, 0);
 }
 
 // Closing the window while the generator reads comment threads or while a batch run waits ends
@@ -598,10 +594,7 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         bool close = true; // false: the window is destroyed as it is (the program ends)
     };
     const auto completeRowsAndStart = [this](batch::BatchPage& page) {
-        for (int row = 0; row < page.model().count(); ++row) {
-            page.model().setComment(row, quillora::testing::soundComment(row));
-            page.model().setRating(row, QStringLiteral("5"));
-        }
+        completeRows(page.model());
         find<QPushButton>("startRatingButton")->click();
     };
     const auto waiting = [this] {
@@ -698,10 +691,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     fetch();
     find<QPushButton>("batchCommentButton")->click();
     auto* page = window->findChild<batch::BatchPage*>();
-    for (int row = 0; row < page->model().count(); ++row) {
-        page->model().setComment(row, quillora::testing::soundComment(row));
-        page->model().setRating(row, QStringLiteral("5"));
-    }
+    completeRows(page->model());
     const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
     server->setAnswerDelay(std::chrono::milliseconds(400));
     find<QPushButton>("startRatingButton")->click();

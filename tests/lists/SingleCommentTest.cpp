@@ -1,5 +1,6 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/LayoutRequests.h"
 #include "tests/support/SoundComments.h"
 
 #include "lists/DownloadListPage.h"
@@ -191,13 +192,7 @@ TEST_F(SingleCommentTest, TheCountdownOnThePostButtonLaysNothingOut) {
     open(QStringLiteral("第一个 <b>资源</b>"));
     QTest::qWait(100); // what opening the resource laid out is done
 
-    struct LayoutCounter : QObject {
-        int requests = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            requests += event->type() == QEvent::LayoutRequest ? 1 : 0;
-            return false;
-        }
-    } layouts;
+    LayoutRequests layouts;
     QStringList faces;
     QObject::connect(&member->pacer(), &run::CommentPacer::countdownChanged, window.get(),
                      [&] { faces.append(postButton()->text()); });
@@ -209,7 +204,7 @@ TEST_F(SingleCommentTest, TheCountdownOnThePostButtonLaysNothingOut) {
 
     EXPECT_TRUE(faces.first().endsWith(u'秒')) << faces.first().toStdString();
     EXPECT_NE(faces.first(), faces.last());
-    EXPECT_EQ(layouts.requests, 0);
+    EXPECT_EQ(layouts.count, 0);
     EXPECT_EQ(postButton()->size(), size);
     EXPECT_GE(postButton()->width(), postButton()->sizeHint().width());
 }

@@ -74,3 +74,19 @@ TEST(LoginMessage, LinesThatHoldNoMessageAreIgnored) {
         EXPECT_FALSE(readLoginMessage(QByteArray(line))) << line;
     }
 }
+
+TEST(LoginMessage, WholeLinesAreTakenAndAPartLineWaits) {
+    const QByteArray stream = writeLoginMessage(LoginMessage::bringToFront()) + "noise\n" +
+                              writeLoginMessage(LoginMessage::account(QStringLiteral("甲"), {}));
+    QByteArray pending = stream.first(stream.size() - 5); // the account line arrives in part
+    QList<LoginMessage> got = takeLoginMessages(pending);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got.first().kind, LoginMessage::Kind::BringToFront);
+    EXPECT_FALSE(pending.isEmpty());
+
+    pending += stream.last(5);
+    got = takeLoginMessages(pending);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got.first().name, QStringLiteral("甲"));
+    EXPECT_TRUE(pending.isEmpty());
+}
