@@ -12,15 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace quillora;
 
 class LoginWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The stand-in's login page logs the member in by itself when `loginSubmitsItself` is set.
+    void serve(bool loginSubmitsItself) {
         sandbox::SandboxData data = sandbox::SandboxData::demo(3, 10);
-        data.loginSubmitsItself = true;
+        data.loginSubmitsItself = loginSubmitsItself;
         server = std::make_unique<sandbox::SandboxServer>(std::move(data));
         ASSERT_TRUE(server->listen());
         addresses = *site::SiteAddresses::forSite(server->baseUrl());
@@ -38,6 +40,13 @@ protected:
         return run::readProfileCookies(storage.filePath(QStringLiteral("profile/Cookies"))).cookies;
     }
 
+    // Whether a cookie of this name went through the spied signal.
+    static bool named(const QSignalSpy& cookies, const QByteArray& name) {
+        return std::ranges::any_of(cookies, [&](const QList<QVariant>& signal) {
+            return signal.first().value<QNetworkCookie>().name() == name;
+        });
+    }
+
     QTemporaryDir storage;
     std::unique_ptr<sandbox::SandboxServer> server;
     site::SiteAddresses addresses;
@@ -46,6 +55,7 @@ protected:
 // The login page's form logs the member in; the window names them and hands over the cookie the
 // site set; once it lets go of the engine, the profile's file holds the login.
 TEST_F(LoginWindowTest, RecognisesTheMemberAndKeepsTheLogin) {
+    ASSERT_NO_FATAL_FAILURE(serve(true));
     login::LoginWindow window(options());
     QSignalSpy recognised(&window, &login::LoginWindow::accountRecognised);
     QList<QNetworkCookie> added;
@@ -66,8 +76,10 @@ TEST_F(LoginWindowTest, RecognisesTheMemberAndKeepsTheLogin) {
 }
 
 // A cookie the site set on the window program's requests is stored by the browser; told to
-// forget, the browser drops everything it kept.
+// forget, the browser drops everything it kept. The login page stays unsubmitted: a login while
+// forgetting would store a cookie again.
 TEST_F(LoginWindowTest, TakesSiteCookiesAndForgetsOnRequest) {
+    ASSERT_NO_FATAL_FAILURE(serve(false));
     {
         login::LoginWindow window(options());
         QNetworkCookie cookie("refreshed", "second");
@@ -75,22 +87,15 @@ TEST_F(LoginWindowTest, TakesSiteCookiesAndForgetsOnRequest) {
         cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(30));
         QSignalSpy added(&window, &login::LoginWindow::cookieAdded);
         window.setSiteCookie(cookie, QUrl(server->baseUrl()));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QList<QVariant>& signal : added) {
-                    if (signal.first().value<QNetworkCookie>().name() == "refreshed") {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            20'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return named(added, "refreshed"); }, 20'000));
         window.releaseEngine();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !keptCookies().isEmpty(); }, 10'000));
     }
     {
         login::LoginWindow window(options(true));
-        QTest::qWait(500);
+        QSignalSpy removed(&window, &login::LoginWindow::cookieRemoved);
+        // The engine reads the kept cookies before it can drop them; let it go only after.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return named(removed, "refreshed"); }, 20'000));
         window.releaseEngine();
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return keptCookies().isEmpty(); }, 10'000));
