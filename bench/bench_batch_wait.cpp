@@ -1,7 +1,8 @@
 // Processor time of the program while a batch run waits between two posts: the run's single-shot
 // timer, with the event loop asleep until it fires, against a loop that runs the message pump and
 // sleeps 1 ms per turn; and the whole main window while a real batch run waits between two posts
-// (its countdown in the tray, the status bar and the pages). Each waits for real; the figure is
+// (its countdown in the tray, the status bar and the pages), beside a bare label that counts down.
+// Each waits for real; the figure is
 // given per minute.
 #include "bench/BenchWindow.h"
 
@@ -70,6 +71,30 @@ void BM_PumpAndSleep1ms(benchmark::State& state) {
     });
 }
 
+// The floor of any countdown a window shows: a bare label of the window's first size whose text
+// changes once a second, and nothing else in the program.
+void BM_BareCountdown(benchmark::State& state) {
+    const std::chrono::milliseconds duration(state.range(0));
+    QLabel label;
+    label.resize(800, 480);
+    label.show();
+    int seconds = 120;
+    const auto tick = [&] {
+        label.setText(QStringLiteral("下一条 %1 秒后").arg(seconds--));
+    };
+    tick();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &label, tick);
+    timer.start(1000);
+    quillora::bench::runEventsFor(2'000);
+    for (auto _ : state) {
+        const double before = processSeconds();
+        quillora::bench::runEventsFor(static_cast<int>(duration.count()));
+        state.counters["cpu_ms_per_60s_wait"] = (processSeconds() - before) * 1000.0 *
+                                                (60'000.0 / static_cast<double>(duration.count()));
+    }
+}
+
 // A main window logged in to the stand-in runs a batch of its pending downloads: the first post
 // goes out at once, then the run waits the interval drawn between 70 and 120 seconds (the
 // shortest the settings allow). Measured: `duration` of that wait, from 2 seconds into it.
@@ -136,6 +161,12 @@ void BM_WindowWait(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_WindowWait)
+    ->Arg(60'000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCountdown)
     ->Arg(60'000)
     ->Iterations(1)
     ->UseRealTime()
