@@ -33,6 +33,12 @@ double processSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
+// Reports `used` seconds of processor over a wait of `duration`, scaled to a minute.
+void reportPerMinute(benchmark::State& state, double used, std::chrono::milliseconds duration) {
+    state.counters["cpu_ms_per_60s_wait"] =
+        used * 1000.0 * (60'000.0 / static_cast<double>(duration.count()));
+}
+
 // Runs `wait` for `duration` and reports the processor time it used, scaled to a minute.
 template <typename Wait> void measure(benchmark::State& state, Wait wait) {
     const std::chrono::milliseconds duration(state.range(0));
@@ -45,9 +51,7 @@ template <typename Wait> void measure(benchmark::State& state, Wait wait) {
         wait(duration);
         used += processSeconds() - before;
     }
-    const double perWait = used / static_cast<double>(state.iterations());
-    state.counters["cpu_ms_per_60s_wait"] =
-        perWait * 1000.0 * (60'000.0 / static_cast<double>(duration.count()));
+    reportPerMinute(state, used / static_cast<double>(state.iterations()), duration);
 }
 
 void BM_TimerWait(benchmark::State& state) {
@@ -90,8 +94,7 @@ void BM_BareCountdown(benchmark::State& state) {
     for (auto _ : state) {
         const double before = processSeconds();
         quillora::bench::runEventsFor(static_cast<int>(duration.count()));
-        state.counters["cpu_ms_per_60s_wait"] = (processSeconds() - before) * 1000.0 *
-                                                (60'000.0 / static_cast<double>(duration.count()));
+        reportPerMinute(state, processSeconds() - before, duration);
     }
 }
 
@@ -153,8 +156,7 @@ void BM_WindowWait(benchmark::State& state) {
         bench::runEventsFor(static_cast<int>(duration.count()));
         const double used = processSeconds() - before;
         page->run().stop();
-        state.counters["cpu_ms_per_60s_wait"] =
-            used * 1000.0 * (60'000.0 / static_cast<double>(duration.count()));
+        reportPerMinute(state, used, duration);
     }
 }
 
