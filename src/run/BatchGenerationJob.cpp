@@ -45,12 +45,12 @@ void BatchGenerationJob::request(int row) {
     site::SiteReply* reply = m_session.get(
         site::commentThreadAddress(m_session.addresses(), m_setup.model.entry(row).resourceId), {},
         this);
-    m_inFlight.insert(row, reply);
+    m_replies.sent(row, reply);
     connect(reply, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
         if (answer.cancelled) {
             return; // a thread no longer wanted, already dropped
         }
-        m_inFlight.remove(row);
+        m_replies.answered(row);
         threadAnswered(row, answer);
     });
 }
@@ -61,44 +61,26 @@ void BatchGenerationJob::threadAnswered(int row, const site::SiteAnswer& answer)
     }
     try {
         site::requirePage(answer);
-        m_arrived.insert(row, answer.body);
+        m_replies.keep(row, answer.body);
     } catch (const site::SiteError& error) {
-        failAt(row, error.text());
+        m_replies.failAt(row, error.text()); // rows after it are not filled any more
     }
     fillWindow();
-    if (row == m_nextToFill || (m_failure && m_failure->row == m_nextToFill)) {
+    if (const auto& failure = m_replies.failure();
+        row == m_nextToFill || (failure && failure->at == m_nextToFill)) {
         m_nextRow.start();
     }
 }
 
-void BatchGenerationJob::failAt(int row, const QString& text) {
-    if (m_failure && m_failure->row < row) {
-        return; // an earlier row failed already
-    }
-    m_failure = Failure{row, text};
-    // Rows after the failed one are not filled any more; those before it still are.
-    for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
-        if (it.key() > row) {
-            if (it.value()) {
-                it.value()->cancel();
-            }
-            it = m_inFlight.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    m_arrived.removeIf([row](const auto& arrived) { return arrived.key() > row; });
-}
-
 void BatchGenerationJob::fillWindow() {
     m_nextToRequest = std::max(m_nextToRequest, m_nextToFill);
-    while (m_running && m_inFlight.size() < m_setup.maxInFlight) {
+    while (m_running && m_replies.inFlightCount() < m_setup.maxInFlight) {
         if (m_lateRead) {
             m_lateRead = false;
             request(m_nextToFill);
             continue;
         }
-        if (m_failure || m_nextToRequest >= m_rows) {
+        if (m_replies.failure() || m_nextToRequest >= m_rows) {
             return;
         }
         const int row = m_nextToRequest++;
@@ -112,8 +94,8 @@ void BatchGenerationJob::fillNextRow() {
     if (!m_running) {
         return;
     }
-    if (m_failure && m_nextToFill >= m_failure->row) {
-        finish(m_failure->text); // every row before the failed one is filled
+    if (const auto& failure = m_replies.failure(); failure && m_nextToFill >= failure->at) {
+        finish(failure->text); // every row before the failed one is filled
         return;
     }
     if (m_nextToFill >= std::min(m_rows, m_setup.model.count())) {
@@ -122,16 +104,16 @@ void BatchGenerationJob::fillNextRow() {
     }
     const int row = m_nextToFill;
     const RowGeneration how = m_setup.how();
-    std::optional<QString> body;
-    if (const auto arrived = m_arrived.find(row); arrived != m_arrived.end()) {
-        body = std::move(*arrived);
-        m_arrived.erase(arrived);
-    } else if (m_inFlight.contains(row) || m_lateRead) {
-        return; // its answer brings the turn back
-    } else if (needsThread(how, m_setup.model.entry(row))) {
-        m_lateRead = true;
-        fillWindow();
-        return;
+    const std::optional<QString> body = m_replies.take(row);
+    if (!body) {
+        if (m_replies.inFlight(row) || m_lateRead) {
+            return; // its answer brings the turn back
+        }
+        if (needsThread(how, m_setup.model.entry(row))) {
+            m_lateRead = true;
+            fillWindow();
+            return;
+        }
     }
     ++m_nextToFill;
     std::optional<QStringList> thread;
@@ -176,15 +158,7 @@ void BatchGenerationJob::finish(std::optional<QString> error, bool cancelled) {
     m_running = false;
     m_ended = true;
     m_nextRow.stop();
-    const auto inFlight = m_inFlight;
-    m_inFlight.clear();
-    for (const QPointer<site::SiteReply>& reply : inFlight) {
-        if (reply) {
-            reply->cancel();
-        }
-    }
-    m_arrived.clear();
-    m_failure.reset();
+    m_replies.clear();
     m_generator.reset();
     BatchGenerationResult result;
     result.elapsedMs = m_clock.elapsed();

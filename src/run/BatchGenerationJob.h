@@ -2,11 +2,10 @@
 
 #include "run/RowGeneration.h"
 #include "site/HistoryFetchJob.h"
+#include "site/OrderedReplies.h"
 
 #include <QElapsedTimer>
-#include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -19,7 +18,6 @@ class RandomSource;
 } // namespace quillora::comments
 
 namespace quillora::site {
-class SiteReply;
 class SiteSession;
 struct SiteAnswer;
 } // namespace quillora::site
@@ -82,7 +80,6 @@ Q_SIGNALS:
 private:
     void request(int row);
     void threadAnswered(int row, const site::SiteAnswer& answer);
-    void failAt(int row, const QString& text);
     void fillWindow();
     void fillNextRow();
     void fill(int row, const RowGeneration& how, const std::optional<QStringList>& thread);
@@ -99,13 +96,7 @@ private:
     int m_filled = 0;
     // The row next in turn needs its thread after all (the options changed after it was passed).
     bool m_lateRead = false;
-    QMap<int, QPointer<site::SiteReply>> m_inFlight;
-    QMap<int, QString> m_arrived; // answered threads waiting for their turn
-    struct Failure {
-        int row;
-        QString text;
-    };
-    std::optional<Failure> m_failure; // the earliest row whose read failed
+    site::OrderedReplies m_replies; // by row
     std::optional<RowGenerator> m_generator;
     QTimer m_nextRow; // the next row, on the next turn of the loop
 };

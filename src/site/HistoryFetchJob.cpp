@@ -28,11 +28,10 @@ void HistoryFetchJob::start() {
     m_entries.clear();
     m_links.clear();
     m_duplicatesDropped = 0;
-    m_arrived.clear();
+    m_replies.clear();
     m_pages = 0;
     m_nextToRequest = 2;
     m_nextToStore = 1;
-    m_failure.reset();
     m_loginRequired = false;
     request(1);
 }
@@ -45,12 +44,12 @@ void HistoryFetchJob::cancel() {
 
 void HistoryFetchJob::request(qint64 page) {
     SiteReply* reply = m_session.get(m_session.addresses().historyPage(page), {}, this);
-    m_inFlight.insert(page, reply);
+    m_replies.sent(page, reply);
     connect(reply, &SiteReply::finished, this, [this, page](const SiteAnswer& answer) {
         if (answer.cancelled) {
             return; // a page no longer wanted, already dropped
         }
-        m_inFlight.remove(page);
+        m_replies.answered(page);
         pageAnswered(page, answer);
     });
 }
@@ -81,53 +80,31 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
                 Q_EMIT resourceCountRead(resources);
             }
         }
-        m_arrived.insert(page, answer.body);
+        m_replies.keep(page, answer.body);
     } catch (const SiteError& error) {
-        failAt(page, error.text());
+        m_replies.failAt(page, error.text());
     }
     storeReadyPages();
     if (!m_running) {
         return;
     }
-    if (m_failure) {
-        if (m_nextToStore >= m_failure->page) {
-            finish(m_failure->text); // every page before the failed one is stored
+    if (const auto& failure = m_replies.failure()) {
+        if (m_nextToStore >= failure->at) {
+            finish(failure->text); // every page before the failed one is stored
         }
         return;
     }
     fillWindow();
-    if (m_inFlight.isEmpty() && m_nextToStore > std::max<qint64>(1, m_pages)) {
+    if (m_replies.inFlightCount() == 0 && m_nextToStore > std::max<qint64>(1, m_pages)) {
         finish(std::nullopt);
     }
 }
 
-void HistoryFetchJob::failAt(qint64 page, const QString& text) {
-    if (m_failure && m_failure->page < page) {
-        return; // an earlier page failed already
-    }
-    m_failure = Failure{page, text};
-    // Pages after the failed one are not wanted any more; those before it still count.
-    for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
-        if (it.key() > page) {
-            if (it.value()) {
-                it.value()->cancel();
-            }
-            it = m_inFlight.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    m_arrived.removeIf([page](const auto& arrived) { return arrived.key() > page; });
-}
-
 void HistoryFetchJob::storeReadyPages() {
-    for (auto next = m_arrived.find(m_nextToStore); next != m_arrived.end();
-         next = m_arrived.find(m_nextToStore)) {
-        const QString body = std::move(*next);
-        m_arrived.erase(next);
+    while (const std::optional<QString> body = m_replies.take(m_nextToStore)) {
         const qint64 page = m_nextToStore++;
         const qsizetype before = m_entries.size();
-        for (DownloadEntry& entry : readHistoryEntries(body)) {
+        for (DownloadEntry& entry : readHistoryEntries(*body)) {
             if (!entry.link.isEmpty()) {
                 if (m_links.contains(entry.link)) {
                     ++m_duplicatesDropped;
@@ -145,7 +122,7 @@ void HistoryFetchJob::storeReadyPages() {
 }
 
 void HistoryFetchJob::fillWindow() {
-    while (m_running && !m_failure && m_inFlight.size() < m_maxInFlight &&
+    while (m_running && !m_replies.failure() && m_replies.inFlightCount() < m_maxInFlight &&
            m_nextToRequest <= m_pages) {
         request(m_nextToRequest++);
     }
@@ -154,15 +131,7 @@ void HistoryFetchJob::fillWindow() {
 void HistoryFetchJob::finish(std::optional<QString> error, bool cancelled) {
     m_running = false;
     m_ended = true;
-    const auto inFlight = m_inFlight;
-    m_inFlight.clear();
-    for (const QPointer<SiteReply>& reply : inFlight) {
-        if (reply) {
-            reply->cancel();
-        }
-    }
-    m_arrived.clear();
-    m_failure.reset();
+    m_replies.clear();
     HistoryFetchResult result;
     result.elapsedMs = m_clock.elapsed();
     result.error = std::move(error);

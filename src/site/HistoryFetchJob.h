@@ -1,11 +1,10 @@
 #pragma once
 
 #include "site/DownloadEntry.h"
+#include "site/OrderedReplies.h"
 
 #include <QElapsedTimer>
-#include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -13,7 +12,6 @@
 
 namespace quillora::site {
 
-class SiteReply;
 class SiteSession;
 struct SiteAnswer;
 
@@ -71,7 +69,6 @@ Q_SIGNALS:
 private:
     void request(qint64 page);
     void pageAnswered(qint64 page, const SiteAnswer& answer);
-    void failAt(qint64 page, const QString& text);
     void storeReadyPages();
     void fillWindow();
     void finish(std::optional<QString> error, bool cancelled = false);
@@ -85,13 +82,7 @@ private:
     qint64 m_pageLimit = 0;     // none
     qint64 m_nextToRequest = 2; // pages 2..m_pages
     qint64 m_nextToStore = 1;
-    QMap<qint64, QPointer<SiteReply>> m_inFlight;
-    QMap<qint64, QString> m_arrived; // answered pages waiting for an earlier one
-    struct Failure {
-        qint64 page;
-        QString text;
-    };
-    std::optional<Failure> m_failure; // the earliest page that failed
+    OrderedReplies m_replies; // by page
     DownloadEntries m_entries;
     QSet<QString> m_links; // of the stored entries
     qsizetype m_duplicatesDropped = 0;
