@@ -26,6 +26,10 @@ QString profileStoragePath(const QString& profileName) {
            QStringLiteral("/QtWebEngine/") + profileName;
 }
 
+QString profileCookieFile(const QString& storagePath) {
+    return storagePath + QStringLiteral("/Cookies");
+}
+
 QString forgottenLoginMark(const QString& storagePath) {
     return storagePath + QStringLiteral(".forgotten");
 }
@@ -34,7 +38,7 @@ ProfileCookies readProfileLogin(const QString& storagePath) {
     if (QFile::exists(forgottenLoginMark(storagePath))) {
         return {};
     }
-    return readProfileCookies(storagePath + QStringLiteral("/Cookies"));
+    return readProfileCookies(profileCookieFile(storagePath));
 }
 
 ProfileCookies readKeptLogin(const site::SiteAddresses& addresses) {

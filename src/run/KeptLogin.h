@@ -19,6 +19,9 @@ QString profileNameFor(const site::SiteAddresses& addresses);
 // Where the browser engine keeps a profile of that name (the program's data folder).
 QString profileStoragePath(const QString& profileName);
 
+// The browser's cookie file in a profile's folder.
+QString profileCookieFile(const QString& storagePath);
+
 // The mark beside a profile's folder that its login was forgotten: until a member logs in
 // again, what the browser kept there is no login.
 QString forgottenLoginMark(const QString& storagePath);

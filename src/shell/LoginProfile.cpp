@@ -38,7 +38,7 @@ QString LoginProfile::defaultStoragePath(const QString& storageName) {
 }
 
 QString LoginProfile::cookieDatabasePath() const {
-    return QDir(m_storagePath).filePath(QStringLiteral("Cookies"));
+    return run::profileCookieFile(m_storagePath);
 }
 
 void LoginProfile::startLogin(const LoginLaunch& launch) {
