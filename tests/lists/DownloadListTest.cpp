@@ -71,6 +71,18 @@ protected:
         }
     }
 
+    // Four downloads read and copied to the batch page, every row completed; the batch page.
+    batch::BatchPage* completeBatch() {
+        loggedInWindow(fourEntries());
+        fetch();
+        find<QPushButton>("batchCommentButton")->click();
+        auto* page = window->findChild<batch::BatchPage*>();
+        if (page != nullptr) {
+            completeRows(page->model());
+        }
+        return page;
+    }
+
     void fetch() {
         find<QPushButton>("fetchHistoryButton")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return find<QTabWidget>("pages")->currentIndex() == 1; },
@@ -487,12 +499,8 @@ TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
 }
 
 TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
-    loggedInWindow(fourEntries());
-    fetch();
-    find<QPushButton>("batchCommentButton")->click();
-    auto* batchPage = window->findChild<batch::BatchPage*>();
+    auto* batchPage = completeBatch();
     ASSERT_NE(batchPage, nullptr);
-    completeRows(batchPage->model());
     // The first post stays on its way while the rules are looked at.
     server->setFault(QStringLiteral("/index.php/comment/post_comment"), sandbox::Fault::Stall);
     find<QPushButton>("startRatingButton")->click();
@@ -533,12 +541,8 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
 // nothing else: the window is not laid out again, the tray's picture and hint change once a
 // second.
 TEST_F(DownloadListTest, ABatchWaitChangesOnlyTheCountdownsTexts) {
-    loggedInWindow(fourEntries());
-    fetch();
-    find<QPushButton>("batchCommentButton")->click();
-    auto* batchPage = window->findChild<batch::BatchPage*>();
+    auto* batchPage = completeBatch();
     ASSERT_NE(batchPage, nullptr);
-    completeRows(batchPage->model());
     LayoutRequests layouts; // the window's
     struct Tick {
         int seconds;
@@ -687,11 +691,8 @@ TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
 // at that moment), the next start offers it back, and the resumed run checks the history first:
 // the row whose post went in is done, not posted again.
 TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost) {
-    loggedInWindow(fourEntries());
-    fetch();
-    find<QPushButton>("batchCommentButton")->click();
-    auto* page = window->findChild<batch::BatchPage*>();
-    completeRows(page->model());
+    auto* page = completeBatch();
+    ASSERT_NE(page, nullptr);
     const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
     server->setAnswerDelay(std::chrono::milliseconds(400));
     find<QPushButton>("startRatingButton")->click();
