@@ -7,29 +7,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-3}
-work=$(mktemp -d)
-sandbox_pid=""
-cleanup() {
-  [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/standin.sh
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 : >"$work/times"
 for _ in $(seq "$runs"); do
-  "$build/sandbox/quillora-sandbox" --resources 6 --comment-interval 0 \
-    --cookies-file "$work/cookies.txt" >"$work/sandbox.out" &
-  sandbox_pid=$!
-  for _ in $(seq 50); do [ -s "$work/sandbox.out" ] && break; sleep 0.1; done
-  site=$(head -n 1 "$work/sandbox.out")
+  start_standin --resources 6 --comment-interval 0
   /usr/bin/time -f "%e %U %S" -o "$work/one" "$build/src/cli/quillora-cli" --site "$site" \
     --cookies "$work/cookies.txt" batch --comments spin --rating 5 --interval 60-120 \
     --time-scale 0.05 >"$work/events" 2>/dev/null
   awk '{ printf "%s %.3f\n", $1, $2 + $3 }' "$work/one" >>"$work/times"
   echo "run: $(grep -c '"event":"waiting"' "$work/events") waits, $(grep -c '"event":"posted"' "$work/events") posts, $(cat "$work/one") (wall user sys)"
-  kill "$sandbox_pid"; wait "$sandbox_pid" 2>/dev/null || true; sandbox_pid=""
+  stop_standin
 done
 wall=$(cut -d' ' -f1 "$work/times" | median)
 cpu=$(cut -d' ' -f2 "$work/times" | median)

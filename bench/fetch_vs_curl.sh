@@ -7,19 +7,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-15}
 
-work=$(mktemp -d)
-sandbox_pid=""
-cleanup() {
-  [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$build/sandbox/quillora-sandbox" --resources 1000 --page-size 20 \
-  --cookies-file "$work/cookies.txt" >"$work/sandbox.out" &
-sandbox_pid=$!
-for _ in $(seq 50); do [ -s "$work/sandbox.out" ] && break; sleep 0.1; done
-site=$(head -n 1 "$work/sandbox.out")
+source bench/standin.sh
+start_standin --resources 1000 --page-size 20
 
 curl_args=()
 for n in $(seq 1 50); do

@@ -13,19 +13,8 @@ delay=${3:-0}
 runs=${4:-3}
 repeat=${5:-1}
 
-work=$(mktemp -d)
-sandbox_pid=""
-cleanup() {
-  [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$build/sandbox/quillora-sandbox" --resources "$resources" --page-size 20 \
-  --answer-delay "$delay" --cookies-file "$work/cookies.txt" >"$work/sandbox.out" &
-sandbox_pid=$!
-for _ in $(seq 100); do [ -s "$work/sandbox.out" ] && break; sleep 0.1; done
-site=$(head -n 1 "$work/sandbox.out")
+source bench/standin.sh
+start_standin --resources "$resources" --page-size 20 --answer-delay "$delay"
 echo "stand-in: $resources resources, 20 a page, answers after $delay ms"
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
