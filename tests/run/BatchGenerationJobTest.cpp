@@ -239,13 +239,12 @@ TEST(BatchGenerationJob, CancelStopsAtOnceAndFinishesOnce) {
         b.server->setAnswerDelay(QString::fromLatin1(ThreadPath.toByteArray()),
                                  std::chrono::milliseconds(60));
         int endingsAtCancel = -1;
-        qsizetype readsAtCancel = 0;
         const auto cancel = [&] {
-            readsAtCancel = b.threadRequests();
             b.job->cancel();
             endingsAtCancel = b.endings;
         };
-        b.start([] { return fromScore(); });
+        constexpr int InFlight = 2;
+        b.start([] { return fromScore(); }, InFlight);
         QObject::connect(b.job, &run::BatchGenerationJob::rowFilled, [&](int row) {
             if (row == c.cancelAfterRow) {
                 cancel();
@@ -263,7 +262,10 @@ TEST(BatchGenerationJob, CancelStopsAtOnceAndFinishesOnce) {
         EXPECT_TRUE(b.result->cancelled);
         EXPECT_EQ(b.filled, upTo(c.cancelAfterRow + 1));
         EXPECT_EQ(b.result->rowsFilled, c.cancelAfterRow + 1);
-        EXPECT_EQ(b.threadRequests(), readsAtCancel);
+        // Reads already sent may reach the server after cancel(); none is started after it: at
+        // most the filled rows' reads and the ones in flight beside them, of the 8 an uncancelled
+        // run makes.
+        EXPECT_LE(b.threadRequests(), c.cancelAfterRow + 1 + InFlight);
         for (int row = c.cancelAfterRow + 1; row < 8; ++row) {
             EXPECT_TRUE(b.model.entry(row).score.isEmpty()) << row;
             EXPECT_TRUE(b.model.entry(row).rating.isEmpty()) << row;
