@@ -316,7 +316,8 @@ CommentJournal::Check CommentJournal::load(QString& reason) {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     QList<JournalEntry> entries;
-    if (query.exec(QStringLiteral("SELECT ") + Columns + QStringLiteral(" ORDER BY id DESC"))) {
+    // Oldest first, each put in front: newest first, with room in front for the next ones.
+    if (query.exec(QStringLiteral("SELECT ") + Columns + QStringLiteral(" ORDER BY id"))) {
         while (query.next()) {
             JournalEntry entry;
             entry.id = query.value(0).toLongLong();
@@ -328,7 +329,7 @@ CommentJournal::Check CommentJournal::load(QString& reason) {
             // A word this version does not know: nothing sure about it.
             entry.outcome =
                 journalOutcomeFromKey(query.value(6).toString()).value_or(JournalOutcome::Unknown);
-            entries.append(std::move(entry));
+            entries.prepend(std::move(entry));
         }
     }
     if (query.lastError().isValid()) {
@@ -382,18 +383,20 @@ qint64 CommentJournal::recordSending(const JournalEntry& entry) {
     }
     kept.id = query.lastInsertId().toLongLong();
     m_entries.prepend(std::move(kept));
+    const JournalEntry added = m_entries.first(); // receivers may write again
+    Q_EMIT recorded(added);
     Q_EMIT changed();
-    return m_entries.first().id;
+    return added.id;
 }
 
 bool CommentJournal::settle(qint64 id, site::PostOutcome outcome) {
     if (!m_open || id <= 0) {
         return false;
     }
-    const JournalOutcome settled = journalOutcomeOf(outcome);
+    const JournalOutcome answered = journalOutcomeOf(outcome);
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(QStringLiteral("UPDATE comments SET outcome = ? WHERE id = ?"));
-    query.addBindValue(journalOutcomeKey(settled));
+    query.addBindValue(journalOutcomeKey(answered));
     query.addBindValue(id);
     if (!query.exec()) {
         reportWriteError(reasonOf(query.lastError()));
@@ -403,7 +406,10 @@ bool CommentJournal::settle(qint64 id, site::PostOutcome outcome) {
     const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
                                     [id](const JournalEntry& e) { return e.id == id; });
     if (entry != m_entries.end()) {
-        entry->outcome = settled;
+        const JournalOutcome before = entry->outcome;
+        entry->outcome = answered;
+        const JournalEntry now = *entry; // receivers may write again
+        Q_EMIT settled(now, before);
     }
     Q_EMIT changed();
     return true;

@@ -101,6 +101,10 @@ public:
 Q_SIGNALS:
     // After every write.
     void changed();
+    // A comment about to leave was recorded: entries() begins with it now.
+    void recorded(const quillora::run::JournalEntry& entry);
+    // The comment `entry` was settled; it stood at `before` until now.
+    void settled(const quillora::run::JournalEntry& entry, quillora::run::JournalOutcome before);
     // A write failed: `message` says which and why, for the member.
     void writeFailed(const QString& message);
 

@@ -1,5 +1,6 @@
 #include "run/CommentJournalModel.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillora::run {
@@ -56,12 +57,12 @@ void CommentJournalModel::setJournal(const CommentJournal* journal) {
         disconnect(connection);
     }
     m_connections.clear();
-    beginResetModel();
     m_journal = journal;
-    endResetModel();
+    reload();
     if (journal != nullptr) {
         m_connections = {
-            connect(journal, &CommentJournal::changed, this, &CommentJournalModel::reload),
+            connect(journal, &CommentJournal::recorded, this, &CommentJournalModel::insertRecorded),
+            connect(journal, &CommentJournal::settled, this, &CommentJournalModel::updateSettled),
             connect(journal, &QObject::destroyed, this, &CommentJournalModel::reload),
         };
     }
@@ -69,7 +70,25 @@ void CommentJournalModel::setJournal(const CommentJournal* journal) {
 
 void CommentJournalModel::reload() {
     beginResetModel();
+    m_rows = m_journal ? static_cast<int>(m_journal->entries().size()) : 0;
     endResetModel();
+}
+
+void CommentJournalModel::insertRecorded() {
+    // The newest comes first.
+    beginInsertRows({}, 0, 0);
+    ++m_rows;
+    endInsertRows();
+}
+
+void CommentJournalModel::updateSettled(const JournalEntry& entry) {
+    const QList<JournalEntry>& entries = m_journal->entries();
+    const auto at = std::find_if(entries.cbegin(), entries.cend(),
+                                 [&entry](const JournalEntry& e) { return e.id == entry.id; });
+    if (at != entries.cend()) {
+        const int row = static_cast<int>(at - entries.cbegin());
+        Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    }
 }
 
 QStringList CommentJournalModel::exportCaptions() {
@@ -88,7 +107,7 @@ QStringList CommentJournalModel::exportCells(int row) const {
 }
 
 int CommentJournalModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !m_journal ? 0 : static_cast<int>(m_journal->entries().size());
+    return parent.isValid() || !m_journal ? 0 : m_rows;
 }
 
 int CommentJournalModel::columnCount(const QModelIndex& parent) const {

@@ -38,8 +38,11 @@ public:
 
 private:
     void reload();
+    void insertRecorded();
+    void updateSettled(const JournalEntry& entry);
 
     QPointer<const CommentJournal> m_journal;
+    int m_rows = 0; // as the views know them: the journal has its new entry before they do
     QList<QMetaObject::Connection> m_connections;
 };
 

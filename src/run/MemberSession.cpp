@@ -286,7 +286,10 @@ void MemberSession::openJournal(const QString& name) {
         if (journal->isOpen()) {
             connect(journal.get(), &CommentJournal::writeFailed, this,
                     &MemberSession::journalProblem);
-            connect(journal.get(), &CommentJournal::changed, this, &MemberSession::readOwnComments);
+            connect(journal.get(), &CommentJournal::recorded, this,
+                    &MemberSession::takeRecordedComment);
+            connect(journal.get(), &CommentJournal::settled, this,
+                    &MemberSession::takeSettledComment);
             m_journal = std::move(journal);
         }
     }
@@ -298,8 +301,42 @@ void MemberSession::openJournal(const QString& name) {
 
 void MemberSession::readOwnComments() {
     m_ownComments.clear();
+    m_ownCommentNumbers.clear();
     if (m_journal) {
-        m_journal->addReachedComments(m_ownComments);
+        for (const JournalEntry& entry : m_journal->entries()) {
+            if (mayHaveReachedSite(entry.outcome)) {
+                addOwnComment(entry);
+            }
+        }
+    }
+    Q_EMIT ownCommentsChanged();
+}
+
+void MemberSession::addOwnComment(const JournalEntry& entry) {
+    if (const std::optional<int> number =
+            m_ownComments.add(entry.comment, entry.resourceId, entry.title)) {
+        m_ownCommentNumbers.insert(entry.id, *number);
+    }
+}
+
+void MemberSession::takeRecordedComment(const JournalEntry& entry) {
+    if (mayHaveReachedSite(entry.outcome)) {
+        addOwnComment(entry);
+        Q_EMIT ownCommentsChanged();
+    }
+}
+
+void MemberSession::takeSettledComment(const JournalEntry& entry, JournalOutcome before) {
+    const bool reached = mayHaveReachedSite(entry.outcome);
+    if (reached == mayHaveReachedSite(before)) {
+        return; // the index holds what it held
+    }
+    if (reached) {
+        addOwnComment(entry);
+    } else if (const auto number = m_ownCommentNumbers.constFind(entry.id);
+               number != m_ownCommentNumbers.cend()) {
+        m_ownComments.remove(*number);
+        m_ownCommentNumbers.erase(number);
     }
     Q_EMIT ownCommentsChanged();
 }

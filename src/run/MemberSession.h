@@ -2,12 +2,14 @@
 
 #include "comments/CommentIndex.h"
 #include "comments/ReviewCheck.h"
+#include "run/CommentJournal.h"
 #include "run/CommentPacer.h"
 #include "run/DownloadHistory.h"
 #include "site/CommentPost.h"
 #include "site/CommentPostJob.h"
 #include "site/HistoryFetchJob.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -20,7 +22,6 @@ class SiteSession;
 
 namespace quillora::run {
 
-class CommentJournal;
 class SessionClock;
 
 // What a history fetch came to.
@@ -130,7 +131,7 @@ Q_SIGNALS:
     void journalChanged();
     // The journal's file was set aside, could not be opened or written: `message` says so.
     void journalProblem(const QString& message);
-    // ownComments() was read anew from the journal.
+    // ownComments() changed: read anew, or a journal entry came in or left it.
     void ownCommentsChanged();
 
 private:
@@ -146,7 +147,12 @@ private:
     // Opens the journal of the account `name` (none for an empty name) in place of the one
     // before.
     void openJournal(const QString& name);
+    // Builds ownComments() from the journal.
     void readOwnComments();
+    // Keeps ownComments() in step with each entry the journal writes.
+    void addOwnComment(const JournalEntry& entry);
+    void takeRecordedComment(const JournalEntry& entry);
+    void takeSettledComment(const JournalEntry& entry, JournalOutcome before);
 
     site::SiteSession& m_site;
     Options m_options;
@@ -165,6 +171,7 @@ private:
     std::unique_ptr<CommentJournal> m_journal;
     comments::ReviewCheck m_reviewCheck;
     comments::CommentIndex m_ownComments{m_reviewCheck.forms()};
+    QHash<qint64, int> m_ownCommentNumbers;    // journal entry → its number in m_ownComments
     QPointer<CommentJournal> m_sendingJournal; // where the post on its way is journalled
     qint64 m_sendingEntry = 0;                 // its entry there; 0: none
 };

@@ -104,6 +104,28 @@ TEST(CommentIndex, FindsTheClosestAsAFullComparisonWould) {
     const auto match = index.closest(wanted);
     ASSERT_TRUE(match);
     EXPECT_DOUBLE_EQ(match->closeness, best);
+
+    // Comments taken out are never found again; the others are found as before.
+    double bestLeft = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        const double closeness =
+            ReviewForms::closeness(wanted, ReviewForms::bigrams(forms.canonical(texts.at(i))));
+        if (closeness == best) {
+            index.remove(i);
+        } else {
+            bestLeft = std::max(bestLeft, closeness);
+        }
+    }
+    EXPECT_LT(index.size(), texts.size());
+    const auto left = index.closest(wanted);
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->entry->removed);
+    EXPECT_DOUBLE_EQ(left->closeness, bestLeft);
+    const int kept = int(left->entry - index.entries().data());
+    const qsizetype before = index.size();
+    index.remove(kept); // twice: counted once
+    index.remove(kept);
+    EXPECT_EQ(index.size(), before - 1);
 }
 
 } // namespace

@@ -296,9 +296,19 @@ TEST(CommentJournalModel, ShowsTheEntriesNewestFirstAndFollowsTheJournal) {
     model.setJournal(journal.get());
     ASSERT_EQ(model.rowCount(), 1);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    journal->recordSending(entryFor(QStringLiteral("102"), QStringLiteral("多行\n评论"), 3));
-    EXPECT_EQ(reset.size(), 1);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy cellsChanged(&model, &QAbstractItemModel::dataChanged);
+    const QPersistentModelIndex older = model.index(0, CommentJournalModel::Resource);
+    const qint64 sending =
+        journal->recordSending(entryFor(QStringLiteral("102"), QStringLiteral("多行\n评论"), 3));
+    // A new comment is a row in front, not a new list: a selection or a search stays.
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 0);
+    EXPECT_EQ(inserted.first().at(2).toInt(), 0);
     ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(older.row(), 1);
+    EXPECT_EQ(older.data().toString(), QStringLiteral("资源 101"));
     const auto cell = [&](int row, int column) {
         return model.index(row, column).data().toString();
     };
@@ -313,6 +323,14 @@ TEST(CommentJournalModel, ShowsTheEntriesNewestFirstAndFollowsTheJournal) {
               (QStringList{QStringLiteral("102"), QStringLiteral("资源 102"), QStringLiteral("3"),
                            QStringLiteral("多行\n评论"), QStringLiteral("发表中")}));
     EXPECT_EQ(model.exportCaptions().size(), model.exportCells(0).size());
+
+    // Its answer changes that row alone.
+    journal->settle(sending, PostOutcome::TooSoon);
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(cellsChanged.size(), 1);
+    EXPECT_EQ(cellsChanged.first().at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(cellsChanged.first().at(1).toModelIndex().row(), 0);
+    EXPECT_EQ(cell(0, CommentJournalModel::Outcome), journalOutcomeText(JournalOutcome::TooSoon));
 
     journal.reset(); // the account changed: the list lets go of it
     EXPECT_EQ(model.rowCount(), 0);

@@ -275,6 +275,52 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
     EXPECT_EQ(b.member->journal()->entries().size(), 2);
 }
 
+// The member's own comments follow each write of the journal: a comment on its way or one that
+// may have gone in is one not to repeat; a refused one is not. What they hold equals what a new
+// session reads from the same file.
+TEST(MemberSession, OwnCommentsFollowEachJournalWrite) {
+    SessionBench b;
+    run::CommentJournal* journal = b.member->journal();
+    ASSERT_NE(journal, nullptr);
+    QSignalSpy changed(b.member.get(), &run::MemberSession::ownCommentsChanged);
+    const auto entry = [](const char* resource, const QString& comment) {
+        run::JournalEntry e;
+        e.resourceId = QString::fromLatin1(resource);
+        e.title = QStringLiteral("资源") + e.resourceId;
+        e.stars = 4;
+        e.comment = comment;
+        return e;
+    };
+    const auto repeats = [&](const comments::CommentIndex& own, const QString& comment) {
+        return b.member->reviewCheck()
+            .check(comment, {QStringLiteral("other"), {}, {}}, nullptr, &own)
+            .breaks(comments::ReviewRule::Repeated);
+    };
+    const QString posted = QStringLiteral("第三章的例子改一下路径就能编译运行");
+    const QString refused = QStringLiteral("附带的数据库脚本导入以后可以直接使用");
+    const QString unknown = QStringLiteral("接口文档写得很清楚，照着调用一次就通了");
+
+    const qint64 first = journal->recordSending(entry("101", posted));
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_TRUE(repeats(b.member->ownComments(), posted)); // on its way: it may go in
+    journal->settle(first, PostOutcome::Posted);
+    EXPECT_EQ(changed.size(), 1); // still one that went in: nothing changed
+    journal->settle(journal->recordSending(entry("102", refused)), PostOutcome::TooSoon);
+    EXPECT_FALSE(repeats(b.member->ownComments(), refused));
+    journal->settle(journal->recordSending(entry("103", unknown)), PostOutcome::Unknown);
+    EXPECT_EQ(changed.size(), 4);
+    EXPECT_EQ(b.member->ownComments().size(), 2);
+    EXPECT_TRUE(repeats(b.member->ownComments(), unknown));
+
+    b.open(); // read anew from the file
+    b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+    const comments::CommentIndex& reread = b.member->ownComments();
+    EXPECT_EQ(reread.size(), 2);
+    for (const QString& comment : {posted, refused, unknown}) {
+        EXPECT_EQ(repeats(reread, comment), comment != refused) << comment.toStdString();
+    }
+}
+
 // A journal file that cannot be read is said, and the session posts on with a new one.
 TEST(MemberSession, SaysWhenTheAccountsJournalWasSetAside) {
     SessionBench b;
