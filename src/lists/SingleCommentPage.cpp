@@ -386,9 +386,11 @@ void SingleCommentPage::submitComment() {
               [this] {
                   postComment();
               }},
-             {QStringLiteral("修改评论(&E)"), [this] {
+             {QStringLiteral("修改评论(&E)"),
+              [this] {
                   m_comment->setFocus();
-              }}});
+              }}},
+            1);
         return;
     }
     postComment();

@@ -1,6 +1,7 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/LayoutRequests.h"
+#include "tests/support/Questions.h"
 #include "tests/support/SoundComments.h"
 
 #include "lists/DownloadListPage.h"
@@ -379,10 +380,21 @@ TEST_F(SingleCommentTest, AFailingCommentIsShownAndPostedOnlyWhenTheMemberSaysSo
             ADD_FAILURE() << "no button " << caption.toStdString();
         });
     };
+    // Enter (after Ctrl+Enter in the field, or after the button) and Escape keep the comment
+    // for a change: nothing is posted.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        comment->setFocus();
+        QTest::keyClick(comment, Qt::Key_Return, Qt::ControlModifier);
+        quillora::testing::pressOnQuestion(key, QStringLiteral("修改评论"));
+        postButton()->click();
+        quillora::testing::pressOnQuestion(key, QStringLiteral("修改评论"));
+    }
     answer(QStringLiteral("修改评论"));
     postButton()->click();
     QTest::qWait(50);
     EXPECT_EQ(server->requests().size(), before);
+    EXPECT_EQ(comment->text(), QStringLiteral("感谢分享！"));
 
     answer(QStringLiteral("仍然发表"));
     EXPECT_TRUE(post().startsWith(QStringLiteral("发表评论成功")));
