@@ -340,8 +340,26 @@ void SingleCommentPage::updatePostButton() {
 }
 
 void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
-    if (index.isValid() && m_comments->rowCount() > 0) {
-        m_comment->setText(m_comments->item(index.row(), 3)->text());
+    if (!index.isValid() || m_comments->rowCount() == 0) {
+        return;
+    }
+    const QString clicked = m_comments->item(index.row(), 3)->text();
+    const QString held = m_comment->text();
+    const bool typed = !held.trimmed().isEmpty() && held != m_copiedComment;
+    const int at = m_comment->cursorPosition();
+    // The whole text replaced by one insert: one step of the editor's undo (setText would
+    // empty its undo history).
+    m_comment->selectAll();
+    m_comment->insert(typed ? held.left(at) + clicked + held.mid(at) : clicked);
+    if (typed) {
+        m_comment->setCursorPosition(at + static_cast<int>(clicked.size()));
+    }
+    m_copiedComment = typed ? QString() : clicked;
+    m_comment->setFocus();
+    if (typed) {
+        m_messages->showMessage(ui::MessageBar::Kind::Information,
+                                QStringLiteral("所选评论已插入到光标处，您写的内容都在；"
+                                               "按 Ctrl+Z 可撤销"));
     }
 }
 
