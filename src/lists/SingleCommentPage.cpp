@@ -346,14 +346,17 @@ void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
     const QString clicked = m_comments->item(index.row(), 3)->text();
     const QString held = m_comment->text();
     const bool typed = !held.trimmed().isEmpty() && held != m_copiedComment;
-    const int at = m_comment->cursorPosition();
-    // The whole text replaced by one insert: one step of the editor's undo (setText would
-    // empty its undo history).
-    m_comment->selectAll();
-    m_comment->insert(typed ? held.left(at) + clicked + held.mid(at) : clicked);
+    // An insert is one step of the editor's undo (setText would empty its undo history). A move
+    // of the cursor closes the step of the typing before, so that Ctrl+Z takes out only the
+    // clicked comment and leaves nothing selected.
     if (typed) {
-        m_comment->setCursorPosition(at + static_cast<int>(clicked.size()));
+        const int at = m_comment->cursorPosition();
+        m_comment->setCursorPosition(at == 0 ? static_cast<int>(held.size()) : 0);
+        m_comment->setCursorPosition(at);
+    } else {
+        m_comment->selectAll();
     }
+    m_comment->insert(clicked);
     m_copiedComment = typed ? QString() : clicked;
     m_comment->setFocus();
     if (typed) {

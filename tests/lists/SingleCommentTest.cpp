@@ -441,6 +441,7 @@ TEST_F(SingleCommentTest, AClickOnARecentCommentKeepsWhatTheMemberTyped) {
     EXPECT_TRUE(messages()->text().contains(QStringLiteral("Ctrl+Z")));
     undo();
     EXPECT_EQ(comment->text(), QStringLiteral("示例很全，"));
+    EXPECT_FALSE(comment->hasSelectedText()); // the next key does not replace what was typed
 
     // Typed in the middle: the click goes in at the cursor.
     comment->setCursorPosition(2);
