@@ -829,7 +829,7 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
         fetch();
         find<QPushButton>("batchCommentButton")->click();
         completeRows(page->model());
-        QTest::qWait(400); // past the moment after the last change that keeps the list
+        page->flushKeptList(); // what a moment after the last change writes
         if (c.kept) {
             EXPECT_TRUE(unchanged());
             find<QPushButton>("switchAccountButton")->click();
