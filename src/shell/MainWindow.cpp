@@ -606,8 +606,8 @@ void MainWindow::forgetAccount() {
         return; // the rules allow no switch then; a question answered late changes nothing
     }
     m_profile.forgetLogin();
-    // Nothing of the previous account stays: its history, lists and batch.
-    // Only a list this window keeps goes: one left for later, or another program's, stays.
+    // Nothing of the previous account stays: its history, lists and the batch list this window
+    // keeps. A kept list left for later, a newer one's or another program's stays as it is.
     const QString keptList = m_batchPage->keptListPath();
     m_batchPage->keepListIn({});
     if (!keptList.isEmpty()) {
