@@ -257,11 +257,14 @@ void BatchPage::removeSelectedRows() {
         remove();
         return;
     }
-    m_removeQuestion = ui::askYesNo(
+    m_removeQuestion = ui::askChoice(
         this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
         QStringLiteral("所选的 %1 行已有评论、评分或状态，删除后无法恢复。确定删除吗？")
             .arg(rows.size()),
-        this, remove);
+        this,
+        {{QStringLiteral("删除这 %1 行(&D)").arg(rows.size()), remove},
+         {QStringLiteral("取消"), {}}},
+        1);
 }
 
 BatchPage::~BatchPage() {
@@ -295,8 +298,9 @@ void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool incl
         fill();
         return;
     }
-    m_replaceQuestion = ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                                     BatchTexts::ReplaceQuestion, this, fill);
+    m_replaceQuestion = ui::askChoice(
+        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle, BatchTexts::ReplaceQuestion,
+        this, {{QStringLiteral("替换这个列表(&R)"), fill}, {QStringLiteral("取消"), {}}}, 1);
 }
 
 bool BatchPage::busy() const {
@@ -361,6 +365,11 @@ void BatchPage::keepListNowhere() {
     m_keepLater.stop();
     m_keptListPath.clear();
     m_lock.reset();
+}
+
+void BatchPage::holdKeptList() {
+    m_keepLater.stop();
+    m_keptListPath.clear();
 }
 
 std::optional<QString> BatchPage::keepNow() {

@@ -72,6 +72,11 @@ public:
     // Keeps the list nowhere from now on, without writing it where it was kept (a file this
     // program must not touch).
     void keepListNowhere();
+    // The same, but the lock of the file stays this program's until keepListIn or
+    // keepListNowhere: the file is left as it is while the member decides about it.
+    void holdKeptList();
+    // Where the list is kept; empty: nowhere.
+    const QString& keptListPath() const { return m_keptListPath; }
     // Writes what is not written yet; the reason when it could not.
     std::optional<QString> keepNow();
     void flushKeptList() { keepNow(); }

@@ -37,9 +37,9 @@ BatchRun::BatchRun(BatchContext& context, run::BatchListModel& model, batch::Bat
     connect(m_engine, &run::BatchEngine::rowSelected, &view, &BatchListView::selectOnly);
     connect(m_engine, &run::BatchEngine::postSent, this,
             [this] { m_context.tray.setIconIndex(0); });
-    connect(m_engine, &run::BatchEngine::rowAnswered, this, [this](int row) {
-        m_progressText =
-            BatchTexts::progress(row + 1, m_model.count(), m_engine->progress().successes);
+    connect(m_engine, &run::BatchEngine::rowAnswered, this, [this] {
+        const Progress now = m_engine->progress(); // the answered row, among the rows counted
+        m_progressText = BatchTexts::progress(now.row, now.rows, now.successes);
         m_context.tray.setHint(m_progressText);
     });
     connect(m_engine, &run::BatchEngine::waitStarted, this, &BatchRun::showWait);
@@ -80,34 +80,61 @@ void BatchRun::checkIntervalsAndStart() {
                          });
         return;
     }
-    const int failing = m_model.failingRows();
-    if (failing == 0) {
-        launch(false);
+    const QList<int> failing = undecidedFailingRows();
+    if (failing.isEmpty()) {
+        launch();
         return;
     }
+    const auto count = static_cast<int>(failing.size());
     m_question = ui::askChoice(
         &m_dialogParent, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
         QStringLiteral("有 %1 条评论未通过审核预检（内容空泛、与已有评论重复等，原因见列表的"
                        "“审核预检”一栏），发表后很可能审核不通过，拿不到积分。\n"
                        "跳过这 %1 条，只发表通过预检的评论？")
-            .arg(failing),
+            .arg(count),
         this,
-        {{QStringLiteral("跳过这 %1 条(&S)").arg(failing),
+        {{QStringLiteral("跳过这 %1 条(&S)").arg(count),
           [this] {
-              launch(true);
+              leaveOut(undecidedFailingRows());
+              launch();
           }},
          {QStringLiteral("全部发表(&A)"),
           [this] {
-              launch(false);
+              for (const int row : undecidedFailingRows()) {
+                  m_postAnyway.insert({m_model.entry(row).link, m_model.entry(row).comment});
+              }
+              launch();
           }},
-         {QStringLiteral("取消"), {}}});
+         {QStringLiteral("取消"), {}}},
+        2);
 }
 
-void BatchRun::launch(bool skipFailing) {
+QList<int> BatchRun::undecidedFailingRows() const {
+    QList<int> rows;
+    for (int row = 0; row < m_model.count(); ++row) {
+        const run::BatchEntry& entry = m_model.entry(row);
+        if (!run::isPostable(entry) || m_postAnyway.contains({entry.link, entry.comment})) {
+            continue;
+        }
+        if (const auto verdict = m_model.verdict(row); verdict && !verdict->passes()) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+void BatchRun::leaveOut(const QList<int>& rows) {
+    for (const int row : rows) {
+        m_model.setOutcome(row, run::BatchState::SkippedByMember,
+                           QStringLiteral("未通过审核预检，已跳过：") +
+                               m_model.verdict(row)->reasons().join(QStringLiteral("；")));
+    }
+}
+
+void BatchRun::launch() {
     if (running()) {
         return;
     }
-    m_engine->setSkipFailing(skipFailing);
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
     m_switched.emplace(m_controls);
     m_engine->start();
@@ -195,10 +222,15 @@ QString BatchRun::statusText() const {
     if (now.phase == Phase::Verifying) {
         return BatchTexts::verifyStatus(now.unknown);
     }
-    // Posting: the row on its way; waiting or resting: the row posted last.
-    const QString state = now.phase == Phase::Posting   ? QStringLiteral("正在发表")
-                          : now.phase == Phase::Resting ? QStringLiteral("休息中，已发表到")
-                                                        : QStringLiteral("已发表");
+    // Posting: the row on its way; waiting or resting: the row answered last, or the one whose
+    // post waits for the site's minute.
+    QString state = QStringLiteral("正在发表");
+    if (now.phase == Phase::Waiting || now.phase == Phase::Resting) {
+        const QString done = now.rowPosted ? QStringLiteral("已发表") : QStringLiteral("已处理");
+        state = !now.rowAnswered              ? QStringLiteral("等待发表")
+                : now.phase == Phase::Resting ? QStringLiteral("休息中，") + done + u'到'
+                                              : done;
+    }
     return BatchTexts::runStatus(state, now.row, now.rows, now.successes, now.failures,
                                  now.secondsToNext, now.secondsLeft);
 }

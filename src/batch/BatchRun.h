@@ -8,11 +8,13 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -75,8 +77,12 @@ Q_SIGNALS:
 
 private:
     void checkIntervalsAndStart();
-    // The run itself; rows failing the review pre-check are left out with `skipFailing`.
-    void launch(bool skipFailing);
+    // Rows a run would post whose comment fails the review pre-check and that the member has
+    // not yet chosen to post anyway.
+    QList<int> undecidedFailingRows() const;
+    // "跳过这 N 条": those rows are 跳过 at once, their reasons in the state's tooltip.
+    void leaveOut(const QList<int>& rows);
+    void launch();
     void showWait(std::chrono::milliseconds span, bool rest, bool siteInterval);
     // The pacer's countdown, in the tray while the run waits.
     void showCountdown(int seconds);
@@ -94,6 +100,9 @@ private:
     bool m_resting = false;                  // the wait under way is a rest
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes
     QPointer<QMessageBox> m_question;        // a start question, while it is open
+    // Failing rows the member chose to post all the same ("全部发表"), by link and comment: not
+    // asked about again while their comment stays.
+    QSet<std::pair<QString, QString>> m_postAnyway;
 };
 
 } // namespace quillora::batch

@@ -47,7 +47,7 @@ void CommentGenerator::generate() {
                                               "选“只填空白的”则只填写还空着的评论和评分。")
                                    .arg(filled),
                                this,
-                               {{QStringLiteral("覆盖(&O)"),
+                               {{QStringLiteral("覆盖这 %1 条(&O)").arg(filled),
                                  [this] {
                                      start(true);
                                  }},
@@ -55,7 +55,8 @@ void CommentGenerator::generate() {
                                  [this] {
                                      start(false);
                                  }},
-                                {QStringLiteral("取消"), {}}});
+                                {QStringLiteral("取消"), {}}},
+                               2);
 }
 
 void CommentGenerator::start(bool overwrite) {

@@ -340,8 +340,29 @@ void SingleCommentPage::updatePostButton() {
 }
 
 void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
-    if (index.isValid() && m_comments->rowCount() > 0) {
-        m_comment->setText(m_comments->item(index.row(), 3)->text());
+    if (!index.isValid() || m_comments->rowCount() == 0) {
+        return;
+    }
+    const QString clicked = m_comments->item(index.row(), 3)->text();
+    const QString held = m_comment->text();
+    const bool typed = !held.trimmed().isEmpty() && held != m_copiedComment;
+    // An insert is one step of the editor's undo (setText would empty its undo history). A move
+    // of the cursor closes the step of the typing before, so that Ctrl+Z takes out only the
+    // clicked comment and leaves nothing selected.
+    if (typed) {
+        const int at = m_comment->cursorPosition();
+        m_comment->setCursorPosition(at == 0 ? static_cast<int>(held.size()) : 0);
+        m_comment->setCursorPosition(at);
+    } else {
+        m_comment->selectAll();
+    }
+    m_comment->insert(clicked);
+    m_copiedComment = typed ? QString() : clicked;
+    m_comment->setFocus();
+    if (typed) {
+        m_messages->showMessage(ui::MessageBar::Kind::Information,
+                                QStringLiteral("所选评论已插入到光标处，您写的内容都在；"
+                                               "按 Ctrl+Z 可撤销"));
     }
 }
 
@@ -386,9 +407,11 @@ void SingleCommentPage::submitComment() {
               [this] {
                   postComment();
               }},
-             {QStringLiteral("修改评论(&E)"), [this] {
+             {QStringLiteral("修改评论(&E)"),
+              [this] {
                   m_comment->setFocus();
-              }}});
+              }}},
+            1);
         return;
     }
     postComment();

@@ -81,6 +81,8 @@ private:
     comments::ReviewVerdict reviewVerdict() const;
     // The verdict under the field; hidden without a comment or a resource.
     void showVerdict();
+    // A click on a recent comment: the editor takes it whole when it holds nothing the member
+    // typed; otherwise it goes in at the cursor. Either is one step of the editor's undo.
     void copyClickedComment(const QModelIndex& index);
     void resourceRead(const site::ResourceRead& read);
     void postAnswered(const site::CommentTarget& target, site::PostOutcome outcome,
@@ -100,6 +102,7 @@ private:
     QStandardItemModel* m_comments = nullptr;
     ui::ReportTableView* m_commentList = nullptr;
     QLineEdit* m_comment = nullptr;
+    QString m_copiedComment; // the editor's text when it is a clicked comment, untouched
     ui::CommentLengthLabel* m_commentLength = nullptr;
     ui::StarBox* m_stars = nullptr;
     QLabel* m_verdict = nullptr;      // the review pre-check of the comment being typed

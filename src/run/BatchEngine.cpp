@@ -114,6 +114,9 @@ BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
     if (entry.state == BatchState::AwaitingRatable) {
         return RowTurn::Awaiting;
     }
+    if (entry.state == BatchState::SkippedByMember) {
+        return RowTurn::LeftOut;
+    }
     if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
         return RowTurn::Done;
     }
@@ -147,8 +150,8 @@ void BatchEngine::postNextRow() {
     const int rows = model.count();
     for (; m_row < rows; ++m_row) {
         const RowTurn turn = turnOf(m_row);
-        if (turn == RowTurn::Handled || turn == RowTurn::Awaiting) {
-            continue; // done in this run, or not yet ratable
+        if (turn == RowTurn::Handled || turn == RowTurn::Awaiting || turn == RowTurn::LeftOut) {
+            continue; // done in this run, not yet ratable, or left out
         }
         Q_EMIT rowSelected(m_row);
         if (turn == RowTurn::Post) {
@@ -689,8 +692,8 @@ BatchEngine::Progress BatchEngine::progress() const {
     const BatchListModel& model = m_services.model;
     Progress progress;
     progress.phase = m_phase;
-    progress.rows = model.count();
-    progress.row = std::min(m_row + 1, progress.rows);
+    progress.rows = model.countedRows();
+    progress.row = std::min(model.countedRows(m_row) + 1, progress.rows);
     progress.successes = m_tally.successes;
     progress.failures = m_tally.failures;
     progress.unknown = m_tally.unknown;
@@ -704,6 +707,8 @@ BatchEngine::Progress BatchEngine::progress() const {
     }
     if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
         progress.secondsToNext = m_services.member.pacer().secondsLeft();
+        progress.rowAnswered = !m_pacerWait && m_row < model.count();
+        progress.rowPosted = progress.rowAnswered && model.entry(m_row).state == BatchState::Posted;
     }
     // The rows still to post: after the one under way, or from the next one on, whose post
     // comes when the countdown ends; each further one a mean interval later.

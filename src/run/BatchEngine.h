@@ -76,8 +76,13 @@ public:
 
     struct Progress {
         Phase phase = Phase::Idle;
+        // Both leave out the rows the member left out.
         int row = 0;  // 1-based row posted or next
         int rows = 0; // rows of the list
+        // While waiting or resting: the wait follows the answer of `row` (otherwise it comes
+        // before its post), and that answer was 成功.
+        bool rowAnswered = false;
+        bool rowPosted = false;
         int successes = 0;
         int failures = 0;
         int unknown = 0;          // rows whose post may or may not have gone in
@@ -140,6 +145,7 @@ private:
     // What the run does with a row it comes to.
     enum class RowTurn {
         Handled,       // done in this run
+        LeftOut,       // the member left it out
         Awaiting,      // not yet ratable
         Done,          // 成功 or 结果未知: never posted twice
         NothingToPost, // no comment or rating, or rated already

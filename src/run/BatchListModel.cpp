@@ -34,7 +34,7 @@ struct StateNames {
     QStringView firstFormatWord;
 };
 
-constexpr std::array<StateNames, 7> stateNames = {{
+constexpr std::array<StateNames, 8> stateNames = {{
     {BatchState::None, u"", u"", u""},
     {BatchState::Posted, u"posted", u"成功", u"成功"},
     {BatchState::Failed, u"failed", u"失败", u"失败"},
@@ -42,6 +42,8 @@ constexpr std::array<StateNames, 7> stateNames = {{
     {BatchState::OutcomeUnknown, u"unknown", u"结果未知", u"结果未知"},
     {BatchState::Sending, u"sending", u"发表中", u"发表中"},
     {BatchState::AwaitingRatable, u"awaiting", u"等待可评价", u"等待可评价"},
+    // Newer than the first format: its own key stands for the word.
+    {BatchState::SkippedByMember, u"skipped-by-member", u"跳过", u"skipped-by-member"},
 }};
 
 const StateNames& namesOf(BatchState state) {
@@ -178,7 +180,8 @@ bool BatchListModel::removeRows(int row, int count, const QModelIndex& parent) {
 
 bool isPostable(const BatchEntry& entry) {
     return !entry.comment.isEmpty() && !entry.rating.isEmpty() &&
-           entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown;
+           entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown &&
+           entry.state != BatchState::SkippedByMember;
 }
 
 int postableRows(const QList<BatchEntry>& rows, int first) {
@@ -193,6 +196,13 @@ int BatchListModel::postableRows(int first) const {
 int BatchListModel::awaitingRows() const {
     return static_cast<int>(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const auto& e) {
         return e.state == BatchState::AwaitingRatable;
+    }));
+}
+
+int BatchListModel::countedRows(int end) const {
+    const auto last = end < 0 ? m_entries.cend() : m_entries.cbegin() + std::min(end, count());
+    return static_cast<int>(std::count_if(m_entries.cbegin(), last, [](const BatchEntry& e) {
+        return e.state != BatchState::SkippedByMember;
     }));
 }
 
@@ -321,6 +331,9 @@ void BatchListModel::setCell(int row, Column column, const QString& text) {
     target = text;
     const QModelIndex changed = index(row, column);
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
+    if (column == Comment && m_entries[row].state == BatchState::SkippedByMember) {
+        setOutcome(row, BatchState::None, {}); // the member's choice was about the old comment
+    }
     if (column == Comment || column == Name) {
         if (!text.trimmed().isEmpty()) {
             m_entries[row].note.clear();

@@ -26,6 +26,9 @@ enum class BatchState {
     Sending,
     // Too early after the download: a run posts it once the site lets it be rated.
     AwaitingRatable,
+    // Left out by the member (its comment fails the review pre-check): no run posts it or asks
+    // about it again until its comment changes. Shown as 跳过, like Skipped.
+    SkippedByMember,
 };
 
 // The state as files keep it: a stable ASCII word ("" for None).
@@ -51,7 +54,8 @@ struct BatchEntry {
     friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
 };
 
-// A run would post the row: comment and rating filled, state neither 成功 nor 结果未知.
+// A run would post the row: comment and rating filled, state neither 成功 nor 结果未知, and not
+// left out by the member.
 bool isPostable(const BatchEntry& entry);
 // Rows of `rows` from `first` on that a run would post.
 int postableRows(const QList<BatchEntry>& rows, int first = 0);
@@ -90,6 +94,7 @@ public:
     int count() const { return static_cast<int>(m_entries.size()); }
 
     void setScore(int row, const QString& score) { setCell(row, Score, score); }
+    // A new comment undoes the member's leaving the row out: it is judged again.
     void setComment(int row, const QString& comment) { setCell(row, Comment, comment); }
     void setRating(int row, const QString& rating) { setCell(row, Rating, rating); }
     void setState(int row, BatchState state) { setOutcome(row, state, {}); }
@@ -120,11 +125,12 @@ public:
     bool holdsWork() const;
     // The row holds a comment, a rating or a state.
     bool rowHoldsWork(int row) const;
-    // Rows from `first` on that a run would post: comment and rating filled, state neither
-    // 成功 nor 结果未知.
+    // Rows from `first` on that a run would post (isPostable).
     int postableRows(int first = 0) const;
     // Rows that wait until their resource may be rated.
     int awaitingRows() const;
+    // Rows before `end` (all: -1) that a run counts: all but those the member left out.
+    int countedRows(int end = -1) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

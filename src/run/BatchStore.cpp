@@ -20,7 +20,10 @@ namespace quillora::run {
 namespace {
 
 // Version 2 keeps each state as a stable ASCII key; version 1 kept the words the list shows.
-constexpr int FormatVersion = 2;
+// Version 3 is version 2 with rows the member left out: only a list holding such a row is
+// written so, and a program that knows version 2 only leaves it alone as a newer one's.
+constexpr int FormatVersion = 3;
+constexpr int KeysVersion = 2;
 constexpr int WordsVersion = 1;
 
 // The text fields kept, by their names in the file; "state" besides them.
@@ -51,7 +54,11 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
         return std::nullopt;
     }
     QJsonArray array;
+    int version = KeysVersion;
     for (const BatchEntry& row : rows) {
+        if (row.state == BatchState::SkippedByMember) {
+            version = FormatVersion;
+        }
         QJsonObject object;
         for (const auto& [name, field] : fields) {
             object.insert(QString::fromUtf16(name), row.*field);
@@ -59,8 +66,7 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
         object.insert(QStringLiteral("state"), batchStateKey(row.state));
         array.append(object);
     }
-    const QJsonObject root{{QStringLiteral("version"), FormatVersion},
-                           {QStringLiteral("rows"), array}};
+    const QJsonObject root{{QStringLiteral("version"), version}, {QStringLiteral("rows"), array}};
     if (const auto error =
             writeKeptFile(m_path, QJsonDocument(root).toJson(QJsonDocument::Compact))) {
         return QStringLiteral("无法保存批量评论列表 %1：%2")
@@ -113,7 +119,7 @@ KeptList BatchStore::read() const {
         kept.problem = QStringLiteral("由较新版本的程序保存");
         return kept;
     }
-    if ((version != FormatVersion && version != WordsVersion) || !root.value(u"rows").isArray()) {
+    if (version < WordsVersion || !root.value(u"rows").isArray()) {
         kept.problem = QStringLiteral("不是批量评论列表");
         return kept;
     }

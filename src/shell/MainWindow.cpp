@@ -515,17 +515,44 @@ void MainWindow::offerKeptBatch(const QString& account) {
         store.remove(); // nothing left to do in it
         return;
     }
-    m_resumeQuestion = ui::askYesNo(
+    m_batchPage->holdKeptList(); // the file stays as it is until the member answers
+    m_resumeQuestion = ui::askChoice(
         this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
         QStringLiteral("上次的批量评论列表还有 %1 条没有发表。载入这个列表吗？"
-                       "载入后点击“开始评价”即可继续。")
+                       "载入后点击“开始评价”即可继续。\n"
+                       "“以后再说”原样保留它，下次启动时再问；“丢弃这个列表”把它删除。")
             .arg(left),
         this,
-        [this, rows = kept.rows] {
-            m_batchPage->model().setEntries(rows);
-            enablePage(BatchPage);
-        },
-        [path] { run::BatchStore(path).remove(); });
+        {{QStringLiteral("载入(&L)"),
+          [this, path, rows = kept.rows] {
+              if (m_batchPage->keepListIn(path)) {
+                  m_batchPage->model().setEntries(rows);
+                  enablePage(BatchPage);
+              }
+          }},
+         {QStringLiteral("以后再说(&N)"),
+          [this, shownPath] {
+              // Nothing of this run is kept there: the file waits for the next start as it is.
+              m_batchPage->keepListNowhere();
+              m_messages->showMessage(
+                  ui::MessageBar::Kind::Information,
+                  QStringLiteral("上次的批量评论列表已原样保留（%1），下次启动时"
+                                 "再问。这次新建的批量评论列表不会保存")
+                      .arg(shownPath));
+          }},
+         {QStringLiteral("丢弃这个列表(&D)"),
+          [this, path, shownPath, left] {
+              if (!m_batchPage->keepListIn(path)) {
+                  return; // another program took it meanwhile (the window says so)
+              }
+              run::BatchStore(path).remove();
+              m_messages->showMessage(
+                  ui::MessageBar::Kind::Information,
+                  QStringLiteral("已丢弃上次的批量评论列表（%1 条没有发表）：%2")
+                      .arg(left)
+                      .arg(shownPath));
+          }}},
+        1);
 }
 
 void MainWindow::switchAccount() {
@@ -533,11 +560,17 @@ void MainWindow::switchAccount() {
         return;
     }
     if (m_batchPage->model().holdsWork()) {
-        m_switchQuestion = ui::askYesNo(
+        m_switchQuestion = ui::askChoice(
             this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
             QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
                            "确定要切换吗？"),
-            this, [this] { forgetAccount(); });
+            this,
+            {{QStringLiteral("切换并清空(&S)"),
+              [this] {
+                  forgetAccount();
+              }},
+             {QStringLiteral("取消"), {}}},
+            1);
         return;
     }
     forgetAccount();
@@ -573,9 +606,13 @@ void MainWindow::forgetAccount() {
         return; // the rules allow no switch then; a question answered late changes nothing
     }
     m_profile.forgetLogin();
-    // Nothing of the previous account stays: its history, lists and batch.
+    // Nothing of the previous account stays: its history, lists and the batch list this window
+    // keeps. A kept list left for later, a newer one's or another program's stays as it is.
+    const QString keptList = m_batchPage->keptListPath();
     m_batchPage->keepListIn({});
-    run::BatchStore(m_settings.keptBatchFile(m_keptBatchAccount)).remove();
+    if (!keptList.isEmpty()) {
+        run::BatchStore(keptList).remove();
+    }
     m_keptBatchAccount = QString();
     m_singleComment->clearResource();
     m_batchPage->model().setEntries({});
@@ -765,11 +802,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
         m_closeQuestion =
-            ui::askYesNo(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                         QStringLiteral("批量评价正在进行。停止评价并退出程序吗？"), this, [this] {
-                             m_closeConfirmed = true;
-                             close();
-                         });
+            ui::askChoice(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+                          QStringLiteral("批量评价正在进行。停止评价并退出程序吗？"), this,
+                          {{QStringLiteral("停止并退出(&Q)"),
+                            [this] {
+                                m_closeConfirmed = true;
+                                close();
+                            }},
+                           {QStringLiteral("取消"), {}}},
+                          1);
         return;
     }
     stopEverything();

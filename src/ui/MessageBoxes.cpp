@@ -44,31 +44,30 @@ QMessageBox* askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& tit
 }
 
 QMessageBox* askChoice(QWidget* owner, QMessageBox::Icon icon, const QString& title,
-                       const QString& text, const QObject* context, std::vector<Choice> choices) {
+                       const QString& text, const QObject* context, std::vector<Choice> choices,
+                       std::size_t harmless) {
+    Q_ASSERT(harmless < choices.size());
     auto* box = new QMessageBox(icon, title, text, QMessageBox::NoButton, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
     QList<QAbstractButton*> buttons;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        const bool last = i + 1 == choices.size();
-        QPushButton* button = box->addButton(choices[i].caption, last ? QMessageBox::RejectRole
-                                                                      : QMessageBox::AcceptRole);
+        // One role for all keeps them in the order given.
+        QPushButton* button = box->addButton(choices[i].caption, QMessageBox::AcceptRole);
         buttons.append(button);
-        if (i == 0) {
+        if (i == harmless) {
             box->setDefaultButton(button);
-        }
-        if (last) {
             box->setEscapeButton(button);
         }
     }
-    QObject::connect(
-        box, &QMessageBox::finished, context, [box, buttons, choices = std::move(choices)](int) {
-            const qsizetype chosen = buttons.indexOf(box->clickedButton());
-            const std::size_t answer = chosen < 0 ? choices.size() - 1 : std::size_t(chosen);
-            if (answer < choices.size() && choices[answer].action) {
-                choices[answer].action();
-            }
-        });
+    QObject::connect(box, &QMessageBox::finished, context,
+                     [box, buttons, harmless, choices = std::move(choices)](int) {
+                         const qsizetype chosen = buttons.indexOf(box->clickedButton());
+                         const std::size_t answer = chosen < 0 ? harmless : std::size_t(chosen);
+                         if (answer < choices.size() && choices[answer].action) {
+                             choices[answer].action();
+                         }
+                     });
     box->open();
     return box;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,7 @@ void showNotice(QWidget* owner, const QString& text);
 
 // A Yes/No question, modal to `owner`'s window, that returns at once: `onYes` (or `onNo`) is
 // called with the answer, unless `context` is gone by then. Returns the box while it is open.
+// Enter gives Yes: only for questions whose Yes loses nothing (otherwise askChoice).
 QMessageBox* askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& title,
                       const QString& text, const QObject* context, std::function<void()> onYes,
                       std::function<void()> onNo = {});
@@ -30,11 +32,13 @@ struct Choice {
     std::function<void()> action; // may be empty: the answer only closes the box
 };
 
-// A question with its own answers, left to right as given, the first the default; Esc and the
-// title bar's close button give the last. Modal to `owner`'s window, returns at once; the
-// chosen action runs unless `context` is gone by then.
+// A question with its own answers, left to right as given. Enter, Esc and the title bar's close
+// button give the one at `harmless`: the answer that posts, deletes, discards and forgets
+// nothing. Modal to `owner`'s window, returns at once; the chosen action runs unless `context`
+// is gone by then.
 QMessageBox* askChoice(QWidget* owner, QMessageBox::Icon icon, const QString& title,
-                       const QString& text, const QObject* context, std::vector<Choice> choices);
+                       const QString& text, const QObject* context, std::vector<Choice> choices,
+                       std::size_t harmless);
 
 // A box kept in a QPointer is open: neither closed nor gone (a closed box is deleted later).
 inline bool isOpen(const QPointer<QMessageBox>& box) {

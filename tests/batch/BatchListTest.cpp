@@ -3,6 +3,7 @@
 #include "batch/CommentGenerator.h"
 #include "run/BatchListModel.h"
 #include "tests/batch/BatchFixture.h"
+#include "tests/support/Questions.h"
 #include "ui/StarBox.h"
 
 #include <QCheckBox>
@@ -328,21 +329,21 @@ TEST_F(BatchListTest, DeleteRemovesTheSelectedRowAskingFirstWhenItHoldsWork) {
     struct Case {
         const char* name;
         std::function<void()> prepare; // the second row
-        QMessageBox::StandardButton answer;
+        const char* answer;            // when asked
         bool asked;
         bool removed;
     };
     const Case cases[] = {
-        {"an untouched row", [] {}, QMessageBox::Yes, false, true},
+        {"an untouched row", [] {}, "", false, true},
         {"an edit not saved yet",
-         [this] { typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("没保存的")); },
-         QMessageBox::Yes, false, true},
-        {"a comment, kept", [this] { model().setComment(1, QStringLiteral("写好的")); },
-         QMessageBox::No, true, false},
+         [this] { typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("没保存的")); }, "",
+         false, true},
+        {"a comment, kept", [this] { model().setComment(1, QStringLiteral("写好的")); }, "取消",
+         true, false},
         {"a comment, removed", [this] { model().setComment(1, QStringLiteral("写好的")); },
-         QMessageBox::Yes, true, true},
-        {"a state", [this] { model().setState(1, run::BatchState::Failed); }, QMessageBox::Yes,
-         true, true},
+         "删除这 1 行", true, true},
+        {"a state", [this] { model().setState(1, run::BatchState::Failed); }, "删除这 1 行", true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,7 +352,8 @@ TEST_F(BatchListTest, DeleteRemovesTheSelectedRowAskingFirstWhenItHoldsWork) {
         view->setFocus();
         view->selectOnly(1);
         c.prepare();
-        MessageBoxAnswers answers(c.answer);
+        MessageBoxAnswers answers;
+        answers.setChoice(QString::fromUtf8(c.answer));
         QTest::keyClick(view, Qt::Key_Delete);
         EXPECT_EQ(answers.textsNow().size(), c.asked ? 1 : 0);
         ASSERT_EQ(model().count(), c.removed ? 3 : 4);
@@ -504,4 +506,25 @@ TEST(BatchListModelTest, TheReviewColumnJudgesEachRowsComment) {
     EXPECT_EQ(shown(9), QStringLiteral("未生成评论"));
     model.setComment(9, quillora::testing::soundComment(9));
     EXPECT_TRUE(model.entry(9).note.isEmpty());
+}
+
+// Enter and Escape on the question before deleting rows that hold work delete nothing.
+TEST_F(BatchListTest, EnterOrEscapeOnTheDeleteQuestionDeletesNothing) {
+    open(3);
+    model().setComment(0, QStringLiteral("写好的"));
+    model().setComment(1, QStringLiteral("也写好的"));
+    view->setFocus();
+    view->selectOnly(1);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(view, Qt::Key_Delete);
+        ASSERT_NE(quillora::testing::openQuestion(), nullptr);
+        EXPECT_NE(quillora::testing::answerButton(quillora::testing::openQuestion(),
+                                                  QStringLiteral("删除这 1 行")),
+                  nullptr);
+        quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
+        QTest::qWait(0);
+        EXPECT_EQ(model().count(), 3);
+        EXPECT_EQ(model().entry(1).comment, QStringLiteral("也写好的"));
+    }
 }

@@ -3,12 +3,14 @@
 #include "batch/BatchTexts.h"
 #include "batch/WholeNumberField.h"
 #include "tests/batch/BatchFixture.h"
+#include "tests/support/Questions.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace quillora;
@@ -610,7 +612,8 @@ TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
     };
     const Case cases[] = {
         {"跳过这 2 条", 2,
-         States{BatchState::Posted, BatchState::Skipped, BatchState::Posted, BatchState::Skipped}},
+         States{BatchState::Posted, BatchState::SkippedByMember, BatchState::Posted,
+                BatchState::SkippedByMember}},
         {"全部发表", 4, States(4, BatchState::Posted)},
         {"取消", 0, States(4, BatchState::None)},
     };
@@ -633,4 +636,123 @@ TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
             EXPECT_EQ(waits.size(), 1); // no wait after the last row posted
         }
     }
+}
+
+// Enter and Escape on the question about failing comments start nothing: the harmless answer
+// is 取消.
+TEST_F(BatchRunTest, EnterOrEscapeOnTheFailingCommentsQuestionPostsNothing) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        open(3);
+        model().setComment(1, QStringLiteral("感谢分享！"));
+        click("startRatingButton");
+        quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
+        QTest::qWait(50);
+        EXPECT_FALSE(page->run().running());
+        EXPECT_EQ(states(), States(3, BatchState::None));
+        EXPECT_EQ(requestsFor(PostPath), 0);
+    }
+}
+
+// "跳过这 N 条" marks the rows 跳过 before anything is posted, with the reasons in the state's
+// tooltip; the counts, the status line and the time left leave them out; a second start does
+// not ask about them again; a new comment puts a row back.
+TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
+    open(5);
+    setField("shortestIntervalField", 70);
+    setField("longestIntervalField", 130); // a mean of 100 seconds
+    model().setComment(1, QStringLiteral("感谢分享！"));
+    model().setComment(3, model().entry(0).comment);
+    auto* postable = find<QLabel>("postableCountLabel");
+    EXPECT_EQ(postable->text(), QStringLiteral("待发表 5 条"));
+    QStringList atStart;
+    QObject::connect(&page->run(), &batch::BatchRun::started, [&] {
+        atStart = {
+            postable->text(), batchStateText(model().entry(1).state),
+            model().data(model().index(1, run::BatchListModel::State), Qt::ToolTipRole).toString(),
+            page->run().statusText()};
+    });
+    QStringList lines;
+    QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
+                     [&] { lines.append(page->run().statusText()); });
+    MessageBoxAnswers answers;
+    answers.setChoice(QStringLiteral("跳过这 2 条"));
+    startRun();
+
+    ASSERT_EQ(answers.texts().size(), 1);
+    ASSERT_EQ(atStart.size(), 4);
+    EXPECT_EQ(atStart[0], QStringLiteral("待发表 3 条"));
+    EXPECT_EQ(atStart[1], QStringLiteral("跳过"));
+    EXPECT_TRUE(atStart[2].contains(QStringLiteral("内容空泛"))) << atStart[2].toStdString();
+    // Two rows after the first at the mean interval; the skipped ones count for nothing.
+    EXPECT_EQ(
+        atStart[3],
+        QStringLiteral("批量评价：正在发表第 1 条，共 3 条；成功 0，失败 0；预计还需约 4 分钟"));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("批量评价：正在发表第 3 条，共 3 条；成功 2，失败 0；预计还需不到 1 分钟")))
+        << lines.join(u'\n').toStdString();
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("共 5 条"))) << line.toStdString();
+    }
+    EXPECT_EQ(tray.hint(), QStringLiteral("Quillora"));
+    EXPECT_EQ(page->run().progressText(), QStringLiteral("进度 3/3，成功 3 个"));
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::SkippedByMember, BatchState::Posted,
+                                BatchState::SkippedByMember, BatchState::Posted}));
+    EXPECT_EQ(requestsFor(PostPath), 3);
+    EXPECT_EQ(postable->text(), QStringLiteral("待发表 0 条"));
+
+    // Started again: the skipped rows are decided, nothing is asked or posted.
+    startRun();
+    EXPECT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(requestsFor(PostPath), 3);
+    EXPECT_EQ(model().entry(1).state, BatchState::SkippedByMember);
+
+    // A new comment is judged anew: the row is to be posted again, the other stays skipped.
+    model().setComment(1, quillora::testing::soundComment(11));
+    EXPECT_EQ(model().entry(1).state, BatchState::None);
+    EXPECT_EQ(postable->text(), QStringLiteral("待发表 1 条"));
+    startRun();
+    EXPECT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(requestsFor(PostPath), 4);
+    EXPECT_EQ(model().entry(1).state, BatchState::Posted);
+    EXPECT_EQ(model().entry(3).state, BatchState::SkippedByMember);
+}
+
+// "全部发表" is the member's say too: a stop and a new start do not ask about those rows again.
+TEST_F(BatchRunTest, RowsPostedAllTheSameAreNotAskedAboutAgain) {
+    open(3);
+    model().setComment(2, QStringLiteral("感谢分享！"));
+    onWait = [this] {
+        page->run().stop();
+    }; // after the first post
+    MessageBoxAnswers answers;
+    answers.setChoice(QStringLiteral("全部发表"));
+    startRun();
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(requestsFor(PostPath), 1);
+    onWait = nullptr;
+    startRun();
+    EXPECT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(requestsFor(PostPath), 3);
+    EXPECT_EQ(states(), States(3, BatchState::Posted));
+}
+
+// The status line names a row as posted only once its answer came: while the site's minute
+// holds the first post back, it says the row waits.
+TEST_F(BatchRunTest, TheStatusNamesARowPostedOnlyAfterItsAnswer) {
+    open(2);
+    QStringList lines;
+    QObject::connect(&page->run(), &batch::BatchRun::progressChanged, [&] {
+        const QString line = page->run().statusText();
+        lines.append(line);
+        if (line.contains(QStringLiteral("已发表第 1 条"))) {
+            EXPECT_EQ(model().entry(0).state, BatchState::Posted) << line.toStdString();
+        }
+    });
+    member->pacer().recordPost(); // a comment just now: the first post waits the minute
+    startRun();
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("批量评价：等待发表第 1 条，共 2 条"));
+    })) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(requestsFor(PostPath), 2);
 }

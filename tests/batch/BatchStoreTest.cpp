@@ -36,7 +36,7 @@ TEST(BatchStore, AFileThatIsNoBatchListReadsAsNone) {
     QTemporaryDir dir;
     const BatchStore store(dir.filePath(QStringLiteral("batch.json")));
     for (const QByteArray& content :
-         {QByteArray("not json"), QByteArray(R"({"version":3,"rows":[]})"),
+         {QByteArray("not json"), QByteArray(R"({"version":0,"rows":[]})"),
           QByteArray(R"({"version":2,"rows":[{"link":"/detail/a/1","state":"gone"}]})"),
           QByteArray(R"({"version":1,"rows":[{"name":"no link"}]})")}) {
         QFile file(store.path());
@@ -93,4 +93,38 @@ TEST(BatchStore, StatesAreKeptAsKeysAndTheFirstFormatStillLoads) {
             << word;
     }
     EXPECT_EQ(store.load(), rows);
+}
+
+// A row the member left out is kept with a key of its own and loads again as it was, reason
+// and all. Only such a list is written in the newer version, which a program that does not
+// know the key leaves alone instead of refusing; every other list stays in the version before.
+TEST(BatchStore, ARowTheMemberLeftOutIsKeptAndLoadsAgain) {
+    QTemporaryDir dir;
+    const BatchStore store(dir.filePath(QStringLiteral("batch.json")));
+    QList<BatchEntry> rows(2);
+    for (int i = 0; i < 2; ++i) {
+        rows[i].number = QString::number(i + 1);
+        rows[i].link = QStringLiteral("/detail/a/%1").arg(i + 1);
+        rows[i].resourceId = QString::number(i + 1);
+        rows[i].comment = QStringLiteral("感谢分享！");
+        rows[i].rating = QStringLiteral("5");
+    }
+    const auto saved = [&store] {
+        QFile file(store.path());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_FALSE(store.save(rows).has_value());
+    EXPECT_TRUE(saved().contains(QStringLiteral("\"version\":2"))) << saved().toStdString();
+
+    rows[1].state = BatchState::SkippedByMember;
+    rows[1].reason = QStringLiteral("未通过审核预检，已跳过：内容空泛");
+    ASSERT_FALSE(store.save(rows).has_value());
+    EXPECT_TRUE(saved().contains(QStringLiteral("\"state\":\"skipped-by-member\"")))
+        << saved().toStdString();
+    EXPECT_TRUE(saved().contains(QStringLiteral("\"version\":3"))) << saved().toStdString();
+    EXPECT_FALSE(saved().contains(QStringLiteral("跳过\""))) << saved().toStdString();
+    const KeptList kept = store.read();
+    ASSERT_EQ(kept.status, KeptList::Status::Loaded) << kept.problem.toStdString();
+    EXPECT_EQ(kept.rows, rows);
+    EXPECT_EQ(postableRows(kept.rows), 1);
 }

@@ -4,6 +4,7 @@
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
 #include "tests/batch/BatchFixture.h"
+#include "tests/support/Questions.h"
 #include "ui/StarBox.h"
 
 #include <QTest>
@@ -170,8 +171,14 @@ TEST_F(CommentGeneratorTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmptyOn
     EXPECT_EQ(model().data(model().index(1, run::BatchListModel::Review)).toString(),
               QStringLiteral("未生成评论"));
 
-    // 取消 leaves everything as it was.
+    // 取消, Enter and Escape leave everything as it was.
     runGenerator(QStringLiteral("取消"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        click("generateButton");
+        quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
+        QTest::qWait(50);
+        EXPECT_FALSE(page->generator().running());
+    }
     EXPECT_EQ(requestsFor(ThreadPath), 3);
     EXPECT_EQ(model().entry(0).comment, QStringLiteral("keep"));
 }

@@ -1,6 +1,7 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/LayoutRequests.h"
+#include "tests/support/Questions.h"
 #include "tests/support/SoundComments.h"
 
 #include "batch/BatchPage.h"
@@ -487,14 +488,18 @@ TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
     auto* page = window->findChild<batch::BatchPage*>();
     page->model().setComment(1, QStringLiteral("写好的评论"));
     pages->setCurrentIndex(1);
-    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    // Enter and Escape keep it; only the answer that says so replaces it.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         find<QPushButton>("batchCommentButton")->click();
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->text().contains(QStringLiteral("全部替换")));
-        box->button(answer)->click();
+        quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
+        EXPECT_EQ(page->model().entry(1).comment, QStringLiteral("写好的评论"));
     }
-    EXPECT_TRUE(page->model().entry(1).comment.isEmpty()); // replaced after the Yes only
+    find<QPushButton>("batchCommentButton")->click();
+    quillora::testing::answerQuestion(QStringLiteral("替换这个列表"));
+    EXPECT_TRUE(page->model().entry(1).comment.isEmpty());
     EXPECT_EQ(pages->currentIndex(), 3);
 }
 
@@ -513,16 +518,20 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
             << name;
     }
 
-    // Closing asks first, once however often it is asked; "No" keeps the window and the run.
-    window->close();
-    window->close();
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(QStringLiteral("批量评价正在进行")));
-    box->button(QMessageBox::No)->click();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(batchPage->run().running());
+    // Closing asks first, once however often it is asked; Enter or Escape keeps the window and
+    // the run.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        window->close();
+        window->close();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("批量评价正在进行")));
+        quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
+        QTest::qWait(0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(batchPage->run().running());
+    }
 
     EXPECT_TRUE(find<ui::StatusLine>("batchStatusLabel")
                     ->text()
@@ -637,8 +646,8 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         if (c.close) {
             window->close();
             // A running batch asks first.
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->button(QMessageBox::Yes)->click();
+            if (quillora::testing::openQuestion() != nullptr) {
+                quillora::testing::answerQuestion(QStringLiteral("停止并退出"));
             }
             EXPECT_FALSE(window->isVisible());
             EXPECT_FALSE(page->run().running());
@@ -665,18 +674,23 @@ TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
     auto* pages = find<QTabWidget>("pages");
     pages->setCurrentIndex(0);
 
-    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(kept); }, 5'000));
+    // Enter and Escape keep everything; only the answer that says so switches and clears.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         find<QPushButton>("switchAccountButton")->click();
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->text().contains(QStringLiteral("清空批量评论列表")));
-        box->button(answer)->click();
-        if (answer == QMessageBox::No) {
-            EXPECT_EQ(page->model().count(), 3);
-            EXPECT_EQ(member->history().size(), 4);
-            EXPECT_FALSE(session->cookieJar().cookies().isEmpty());
-        }
+        quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
+        EXPECT_EQ(page->model().count(), 3);
+        EXPECT_EQ(member->history().size(), 4);
+        EXPECT_FALSE(session->cookieJar().cookies().isEmpty());
+        EXPECT_TRUE(QFile::exists(kept));
     }
+    find<QPushButton>("switchAccountButton")->click();
+    quillora::testing::answerQuestion(QStringLiteral("切换并清空"));
+    EXPECT_FALSE(QFile::exists(kept));
     EXPECT_EQ(page->model().count(), 0);
     EXPECT_TRUE(member->history().isEmpty());
     EXPECT_EQ(column(0).size(), 0);
@@ -726,7 +740,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     EXPECT_TRUE(box->text().startsWith(QStringLiteral("上次的批量评论列表还有 3 条没有发表。")))
         << box->text().toStdString();
-    box->button(QMessageBox::Yes)->click();
+    quillora::testing::answerQuestion(QStringLiteral("载入"));
     page = window->findChild<batch::BatchPage*>();
     ASSERT_EQ(page->model().count(), 3);
     EXPECT_EQ(page->model().entry(0).state, run::BatchState::Sending);
@@ -744,6 +758,102 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     EXPECT_EQ(requestsFor(postPath), 2); // the first row once, then the second row
     EXPECT_TRUE(server->requests().last().target.contains("sourceid=3"))
         << server->requests().last().target.toStdString();
+}
+
+// The kept list's question at start: Enter, Escape and 以后再说 leave the file as it was, also
+// when a new batch list is made and the window closes, or the account is switched, and ask again
+// at the next start; 丢弃这个列表 deletes it and says so.
+TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays) {
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        bool kept;
+        QString said;
+    };
+    const Case cases[] = {
+        {"Enter",
+         [] { quillora::testing::pressOnQuestion(Qt::Key_Return, QStringLiteral("以后再说")); },
+         true, QStringLiteral("原样保留")},
+        {"Escape",
+         [] { quillora::testing::pressOnQuestion(Qt::Key_Escape, QStringLiteral("以后再说")); },
+         true, QStringLiteral("原样保留")},
+        {"以后再说", [] { quillora::testing::answerQuestion(QStringLiteral("以后再说")); }, true,
+         QStringLiteral("下次启动时再问")},
+        {"丢弃这个列表", [] { quillora::testing::answerQuestion(QStringLiteral("丢弃这个列表")); },
+         false, QStringLiteral("已丢弃上次的批量评论列表（2 条没有发表）")},
+    };
+    const auto question = [] {
+        return QTest::qWaitFor([] { return quillora::testing::openQuestion() != nullptr; },
+                               10'000) &&
+               quillora::testing::openQuestion()->text().startsWith(
+                   QStringLiteral("上次的批量评论列表还有 2 条没有发表。载入这个列表吗？"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startSite(fourEntries());
+        const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
+        QList<run::BatchEntry> rows(2);
+        for (int i = 0; i < 2; ++i) {
+            rows[i].number = QString::number(i + 1);
+            rows[i].name = QStringLiteral("上次的资源 %1").arg(i + 1);
+            rows[i].link = QStringLiteral("/detail/someone/%1").arg(700 + i);
+            rows[i].resourceId = QString::number(700 + i);
+            rows[i].comment = quillora::testing::soundComment(i);
+            rows[i].rating = QStringLiteral("4");
+        }
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        ASSERT_FALSE(run::BatchStore(kept).save(rows).has_value());
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const auto unchanged = [&] {
+            QFile now(kept);
+            return now.open(QIODevice::ReadOnly) && now.readAll() == before;
+        };
+
+        openWindow(true);
+        ASSERT_TRUE(question());
+        c.answer();
+        auto* bar = find<ui::MessageBar>("windowMessages");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5'000));
+        EXPECT_TRUE(bar->text().contains(c.said)) << bar->text().toStdString();
+        auto* page = window->findChild<batch::BatchPage*>();
+        EXPECT_EQ(page->model().count(), 0);
+        EXPECT_EQ(QFile::exists(kept), c.kept);
+        EXPECT_EQ(unchanged(), c.kept);
+
+        // A new list of this run, edited and then closed with the window.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
+        fetch();
+        find<QPushButton>("batchCommentButton")->click();
+        completeRows(page->model());
+        page->flushKeptList(); // what a moment after the last change writes
+        if (c.kept) {
+            EXPECT_TRUE(unchanged());
+            find<QPushButton>("switchAccountButton")->click();
+            quillora::testing::answerQuestion(QStringLiteral("切换并清空"));
+            EXPECT_TRUE(unchanged());
+        } else {
+            EXPECT_TRUE(QFile::exists(kept)); // this run's list is kept there now
+        }
+        window.reset();
+        member.reset();
+        profile.reset();
+        session.reset();
+        if (c.kept) {
+            EXPECT_TRUE(unchanged());
+            openWindow(true); // asked again
+            EXPECT_TRUE(question());
+            window.reset();
+            EXPECT_TRUE(unchanged());
+            member.reset();
+            profile.reset();
+            session.reset();
+        }
+        QDir(QFileInfo(kept).absolutePath()).removeRecursively();
+    }
 }
 
 // A kept list the window cannot read is never taken for an empty one: a cut-off one is moved

@@ -1,6 +1,7 @@
 #include "tests/lists/SiteResources.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/LayoutRequests.h"
+#include "tests/support/Questions.h"
 #include "tests/support/SoundComments.h"
 
 #include "lists/DownloadListPage.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -379,10 +381,21 @@ TEST_F(SingleCommentTest, AFailingCommentIsShownAndPostedOnlyWhenTheMemberSaysSo
             ADD_FAILURE() << "no button " << caption.toStdString();
         });
     };
+    // Enter (after Ctrl+Enter in the field, or after the button) and Escape keep the comment
+    // for a change: nothing is posted.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        comment->setFocus();
+        QTest::keyClick(comment, Qt::Key_Return, Qt::ControlModifier);
+        quillora::testing::pressOnQuestion(key, QStringLiteral("修改评论"));
+        postButton()->click();
+        quillora::testing::pressOnQuestion(key, QStringLiteral("修改评论"));
+    }
     answer(QStringLiteral("修改评论"));
     postButton()->click();
     QTest::qWait(50);
     EXPECT_EQ(server->requests().size(), before);
+    EXPECT_EQ(comment->text(), QStringLiteral("感谢分享！"));
 
     answer(QStringLiteral("仍然发表"));
     EXPECT_TRUE(post().startsWith(QStringLiteral("发表评论成功")));
@@ -394,4 +407,62 @@ TEST_F(SingleCommentTest, AFailingCommentIsShownAndPostedOnlyWhenTheMemberSaysSo
     ASSERT_TRUE(QTest::qWaitFor([&] { return verdict->isVisible(); }, 3'000));
     EXPECT_TRUE(verdict->text().contains(QStringLiteral("未发现")))
         << verdict->text().toStdString();
+}
+
+// A click on a recent comment never costs what the member typed: it goes in at the cursor, and
+// Ctrl+Z takes it out again. An editor holding nothing typed takes the clicked comment whole,
+// and Ctrl+Z brings back what it held before.
+TEST_F(SingleCommentTest, AClickOnARecentCommentKeepsWhatTheMemberTyped) {
+    open(QStringLiteral("第一个 <b>资源</b>"));
+    auto* comments = find<QTableView>("recentCommentList");
+    auto* comment = find<QLineEdit>("commentEdit");
+    const auto clickComment = [comments](int row) {
+        const QRect cell = comments->visualRect(comments->model()->index(row, 3));
+        QTest::mouseClick(comments->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    const auto undo = [comment] {
+        EXPECT_TRUE(comment->hasFocus());
+        QTest::keyClick(comment, Qt::Key_Z, Qt::ControlModifier);
+    };
+    // Typed key by key, as a keyboard (or an input method's commit) gives the characters.
+    const auto type = [comment](const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(comment, &press);
+        }
+    };
+    const QString first = QStringLiteral("<b>好</b>资源");
+    const QString second = QStringLiteral("It‘s fine");
+
+    comment->setFocus();
+    type(QStringLiteral("示例很全，"));
+    clickComment(0);
+    EXPECT_EQ(comment->text(), QStringLiteral("示例很全，") + first);
+    EXPECT_TRUE(messages()->text().contains(QStringLiteral("Ctrl+Z")));
+    undo();
+    EXPECT_EQ(comment->text(), QStringLiteral("示例很全，"));
+    EXPECT_FALSE(comment->hasSelectedText()); // the next key does not replace what was typed
+
+    // Typed in the middle: the click goes in at the cursor.
+    comment->setCursorPosition(2);
+    clickComment(1);
+    EXPECT_EQ(comment->text(), QStringLiteral("示例") + second + QStringLiteral("很全，"));
+    undo();
+    EXPECT_EQ(comment->text(), QStringLiteral("示例很全，"));
+
+    // Nothing typed: the click takes the field; a second click replaces the first one's text,
+    // and undo brings it back.
+    comment->selectAll();
+    QTest::keyClick(comment, Qt::Key_Delete);
+    clickComment(0);
+    EXPECT_EQ(comment->text(), first);
+    clickComment(1);
+    EXPECT_EQ(comment->text(), second);
+    undo();
+    EXPECT_EQ(comment->text(), first);
+    // Edited after the click, it is the member's: the next click goes in beside it.
+    comment->end(false);
+    type(QStringLiteral("！"));
+    clickComment(1);
+    EXPECT_EQ(comment->text(), first + QStringLiteral("！") + second);
 }
