@@ -4,6 +4,7 @@
 #include "site/CommentThreadReader.h"
 #include "site/HistoryPageReader.h"
 #include "site/ResourcePageReader.h"
+#include "site/SiteError.h"
 
 #include <QString>
 
@@ -22,10 +23,19 @@ void require(bool condition) {
 }
 
 void checkHistoryPage(const QString& page) {
-    if (const auto count = readPageCount(page)) {
-        require(page.contains(count->resources) && page.contains(count->pages));
+    HistoryPage read;
+    try {
+        read = readHistoryPage(page);
+    } catch (const SiteError& error) {
+        require(!error.text().isEmpty()); // a page not read to its end is said, never empty
+        return;
     }
-    for (const DownloadEntry& entry : readHistoryEntries(page)) {
+    if (read.pager) {
+        require(page.contains(read.pager->resources) && page.contains(read.pager->pages));
+        require(read.blocks > 0 || read.pager->resources.trimmed() == u"0");
+    }
+    require(read.entries.size() <= read.blocks);
+    for (const DownloadEntry& entry : read.entries) {
         require(entry.status == RatingStatus::Pending || entry.status == RatingStatus::Rated ||
                 entry.status == RatingStatus::TooEarly || entry.status == RatingStatus::Deleted);
         require(entry.status != RatingStatus::Deleted || entry.link.isEmpty());
