@@ -54,28 +54,82 @@ TEST(encodeCommentField, EncodesByteByByte) {
     }
 }
 
-TEST(ClassifyPostAnswer, FirstMarkerThatHitsDecides) {
+// The answer is read as the script the post asked for, never searched: the callback the post
+// named around one JSON object whose succ is 1 or 0; a refusal by its decoded msg.
+TEST(ReadPostAnswer, TakesOnlyTheCallbackItNamedAroundSuccOneOrZero) {
+    const QString cb = QStringLiteral("jsonp1700000000000");
     const QString already = QStringLiteral(R"(\u60a8\u5df2\u7ecf\u53d1\u8868\u8fc7\u8bc4\u8bba)");
     const QString tooSoon =
         QStringLiteral(R"(\u4e24\u6b21\u8bc4\u8bba\u9700\u8981\u95f4\u969460\u79d2)");
     const struct {
         QString answer;
         PostOutcome outcome;
+        QString message;
     } cases[] = {
-        {QStringLiteral(R"(jsonp1({"succ":1,"msg":"ok"});)"), PostOutcome::Posted},
-        {QStringLiteral(R"(jsonp1({"succ":1,"msg":")") + already + u'"', PostOutcome::Posted},
-        {QStringLiteral(R"({"succ":0,"msg":")") + already + u'"', PostOutcome::AlreadyCommented},
-        {QStringLiteral(R"({"succ":0,"msg":")") + tooSoon + u'"', PostOutcome::TooSoon},
-        {already + tooSoon, PostOutcome::AlreadyCommented},
-        {QStringLiteral(R"({"succ":0,"msg":"您已经发表过评论"})"), PostOutcome::Unrecognised},
-        {QStringLiteral(R"({"succ": 1})"), PostOutcome::Unrecognised},
-        {QStringLiteral(R"({"SUCC":1})"), PostOutcome::Unrecognised},
-        {QStringLiteral("<html>login</html>"), PostOutcome::Unrecognised},
-        {QString(), PostOutcome::Unrecognised},
+        {cb + QStringLiteral(R"(({"succ":1,"msg":"\u8bc4\u8bba\u6210\u529f"});)"),
+         PostOutcome::Posted,
+         {}},
+        {cb + QStringLiteral(R"(({"succ":1}))"), PostOutcome::Posted, {}},
+        {QStringLiteral(" \r\n") + cb + QStringLiteral(R"(( { "succ" : 1 } ) ;)") + u'\n',
+         PostOutcome::Posted,
+         {}},
+        // succ decides, not the words in msg
+        {cb + QStringLiteral(R"(({"succ":1,"msg":")") + already + QStringLiteral(R"("}))"),
+         PostOutcome::Posted,
+         {}},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":")") + already + QStringLiteral(R"("}))"),
+         PostOutcome::AlreadyCommented, QStringLiteral("您已经发表过评论")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"您已经发表过评论"}))"),
+         PostOutcome::AlreadyCommented, QStringLiteral("您已经发表过评论")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":")") + tooSoon + QStringLiteral(R"("});)"),
+         PostOutcome::TooSoon, QStringLiteral("两次评论需要间隔60秒")},
+        // any msg asking for a login: the login is gone
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"\u8bf7\u5148\u767b\u5f55"}))"),
+         PostOutcome::NotLoggedIn, QStringLiteral("请先登录")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"请登录"}))"), PostOutcome::NotLoggedIn,
+         QStringLiteral("请登录")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"登录已过期，请重新登录"}))"),
+         PostOutcome::NotLoggedIn, QStringLiteral("登录已过期，请重新登录")},
+        // other refusals are the refusals they are
+        {cb + QStringLiteral(
+                  R"(({"succ":0,"msg":"\u8bc4\u8bba\u5185\u5bb9\u4e0d\u80fd\u4e3a\u7a7a"}))"),
+         PostOutcome::Rejected, QStringLiteral("评论内容不能为空")},
+        {cb + QStringLiteral(R"(({"succ":0}))"), PostOutcome::Rejected, {}},
+        // not the script asked for, or neither yes nor no: unrecognised
+        {QStringLiteral(R"(notjsonp({"succ":1}))"), PostOutcome::Unrecognised, {}},
+        {QStringLiteral(R"(jsonp1({"succ":1}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(1({"succ":1}))"), PostOutcome::Unrecognised, {}},
+        {QStringLiteral(R"(x)") + cb + QStringLiteral(R"(({"succ":1}))"),
+         PostOutcome::Unrecognised,
+         {}},
+        {QStringLiteral(R"({"succ":1})"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":10}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":-1}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":0.5}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":"1"}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":true}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"SUCC":1}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1})alert(1))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1});cb({"succ":0}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1}, 2))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(([{"succ":1}]))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(("succ":1))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral("()"), PostOutcome::Unrecognised, {}},
+        {cb, PostOutcome::Unrecognised, {}},
+        {already + tooSoon, PostOutcome::Unrecognised, {}},
+        {QStringLiteral("<html>login</html>"), PostOutcome::Unrecognised, {}},
+        {QString(), PostOutcome::Unrecognised, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(classifyPostAnswer(c.answer), c.outcome) << c.answer.toStdString();
+        const PostAnswer read = readPostAnswer(c.answer, cb);
+        EXPECT_EQ(read.outcome, c.outcome) << c.answer.toStdString();
+        EXPECT_EQ(read.message, c.message) << c.answer.toStdString();
+        EXPECT_EQ(classifyPostAnswer(c.answer, cb), c.outcome);
     }
+    // No callback named, none taken.
+    EXPECT_EQ(classifyPostAnswer(QStringLiteral(R"(({"succ":1}))"), QString()),
+              PostOutcome::Unrecognised);
 }
 
 class CommentPostTest : public SandboxFixture {
@@ -151,6 +205,38 @@ TEST_F(CommentPostTest, ClassifiesTheSitesAnswers) {
 
     session->cookieJar().deleteCookie(server->sessionCookie());
     EXPECT_EQ(post("4712", QStringLiteral("未登录")), PostOutcome::NotLoggedIn);
+}
+
+// Answers the stand-in gives in place of its own, over HTTP: only the callback the post named
+// wrapping succ 1 is a post, and nothing but a refusal that asks for a login ends the login.
+TEST_F(CommentPostTest, ReadsTheAnswersOfOtherCallbacksAndSuccValues) {
+    const struct {
+        const char* answer;
+        PostOutcome outcome;
+    } cases[] = {
+        {R"({callback}({"succ":1,"msg":"\u8bc4\u8bba\u6210\u529f"});)", PostOutcome::Posted},
+        {R"({callback}({"succ":10});)", PostOutcome::Unrecognised},
+        {R"(notjsonp({"succ":1});)", PostOutcome::Unrecognised},
+        {R"(jsonp({"succ":1});)", PostOutcome::Unrecognised},
+        {R"({callback}({"succ":"1"});)", PostOutcome::Unrecognised},
+        {R"({callback}({"data":{"succ":1}});)", PostOutcome::Unrecognised},
+        {R"({callback}({"succ":1}/*)", PostOutcome::Unrecognised},
+        {R"({"succ":1})", PostOutcome::Unrecognised},
+        {R"({callback}({"succ":0,"msg":"\u8bf7\u767b\u5f55"});)", PostOutcome::NotLoggedIn},
+        {R"({callback}({"succ":0,"msg":"\u8bf7\u5148\u767b\u5f55"});)", PostOutcome::NotLoggedIn},
+        {R"({callback}({"succ":0,"msg":"\u8d44\u6e90\u4e0d\u5b58\u5728"});)",
+         PostOutcome::Rejected},
+    };
+    startSandbox(twoResources());
+    for (const auto& c : cases) {
+        server->setPostAnswer(QString::fromUtf8(c.answer));
+        EXPECT_EQ(post("4711", QStringLiteral("x")), c.outcome) << c.answer;
+    }
+    // The site's own answers, each read the same way.
+    server->setPostAnswer(std::nullopt);
+    EXPECT_EQ(post("4711", QString()), PostOutcome::Rejected);           // 评论内容不能为空
+    EXPECT_EQ(post("9999", QStringLiteral("x")), PostOutcome::Rejected); // 资源不存在
+    EXPECT_EQ(post("4711", QStringLiteral("x")), PostOutcome::Posted);
 }
 
 TEST_F(CommentPostTest, ReadsCompressedAnswers) {
