@@ -2,6 +2,7 @@
 
 #include "site/BlockingRequest.h"
 #include "site/ResourceFetch.h"
+#include "site/ResourcePageReader.h"
 #include "site/ScriptText.h"
 #include "site/SiteAddresses.h"
 #include "site/SiteError.h"
@@ -111,6 +112,14 @@ QString postOutcomeName(PostOutcome outcome) {
 PostExchange postExchange(const SiteAddresses& addresses, const QString& resourceId,
                           const QString& link, const QString& comment, const QString& rating) {
     requireSitePath(link);
+    const QString linkId = resourceIdFromLink(link);
+    if (linkId.isEmpty()) {
+        throw RequestError(unrecognisedLinkReason(link));
+    }
+    if (resourceId != linkId) {
+        throw RequestError(QStringLiteral("资源编号“%1”与资源链接所指的资源 %2 不符，未发出请求")
+                               .arg(resourceId.left(40), linkId));
+    }
     const QByteArray field = encodeCommentField(comment);
     const QString t1 = currentTimeMillis();
     const QString t2 = currentTimeMillis();

@@ -54,7 +54,8 @@ PostOutcome classifyPostAnswer(const QString& answer, const QString& callback);
 QString postOutcomeName(PostOutcome outcome);
 
 // The exchange that posts a comment: its address and its headers in the order the site gets
-// them. Throws RequestError when the link is not a site path.
+// them. Throws RequestError when the link is not a site path, names no resource id
+// (resourceIdFromLink()) or another one than `resourceId`.
 struct PostExchange {
     QString address;
     QList<HttpHeader> headers;
@@ -79,8 +80,8 @@ QString postAnswerProblem(const SiteAnswer& answer, const QString& callback);
 // "评论内容不能为空"), without the script around it; none when the answer carries none.
 std::optional<QString> postAnswerMessage(const QString& answer);
 
-// Sends one star rating with a comment for a resource. Throws RequestError when the link is not
-// a site path, or when the exchange fails before the request can have reached the site.
+// Sends one star rating with a comment for a resource. Throws RequestError as postExchange()
+// does, or when the exchange fails before the request can have reached the site.
 PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses,
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating);

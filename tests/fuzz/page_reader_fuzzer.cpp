@@ -57,9 +57,14 @@ void checkResourcePage(const QString& page) {
             require(resource->descriptionDocument->endsWith(u"</body>"));
         }
     }
-    // The id is a tail of what follows the link's first eight characters.
+    // The id is a run of at most MaxResourceIdDigits ASCII digits of the link, or none, and
+    // only a link without one has a reason.
     const QString id = resourceIdFromLink(page);
-    require(page.size() > 8 ? page.mid(8).endsWith(id) : id.isEmpty());
+    require(id.size() <= MaxResourceIdDigits && page.contains(id));
+    for (const QChar c : id) {
+        require(c >= u'0' && c <= u'9');
+    }
+    require(id.isEmpty() != unrecognisedLinkReason(page).isEmpty());
 }
 
 void checkCommentThread(const QString& thread) {

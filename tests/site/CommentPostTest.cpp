@@ -265,24 +265,16 @@ TEST_F(CommentPostTest, AServerErrorOrACutOffAnswerIsUnknownAndAnUnsentPostAFail
     EXPECT_THROW(post("4711", QStringLiteral("x")), RequestError);
 }
 
-// A rating or an id read from a kept list is one value of the post's query whatever it holds: the
+// A rating read from a kept list is one value of the post's query whatever it holds: the
 // stand-in finds one field of each name, holding the text as it was sent.
-TEST_F(CommentPostTest, EscapesTheRatingAndTheIdAsValues) {
+TEST_F(CommentPostTest, EscapesTheRatingAsAValue) {
     startSandbox(twoResources());
-    const struct {
-        QString id;
-        QString rating;
-    } cases[] = {
-        {QStringLiteral("4711"), QStringLiteral("5&sourceid=999999")},
-        {QStringLiteral("4711&sourceid=999999"), QStringLiteral("5")},
-        {QStringLiteral("47 11+%41"), QStringLiteral("4#&t=0")},
-        {QStringLiteral("4711?a=b"), QStringLiteral("五;=3")},
-    };
-    for (const auto& c : cases) {
+    for (const QString& rating :
+         {QStringLiteral("5&sourceid=999999"), QStringLiteral("4#&t=0"), QStringLiteral("五;=3")}) {
         server->clearRequests();
         BlockingRequest request = session->blockingRequest();
-        postComment(request, session->addresses(), c.id, link("4711"), QStringLiteral("x"),
-                    c.rating);
+        postComment(request, session->addresses(), QStringLiteral("4711"), link("4711"),
+                    QStringLiteral("x"), rating);
         ASSERT_EQ(server->requests().size(), 1);
         const ReceivedRequest& received = server->requests().first();
         const QByteArray query = received.target.mid(received.target.indexOf('?') + 1);
@@ -292,28 +284,49 @@ TEST_F(CommentPostTest, EscapesTheRatingAndTheIdAsValues) {
         }
         EXPECT_EQ(names.join(u' '), QStringLiteral("jsonpcallback sourceid content rating t"))
             << received.target.toStdString();
-        EXPECT_EQ(received.queryField(u"sourceid"), c.id);
-        EXPECT_EQ(received.queryField(u"rating"), c.rating);
+        EXPECT_EQ(received.queryField(u"sourceid"), QStringLiteral("4711"));
+        EXPECT_EQ(received.queryField(u"rating"), rating);
         EXPECT_EQ(received.queryField(u"content"), QStringLiteral("x"));
     }
 }
 
-TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
+// The id a post goes to is the one its link names: a link that names none, or names another id
+// than the one given, sends nothing.
+TEST_F(CommentPostTest, PostsOnlyToTheIdItsLinkNames) {
     startSandbox(twoResources());
     BlockingRequest request = session->blockingRequest();
-    postComment(request, session->addresses(), QStringLiteral("1&rating=1#x"), link("4711"),
-                QStringLiteral("x"), QStringLiteral("5"));
-    ASSERT_EQ(server->requests().size(), 1);
-    EXPECT_TRUE(server->requests().first().target.contains(
-        "&sourceid=1%26rating%3D1%23x&content=x&rating=5&t="))
-        << server->requests().first().target.toStdString();
-
-    for (const QString& bad :
-         {QStringLiteral("detail/someone/4711"), QStringLiteral("/detail\r\nX: y"),
-          QStringLiteral("http://elsewhere/x"), QString()}) {
-        EXPECT_THROW(postComment(request, session->addresses(), QStringLiteral("4711"), bad,
-                                 QStringLiteral("x"), QStringLiteral("5")),
-                     RequestError);
+    const struct {
+        QString id;
+        QString link;
+        const char16_t* reason;
+    } refused[] = {
+        {QStringLiteral("4711&sourceid=999999"), link("4711"), u"不符"},
+        {QStringLiteral("1&rating=1#x"), link("4711"), u"不符"},
+        {QStringLiteral("4712"), link("4711"), u"不符"},
+        {QStringLiteral("h/9100012"), QStringLiteral("/download/h/9100012"), u"不符"},
+        {QString(), QStringLiteral("/detail/h/abc"), u"资源链接无法识别"},
+        {QStringLiteral("4711"), QStringLiteral("javascript:alert(4711)"), u"资源链接无效"},
+        {QStringLiteral("4711"), QStringLiteral("//elsewhere.example/4711"), u"资源链接无法识别"},
+        {QStringLiteral("4711"), QStringLiteral("detail/someone/4711"), u"资源链接无效"},
+        {QStringLiteral("4711"), QStringLiteral("/detail\r\nX: y/4711"), u"资源链接无效"},
+        {QStringLiteral("4711"), QStringLiteral("http://elsewhere/x/4711"), u"资源链接无效"},
+        {QStringLiteral("4711"), QString(), u"资源链接无效"},
+    };
+    for (const auto& c : refused) {
+        try {
+            postComment(request, session->addresses(), c.id, c.link, QStringLiteral("x"),
+                        QStringLiteral("5"));
+            ADD_FAILURE() << "sent: " << c.link.toStdString();
+        } catch (const RequestError& error) {
+            EXPECT_TRUE(error.text().contains(QString::fromUtf16(c.reason)))
+                << c.link.toStdString() << ": " << error.text().toStdString();
+        }
     }
-    EXPECT_EQ(server->requests().size(), 1);
+    EXPECT_TRUE(server->requests().isEmpty());
+
+    // A link of another shape names its id by the same rule.
+    postComment(request, session->addresses(), QStringLiteral("4712"),
+                QStringLiteral("/download/someone/4712"), QStringLiteral("x"), QStringLiteral("5"));
+    ASSERT_EQ(server->requests().size(), 1);
+    EXPECT_EQ(server->requests().first().queryField(u"sourceid"), QStringLiteral("4712"));
 }

@@ -14,21 +14,50 @@
 using namespace quillora::site;
 using namespace quillora::sandbox;
 
-TEST(resourceIdFromLink, TakesWhatFollowsTheSlashAfterEightCharacters) {
+// One rule for every link: the trailing digits of its last path segment, on a path of the site.
+TEST(resourceIdFromLink, TakesTheTrailingDigitsOfTheLastSegment) {
+    const QString longDigits(MaxResourceIdDigits, u'7');
     const struct {
-        const char16_t* link;
-        const char16_t* id;
+        QString link;
+        QString id; // empty: not a link of a resource
     } cases[] = {
-        {u"/abcdef/someone/4711", u"4711"},
-        {u"/abcdef/4711", u"4711"},
-        {u"/detail/a/b/9", u"b/9"},
-        {u"/abcdef/", u""},
-        {u"/abcdef", u""},
-        {u"12345678", u""},
-        {u"", u""},
+        {QStringLiteral("/detail/someone/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/abcdef/someone/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/abcdef/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/download/h/9100012"), QStringLiteral("9100012")},
+        {QStringLiteral("/detail/a/b/9"), QStringLiteral("9")},
+        {QStringLiteral("/detail/a/res9100012"), QStringLiteral("9100012")},
+        {QStringLiteral("/detail/a/4711?from=list#comment"), QStringLiteral("4711")},
+        {QStringLiteral("/detail/a/abc?id=4711"), {}},
+        {QStringLiteral("/detail/a/4711#c9"), QStringLiteral("4711")},
+        {QStringLiteral("/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/detail/a/") + longDigits, longDigits},
+        {QStringLiteral("/detail/a/7") + longDigits, {}}, // more digits than any id has
+        {QStringLiteral("/detail/h/abc"), {}},
+        {QStringLiteral("/detail/a/4711/"), {}},
+        {QStringLiteral("/detail/a/4711x"), {}},
+        {QStringLiteral("/detail/a/4711?id=9"), QStringLiteral("4711")},
+        {QStringLiteral("/detail/4711/abc"), {}},
+        {QStringLiteral("/detail/a/４７１１"), {}}, // full-width digits
+        {QStringLiteral("/abcdef"), {}},
+        {QStringLiteral("/"), {}},
+        {QStringLiteral("javascript:alert(4711)"), {}},
+        {QStringLiteral("javascript:void(0);//4711"), {}},
+        {QStringLiteral("http://elsewhere.example/detail/a/4711"), {}},
+        {QStringLiteral("//elsewhere.example/4711"), {}},
+        {QStringLiteral("detail/a/4711"), {}},
+        {QStringLiteral("/detail/a/47\n11"), {}},
+        {QStringLiteral("/detail/a/\r4711"), {}},
+        {QString(), {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(resourceIdFromLink(QString::fromUtf16(c.link)), QString::fromUtf16(c.id));
+        EXPECT_EQ(resourceIdFromLink(c.link), c.id) << c.link.toStdString();
+        const QString reason = unrecognisedLinkReason(c.link);
+        EXPECT_EQ(reason.isEmpty(), !c.id.isEmpty()) << c.link.toStdString();
+        if (c.id.isEmpty()) {
+            EXPECT_TRUE(reason.startsWith(QStringLiteral("资源链接无法识别：")))
+                << reason.toStdString();
+        }
     }
 }
 
