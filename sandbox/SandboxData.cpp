@@ -175,6 +175,9 @@ std::optional<SandboxData> SandboxData::fromJson(const QByteArray& json, QString
         if (o.contains(u"description")) {
             r.description = o.value(u"description").toString();
         }
+        if (o.contains(u"link")) {
+            r.href = o.value(u"link").toString();
+        }
         if (o.contains(u"summary")) {
             r.summary = o.value(u"summary").toString();
         }

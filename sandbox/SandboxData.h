@@ -39,7 +39,11 @@ struct SandboxResource {
     int score = 0; // full stars of the thread
     QList<SandboxComment> comments;
 
-    QString link() const { return QStringLiteral("/detail/") + owner + u'/' + id; }
+    // The link the history shows in place of "/detail/owner/id" (a link of another shape, or
+    // one that is no link of a resource at all).
+    std::optional<QString> href;
+
+    QString link() const { return href ? *href : QStringLiteral("/detail/") + owner + u'/' + id; }
 };
 
 struct SandboxMember {

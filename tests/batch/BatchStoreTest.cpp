@@ -3,6 +3,7 @@
 #include "sandbox/SandboxData.h"
 #include "site/ResourcePageReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -127,12 +128,16 @@ QByteArray fileBytes(const QString& path) {
 // of the stand-in, and rows whose links are of other shapes or name no resource at all (those
 // fail when their turn comes; they are never lost).
 TEST(BatchStore, EveryRowItSavesItLoads) {
-    QFile fixture(QStringLiteral(QUILLORA_SANDBOX_FIXTURES "/example.json"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const auto example = quillora::sandbox::SandboxData::fromJson(fixture.readAll());
-    ASSERT_TRUE(example.has_value());
-    QList<quillora::site::DownloadEntry> shown =
-        shownRows(*example) + shownRows(quillora::sandbox::SandboxData::demo());
+    QList<quillora::site::DownloadEntry> shown = shownRows(quillora::sandbox::SandboxData::demo());
+    const QDir fixtures(QStringLiteral(QUILLORA_SANDBOX_FIXTURES));
+    const QStringList names = fixtures.entryList({QStringLiteral("*.json")});
+    ASSERT_GE(names.size(), 2);
+    for (const QString& name : names) {
+        const auto data =
+            quillora::sandbox::SandboxData::fromJson(fileBytes(fixtures.filePath(name)));
+        ASSERT_TRUE(data.has_value()) << name.toStdString();
+        shown += shownRows(*data);
+    }
     const QStringList links = {
         QStringLiteral("/download/h/9100012"),
         QStringLiteral("/detail/h/abc"),

@@ -1,3 +1,4 @@
+#include "site/ResourcePageReader.h"
 #include "tests/run/SessionBench.h"
 
 #include "tests/support/Printers.h"
@@ -200,4 +201,43 @@ TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
             EXPECT_EQ(b.member->accountState(), run::MemberSession::AccountState::Expired);
         }
     }
+}
+
+// Links of every shape in one run: those the rule takes are posted to the id they name, the
+// others are never requested and fail alone with the reason; the run goes on to its end.
+TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
+    SessionBench b(5, 2000);
+    ASSERT_TRUE(b.fetch());
+    BatchBench batch(b, 0.0005);
+    const QStringList links = {QStringLiteral("/detail/someone/101"),
+                               QStringLiteral("javascript:alert(1)"),
+                               QStringLiteral("/download/h/103"), QStringLiteral("/detail/h/abc"),
+                               QStringLiteral("http://elsewhere.example/detail/a/105")};
+    QList<run::BatchEntry> rows = batch.model.entries();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].link = links[i];
+        rows[i].resourceId = site::resourceIdFromLink(links[i]);
+    }
+    batch.model.setEntries(rows);
+    ASSERT_TRUE(batch.run());
+    EXPECT_EQ(batch.ending, run::BatchRunEnding::Completed);
+    const run::BatchState expected[] = {run::BatchState::Posted, run::BatchState::Failed,
+                                        run::BatchState::Posted, run::BatchState::Failed,
+                                        run::BatchState::Failed};
+    for (int row = 0; row < 5; ++row) {
+        const run::BatchEntry& entry = batch.model.entry(row);
+        EXPECT_EQ(entry.state, expected[row]) << entry.link.toStdString();
+        if (entry.state == run::BatchState::Failed) {
+            EXPECT_TRUE(entry.reason.startsWith(QStringLiteral("资源链接无法识别：“") + entry.link))
+                << entry.reason.toStdString();
+        }
+    }
+    QStringList sent;
+    for (const auto& request : b.server->requests()) {
+        if (request.path() == "/index.php/comment/post_comment") {
+            sent.append(request.queryField(u"sourceid"));
+        }
+        EXPECT_FALSE(request.target.contains("alert")) << request.target.toStdString();
+    }
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
 }

@@ -384,3 +384,24 @@ TEST_F(HistoryFetchTest, ServesAFixtureFile) {
     EXPECT_FALSE(SandboxData::fromJson("[1,2]").has_value());
     EXPECT_FALSE(SandboxData::fromJson(R"({"resources":[{"id":"1","kind":"odd"}]})").has_value());
 }
+
+// The hostile fixture: names like the pager and links of every shape are read as the history
+// gives them, over all its pages.
+TEST_F(HistoryFetchTest, ServesTheHostileFixture) {
+    QFile file(QStringLiteral(QUILLORA_TEST_DATA "/../../sandbox/fixtures/hostile.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto data = SandboxData::fromJson(file.readAll());
+    ASSERT_TRUE(data.has_value());
+    startSandbox(*data);
+    DownloadEntries out;
+    const HistoryFetchResult result = fetch(out);
+    EXPECT_FALSE(result.interrupted()) << result.error.value_or(QString()).toStdString();
+    EXPECT_EQ(receivedTargets().size(), 3);
+    ASSERT_EQ(out.size(), data->resources.size());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].name, data->resources[i].title);
+        EXPECT_EQ(out[i].link, data->resources[i].link());
+    }
+    EXPECT_EQ(out[2].link, QStringLiteral("/download/h/9100012"));
+    EXPECT_EQ(out[4].link, QStringLiteral("javascript:alert(1)"));
+}
