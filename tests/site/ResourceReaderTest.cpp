@@ -2,12 +2,14 @@
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
 #include "site/ResourcePageReader.h"
+#include "site/ResourceReadJob.h"
 #include "site/SiteError.h"
 #include "tests/site/SandboxFixture.h"
 
 #include "tests/support/Printers.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,25 @@ TEST_F(ResourceFetchTest, NeverRequestsALinkThatIsNotASitePath) {
          {QStringLiteral("detail/x/1"), QStringLiteral("/detail/x/1\n"),
           QStringLiteral("/a\u0000b"), QStringLiteral("https://evil.example/")}) {
         EXPECT_THROW(fetchResourcePage(request, session->addresses(), bad), RequestError);
+    }
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+// Reading a resource takes its id from its link by the same rule as posting: a link that names
+// none is read not at all, and says why.
+TEST_F(ResourceFetchTest, AReadOfALinkThatNamesNoResourceIsNeverSent) {
+    startSandbox(oneResource());
+    for (const QString& link : {QStringLiteral("/detail/h/abc"), QStringLiteral("javascript:x(1)"),
+                                QStringLiteral("//elsewhere.example/4711")}) {
+        QObject owner;
+        auto* job = new ResourceReadJob(*session, link, &owner);
+        QSignalSpy finished(job, &ResourceReadJob::finished);
+        job->start();
+        ASSERT_TRUE(finished.wait(5'000)) << link.toStdString();
+        const auto read = finished.first().first().value<ResourceRead>();
+        EXPECT_FALSE(read.ok());
+        EXPECT_TRUE(read.error.value_or(QString()).contains(QStringLiteral("资源链接")))
+            << read.error.value_or(QString()).toStdString();
     }
     EXPECT_TRUE(server->requests().isEmpty());
 }
