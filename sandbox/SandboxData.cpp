@@ -144,6 +144,12 @@ std::optional<SandboxData> SandboxData::fromJson(const QByteArray& json, QString
     const QJsonObject member = root.value(u"member").toObject();
     data.member = {member.value(u"name").toString(), member.value(u"points").toString()};
     data.pageSize = root.value(u"pageSize").toInt(10);
+    if (const QJsonValue pager = root.value(u"pager"); pager.isString()) {
+        data.pager = pager.toString();
+    }
+    if (const QJsonValue answer = root.value(u"postAnswer"); answer.isString()) {
+        data.postAnswer = answer.toString();
+    }
     if (data.pageSize < 1) {
         return fail(QStringLiteral("pageSize must be at least 1"));
     }
@@ -168,6 +174,12 @@ std::optional<SandboxData> SandboxData::fromJson(const QByteArray& json, QString
         }
         if (o.contains(u"description")) {
             r.description = o.value(u"description").toString();
+        }
+        if (o.contains(u"link")) {
+            r.href = o.value(u"link").toString();
+        }
+        if (o.contains(u"summary")) {
+            r.summary = o.value(u"summary").toString();
         }
         r.score = o.value(u"score").toInt();
         for (const QJsonValue& c : o.value(u"comments").toArray()) {

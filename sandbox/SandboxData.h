@@ -34,10 +34,16 @@ struct SandboxResource {
     // Minutes the history shows before the download may be rated (TooEarly).
     int minutesToWait = 25;
     std::optional<QString> description; // an HTML fragment
-    int score = 0;                      // full stars of the thread
+    // A line of description the history shows under the type; none: no such line.
+    std::optional<QString> summary;
+    int score = 0; // full stars of the thread
     QList<SandboxComment> comments;
 
-    QString link() const { return QStringLiteral("/detail/") + owner + u'/' + id; }
+    // The link the history shows in place of "/detail/owner/id" (a link of another shape, or
+    // one that is no link of a resource at all).
+    std::optional<QString> href;
+
+    QString link() const { return href ? *href : QStringLiteral("/detail/") + owner + u'/' + id; }
 };
 
 struct SandboxMember {
@@ -53,6 +59,11 @@ struct SandboxData {
     // The login page submits its form as it loads, as a member would (a login in another
     // program, which a test or a benchmark cannot click into).
     bool loginSubmitsItself = false;
+    // The history pages' pager text in place of "共N个资源 第n页 共P页" (as markup).
+    std::optional<QString> pager;
+    // The answer to every post in place of the site's own, nothing stored: "{callback}" in it
+    // stands for the callback the post named ("{callback}({\"succ\":10})").
+    std::optional<QString> postAnswer;
 
     // The built-in demo set: a few dozen resources over several pages.
     static SandboxData demo(int resourceCount = 36, int pageSize = 10);

@@ -61,8 +61,10 @@ QString historyBlock(const SandboxResource& r) {
                "<span class=\"share\">%1</span>%2<span class=\"marks\">%3</span>%4\n</div>\n"
                "<div class=\"info\"><span class=\"time_download\">下载时间：%5</span>\n"
                "<span class=\"time_download\">下载次数：%6</span>\n"
-               "<span class=\"type\">资源类型：%7</span>\n</div>\n</li>\n")
-        .arg(share, head, esc(r.points), afterMarks, esc(r.time), esc(r.count), esc(r.type));
+               "<span class=\"type\">资源类型：%7</span>%8\n</div>\n</li>\n")
+        .arg(share, head, esc(r.points), afterMarks, esc(r.time), esc(r.count), esc(r.type),
+             r.summary ? QStringLiteral("\n<p class=\"summary\">%1</p>").arg(esc(*r.summary))
+                       : QString());
 }
 
 } // namespace
@@ -86,13 +88,15 @@ QString historyPage(const SandboxData& data, int pageNumber) {
     for (qsizetype i = first; i < qMin(first + data.pageSize, data.resources.size()); ++i) {
         blocks += historyBlock(data.resources[i]);
     }
+    const QString pager = data.pager ? *data.pager
+                                     : QStringLiteral("共%1个资源 第%2页 共%3页")
+                                           .arg(data.resources.size())
+                                           .arg(pageNumber)
+                                           .arg(data.pageCount());
     return page(QStringLiteral("我的下载"),
                 QStringLiteral("<div class=\"my_downloads\">\n<ul>\n%1</ul>\n"
-                               "<div class=\"page_nav\">共%2个资源 第%3页 共%4页</div>\n</div>")
-                    .arg(blocks)
-                    .arg(data.resources.size())
-                    .arg(pageNumber)
-                    .arg(data.pageCount()));
+                               "<div class=\"page_nav\">%2</div>\n</div>")
+                    .arg(blocks, pager));
 }
 
 QString resourcePage(const SandboxResource& r) {

@@ -289,6 +289,12 @@ SandboxResponse SandboxServer::commentData(const ReceivedRequest& request,
 
 SandboxResponse SandboxServer::postComment(const ReceivedRequest& request) {
     const QString callback = request.queryField(u"jsonpcallback");
+    if (m_data.postAnswer) {
+        SandboxResponse response;
+        response.contentType = "application/javascript; charset=utf-8";
+        response.body = QString(*m_data.postAnswer).replace(QStringLiteral("{callback}"), callback);
+        return response;
+    }
     const auto refuse = [&](QStringView message) {
         return scriptAnswer(callback,
                             QStringLiteral("{\"succ\":0,\"msg\":%1}").arg(escaped(message)));

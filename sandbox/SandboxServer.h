@@ -37,6 +37,8 @@ public:
     QByteArray netscapeCookies() const;
 
     void setCommentInterval(std::chrono::milliseconds interval) { m_commentInterval = interval; }
+    // Answers every post with `answer` from now on (SandboxData::postAnswer); none: as the site.
+    void setPostAnswer(std::optional<QString> answer) { m_data.postAnswer = std::move(answer); }
     // Applies `fault` to every request whose path begins with `pathPrefix`; Fault::None removes.
     void setFault(const QString& pathPrefix, Fault fault);
     void clearFaults() { m_faults.clear(); }

@@ -374,6 +374,23 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                                      .arg(store.path())
                                      .arg(run::postableRows(kept.rows)));
             }
+            if (options.resume && !kept.badRows.isEmpty()) {
+                // The rows it cannot read go aside alone; the others are resumed.
+                const run::BatchStore::SetAside aside =
+                    options.dryRun ? run::BatchStore::SetAside{} : store.setAsideRows(kept);
+                if (!options.dryRun && !aside.path) {
+                    return failed(io, Text::tr("batch: %1 holds rows that cannot be read (%2) "
+                                               "and they cannot be set aside (%3)")
+                                          .arg(store.path(), kept.badRowsText(), aside.error));
+                }
+                io.err(QStringLiteral("quillora-cli: ") +
+                       (aside.path ? Text::tr("batch: %1 holds rows that cannot be read (%2); "
+                                              "they were moved to %3, the other rows are resumed")
+                                         .arg(store.path(), kept.badRowsText(), *aside.path)
+                                   : Text::tr("batch: %1 holds rows that cannot be read (%2); "
+                                              "the other rows are resumed")
+                                         .arg(store.path(), kept.badRowsText())));
+            }
             break;
         }
     }

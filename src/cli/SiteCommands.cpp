@@ -92,17 +92,21 @@ QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
     case PostOutcome::NotLoggedIn:
         return Text::tr("not posted: not logged in (未登录或登录已失效)");
     case PostOutcome::Rejected:
-        return Text::tr("not posted: the site refused the request (HTTP %1)").arg(answer.status);
+        if (answer.isHttpError()) {
+            return Text::tr("not posted: the site refused the request (HTTP %1)")
+                .arg(answer.status);
+        }
+        if (const auto message = postAnswerMessage(answer.body)) {
+            return Text::tr("not posted: the site refused the comment, saying: %1").arg(*message);
+        }
+        return Text::tr("not posted: the site refused the comment without saying why");
     case PostOutcome::Unrecognised:
     case PostOutcome::Failed:
     case PostOutcome::Posted:
         break;
     }
-    if (const auto message = postAnswerMessage(answer.body)) {
-        return Text::tr("not posted: the site refused the comment, saying: %1").arg(*message);
-    }
-    return Text::tr("not posted as far as the answer shows; the site's answer is none of the "
-                    "known ones: %1")
+    return Text::tr("the site's answer is none of the known ones: %1; the comment may or may not "
+                    "have been stored (look at the resource's page before posting again)")
         .arg(answerLine(answer.body));
 }
 
@@ -342,7 +346,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
         const PostExchange post =
             postExchange(session->addresses(), args[0], link, args[3], rating);
         const SiteAnswer answer = request.exchange(post.address, post.headers);
-        const PostOutcome outcome = postOutcomeOf(answer, session->addresses());
+        const PostOutcome outcome = postOutcomeOf(answer, session->addresses(), post.callback);
         if (outcome == PostOutcome::Posted || outcome == PostOutcome::Unknown ||
             outcome == PostOutcome::Unrecognised || outcome == PostOutcome::TooSoon) {
             member.pacer().recordPost(); // keeps the answer's time

@@ -124,6 +124,9 @@ BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
         m_services.member.history().isRated(entry.link)) {
         return RowTurn::NothingToPost;
     }
+    if (site::resourceIdFromLink(entry.link).isEmpty()) {
+        return RowTurn::UnknownLink;
+    }
     if (entry.comment.size() > site::MaxCommentLength) {
         return RowTurn::TooLong;
     }
@@ -169,6 +172,13 @@ void BatchEngine::postNextRow() {
                                  .arg(entry.comment.size())
                                  .arg(site::MaxCommentLength));
             break;
+        case RowTurn::UnknownLink: // never requested: its row fails, the run goes on
+            model.setOutcome(m_row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
+            Q_EMIT rowAnswered(m_row, site::PostOutcome::Failed);
+            if (!running()) {
+                return; // a receiver stopped the run
+            }
+            break;
         case RowTurn::FailsCheck:
             model.setOutcome(m_row, BatchState::Skipped,
                              QStringLiteral("未通过审核预检，已跳过：") +
@@ -203,7 +213,8 @@ void BatchEngine::postNextRow() {
         model.setState(row, before); // not sent: what the file says is still true
         return;
     }
-    m_post = member.post({entry.resourceId, entry.link, entry.name}, entry.comment, entry.rating);
+    m_post = member.post({site::resourceIdFromLink(entry.link), entry.link, entry.name},
+                         entry.comment, entry.rating);
     if (m_post == nullptr) {
         model.setState(row, before);
         waitForPacer();

@@ -120,7 +120,8 @@ Q_SIGNALS:
     // The run looks at `row` (before posting it, or while skipping it).
     void rowSelected(int row);
     void postSent(int row);
-    // The site answered the post of `row`; its state is set.
+    // The site answered the post of `row`, or (Failed) its link names no resource and it was
+    // never sent; its state is set.
     void rowAnswered(int row, site::PostOutcome outcome);
     // A wait begins: `span` until the next post may go (the site's minute, the run's interval or
     // a rest).
@@ -150,6 +151,7 @@ private:
         Done,          // 成功 or 结果未知: never posted twice
         NothingToPost, // no comment or rating, or rated already
         TooLong,       // longer than the site takes
+        UnknownLink,   // its link names no resource id: never requested
         FailsCheck,    // fails the review pre-check, and the member chose to skip such rows
         Post,
     };

@@ -1,7 +1,7 @@
 #include "run/BatchStore.h"
 
 #include "run/KeptFile.h"
-#include "site/SiteAddresses.h"
+#include "site/ResourcePageReader.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -63,6 +63,7 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
         for (const auto& [name, field] : fields) {
             object.insert(QString::fromUtf16(name), row.*field);
         }
+        object.insert(QStringLiteral("resourceId"), site::resourceIdFromLink(row.link));
         object.insert(QStringLiteral("state"), batchStateKey(row.state));
         array.append(object);
     }
@@ -77,23 +78,52 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
 
 namespace {
 
-// Why a kept row is no row this program posts; empty when it is one.
-QString rowProblem(const BatchEntry& row) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}$"));
-    if (!site::isSitePath(row.link)) {
-        return QStringLiteral("资源链接无效（%1）").arg(row.link);
+// A kept row as this program reads it, or why it cannot be read. Its link may be any text: a
+// row whose link names no resource fails when its turn comes, and its resource id is taken from
+// the link by the one rule (a list kept by an earlier version holds ids of its own rule).
+struct ReadRow {
+    BatchEntry row;
+    QString problem;
+};
+
+ReadRow readRow(const QJsonValue& value) {
+    ReadRow read;
+    if (!value.isObject()) {
+        read.problem = QStringLiteral("不是一行批量评论");
+        return read;
     }
-    if (!digits.match(row.resourceId).hasMatch()) {
-        return QStringLiteral("资源编号无效（%1）").arg(row.resourceId);
+    const QJsonObject object = value.toObject();
+    for (const auto& [name, field] : fields) {
+        const QJsonValue text = object.value(QString::fromUtf16(name));
+        if (!text.isString() && !text.isUndefined() && !text.isNull()) {
+            read.problem = QStringLiteral("“%1”不是文字").arg(QString::fromUtf16(name));
+            return read;
+        }
+        read.row.*field = text.toString();
     }
-    if (!row.rating.isEmpty() &&
-        (row.rating.size() != 1 || row.rating[0] < u'1' || row.rating[0] > u'5')) {
-        return QStringLiteral("评分无效（%1）").arg(row.rating);
+    read.row.resourceId = site::resourceIdFromLink(read.row.link);
+    const std::optional<BatchState> state = batchStateFromKey(object.value(u"state").toString());
+    if (!state) {
+        read.problem = QStringLiteral("状态无法识别");
+        return read;
     }
-    return {};
+    read.row.state = *state;
+    const QString& rating = read.row.rating;
+    if (!rating.isEmpty() && (rating.size() != 1 || rating[0] < u'1' || rating[0] > u'5')) {
+        read.problem = QStringLiteral("评分无效（%1）").arg(rating.left(20));
+    }
+    return read;
 }
 
 } // namespace
+
+QString KeptList::badRowsText() const {
+    QStringList texts;
+    for (const BadRow& bad : badRows) {
+        texts.append(QStringLiteral("第 %1 行（%2）").arg(bad.number).arg(bad.problem));
+    }
+    return texts.join(QStringLiteral("；"));
+}
 
 KeptList BatchStore::read() const {
     KeptList kept;
@@ -125,21 +155,12 @@ KeptList BatchStore::read() const {
     }
     const QJsonArray rows = root.value(u"rows").toArray();
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QJsonObject object = rows[i].toObject();
-        BatchEntry row;
-        for (const auto& [name, field] : fields) {
-            row.*field = object.value(QString::fromUtf16(name)).toString();
+        ReadRow read = readRow(rows[i]);
+        if (read.problem.isEmpty()) {
+            kept.rows.append(std::move(read.row));
+        } else {
+            kept.badRows.append({static_cast<int>(i + 1), read.problem, rows[i]});
         }
-        const std::optional<BatchState> state =
-            batchStateFromKey(object.value(u"state").toString());
-        QString problem = state ? rowProblem(row) : QStringLiteral("状态无法识别");
-        if (!problem.isEmpty()) {
-            kept.problem = QStringLiteral("第 %1 行：%2").arg(i + 1).arg(problem);
-            kept.rows.clear();
-            return kept;
-        }
-        row.state = *state;
-        kept.rows.append(std::move(row));
     }
     kept.status = KeptList::Status::Loaded;
     return kept;
@@ -153,18 +174,44 @@ std::optional<QList<BatchEntry>> BatchStore::load() const {
     return std::move(kept.rows);
 }
 
-std::optional<QString> BatchStore::setAside() const {
-    QString base = m_path;
+namespace {
+
+QString asidePath(QString base) {
     if (base.endsWith(QStringLiteral(".json"))) {
         base.chop(5);
     }
-    const QString aside = base + QStringLiteral(".bad-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                          QStringLiteral(".json");
+    return base + QStringLiteral(".bad-") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+           QStringLiteral(".json");
+}
+
+} // namespace
+
+std::optional<QString> BatchStore::setAside() const {
+    const QString aside = asidePath(m_path);
     if (!QFile::rename(m_path, aside)) {
         return std::nullopt;
     }
     return aside;
+}
+
+BatchStore::SetAside BatchStore::setAsideRows(const KeptList& kept) const {
+    QJsonArray rows;
+    for (const KeptList::BadRow& bad : kept.badRows) {
+        rows.append(bad.kept);
+    }
+    const QJsonObject root{{QStringLiteral("version"), FormatVersion},
+                           {QStringLiteral("rows"), rows}};
+    QString aside = asidePath(m_path);
+    for (int n = 2; QFile::exists(aside); ++n) { // never over rows set aside before
+        aside = asidePath(m_path).chopped(5) + QStringLiteral("-%1.json").arg(n);
+    }
+    if (const auto error =
+            writeKeptFile(aside, QJsonDocument(root).toJson(QJsonDocument::Compact))) {
+        return {std::nullopt, *error};
+    }
+    save(kept.rows); // should this fail, the rows are set aside again next time: nothing is lost
+    return {aside, {}};
 }
 
 void BatchStore::remove() const {

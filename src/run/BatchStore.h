@@ -2,6 +2,7 @@
 
 #include "run/BatchListModel.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -13,13 +14,23 @@ namespace quillora::run {
 struct KeptList {
     enum class Status {
         Missing,    // no file
-        Loaded,     // `rows`
-        Unreadable, // cut off, not a batch list, or a row that is no row of the site; `problem`
+        Loaded,     // `rows`, and any rows set aside
+        Unreadable, // cut off or not a batch list; `problem`
         Newer,      // written by a newer version of the program: left as it is
+    };
+    // A kept row that cannot be read: it is left out of `rows`, as it stands in the file.
+    struct BadRow {
+        int number; // its place in the file, from 1
+        QString problem;
+        QJsonValue kept;
     };
     Status status = Status::Missing;
     QList<BatchEntry> rows;
+    QList<BadRow> badRows;
     QString problem;
+
+    // "第 2 行（评分无效（9））；第 5 行（…）", for the member.
+    QString badRowsText() const;
 };
 
 // A batch list kept on disk for one account, so that nothing is lost when the program stops:
@@ -43,6 +54,14 @@ public:
     // Moves an unreadable file out of the way, beside it as "….bad-<time>.json"; returns
     // where it went, or nothing when it could not be moved.
     std::optional<QString> setAside() const;
+    // Moves the rows read() could not read out of the file: writes them beside it as
+    // "….bad-<time>.json" in the file's own format, then keeps the rows it read in the file.
+    // Returns where they went, or why they could not be written (the file then stays as it was).
+    struct SetAside {
+        std::optional<QString> path;
+        QString error;
+    };
+    SetAside setAsideRows(const KeptList& kept) const;
     void remove() const;
 
 private:

@@ -28,7 +28,7 @@ void DownloadHistory::sortByPoints() {
     QList<qint64> points;
     points.reserve(m_entries.size());
     for (const site::DownloadEntry& entry : m_entries) {
-        points.append(site::parseWholeNumber(entry.points));
+        points.append(site::parsePoints(entry.points));
     }
     QList<qsizetype> order(m_entries.size());
     std::iota(order.begin(), order.end(), 0);

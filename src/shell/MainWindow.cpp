@@ -510,6 +510,26 @@ void MainWindow::offerKeptBatch(const QString& account) {
     case run::KeptList::Status::Loaded:
         break;
     }
+    if (!kept.badRows.isEmpty()) {
+        // The rows it cannot read go aside alone; the others are the list.
+        const run::BatchStore::SetAside aside = store.setAsideRows(kept);
+        if (!aside.path) {
+            m_batchPage->keepListNowhere(); // never written over
+            m_messages->showMessage(
+                ui::MessageBar::Kind::Error,
+                QStringLiteral("上次的批量评论列表 %1 中有无法读取的行：%2。这些行无法另存（%3），"
+                               "列表未载入，文件原样保留")
+                    .arg(shownPath, kept.badRowsText(), aside.error));
+            return;
+        }
+        m_messages->showMessage(
+            ui::MessageBar::Kind::Warning,
+            QStringLiteral("上次的批量评论列表中有 %1 行无法读取，已另存到 %2：%3。"
+                           "其余 %4 行不受影响")
+                .arg(kept.badRows.size())
+                .arg(QDir::toNativeSeparators(*aside.path), kept.badRowsText())
+                .arg(kept.rows.size()));
+    }
     const int left = run::postableRows(kept.rows);
     if (left == 0) {
         store.remove(); // nothing left to do in it

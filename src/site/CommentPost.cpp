@@ -2,6 +2,7 @@
 
 #include "site/BlockingRequest.h"
 #include "site/ResourceFetch.h"
+#include "site/ResourcePageReader.h"
 #include "site/ScriptText.h"
 #include "site/SiteAddresses.h"
 #include "site/SiteError.h"
@@ -9,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace quillora::site {
@@ -40,20 +42,49 @@ QByteArray encodeCommentField(const QString& comment) {
     return field;
 }
 
-PostOutcome classifyPostAnswer(const QString& answer) {
-    if (answer.contains(PostMarkers::Success)) {
-        return PostOutcome::Posted;
+PostAnswer readPostAnswer(const QString& answer, const QString& callback) {
+    PostAnswer read;
+    QStringView script = QStringView(answer).trimmed();
+    if (script.endsWith(u';')) {
+        script = script.chopped(1).trimmed();
     }
-    if (answer.contains(PostMarkers::AlreadyCommented)) {
-        return PostOutcome::AlreadyCommented;
+    if (callback.isEmpty() || !script.startsWith(callback) || !script.endsWith(u')') ||
+        script.size() < callback.size() + 2 || script[callback.size()] != u'(') {
+        return read;
     }
-    if (answer.contains(PostMarkers::TooSoon)) {
-        return PostOutcome::TooSoon;
+    const QStringView inside = script.sliced(callback.size() + 1).chopped(1);
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(inside.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject()) {
+        return read;
     }
-    if (answer.contains(PostMarkers::NotLoggedIn)) {
-        return PostOutcome::NotLoggedIn;
+    const QJsonObject object = json.object();
+    const QJsonValue succ = object.value(u"succ");
+    if (!succ.isDouble()) {
+        return read;
     }
-    return PostOutcome::Unrecognised;
+    if (succ.toInteger(-1) == 1) {
+        read.outcome = PostOutcome::Posted;
+        return read;
+    }
+    if (succ.toInteger(-1) != 0) {
+        return read;
+    }
+    read.message = object.value(u"msg").toString();
+    if (read.message.contains(PostRefusals::AlreadyCommented)) {
+        read.outcome = PostOutcome::AlreadyCommented;
+    } else if (read.message.contains(PostRefusals::TooSoon)) {
+        read.outcome = PostOutcome::TooSoon;
+    } else if (read.message.contains(PostRefusals::LoginWanted)) {
+        read.outcome = PostOutcome::NotLoggedIn;
+    } else {
+        read.outcome = PostOutcome::Rejected;
+    }
+    return read;
+}
+
+PostOutcome classifyPostAnswer(const QString& answer, const QString& callback) {
+    return readPostAnswer(answer, callback).outcome;
 }
 
 QString postOutcomeName(PostOutcome outcome) {
@@ -81,10 +112,19 @@ QString postOutcomeName(PostOutcome outcome) {
 PostExchange postExchange(const SiteAddresses& addresses, const QString& resourceId,
                           const QString& link, const QString& comment, const QString& rating) {
     requireSitePath(link);
+    const QString linkId = resourceIdFromLink(link);
+    if (linkId.isEmpty()) {
+        throw RequestError(unrecognisedLinkReason(link));
+    }
+    if (resourceId != linkId) {
+        throw RequestError(QStringLiteral("资源编号“%1”与资源链接所指的资源 %2 不符，未发出请求")
+                               .arg(resourceId.left(40), linkId));
+    }
     const QByteArray field = encodeCommentField(comment);
     const QString t1 = currentTimeMillis();
     const QString t2 = currentTimeMillis();
     const QString address = addresses.commentPost(resourceId, field, rating, t1, t2);
+    const QString callback = SiteAddresses::commentPostCallback(t1);
     const QList<HttpHeader> headers = {
         {"Accept-Language", "zh-cn"},
         {"Referer", addresses.commentReferer(link).toUtf8()},
@@ -94,10 +134,11 @@ PostExchange postExchange(const SiteAddresses& addresses, const QString& resourc
         {"Accept-Encoding", "gzip, deflate"},
         {"Connection", "Keep-Alive"},
     };
-    return {address, headers};
+    return {address, headers, callback};
 }
 
-PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& addresses) {
+PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& addresses,
+                          const QString& callback) {
     if (answer.failed()) {
         if (answer.mayHaveReachedSite) {
             return PostOutcome::Unknown;
@@ -113,15 +154,20 @@ PostOutcome postOutcomeOf(const SiteAnswer& answer, const SiteAddresses& address
     if (answer.status >= 400) {
         return PostOutcome::Rejected;
     }
-    return classifyPostAnswer(answer.body);
+    return classifyPostAnswer(answer.body, callback);
 }
 
-QString postAnswerProblem(const SiteAnswer& answer) {
+QString postAnswerProblem(const SiteAnswer& answer, const QString& callback) {
     if (answer.failed()) {
         return *answer.error;
     }
     if (answer.isHttpError()) {
         return QStringLiteral("站点回应 HTTP %1").arg(answer.status);
+    }
+    const PostAnswer read = readPostAnswer(answer.body, callback);
+    if (read.outcome == PostOutcome::Rejected) {
+        const QString message = read.message.simplified();
+        return message.isEmpty() ? QStringLiteral("站点没有说明原因") : message;
     }
     return {};
 }
@@ -146,7 +192,7 @@ PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating) {
     const PostExchange post = postExchange(addresses, resourceId, link, comment, rating);
-    return postOutcomeOf(request.exchange(post.address, post.headers), addresses);
+    return postOutcomeOf(request.exchange(post.address, post.headers), addresses, post.callback);
 }
 
 } // namespace quillora::site

@@ -29,6 +29,7 @@ void CommentPostJob::start() {
         return;
     }
     m_sent = true;
+    m_callback = post.callback;
     m_reply = m_session.get(post.address, post.headers, this);
     connect(m_reply, &SiteReply::finished, this, &CommentPostJob::answered);
 }
@@ -51,7 +52,8 @@ void CommentPostJob::answered(const SiteAnswer& answer) {
         return;
     }
     try {
-        finish(postOutcomeOf(answer, m_session.addresses()), postAnswerProblem(answer));
+        finish(postOutcomeOf(answer, m_session.addresses(), m_callback),
+               postAnswerProblem(answer, m_callback));
     } catch (const SiteError& error) {
         finish(PostOutcome::Failed, error.text());
     }

@@ -51,6 +51,7 @@ private:
     CommentTarget m_target;
     QString m_comment;
     QString m_rating;
+    QString m_callback; // the script the answer must call
     QPointer<SiteReply> m_reply;
     bool m_sent = false;
     bool m_finished = false;

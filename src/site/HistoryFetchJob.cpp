@@ -29,6 +29,7 @@ void HistoryFetchJob::start() {
     m_links.clear();
     m_duplicatesDropped = 0;
     m_replies.clear();
+    m_read.clear();
     m_pages = 0;
     m_nextToRequest = 2;
     m_nextToStore = 1;
@@ -66,21 +67,24 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
                 QStringLiteral("下载记录第 %1 页被转到了登录页：未登录或登录已失效，请重新登录")
                     .arg(page));
         }
-        if (page == 1) {
-            if (const auto pager = readPageCount(answer.body)) {
-                const qint64 resources = parseWholeNumber(pager->resources);
-                const qint64 pages = parseWholeNumber(pager->pages);
-                if (pages > MaxPages) {
-                    throw RequestError(QStringLiteral("下载记录的页数不可信（%1 页）").arg(pages));
-                }
-                m_pages = pages;
-                if (m_pageLimit > 0) {
-                    m_pages = std::min(m_pages, m_pageLimit);
-                }
-                Q_EMIT resourceCountRead(resources);
+        HistoryPage read = readHistoryPage(answer.body);
+        if (page == 1 && read.pager) {
+            const qint64 resources = parseWholeNumber(read.pager->resources);
+            const qint64 pages = parseWholeNumber(read.pager->pages);
+            if (pages > MaxPages) {
+                throw RequestError(QStringLiteral("下载记录的页数不可信（%1 页）").arg(pages));
             }
+            m_pages = pages;
+            if (m_pageLimit > 0) {
+                m_pages = std::min(m_pages, m_pageLimit);
+            }
+            Q_EMIT resourceCountRead(resources);
         }
-        m_replies.keep(page, answer.body);
+        m_read.insert(page, std::move(read.entries));
+        m_replies.keep(page, {}); // its turn comes once the pages before it are stored
+    } catch (const PageReadError& error) {
+        m_replies.failAt(
+            page, QStringLiteral("下载记录第 %1 页无法读取：%2").arg(page).arg(error.text()));
     } catch (const SiteError& error) {
         m_replies.failAt(page, error.text());
     }
@@ -101,10 +105,10 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
 }
 
 void HistoryFetchJob::storeReadyPages() {
-    while (const std::optional<QString> body = m_replies.take(m_nextToStore)) {
+    while (m_replies.take(m_nextToStore)) {
         const qint64 page = m_nextToStore++;
         const qsizetype before = m_entries.size();
-        for (DownloadEntry& entry : readHistoryEntries(*body)) {
+        for (DownloadEntry& entry : m_read.take(page)) {
             if (!entry.link.isEmpty()) {
                 if (m_links.contains(entry.link)) {
                     ++m_duplicatesDropped;
@@ -132,6 +136,7 @@ void HistoryFetchJob::finish(std::optional<QString> error, bool cancelled) {
     m_running = false;
     m_ended = true;
     m_replies.clear();
+    m_read.clear();
     HistoryFetchResult result;
     result.elapsedMs = m_clock.elapsed();
     result.error = std::move(error);

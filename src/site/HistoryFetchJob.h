@@ -4,6 +4,7 @@
 #include "site/OrderedReplies.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -31,7 +32,8 @@ struct HistoryFetchResult {
 // count, then pages 2..P go out with at most `maxInFlight` exchanges at a time. Entries are
 // stored in page order as the pages arrive in order; an entry whose link an earlier one has
 // already is dropped (entries of deleted resources, which have no link, are all kept). A failed
-// exchange, an error status, the login page instead of the history, or an unreadable pager ends
+// exchange, an error status, the login page instead of the history, a page that cannot be read
+// to its end (readHistoryPage()) or an unreadable pager ends
 // the fetch once the pages before it are in: their entries stay, and the exchanges for later
 // pages are cancelled. A pager that claims more than MaxPages pages is refused at page 1.
 //
@@ -82,7 +84,8 @@ private:
     qint64 m_pageLimit = 0;     // none
     qint64 m_nextToRequest = 2; // pages 2..m_pages
     qint64 m_nextToStore = 1;
-    OrderedReplies m_replies; // by page
+    OrderedReplies m_replies;             // by page
+    QMap<qint64, DownloadEntries> m_read; // the pages answered and read, until their turn
     DownloadEntries m_entries;
     QSet<QString> m_links; // of the stored entries
     qsizetype m_duplicatesDropped = 0;

@@ -1,19 +1,22 @@
 #include "site/HistoryPageReader.h"
 
 #include "site/HtmlText.h"
+#include "site/SiteError.h"
 #include "site/SitePatterns.h"
 
 namespace quillora::site {
 
-std::optional<PageCount> readPageCount(const QString& page) {
-    const QRegularExpressionMatch match = SitePatterns::pageCount().match(page);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    return PageCount{match.captured(1), match.captured(3)};
-}
-
 namespace {
+
+// The first match of `pattern` in `text`; throws when the search ended on the pattern's match
+// limit instead of an answer.
+QRegularExpressionMatch firstMatch(const QRegularExpression& pattern, QStringView text) {
+    QRegularExpressionMatch match = pattern.match(text);
+    if (!match.isValid()) {
+        throw PageReadError(QStringLiteral("页面太复杂，超出了正则表达式的匹配上限"));
+    }
+    return match;
+}
 
 // Characters of code 32 and below removed from both ends.
 QString trimControlAndBlank(QStringView text) {
@@ -31,18 +34,19 @@ QString trimControlAndBlank(QStringView text) {
 std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
     DownloadEntry entry;
     const QStringView head = block.capturedView(1);
-    if (const auto type = SitePatterns::entryType().match(block.capturedView(7)); type.hasMatch()) {
+    if (const auto type = firstMatch(SitePatterns::entryType(), block.capturedView(7));
+        type.hasMatch()) {
         entry.type = decodeHtmlEntities(type.capturedView(1));
     }
     if (block.capturedView(3).contains(u"已删除")) {
-        const auto title = SitePatterns::deletedTitle().match(head);
+        const auto title = firstMatch(SitePatterns::deletedTitle(), head);
         if (!title.hasMatch()) {
             return std::nullopt;
         }
         entry.name = decodeHtmlEntities(trimControlAndBlank(title.capturedView(2)));
         entry.status = RatingStatus::Deleted.toString();
     } else {
-        const auto title = SitePatterns::entryTitle().match(head);
+        const auto title = firstMatch(SitePatterns::entryTitle(), head);
         if (!title.hasMatch()) {
             return std::nullopt;
         }
@@ -54,7 +58,8 @@ std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
             entry.status = RatingStatus::Rated.toString();
         } else if (head.contains(u"分钟后可评论")) {
             entry.status = RatingStatus::TooEarly.toString();
-            if (const auto wait = SitePatterns::minutesToWait().match(head); wait.hasMatch()) {
+            if (const auto wait = firstMatch(SitePatterns::minutesToWait(), head);
+                wait.hasMatch()) {
                 entry.minutesToWait = wait.capturedView(1).toInt();
             }
         } else {
@@ -69,15 +74,50 @@ std::optional<DownloadEntry> readBlock(const QRegularExpressionMatch& block) {
 
 } // namespace
 
-DownloadEntries readHistoryEntries(const QString& page) {
-    DownloadEntries entries;
+HistoryPage readHistoryPage(const QString& page) {
+    HistoryPage read;
+    QString outside; // the page with its blocks cut out
+    qsizetype end = 0;
     QRegularExpressionMatchIterator blocks = SitePatterns::historyEntry().globalMatch(page);
     while (blocks.hasNext()) {
-        if (auto entry = readBlock(blocks.next())) {
-            entries.append(std::move(*entry));
+        const QRegularExpressionMatch block = blocks.next();
+        ++read.blocks;
+        if (block.capturedLength(0) > MaxHistoryBlockChars) {
+            throw PageReadError(QStringLiteral("第 %1 条下载记录有 %2 个字符，超过了上限 %3")
+                                    .arg(read.blocks)
+                                    .arg(block.capturedLength(0))
+                                    .arg(MaxHistoryBlockChars));
+        }
+        outside += QStringView(page).sliced(end, block.capturedStart(0) - end);
+        outside += u'\n'; // the pager stands on one line: no match spans a cut
+        end = block.capturedEnd(0);
+        if (auto entry = readBlock(block)) {
+            read.entries.append(std::move(*entry));
         }
     }
-    return entries;
+    // The iterator turns invalid when a search ended on the match limit rather than an answer.
+    if (!blocks.isValid()) {
+        throw PageReadError(
+            QStringLiteral("第 %1 条下载记录之后的内容超出了正则表达式的匹配上限，无法读完")
+                .arg(read.blocks));
+    }
+    outside += QStringView(page).sliced(end);
+    if (const auto pager = firstMatch(SitePatterns::pageCount(), outside); pager.hasMatch()) {
+        read.pager = PageCount{pager.captured(1), pager.captured(3)};
+    }
+    if (read.pager && read.blocks == 0 && read.pager->resources.trimmed() != u"0") {
+        throw PageReadError(QStringLiteral("页面有翻页栏（共%1个资源）却没有一条下载记录")
+                                .arg(read.pager->resources));
+    }
+    return read;
+}
+
+std::optional<PageCount> readPageCount(const QString& page) {
+    return readHistoryPage(page).pager;
+}
+
+DownloadEntries readHistoryEntries(const QString& page) {
+    return readHistoryPage(page).entries;
 }
 
 } // namespace quillora::site

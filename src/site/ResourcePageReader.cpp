@@ -2,19 +2,61 @@
 
 #include "site/HtmlText.h"
 #include "site/MarkupLimits.h"
+#include "site/SiteAddresses.h"
 #include "site/SitePatterns.h"
 
 #include <array>
 
 namespace quillora::site {
 
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The link's path: what comes before its query or fragment.
+QStringView pathOf(QStringView link) {
+    for (qsizetype i = 0; i < link.size(); ++i) {
+        if (link[i] == u'?' || link[i] == u'#') {
+            return link.first(i);
+        }
+    }
+    return link;
+}
+
+} // namespace
+
 QString resourceIdFromLink(const QString& link) {
-    if (link.size() <= 8) {
+    if (!isSitePath(link) || link.startsWith(u"//")) {
         return {};
     }
-    const QStringView rest = QStringView(link).sliced(8);
-    const qsizetype slash = rest.indexOf(u'/');
-    return (slash < 0 ? rest : rest.sliced(slash + 1)).toString();
+    const QStringView path = pathOf(link);
+    const QStringView segment = path.sliced(path.lastIndexOf(u'/') + 1);
+    qsizetype begin = segment.size();
+    while (begin > 0 && isDigit(segment[begin - 1])) {
+        --begin;
+    }
+    const QStringView digits = segment.sliced(begin);
+    if (digits.isEmpty() || digits.size() > MaxResourceIdDigits) {
+        return {};
+    }
+    return digits.toString();
+}
+
+QString unrecognisedLinkReason(const QString& link) {
+    if (!resourceIdFromLink(link).isEmpty()) {
+        return {};
+    }
+    constexpr qsizetype shown = 120;
+    QString text = link.left(shown);
+    if (link.size() > shown) {
+        text += u'…';
+    }
+    const QString why = !isSitePath(link) || link.startsWith(u"//")
+                            ? QStringLiteral("不是本站的路径")
+                            : QStringLiteral("末尾没有资源编号");
+    return QStringLiteral("资源链接无法识别：“%1”（%2），未发出请求").arg(text, why);
 }
 
 int typeIconIndex(const QString& typeWord) {

@@ -16,9 +16,19 @@ struct ResourcePage {
     std::optional<QString> descriptionDocument;
 };
 
-// The resource id of a history link: what follows the first "/" after the link's first eight
-// characters (the whole rest when it has no "/"; empty for links of eight characters or fewer).
+// The resource id a link names: the trailing run of digits (at most MaxResourceIdDigits) of its
+// last path segment, so "/detail/owner/4711" and "/download/h/9100012" give 4711 and 9100012.
+// Empty when the link is no path on the site (isSitePath(), and no "//host" address either) or its
+// last segment does not end in a digit ("/detail/h/abc"). Reading, posting and keeping a row all
+// take the id by this one rule.
 QString resourceIdFromLink(const QString& link);
+
+// More digits than any resource id has.
+inline constexpr qsizetype MaxResourceIdDigits = 20;
+
+// Why resourceIdFromLink() finds no id in `link`, for the member: "资源链接无法识别：…"; empty
+// when it finds one.
+QString unrecognisedLinkReason(const QString& link);
 
 // Index into the type icon list for a type word; 3 (generic) for words not in the table.
 int typeIconIndex(const QString& typeWord);

@@ -27,6 +27,10 @@ void ResourceReadJob::start() {
         }
         return;
     }
+    if (resourceIdFromLink(m_read.link).isEmpty()) {
+        finish(unrecognisedLinkReason(m_read.link)); // its thread could not be asked for
+        return;
+    }
     m_reply = m_session.get(m_session.addresses().url(m_read.link), {}, this);
     connect(m_reply, &SiteReply::finished, this, &ResourceReadJob::pageAnswered);
 }

@@ -80,10 +80,14 @@ QString SiteAddresses::commentPost(const QString& resourceId, const QByteArray& 
                                    const QString& t2) const {
     // The comment field comes encoded the site's own way; every other value is escaped here.
     return url(u"/index.php/comment/post_comment?jsonpcallback=") +
-           escapeSegment(QStringLiteral("jsonp") + t1) + QStringLiteral("&sourceid=") +
+           escapeSegment(commentPostCallback(t1)) + QStringLiteral("&sourceid=") +
            escapeSegment(resourceId) + QStringLiteral("&content=") +
            QString::fromLatin1(commentField) + QStringLiteral("&rating=") + escapeSegment(rating) +
            QStringLiteral("&t=") + escapeSegment(t2);
+}
+
+QString SiteAddresses::commentPostCallback(const QString& t1) {
+    return QStringLiteral("jsonp") + t1;
 }
 
 QString SiteAddresses::commentReferer(const QString& link) const {

@@ -35,6 +35,8 @@ struct SiteAddresses {
     // `commentField` as encodeCommentField() gives it; the other values are percent-encoded.
     QString commentPost(const QString& resourceId, const QByteArray& commentField,
                         const QString& rating, const QString& t1, const QString& t2) const;
+    // The script a post's answer calls, as commentPost() names it.
+    static QString commentPostCallback(const QString& t1);
     QString commentReferer(const QString& link) const;
 };
 

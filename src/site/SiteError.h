@@ -25,6 +25,12 @@ public:
     using SiteError::SiteError;
 };
 
+// A site page that cannot be read to its end: the text says why.
+class PageReadError : public SiteError {
+public:
+    using SiteError::SiteError;
+};
+
 // A number on a site page that does not read as a whole number.
 class NumberFormatError : public SiteError {
 public:

@@ -27,15 +27,12 @@ public:
     static const QRegularExpression& threadComment();
 };
 
-// The markers of a post's raw answer, searched with their backslashes.
-namespace PostMarkers {
-inline constexpr QStringView Success = u"\"succ\":1";
-inline constexpr QStringView AlreadyCommented =
-    u"\\u60a8\\u5df2\\u7ecf\\u53d1\\u8868\\u8fc7\\u8bc4\\u8bba";
-inline constexpr QStringView TooSoon =
-    u"\\u4e24\\u6b21\\u8bc4\\u8bba\\u9700\\u8981\\u95f4\\u969460\\u79d2";
-// "请先登录": the session is gone.
-inline constexpr QStringView NotLoggedIn = u"\\u8bf7\\u5148\\u767b\\u5f55";
-} // namespace PostMarkers
+// What the "msg" of a post's refusal says, decoded.
+namespace PostRefusals {
+inline constexpr QStringView AlreadyCommented = u"您已经发表过评论";
+inline constexpr QStringView TooSoon = u"两次评论需要间隔60秒";
+// "请先登录", "请登录": the session is gone.
+inline constexpr QStringView LoginWanted = u"登录";
+} // namespace PostRefusals
 
 } // namespace quillora::site

@@ -19,4 +19,13 @@ qint64 parseWholeNumber(QStringView text) {
     return value;
 }
 
+qint64 parsePoints(QStringView text) {
+    const qint64 points = parseWholeNumber(text);
+    if (points > MaxPoints || points < -MaxPoints) {
+        throw NumberFormatError(
+            QStringLiteral("“%1”不是可读的积分（超过 %2）").arg(text).arg(MaxPoints));
+    }
+    return points;
+}
+
 } // namespace quillora::site

@@ -410,8 +410,9 @@ TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
     EXPECT_EQ(postsWhileBoxOpen, 2); // the second post went out while the box stood open
 }
 
-// A post that cannot go out interrupts the run and keeps the rows; a server error after the post
-// went out may hide a stored comment: that row is 结果未知, no failure, and the run goes on.
+// A row whose link names no resource of the site is never requested: it fails alone with the
+// reason and the run goes on; a server error after the post went out may hide a stored comment:
+// that row is 结果未知, no failure, and the run goes on.
 TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnknown) {
     struct Case {
         const char* name;
@@ -420,16 +421,29 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
         States states;
         QString tooltip; // of the second row's state
     };
+    const auto secondLink = [this](const char* link) {
+        return [this, link] {
+            auto rows = model().entries();
+            rows[1].link = QString::fromLatin1(link);
+            model().setEntries(rows);
+        };
+    };
     const Case cases[] = {
-        {"the second row cannot be sent",
-         [this] {
-             auto rows = model().entries();
-             rows[1].link = QStringLiteral("http://elsewhere.example/x");
-             model().setEntries(rows);
-         },
-         BatchRunEnding::Interrupted,
-         {BatchState::Posted, BatchState::Failed, BatchState::None},
-         QStringLiteral("资源链接无效")},
+        {"a javascript: link",
+         secondLink("javascript:alert(1)"),
+         BatchRunEnding::Completed,
+         {BatchState::Posted, BatchState::Failed, BatchState::Posted},
+         QStringLiteral("资源链接无法识别：“javascript:alert(1)”")},
+        {"a link to another host",
+         secondLink("http://elsewhere.example/x/3"),
+         BatchRunEnding::Completed,
+         {BatchState::Posted, BatchState::Failed, BatchState::Posted},
+         QStringLiteral("资源链接无法识别")},
+        {"a link without an id",
+         secondLink("/detail/h/abc"),
+         BatchRunEnding::Completed,
+         {BatchState::Posted, BatchState::Failed, BatchState::Posted},
+         QStringLiteral("资源链接无法识别")},
         {"the site answers the second post with HTTP 500",
          [this] {
              QObject::connect(

@@ -4,6 +4,7 @@
 #include "site/CommentThreadReader.h"
 #include "site/HistoryPageReader.h"
 #include "site/ResourcePageReader.h"
+#include "site/SiteError.h"
 
 #include <QString>
 
@@ -22,10 +23,19 @@ void require(bool condition) {
 }
 
 void checkHistoryPage(const QString& page) {
-    if (const auto count = readPageCount(page)) {
-        require(page.contains(count->resources) && page.contains(count->pages));
+    HistoryPage read;
+    try {
+        read = readHistoryPage(page);
+    } catch (const SiteError& error) {
+        require(!error.text().isEmpty()); // a page not read to its end is said, never empty
+        return;
     }
-    for (const DownloadEntry& entry : readHistoryEntries(page)) {
+    if (read.pager) {
+        require(page.contains(read.pager->resources) && page.contains(read.pager->pages));
+        require(read.blocks > 0 || read.pager->resources.trimmed() == u"0");
+    }
+    require(read.entries.size() <= read.blocks);
+    for (const DownloadEntry& entry : read.entries) {
         require(entry.status == RatingStatus::Pending || entry.status == RatingStatus::Rated ||
                 entry.status == RatingStatus::TooEarly || entry.status == RatingStatus::Deleted);
         require(entry.status != RatingStatus::Deleted || entry.link.isEmpty());
@@ -47,9 +57,14 @@ void checkResourcePage(const QString& page) {
             require(resource->descriptionDocument->endsWith(u"</body>"));
         }
     }
-    // The id is a tail of what follows the link's first eight characters.
+    // The id is a run of at most MaxResourceIdDigits ASCII digits of the link, or none, and
+    // only a link without one has a reason.
     const QString id = resourceIdFromLink(page);
-    require(page.size() > 8 ? page.mid(8).endsWith(id) : id.isEmpty());
+    require(id.size() <= MaxResourceIdDigits && page.contains(id));
+    for (const QChar c : id) {
+        require(c >= u'0' && c <= u'9');
+    }
+    require(id.isEmpty() != unrecognisedLinkReason(page).isEmpty());
 }
 
 void checkCommentThread(const QString& thread) {

@@ -856,6 +856,45 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
     }
 }
 
+// A kept row the window cannot read goes aside alone, and the message names the row and why;
+// the other rows, a link of another shape among them, are the list it offers.
+TEST_F(DownloadListTest, AKeptRowThatCannotBeReadIsSetAsideAlone) {
+    startSite(fourEntries());
+    const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
+    QDir().mkpath(QFileInfo(kept).absolutePath());
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+            R"({"version":2,"rows":[)"
+            R"({"number":"1","link":"/detail/someone/1","comment":"好","rating":"5","state":""},)"
+            R"({"number":"2","link":"/detail/someone/3","comment":"好","rating":"5","state":"x"},)"
+            R"({"number":"3","link":"/download/h/4","comment":"好","rating":"5","state":""},)"
+            R"({"number":"4","link":"/detail/h/abc","comment":"好","rating":"5","state":""}]})");
+    }
+    openWindow(true);
+    auto* bar = find<ui::MessageBar>("windowMessages");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 10'000));
+    EXPECT_TRUE(bar->text().contains(QStringLiteral("第 2 行（状态无法识别）")))
+        << bar->text().toStdString();
+    const QStringList aside =
+        QDir(QFileInfo(kept).absolutePath())
+            .entryList({QFileInfo(kept).completeBaseName() + QStringLiteral(".bad-*.json")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(bar->text().contains(aside.first())) << bar->text().toStdString();
+    // The list offered is the three rows read; the file keeps them.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+        10'000));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    EXPECT_TRUE(box->text().contains(QStringLiteral("还有 3 条没有发表")))
+        << box->text().toStdString();
+    const run::KeptList left = run::BatchStore(kept).read();
+    EXPECT_EQ(left.rows.size(), 3);
+    EXPECT_TRUE(left.badRows.isEmpty());
+    box->close();
+}
+
 // A kept list the window cannot read is never taken for an empty one: a cut-off one is moved
 // aside and the window names where; one of a newer version is left as it is.
 TEST_F(DownloadListTest, AKeptListThatCannotBeReadIsSetAsideOrLeftAlone) {

@@ -1,3 +1,4 @@
+#include "site/ResourcePageReader.h"
 #include "tests/run/SessionBench.h"
 
 #include "tests/support/Printers.h"
@@ -153,4 +154,90 @@ TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(b.postsSent(), 2);
     EXPECT_EQ(keeps, 4); // each post's mark and its answer
+}
+
+// The first post gets an answer of the test's choosing: only the callback the post named around
+// succ 1 is a post; a refusal that asks for a login ends the run with the row still to post,
+// another refusal fails its row and the run goes on; an answer that is neither is 结果未知.
+TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
+    struct Case {
+        const char* answer;
+        run::BatchState firstRow;
+        run::BatchRunEnding ending;
+        int posted;
+    };
+    const Case cases[] = {
+        {R"({callback}({"succ":0,"msg":"\u8bf7\u767b\u5f55"});)", run::BatchState::None,
+         run::BatchRunEnding::LoginExpired, 0},
+        {R"({callback}({"succ":0,"msg":"\u8bf7\u5148\u767b\u5f55"});)", run::BatchState::None,
+         run::BatchRunEnding::LoginExpired, 0},
+        {R"({callback}({"succ":0,"msg":"\u8d44\u6e90\u4e0d\u5b58\u5728"});)",
+         run::BatchState::Failed, run::BatchRunEnding::Completed, 2},
+        {R"({callback}({"succ":10});)", run::BatchState::OutcomeUnknown,
+         run::BatchRunEnding::Completed, 2},
+        {R"(notjsonp({"succ":1});)", run::BatchState::OutcomeUnknown,
+         run::BatchRunEnding::Completed, 2},
+        {R"({callback}({"succ":1});)", run::BatchState::Posted, run::BatchRunEnding::Completed, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SessionBench b(3, 2000);
+        ASSERT_TRUE(b.fetch());
+        BatchBench batch(b, 0.0005);
+        b.server->setPostAnswer(QString::fromUtf8(c.answer));
+        QObject::connect(&batch.engine, &run::BatchEngine::rowAnswered, &batch.engine,
+                         [&] { b.server->setPostAnswer(std::nullopt); });
+        ASSERT_TRUE(batch.run());
+        EXPECT_EQ(batch.ending, c.ending);
+        EXPECT_EQ(batch.model.entry(0).state, c.firstRow)
+            << run::batchStateKey(batch.model.entry(0).state).toStdString();
+        EXPECT_EQ(batch.tally.posted, c.posted);
+        if (c.firstRow == run::BatchState::Failed) {
+            EXPECT_TRUE(batch.model.entry(0).reason.contains(QStringLiteral("资源不存在")))
+                << batch.model.entry(0).reason.toStdString();
+        }
+        if (c.ending == run::BatchRunEnding::LoginExpired) {
+            EXPECT_EQ(b.postsSent(), 1); // nothing more into a dead login
+            EXPECT_EQ(b.member->accountState(), run::MemberSession::AccountState::Expired);
+        }
+    }
+}
+
+// Links of every shape in one run: those the rule takes are posted to the id they name, the
+// others are never requested and fail alone with the reason; the run goes on to its end.
+TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
+    SessionBench b(5, 2000);
+    ASSERT_TRUE(b.fetch());
+    BatchBench batch(b, 0.0005);
+    const QStringList links = {QStringLiteral("/detail/someone/101"),
+                               QStringLiteral("javascript:alert(1)"),
+                               QStringLiteral("/download/h/103"), QStringLiteral("/detail/h/abc"),
+                               QStringLiteral("http://elsewhere.example/detail/a/105")};
+    QList<run::BatchEntry> rows = batch.model.entries();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].link = links[i];
+        rows[i].resourceId = site::resourceIdFromLink(links[i]);
+    }
+    batch.model.setEntries(rows);
+    ASSERT_TRUE(batch.run());
+    EXPECT_EQ(batch.ending, run::BatchRunEnding::Completed);
+    const run::BatchState expected[] = {run::BatchState::Posted, run::BatchState::Failed,
+                                        run::BatchState::Posted, run::BatchState::Failed,
+                                        run::BatchState::Failed};
+    for (int row = 0; row < 5; ++row) {
+        const run::BatchEntry& entry = batch.model.entry(row);
+        EXPECT_EQ(entry.state, expected[row]) << entry.link.toStdString();
+        if (entry.state == run::BatchState::Failed) {
+            EXPECT_TRUE(entry.reason.startsWith(QStringLiteral("资源链接无法识别：“") + entry.link))
+                << entry.reason.toStdString();
+        }
+    }
+    QStringList sent;
+    for (const auto& request : b.server->requests()) {
+        if (request.path() == "/index.php/comment/post_comment") {
+            sent.append(request.queryField(u"sourceid"));
+        }
+        EXPECT_FALSE(request.target.contains("alert")) << request.target.toStdString();
+    }
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
 }

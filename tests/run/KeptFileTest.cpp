@@ -119,7 +119,7 @@ TEST(ListLock, OneListOneHolder) {
 }
 
 // A kept list that cannot be read is never taken for an empty one: it is moved aside, named;
-// one of a newer version is left as it is; a row that is no row of the site's spoils the file.
+// one of a newer version is left as it is.
 TEST(BatchStore, WhatCannotBeReadIsSetAsideNotLost) {
     struct Case {
         const char* name;
@@ -130,13 +130,7 @@ TEST(BatchStore, WhatCannotBeReadIsSetAsideNotLost) {
         {"cut off", R"({"version":2,"rows":[{"link":"/detail/a/1","resourceId":"1","stat)",
          KeptList::Status::Unreadable},
         {"a newer version", R"({"version":9,"rows":[]})", KeptList::Status::Newer},
-        {"a rating that is no rating",
-         R"({"version":2,"rows":[{"link":"/detail/a/1","resourceId":"1","state":"",)"
-         R"("rating":"5&sourceid=9"}]})",
-         KeptList::Status::Unreadable},
-        {"a link that is no site path",
-         R"({"version":2,"rows":[{"link":"http://x/1","resourceId":"1","state":""}]})",
-         KeptList::Status::Unreadable},
+        {"no batch list", R"({"version":2,"rows":{}})", KeptList::Status::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -54,28 +54,82 @@ TEST(encodeCommentField, EncodesByteByByte) {
     }
 }
 
-TEST(ClassifyPostAnswer, FirstMarkerThatHitsDecides) {
+// The answer is read as the script the post asked for, never searched: the callback the post
+// named around one JSON object whose succ is 1 or 0; a refusal by its decoded msg.
+TEST(ReadPostAnswer, TakesOnlyTheCallbackItNamedAroundSuccOneOrZero) {
+    const QString cb = QStringLiteral("jsonp1700000000000");
     const QString already = QStringLiteral(R"(\u60a8\u5df2\u7ecf\u53d1\u8868\u8fc7\u8bc4\u8bba)");
     const QString tooSoon =
         QStringLiteral(R"(\u4e24\u6b21\u8bc4\u8bba\u9700\u8981\u95f4\u969460\u79d2)");
     const struct {
         QString answer;
         PostOutcome outcome;
+        QString message;
     } cases[] = {
-        {QStringLiteral(R"(jsonp1({"succ":1,"msg":"ok"});)"), PostOutcome::Posted},
-        {QStringLiteral(R"(jsonp1({"succ":1,"msg":")") + already + u'"', PostOutcome::Posted},
-        {QStringLiteral(R"({"succ":0,"msg":")") + already + u'"', PostOutcome::AlreadyCommented},
-        {QStringLiteral(R"({"succ":0,"msg":")") + tooSoon + u'"', PostOutcome::TooSoon},
-        {already + tooSoon, PostOutcome::AlreadyCommented},
-        {QStringLiteral(R"({"succ":0,"msg":"您已经发表过评论"})"), PostOutcome::Unrecognised},
-        {QStringLiteral(R"({"succ": 1})"), PostOutcome::Unrecognised},
-        {QStringLiteral(R"({"SUCC":1})"), PostOutcome::Unrecognised},
-        {QStringLiteral("<html>login</html>"), PostOutcome::Unrecognised},
-        {QString(), PostOutcome::Unrecognised},
+        {cb + QStringLiteral(R"(({"succ":1,"msg":"\u8bc4\u8bba\u6210\u529f"});)"),
+         PostOutcome::Posted,
+         {}},
+        {cb + QStringLiteral(R"(({"succ":1}))"), PostOutcome::Posted, {}},
+        {QStringLiteral(" \r\n") + cb + QStringLiteral(R"(( { "succ" : 1 } ) ;)") + u'\n',
+         PostOutcome::Posted,
+         {}},
+        // succ decides, not the words in msg
+        {cb + QStringLiteral(R"(({"succ":1,"msg":")") + already + QStringLiteral(R"("}))"),
+         PostOutcome::Posted,
+         {}},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":")") + already + QStringLiteral(R"("}))"),
+         PostOutcome::AlreadyCommented, QStringLiteral("您已经发表过评论")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"您已经发表过评论"}))"),
+         PostOutcome::AlreadyCommented, QStringLiteral("您已经发表过评论")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":")") + tooSoon + QStringLiteral(R"("});)"),
+         PostOutcome::TooSoon, QStringLiteral("两次评论需要间隔60秒")},
+        // any msg asking for a login: the login is gone
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"\u8bf7\u5148\u767b\u5f55"}))"),
+         PostOutcome::NotLoggedIn, QStringLiteral("请先登录")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"请登录"}))"), PostOutcome::NotLoggedIn,
+         QStringLiteral("请登录")},
+        {cb + QStringLiteral(R"(({"succ":0,"msg":"登录已过期，请重新登录"}))"),
+         PostOutcome::NotLoggedIn, QStringLiteral("登录已过期，请重新登录")},
+        // other refusals are the refusals they are
+        {cb + QStringLiteral(
+                  R"(({"succ":0,"msg":"\u8bc4\u8bba\u5185\u5bb9\u4e0d\u80fd\u4e3a\u7a7a"}))"),
+         PostOutcome::Rejected, QStringLiteral("评论内容不能为空")},
+        {cb + QStringLiteral(R"(({"succ":0}))"), PostOutcome::Rejected, {}},
+        // not the script asked for, or neither yes nor no: unrecognised
+        {QStringLiteral(R"(notjsonp({"succ":1}))"), PostOutcome::Unrecognised, {}},
+        {QStringLiteral(R"(jsonp1({"succ":1}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(1({"succ":1}))"), PostOutcome::Unrecognised, {}},
+        {QStringLiteral(R"(x)") + cb + QStringLiteral(R"(({"succ":1}))"),
+         PostOutcome::Unrecognised,
+         {}},
+        {QStringLiteral(R"({"succ":1})"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":10}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":-1}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":0.5}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":"1"}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":true}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"SUCC":1}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1})alert(1))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1});cb({"succ":0}))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1}, 2))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(([{"succ":1}]))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(({"succ":1))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral(R"(("succ":1))"), PostOutcome::Unrecognised, {}},
+        {cb + QStringLiteral("()"), PostOutcome::Unrecognised, {}},
+        {cb, PostOutcome::Unrecognised, {}},
+        {already + tooSoon, PostOutcome::Unrecognised, {}},
+        {QStringLiteral("<html>login</html>"), PostOutcome::Unrecognised, {}},
+        {QString(), PostOutcome::Unrecognised, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(classifyPostAnswer(c.answer), c.outcome) << c.answer.toStdString();
+        const PostAnswer read = readPostAnswer(c.answer, cb);
+        EXPECT_EQ(read.outcome, c.outcome) << c.answer.toStdString();
+        EXPECT_EQ(read.message, c.message) << c.answer.toStdString();
+        EXPECT_EQ(classifyPostAnswer(c.answer, cb), c.outcome);
     }
+    // No callback named, none taken.
+    EXPECT_EQ(classifyPostAnswer(QStringLiteral(R"(({"succ":1}))"), QString()),
+              PostOutcome::Unrecognised);
 }
 
 class CommentPostTest : public SandboxFixture {
@@ -153,6 +207,38 @@ TEST_F(CommentPostTest, ClassifiesTheSitesAnswers) {
     EXPECT_EQ(post("4712", QStringLiteral("未登录")), PostOutcome::NotLoggedIn);
 }
 
+// Answers the stand-in gives in place of its own, over HTTP: only the callback the post named
+// wrapping succ 1 is a post, and nothing but a refusal that asks for a login ends the login.
+TEST_F(CommentPostTest, ReadsTheAnswersOfOtherCallbacksAndSuccValues) {
+    const struct {
+        const char* answer;
+        PostOutcome outcome;
+    } cases[] = {
+        {R"({callback}({"succ":1,"msg":"\u8bc4\u8bba\u6210\u529f"});)", PostOutcome::Posted},
+        {R"({callback}({"succ":10});)", PostOutcome::Unrecognised},
+        {R"(notjsonp({"succ":1});)", PostOutcome::Unrecognised},
+        {R"(jsonp({"succ":1});)", PostOutcome::Unrecognised},
+        {R"({callback}({"succ":"1"});)", PostOutcome::Unrecognised},
+        {R"({callback}({"data":{"succ":1}});)", PostOutcome::Unrecognised},
+        {R"({callback}({"succ":1}/*)", PostOutcome::Unrecognised},
+        {R"({"succ":1})", PostOutcome::Unrecognised},
+        {R"({callback}({"succ":0,"msg":"\u8bf7\u767b\u5f55"});)", PostOutcome::NotLoggedIn},
+        {R"({callback}({"succ":0,"msg":"\u8bf7\u5148\u767b\u5f55"});)", PostOutcome::NotLoggedIn},
+        {R"({callback}({"succ":0,"msg":"\u8d44\u6e90\u4e0d\u5b58\u5728"});)",
+         PostOutcome::Rejected},
+    };
+    startSandbox(twoResources());
+    for (const auto& c : cases) {
+        server->setPostAnswer(QString::fromUtf8(c.answer));
+        EXPECT_EQ(post("4711", QStringLiteral("x")), c.outcome) << c.answer;
+    }
+    // The site's own answers, each read the same way.
+    server->setPostAnswer(std::nullopt);
+    EXPECT_EQ(post("4711", QString()), PostOutcome::Rejected);           // 评论内容不能为空
+    EXPECT_EQ(post("9999", QStringLiteral("x")), PostOutcome::Rejected); // 资源不存在
+    EXPECT_EQ(post("4711", QStringLiteral("x")), PostOutcome::Posted);
+}
+
 TEST_F(CommentPostTest, ReadsCompressedAnswers) {
     for (const Fault fault : {Fault::Gzip, Fault::Deflate}) {
         startSandbox(twoResources());
@@ -179,24 +265,16 @@ TEST_F(CommentPostTest, AServerErrorOrACutOffAnswerIsUnknownAndAnUnsentPostAFail
     EXPECT_THROW(post("4711", QStringLiteral("x")), RequestError);
 }
 
-// A rating or an id read from a kept list is one value of the post's query whatever it holds: the
+// A rating read from a kept list is one value of the post's query whatever it holds: the
 // stand-in finds one field of each name, holding the text as it was sent.
-TEST_F(CommentPostTest, EscapesTheRatingAndTheIdAsValues) {
+TEST_F(CommentPostTest, EscapesTheRatingAsAValue) {
     startSandbox(twoResources());
-    const struct {
-        QString id;
-        QString rating;
-    } cases[] = {
-        {QStringLiteral("4711"), QStringLiteral("5&sourceid=999999")},
-        {QStringLiteral("4711&sourceid=999999"), QStringLiteral("5")},
-        {QStringLiteral("47 11+%41"), QStringLiteral("4#&t=0")},
-        {QStringLiteral("4711?a=b"), QStringLiteral("五;=3")},
-    };
-    for (const auto& c : cases) {
+    for (const QString& rating :
+         {QStringLiteral("5&sourceid=999999"), QStringLiteral("4#&t=0"), QStringLiteral("五;=3")}) {
         server->clearRequests();
         BlockingRequest request = session->blockingRequest();
-        postComment(request, session->addresses(), c.id, link("4711"), QStringLiteral("x"),
-                    c.rating);
+        postComment(request, session->addresses(), QStringLiteral("4711"), link("4711"),
+                    QStringLiteral("x"), rating);
         ASSERT_EQ(server->requests().size(), 1);
         const ReceivedRequest& received = server->requests().first();
         const QByteArray query = received.target.mid(received.target.indexOf('?') + 1);
@@ -206,28 +284,49 @@ TEST_F(CommentPostTest, EscapesTheRatingAndTheIdAsValues) {
         }
         EXPECT_EQ(names.join(u' '), QStringLiteral("jsonpcallback sourceid content rating t"))
             << received.target.toStdString();
-        EXPECT_EQ(received.queryField(u"sourceid"), c.id);
-        EXPECT_EQ(received.queryField(u"rating"), c.rating);
+        EXPECT_EQ(received.queryField(u"sourceid"), QStringLiteral("4711"));
+        EXPECT_EQ(received.queryField(u"rating"), rating);
         EXPECT_EQ(received.queryField(u"content"), QStringLiteral("x"));
     }
 }
 
-TEST_F(CommentPostTest, EscapesTheResourceIdAndRefusesBadLinks) {
+// The id a post goes to is the one its link names: a link that names none, or names another id
+// than the one given, sends nothing.
+TEST_F(CommentPostTest, PostsOnlyToTheIdItsLinkNames) {
     startSandbox(twoResources());
     BlockingRequest request = session->blockingRequest();
-    postComment(request, session->addresses(), QStringLiteral("1&rating=1#x"), link("4711"),
-                QStringLiteral("x"), QStringLiteral("5"));
-    ASSERT_EQ(server->requests().size(), 1);
-    EXPECT_TRUE(server->requests().first().target.contains(
-        "&sourceid=1%26rating%3D1%23x&content=x&rating=5&t="))
-        << server->requests().first().target.toStdString();
-
-    for (const QString& bad :
-         {QStringLiteral("detail/someone/4711"), QStringLiteral("/detail\r\nX: y"),
-          QStringLiteral("http://elsewhere/x"), QString()}) {
-        EXPECT_THROW(postComment(request, session->addresses(), QStringLiteral("4711"), bad,
-                                 QStringLiteral("x"), QStringLiteral("5")),
-                     RequestError);
+    const struct {
+        QString id;
+        QString link;
+        const char16_t* reason;
+    } refused[] = {
+        {QStringLiteral("4711&sourceid=999999"), link("4711"), u"不符"},
+        {QStringLiteral("1&rating=1#x"), link("4711"), u"不符"},
+        {QStringLiteral("4712"), link("4711"), u"不符"},
+        {QStringLiteral("h/9100012"), QStringLiteral("/download/h/9100012"), u"不符"},
+        {QString(), QStringLiteral("/detail/h/abc"), u"资源链接无法识别"},
+        {QStringLiteral("4711"), QStringLiteral("javascript:alert(4711)"), u"资源链接无效"},
+        {QStringLiteral("4711"), QStringLiteral("//elsewhere.example/4711"), u"资源链接无法识别"},
+        {QStringLiteral("4711"), QStringLiteral("detail/someone/4711"), u"资源链接无效"},
+        {QStringLiteral("4711"), QStringLiteral("/detail\r\nX: y/4711"), u"资源链接无效"},
+        {QStringLiteral("4711"), QStringLiteral("http://elsewhere/x/4711"), u"资源链接无效"},
+        {QStringLiteral("4711"), QString(), u"资源链接无效"},
+    };
+    for (const auto& c : refused) {
+        try {
+            postComment(request, session->addresses(), c.id, c.link, QStringLiteral("x"),
+                        QStringLiteral("5"));
+            ADD_FAILURE() << "sent: " << c.link.toStdString();
+        } catch (const RequestError& error) {
+            EXPECT_TRUE(error.text().contains(QString::fromUtf16(c.reason)))
+                << c.link.toStdString() << ": " << error.text().toStdString();
+        }
     }
-    EXPECT_EQ(server->requests().size(), 1);
+    EXPECT_TRUE(server->requests().isEmpty());
+
+    // A link of another shape names its id by the same rule.
+    postComment(request, session->addresses(), QStringLiteral("4712"),
+                QStringLiteral("/download/someone/4712"), QStringLiteral("x"), QStringLiteral("5"));
+    ASSERT_EQ(server->requests().size(), 1);
+    EXPECT_EQ(server->requests().first().queryField(u"sourceid"), QStringLiteral("4712"));
 }

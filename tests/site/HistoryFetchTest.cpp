@@ -1,5 +1,6 @@
 #include "sandbox/SandboxPages.h"
 #include "site/HistoryFetchJob.h"
+#include "site/HistoryPageReader.h"
 #include "tests/site/RawHttpServer.h"
 #include "tests/site/SandboxFixture.h"
 
@@ -184,9 +185,8 @@ TEST_F(HistoryFetchTest, AnErrorStatusEndsTheFetchAndKeepsWhatWasRead) {
 }
 
 TEST_F(HistoryFetchTest, AnUnreadablePagerEndsTheFetch) {
-    // A title that looks like a pager with a non-number comes first on the page.
     SandboxData odd = history(3, 10);
-    odd.resources[0].title = QStringLiteral("共 x 个 y 共 z 页");
+    odd.pager = QStringLiteral("共 x 个 y 共 z 页");
     startSandbox(odd);
     DownloadEntries out;
     const HistoryFetchResult result = fetch(out);
@@ -207,10 +207,8 @@ TEST_F(HistoryFetchTest, RefusesAnImplausiblePageCount) {
         {"900000000000", "下载记录的页数不可信（900000000000 页）"},
     };
     for (const auto& c : cases) {
-        // The title comes before the real pager: page 1 says what the case says.
         SandboxData crafted = history(30, 10);
-        crafted.resources[0].title =
-            QStringLiteral("共 30 个资源 共 %1 页").arg(QString::fromLatin1(c.pages));
+        crafted.pager = QStringLiteral("共 30 个资源 共 %1 页").arg(QString::fromLatin1(c.pages));
         startSandbox(crafted);
         pageLimit = 2;
         DownloadEntries out;
@@ -271,6 +269,88 @@ TEST_F(HistoryFetchTest, DropsEntriesALaterPageRepeats) {
     EXPECT_EQ(out.size(), 29);
 }
 
+// Names, types, lines of description, times and owners of the uploaders' choosing that look like
+// the pager: the whole history is read, from the pager of the page itself.
+TEST_F(HistoryFetchTest, ReadsTheWholeHistoryWhateverTheNamesSay) {
+    const QStringList hostile = {
+        QStringLiteral("共8个视频共1页讲义"),
+        QStringLiteral("共享单车数据集（共3个文件，共2页说明）"),
+        QStringLiteral("共 x 个 y 共 z 页"),
+        QStringLiteral("共100个资源 第1页 共100页"),
+    };
+    enum class Where { Name, Type, Summary, Time, Owner };
+    for (const QString& text : hostile) {
+        for (const Where where :
+             {Where::Name, Where::Type, Where::Summary, Where::Time, Where::Owner}) {
+            SandboxData data = history(60, 20); // three pages
+            for (const qsizetype i : {0, 1, 25, 59}) {
+                SandboxResource& r = data.resources[i];
+                switch (where) {
+                case Where::Name:
+                    r.title = text;
+                    break;
+                case Where::Type:
+                    r.type = text;
+                    break;
+                case Where::Summary:
+                    r.summary = text;
+                    break;
+                case Where::Time:
+                    r.time = text;
+                    break;
+                case Where::Owner:
+                    r.owner = text;
+                    break;
+                }
+            }
+            startSandbox(data);
+            DownloadEntries out;
+            const HistoryFetchResult result = fetch(out);
+            const std::string what = text.toStdString() + " at " + std::to_string(int(where));
+            EXPECT_FALSE(result.interrupted())
+                << what << ": " << result.error.value_or(QString()).toStdString();
+            EXPECT_EQ(resources, 60) << what;
+            EXPECT_EQ(receivedTargets().size(), 3) << what;
+            ASSERT_EQ(out.size(), 60) << what;
+            if (where == Where::Name) {
+                EXPECT_EQ(out[25].name, text);
+            }
+        }
+    }
+}
+
+// A page that cannot be read to its end ends the fetch with its reason: the pages before it stay
+// and no page is taken for an empty one.
+TEST_F(HistoryFetchTest, APageThatCannotBeReadToItsEndEndsTheFetch) {
+    const struct {
+        const char* what;
+        std::function<void(SandboxData&)> spoil;
+        const char16_t* reason;
+        qsizetype stored; // the entries of the pages before
+    } cases[] = {
+        {"12 MB in one entry",
+         [](SandboxData& d) { d.resources[25].title = QString(12 << 20, u'x'); },
+         u"下载记录第 2 页无法读取：第 5 条下载记录之后的内容超出了正则表达式的匹配上限", 20},
+        {"an entry over the cap",
+         [](SandboxData& d) { d.resources[25].title = QString(MaxHistoryBlockChars, u'x'); },
+         u"下载记录第 2 页无法读取：第 6 条下载记录有", 20},
+        {"a page of a pager and no entry",
+         [](SandboxData& d) { d.pager = QStringLiteral("共60个资源 共5页"); },
+         u"下载记录第 4 页无法读取：页面有翻页栏（共60个资源）却没有一条下载记录", 60},
+    };
+    for (const auto& c : cases) {
+        SandboxData data = history(60, 20); // three pages
+        c.spoil(data);
+        startSandbox(data);
+        DownloadEntries out;
+        const HistoryFetchResult result = fetch(out, 1);
+        ASSERT_TRUE(result.error.has_value()) << c.what;
+        EXPECT_TRUE(result.error->startsWith(QString::fromUtf16(c.reason)))
+            << c.what << ": " << result.error->toStdString();
+        EXPECT_EQ(out.size(), c.stored) << c.what;
+    }
+}
+
 TEST_F(HistoryFetchTest, ReadsCompressedAndGbkPages) {
     for (const Fault fault : {Fault::Gzip, Fault::Deflate, Fault::Gbk}) {
         startSandbox(history(15, 10));
@@ -303,4 +383,25 @@ TEST_F(HistoryFetchTest, ServesAFixtureFile) {
 
     EXPECT_FALSE(SandboxData::fromJson("[1,2]").has_value());
     EXPECT_FALSE(SandboxData::fromJson(R"({"resources":[{"id":"1","kind":"odd"}]})").has_value());
+}
+
+// The hostile fixture: names like the pager and links of every shape are read as the history
+// gives them, over all its pages.
+TEST_F(HistoryFetchTest, ServesTheHostileFixture) {
+    QFile file(QStringLiteral(QUILLORA_TEST_DATA "/../../sandbox/fixtures/hostile.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto data = SandboxData::fromJson(file.readAll());
+    ASSERT_TRUE(data.has_value());
+    startSandbox(*data);
+    DownloadEntries out;
+    const HistoryFetchResult result = fetch(out);
+    EXPECT_FALSE(result.interrupted()) << result.error.value_or(QString()).toStdString();
+    EXPECT_EQ(receivedTargets().size(), 3);
+    ASSERT_EQ(out.size(), data->resources.size());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].name, data->resources[i].title);
+        EXPECT_EQ(out[i].link, data->resources[i].link());
+    }
+    EXPECT_EQ(out[2].link, QStringLiteral("/download/h/9100012"));
+    EXPECT_EQ(out[4].link, QStringLiteral("javascript:alert(1)"));
 }

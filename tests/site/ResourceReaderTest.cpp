@@ -2,33 +2,64 @@
 #include "site/CommentThreadReader.h"
 #include "site/ResourceFetch.h"
 #include "site/ResourcePageReader.h"
+#include "site/ResourceReadJob.h"
 #include "site/SiteError.h"
 #include "tests/site/SandboxFixture.h"
 
 #include "tests/support/Printers.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 using namespace quillora::site;
 using namespace quillora::sandbox;
 
-TEST(resourceIdFromLink, TakesWhatFollowsTheSlashAfterEightCharacters) {
+// One rule for every link: the trailing digits of its last path segment, on a path of the site.
+TEST(resourceIdFromLink, TakesTheTrailingDigitsOfTheLastSegment) {
+    const QString longDigits(MaxResourceIdDigits, u'7');
     const struct {
-        const char16_t* link;
-        const char16_t* id;
+        QString link;
+        QString id; // empty: not a link of a resource
     } cases[] = {
-        {u"/abcdef/someone/4711", u"4711"},
-        {u"/abcdef/4711", u"4711"},
-        {u"/detail/a/b/9", u"b/9"},
-        {u"/abcdef/", u""},
-        {u"/abcdef", u""},
-        {u"12345678", u""},
-        {u"", u""},
+        {QStringLiteral("/detail/someone/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/abcdef/someone/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/abcdef/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/download/h/9100012"), QStringLiteral("9100012")},
+        {QStringLiteral("/detail/a/b/9"), QStringLiteral("9")},
+        {QStringLiteral("/detail/a/res9100012"), QStringLiteral("9100012")},
+        {QStringLiteral("/detail/a/4711?from=list#comment"), QStringLiteral("4711")},
+        {QStringLiteral("/detail/a/abc?id=4711"), {}},
+        {QStringLiteral("/detail/a/4711#c9"), QStringLiteral("4711")},
+        {QStringLiteral("/4711"), QStringLiteral("4711")},
+        {QStringLiteral("/detail/a/") + longDigits, longDigits},
+        {QStringLiteral("/detail/a/7") + longDigits, {}}, // more digits than any id has
+        {QStringLiteral("/detail/h/abc"), {}},
+        {QStringLiteral("/detail/a/4711/"), {}},
+        {QStringLiteral("/detail/a/4711x"), {}},
+        {QStringLiteral("/detail/a/4711?id=9"), QStringLiteral("4711")},
+        {QStringLiteral("/detail/4711/abc"), {}},
+        {QStringLiteral("/detail/a/４７１１"), {}}, // full-width digits
+        {QStringLiteral("/abcdef"), {}},
+        {QStringLiteral("/"), {}},
+        {QStringLiteral("javascript:alert(4711)"), {}},
+        {QStringLiteral("javascript:void(0);//4711"), {}},
+        {QStringLiteral("http://elsewhere.example/detail/a/4711"), {}},
+        {QStringLiteral("//elsewhere.example/4711"), {}},
+        {QStringLiteral("detail/a/4711"), {}},
+        {QStringLiteral("/detail/a/47\n11"), {}},
+        {QStringLiteral("/detail/a/\r4711"), {}},
+        {QString(), {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(resourceIdFromLink(QString::fromUtf16(c.link)), QString::fromUtf16(c.id));
+        EXPECT_EQ(resourceIdFromLink(c.link), c.id) << c.link.toStdString();
+        const QString reason = unrecognisedLinkReason(c.link);
+        EXPECT_EQ(reason.isEmpty(), !c.id.isEmpty()) << c.link.toStdString();
+        if (c.id.isEmpty()) {
+            EXPECT_TRUE(reason.startsWith(QStringLiteral("资源链接无法识别：")))
+                << reason.toStdString();
+        }
     }
 }
 
@@ -135,6 +166,25 @@ TEST_F(ResourceFetchTest, NeverRequestsALinkThatIsNotASitePath) {
          {QStringLiteral("detail/x/1"), QStringLiteral("/detail/x/1\n"),
           QStringLiteral("/a\u0000b"), QStringLiteral("https://evil.example/")}) {
         EXPECT_THROW(fetchResourcePage(request, session->addresses(), bad), RequestError);
+    }
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+// Reading a resource takes its id from its link by the same rule as posting: a link that names
+// none is read not at all, and says why.
+TEST_F(ResourceFetchTest, AReadOfALinkThatNamesNoResourceIsNeverSent) {
+    startSandbox(oneResource());
+    for (const QString& link : {QStringLiteral("/detail/h/abc"), QStringLiteral("javascript:x(1)"),
+                                QStringLiteral("//elsewhere.example/4711")}) {
+        QObject owner;
+        auto* job = new ResourceReadJob(*session, link, &owner);
+        QSignalSpy finished(job, &ResourceReadJob::finished);
+        job->start();
+        ASSERT_TRUE(finished.wait(5'000)) << link.toStdString();
+        const auto read = finished.first().first().value<ResourceRead>();
+        EXPECT_FALSE(read.ok());
+        EXPECT_TRUE(read.error.value_or(QString()).contains(QStringLiteral("资源链接")))
+            << read.error.value_or(QString()).toStdString();
     }
     EXPECT_TRUE(server->requests().isEmpty());
 }
