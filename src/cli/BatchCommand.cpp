@@ -212,6 +212,14 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
                 .arg(QDir::toNativeSeparators(library));
         }
     }
+    if (const QString& library = options.generation.libraryPath;
+        !options.resume && !library.isEmpty() && QFileInfo::exists(library)) {
+        try {
+            comments::CommentLibrary(library).readSections();
+        } catch (const comments::CommentLibraryError& error) {
+            return QStringLiteral("batch: ") + error.message();
+        }
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,5 @@
 #include "run/RowGeneration.h"
 
-#include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "comments/ReviewCheck.h"
 #include "comments/SpinSynonyms.h"
@@ -128,16 +127,36 @@ std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QStrin
     return std::nullopt;
 }
 
+void RowGenerator::readLibrary() {
+    if (m_how.comments != RowGeneration::Comments::Keep) {
+        librarySections();
+    }
+}
+
+const comments::CommentLibrary::Sections* RowGenerator::librarySections() {
+    if (m_how.libraryPath.isEmpty()) {
+        return nullptr;
+    }
+    if (!m_library || m_library->path != m_how.libraryPath) {
+        const comments::CommentLibrary library(m_how.libraryPath);
+        if (!library.isPresent()) {
+            return nullptr; // looked for again by the next row
+        }
+        m_library = LibraryRead{m_how.libraryPath, library.readSections()};
+    }
+    return &m_library->sections;
+}
+
 std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int stars,
                                                      QString& note) {
-    const comments::CommentLibrary library(m_how.libraryPath);
-    if (m_how.libraryPath.isEmpty() || !library.isPresent()) {
+    const comments::CommentLibrary::Sections* sections = librarySections();
+    if (!sections) {
         note = m_how.libraryPath.isEmpty() ? QStringLiteral("没有评论库")
                                            : QStringLiteral("找不到评论库 %1")
                                                  .arg(QDir::toNativeSeparators(m_how.libraryPath));
         return std::nullopt;
     }
-    const QStringList section = library.comments(stars);
+    const QStringList& section = comments::CommentLibrary::commentsOf(*sections, stars);
     if (section.isEmpty()) {
         note = QStringLiteral("评论库中“%1”一节没有评论")
                    .arg(comments::CommentLibrary::sectionName(stars));
