@@ -14,6 +14,9 @@ namespace quillora::run {
 
 namespace {
 
+// The library comments one row judges by the pre-check at most.
+constexpr int MostJudgedPerRow = 100;
+
 bool isStarCount(int score) {
     return score >= 1 && score <= 5;
 }
@@ -163,18 +166,26 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
         return std::nullopt;
     }
     // Best first: unused and passing, unused, passing, any. Candidates are visited in a random
-    // order and judged only until the best kind turns up, so a large section costs a check or
-    // two per row, not one per comment.
+    // order and judged only until the best kind turns up, and at most MostJudgedPerRow of them, so
+    // that a large section costs a few checks per row even when most of its comments fail.
     const QList<qsizetype> order = shuffledPositions(section.size(), m_random);
     std::optional<QString> unused;
     QList<qsizetype> used;
+    int judged = 0;
     for (const qsizetype at : order) {
         const QString& text = section[at];
         if (m_used.contains(text.trimmed())) {
             used.append(at);
-        } else if (passes(text, row)) {
+            continue;
+        }
+        if (judged == MostJudgedPerRow) {
+            return unused; // the first one judged
+        }
+        ++judged;
+        if (passes(text, row)) {
             return text;
-        } else if (!unused) {
+        }
+        if (!unused) {
             unused = text;
         }
     }
@@ -182,6 +193,9 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
         return unused;
     }
     for (const qsizetype at : used) {
+        if (judged++ >= MostJudgedPerRow) {
+            break;
+        }
         if (passes(section[at], row)) {
             return section[at];
         }
