@@ -1,11 +1,24 @@
 #include "sandbox/SandboxPages.h"
 
+#include <QRegularExpression>
+
 namespace quillora::sandbox::SandboxPages {
 
 namespace {
 
+// Text in markup. A numeric character reference in the text ("&#27;") goes as it is, as a site
+// that writes control characters so would; the rest is escaped.
 QString esc(const QString& text) {
-    return text.toHtmlEscaped();
+    static const QRegularExpression reference(
+        QStringLiteral("&#([0-9]{1,7}|[xX][0-9a-fA-F]{1,6});"));
+    QString escaped;
+    qsizetype done = 0;
+    for (auto references = reference.globalMatch(text); references.hasNext();) {
+        const QRegularExpressionMatch match = references.next();
+        escaped += text.mid(done, match.capturedStart() - done).toHtmlEscaped() + match.captured();
+        done = match.capturedEnd();
+    }
+    return escaped + text.mid(done).toHtmlEscaped();
 }
 
 QString page(const QString& title, const QString& body) {

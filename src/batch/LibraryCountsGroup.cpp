@@ -1,6 +1,7 @@
 #include "batch/LibraryCountsGroup.h"
 
 #include "comments/CommentLibrary.h"
+#include "comments/CommentLibraryError.h"
 #include "resources/WindowResources.h"
 #include "ui/MessageBoxes.h"
 
@@ -27,6 +28,12 @@ LibraryCountsGroup::LibraryCountsGroup(QString libraryPath, QWidget* parent)
         layout->addWidget(label);
         m_labels[static_cast<std::size_t>(stars - 1)] = label;
     }
+    m_problemLabel = new QLabel(this);
+    m_problemLabel->setObjectName(QStringLiteral("libraryProblemLabel"));
+    m_problemLabel->setWordWrap(true);
+    m_problemLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problemLabel->hide();
+    layout->addWidget(m_problemLabel);
     // Editors save by replacing the file, and the file may not exist yet: the folder is
     // watched as well as the file.
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &LibraryCountsGroup::refresh);
@@ -37,11 +44,21 @@ LibraryCountsGroup::LibraryCountsGroup(QString libraryPath, QWidget* parent)
 void LibraryCountsGroup::refresh() {
     const CommentLibrary library(m_path);
     m_present = library.isPresent();
-    const CommentLibrary::Counts counts =
-        m_present ? library.countComments() : CommentLibrary::Counts{};
+    CommentLibrary::Counts counts{};
+    m_problem.clear();
+    try {
+        if (m_present) {
+            counts = library.countComments();
+        }
+    } catch (const comments::CommentLibraryError& error) {
+        m_problem = error.message();
+    }
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->setText(QStringLiteral("%1星评论数量：%2").arg(i + 1).arg(counts[i]));
+        m_labels[i]->setVisible(m_problem.isEmpty());
     }
+    m_problemLabel->setText(m_problem);
+    m_problemLabel->setVisible(!m_problem.isEmpty());
     setToolTip(QDir::toNativeSeparators(m_path));
     watch();
     Q_EMIT countsChanged(m_present);

@@ -13,7 +13,8 @@ namespace quillora::batch {
 
 // "评论列表": how many comments the comment library holds for each star rating, following
 // the file while the program runs (edited, replaced, created or removed). It also opens the file
-// for editing, first creating it from the template when it is missing.
+// for editing, first creating it from the template when it is missing. A file that cannot be read
+// as a library shows why ("评论列表无法读取：…") in place of the counts.
 class LibraryCountsGroup final : public QGroupBox {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
 
     const QString& libraryPath() const { return m_path; }
     bool libraryPresent() const { return m_present; }
+    // Why the file cannot be read as a library; empty when it can, or is missing.
+    const QString& problem() const { return m_problem; }
 
     // Reads the library's counts again.
     void refresh();
@@ -40,7 +43,9 @@ private:
 
     QString m_path;
     bool m_present = false;
+    QString m_problem;
     std::array<QLabel*, 5> m_labels{};
+    QLabel* m_problemLabel = nullptr;
     QFileSystemWatcher m_watcher;
     Opener m_open;
 };

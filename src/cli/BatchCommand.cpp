@@ -212,6 +212,14 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
                 .arg(QDir::toNativeSeparators(library));
         }
     }
+    if (const QString& library = options.generation.libraryPath;
+        !options.resume && !library.isEmpty() && QFileInfo::exists(library)) {
+        try {
+            comments::CommentLibrary(library).readSections();
+        } catch (const comments::CommentLibraryError& error) {
+            return QStringLiteral("batch: ") + error.message();
+        }
+    }
     return std::nullopt;
 }
 
@@ -436,14 +444,18 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     const bool table = options.format.value_or(global.format) == OutputFormat::Table;
     // One event: its JSON line, or in table form the sentence for people.
     const auto report = [&io, table](JsonWriter& json, const QString& line) {
-        io.out(table ? (line + u'\n').toUtf8() : json.endObject().finish());
+        if (table) {
+            io.print(line + u'\n');
+        } else {
+            io.out(json.endObject().finish());
+        }
     };
     const auto rowLabel = [&model](int row) {
         return Text::tr("row %1 (%2)").arg(row + 1).arg(model.entry(row).name.simplified());
     };
 
     if (options.dryRun && table) {
-        io.out(planTable(model).toUtf8());
+        io.print(planTable(model));
     }
     if (options.dryRun) {
         for (int row = 0; row < model.count() && !table; ++row) {

@@ -55,7 +55,13 @@ int runLibrary(const QStringList& args, CliIo& io) {
     if (!readable(args.front())) {
         return usage(io, Text::tr("cannot read %1").arg(args.front()), synopsis);
     }
-    const CommentLibrary::Counts counts = CommentLibrary(args.front()).countComments();
+    CommentLibrary::Counts counts;
+    try {
+        counts = CommentLibrary(args.front()).countComments();
+    } catch (const comments::CommentLibraryError& error) {
+        io.err(QStringLiteral("quillora-cli: ") + error.message());
+        return ExitUsage;
+    }
     JsonWriter json;
     json.beginObject();
     for (int stars = CommentLibrary::LowestStars; stars <= CommentLibrary::HighestStars; ++stars) {
@@ -84,7 +90,9 @@ int runPick(const QStringList& args, CliIo& io) {
         io.out(CommentLibrary(args.front()).pickComment(*stars).toUtf8());
     } catch (const comments::CommentLibraryError& error) {
         io.err(QStringLiteral("quillora-cli: ") + error.message());
-        return ExitFailed;
+        // A file that is no library is unusable input; an empty section a failed pick.
+        return error.kind() == comments::CommentLibraryError::Kind::Unreadable ? ExitUsage
+                                                                               : ExitFailed;
     }
     return ExitOk;
 }

@@ -132,7 +132,7 @@ std::optional<QString> logInJournalMember(run::MemberSession& member) {
 }
 
 QByteArray historyJson(const DownloadEntries& history, std::optional<qint64> obtainable);
-QByteArray historyTable(const DownloadEntries& history, std::optional<qint64> obtainable);
+QString historyTable(const DownloadEntries& history, std::optional<qint64> obtainable);
 
 } // namespace
 
@@ -170,8 +170,11 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
         error = error.value_or(conversion.text());
     }
     // What was read is printed even when the fetch ended early.
-    io.out(format == OutputFormat::Table ? historyTable(history, obtainable)
-                                         : historyJson(history, obtainable));
+    if (format == OutputFormat::Table) {
+        io.print(historyTable(history, obtainable));
+    } else {
+        io.out(historyJson(history, obtainable));
+    }
     if (error) {
         return failed(io, QStringLiteral("history: ") + *error);
     }
@@ -193,7 +196,7 @@ QByteArray historyJson(const DownloadEntries& history, std::optional<qint64> obt
     return json.endObject().finish();
 }
 
-QByteArray historyTable(const DownloadEntries& history, std::optional<qint64> obtainable) {
+QString historyTable(const DownloadEntries& history, std::optional<qint64> obtainable) {
     TextTable table({Text::tr("Name"), Text::tr("Type"), Text::tr("Downloaded"), Text::tr("Points"),
                      Text::tr("Status")});
     table.alignRight(3);
@@ -206,7 +209,7 @@ QByteArray historyTable(const DownloadEntries& history, std::optional<qint64> ob
                              .arg(history.size())
                              .arg(*obtainable)
                        : Text::tr("%1 downloads").arg(history.size());
-    return (text + u'\n').toUtf8();
+    return text + u'\n';
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "cli/TextTable.h"
 
+#include "cli/TerminalText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -49,8 +51,20 @@ int displayWidth(QStringView text) {
     return width;
 }
 
+namespace {
+
+// A cell as the terminal may take it: nothing in it acts on the terminal or breaks a line.
+QStringList safeCells(QStringList cells) {
+    for (QString& cell : cells) {
+        cell = terminalText(cell, LineBreaks::Escape);
+    }
+    return cells;
+}
+
+} // namespace
+
 TextTable::TextTable(QStringList headers)
-    : m_headers(std::move(headers))
+    : m_headers(safeCells(std::move(headers)))
     , m_right(m_headers.size(), false) {}
 
 void TextTable::alignRight(qsizetype column) {
@@ -61,7 +75,7 @@ void TextTable::alignRight(qsizetype column) {
 
 void TextTable::addRow(QStringList cells) {
     cells.resize(m_headers.size());
-    m_rows.append(std::move(cells));
+    m_rows.append(safeCells(std::move(cells)));
 }
 
 QString TextTable::toText() const {

@@ -12,7 +12,8 @@ namespace quillora::cli {
 int displayWidth(QStringView text);
 
 // Rows of text in aligned columns, two spaces apart, for people reading a terminal. Columns are
-// as wide as their widest cell by displayWidth; numbers can be aligned to the right.
+// as wide as their widest cell by displayWidth; numbers can be aligned to the right. Cells are
+// taken through terminalText with their line breaks escaped too, so no cell breaks the table.
 class TextTable {
 public:
     explicit TextTable(QStringList headers);

@@ -2,7 +2,8 @@
 
 namespace quillora::comments {
 
-CommentLibraryError::CommentLibraryError(const QString& message)
-    : std::runtime_error(message.toStdString()) {}
+CommentLibraryError::CommentLibraryError(const QString& message, Kind kind)
+    : std::runtime_error(message.toStdString())
+    , m_kind(kind) {}
 
 } // namespace quillora::comments

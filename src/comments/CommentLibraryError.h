@@ -10,9 +10,18 @@ namespace quillora::comments {
 // the member.
 class CommentLibraryError : public std::runtime_error {
 public:
-    explicit CommentLibraryError(const QString& message);
+    enum class Kind {
+        NoComment,  // the section holds no comment
+        Unreadable, // the file cannot be read as a library
+    };
+
+    explicit CommentLibraryError(const QString& message, Kind kind = Kind::NoComment);
 
     QString message() const { return QString::fromUtf8(what()); }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 } // namespace quillora::comments

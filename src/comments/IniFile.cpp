@@ -38,31 +38,71 @@ QString valueText(QStringView raw) {
     return text.toString();
 }
 
-QString decodeAs(QStringConverter::Encoding encoding, QByteArrayView bytes) {
-    QStringDecoder decoder(encoding);
-    return decoder.decode(bytes);
+// Whole bytes, as one piece: a sequence cut off at the end is an error, not kept for later.
+QString decodeAs(QStringDecoder&& decoder, QByteArrayView bytes, bool& failed) {
+    QString text = decoder.decode(bytes);
+    failed = decoder.hasError();
+    return text;
+}
+
+QString decodeAs(QStringConverter::Encoding encoding, QByteArrayView bytes, bool& failed) {
+    return decodeAs(QStringDecoder(encoding, QStringConverter::Flag::Stateless), bytes, failed);
 }
 
 } // namespace
 
-QString IniFile::decode(QByteArrayView bytes) {
+IniFile::Decoded IniFile::decodeChecked(QByteArrayView bytes) {
+    bool failed = false;
+    const auto utf16 = [&](QStringConverter::Encoding encoding) -> Decoded {
+        QString text = decodeAs(encoding, bytes.sliced(2), failed);
+        if (failed || bytes.size() % 2 != 0) {
+            return {std::move(text), QStringLiteral("标明是 UTF-16，却不是有效的 UTF-16 文本")};
+        }
+        if (text.contains(QChar(0))) {
+            return {std::move(text), QStringLiteral("含有空字符（NUL），不是文本文件")};
+        }
+        return {std::move(text), std::nullopt};
+    };
     if (bytes.startsWith("\xFF\xFE")) {
-        return decodeAs(QStringConverter::Utf16LE, bytes.sliced(2));
+        return utf16(QStringConverter::Utf16LE);
     }
     if (bytes.startsWith("\xFE\xFF")) {
-        return decodeAs(QStringConverter::Utf16BE, bytes.sliced(2));
+        return utf16(QStringConverter::Utf16BE);
     }
+    // Text in any other encoding the reader takes holds no NUL byte: binary data does, and so
+    // does UTF-16 without its byte-order mark.
+    const std::optional<QString> binary =
+        bytes.contains('\0')
+            ? std::optional<QString>(QStringLiteral(
+                  "含有空字节（NUL），不是文本文件（UTF-16 的文件须带字节顺序标记）"))
+            : std::nullopt;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        return decodeAs(QStringConverter::Utf8, bytes.sliced(3));
+        QString text = decodeAs(QStringConverter::Utf8, bytes.sliced(3), failed);
+        return {std::move(text), binary   ? binary
+                                 : failed ? std::optional<QString>(QStringLiteral(
+                                                "标明是 UTF-8，却含有不是 UTF-8 的字节"))
+                                          : std::nullopt};
     }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        return text;
+    QString text = decodeAs(QStringConverter::Utf8, bytes, failed);
+    if (!failed) {
+        return {std::move(text), binary};
     }
     // Neither marked nor UTF-8: the code page Windows editors saved these files in.
-    QStringDecoder gbk("GBK");
-    return gbk.isValid() ? gbk.decode(bytes) : decodeAs(QStringConverter::System, bytes);
+    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+    if (!gbk.isValid()) {
+        return {decodeAs(QStringConverter::System, bytes, failed), binary};
+    }
+    text = decodeAs(std::move(gbk), bytes, failed);
+    // GBK has no replacement character of its own: one in the text stands for bytes it lacks.
+    failed = failed || text.contains(QChar::ReplacementCharacter);
+    return {std::move(text),
+            binary ? binary
+            : failed ? std::optional<QString>(QStringLiteral("既不是 UTF-8 也不是 GBK 编码的文本"))
+                     : std::nullopt};
+}
+
+QString IniFile::decode(QByteArrayView bytes) {
+    return decodeChecked(bytes).text;
 }
 
 IniFile IniFile::read(const QString& path) {
@@ -73,8 +113,27 @@ IniFile IniFile::read(const QString& path) {
     return parse(file.readAll());
 }
 
+IniFile::Checked IniFile::readChecked(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, QStringLiteral("无法打开（%1）").arg(file.errorString())};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return {{}, QStringLiteral("无法读出（%1）").arg(file.errorString())};
+    }
+    Decoded decoded = decodeChecked(bytes);
+    return {parseText(decoded.text), std::move(decoded.problem)};
+}
+
 IniFile IniFile::parse(QByteArrayView bytes) {
-    const QString text = decode(bytes);
+    return parseText(decode(bytes));
+}
+
+IniFile IniFile::parseText(QStringView text) {
     IniFile ini;
     Section* current = nullptr;
     qsizetype start = 0;
@@ -83,12 +142,13 @@ IniFile IniFile::parse(QByteArrayView bytes) {
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') {
             ++end;
         }
-        const QStringView line = trimBlanks(QStringView(text).sliced(start, end - start));
+        const QStringView line = trimBlanks(text.sliced(start, end - start));
         start = end + 1;
 
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#') {
             continue;
         }
+        ini.m_hasText = true;
         if (line.front() == u'[') {
             if (const qsizetype close = line.lastIndexOf(u']'); close > 0) {
                 ini.m_sections.append({trimBlanks(line.sliced(1, close - 1)).toString(), {}});

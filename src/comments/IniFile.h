@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace quillora::comments {
 
 // A read-only INI file with the lexical rules of a Windows profile file, so that libraries
@@ -17,6 +19,9 @@ namespace quillora::comments {
 // - blanks around section names, key names and values are trimmed; one pair of matching quotes
 //   ('…' or "…") around a value is removed; a value is cut to its first 2047 characters;
 // - the text is UTF-16 (with a byte-order mark), UTF-8 (with or without one) or otherwise GBK.
+// Bytes that are none of these (NUL bytes outside a marked UTF-16 text, a marked text that does
+// not decode as its mark says, bytes neither UTF-8 nor GBK) are not an INI file's text: the
+// checked reads say why.
 class IniFile {
 public:
     struct Key {
@@ -30,14 +35,30 @@ public:
 
     static constexpr qsizetype MaxValueLength = 2047;
 
+    // Text decoded from a file's bytes; `problem` says why the bytes are no INI text, if they
+    // are not (the text is then the reader's best effort).
+    struct Decoded {
+        QString text;
+        std::optional<QString> problem;
+    };
+    // A file read and parsed; `problem` says why it could not be opened or is no INI text.
+    struct Checked;
+
     IniFile() = default;
 
     // Reads the file at path; an unreadable or missing file reads as empty.
     static IniFile read(const QString& path);
+    // Reads the file at path, saying why it cannot be read as an INI file; a missing file reads
+    // as empty, without a problem.
+    static Checked readChecked(const QString& path);
     static IniFile parse(QByteArrayView bytes);
+    static IniFile parseText(QStringView text);
     static QString decode(QByteArrayView bytes);
+    static Decoded decodeChecked(QByteArrayView bytes);
 
     const QList<Section>& sections() const { return m_sections; }
+    // Whether any line holds more than blanks or a comment.
+    bool hasText() const { return m_hasText; }
 
     // The key names of the section in file order; empty when the section is missing.
     QStringList keyNames(QStringView section) const;
@@ -51,6 +72,12 @@ private:
     const Section* findSection(QStringView name) const;
 
     QList<Section> m_sections;
+    bool m_hasText = false;
+};
+
+struct IniFile::Checked {
+    IniFile ini;
+    std::optional<QString> problem;
 };
 
 } // namespace quillora::comments

@@ -1,5 +1,6 @@
 #include "run/BatchGenerationJob.h"
 
+#include "comments/CommentLibraryError.h"
 #include "run/BatchListModel.h"
 #include "site/ResourceFetch.h"
 #include "site/SiteError.h"
@@ -31,6 +32,12 @@ void BatchGenerationJob::start() {
     m_rows = m_setup.model.count();
     m_generator.emplace(m_setup.how(), m_setup.model.reviewCheck(), m_setup.random, m_setup.journal,
                         m_setup.model.entries());
+    try {
+        m_generator->readLibrary();
+    } catch (const comments::CommentLibraryError& error) {
+        finish(error.message()); // before any row is filled or any thread asked for
+        return;
+    }
     fillWindow();
     m_nextRow.start();
 }
@@ -124,7 +131,15 @@ void BatchGenerationJob::fillNextRow() {
         }
     }
     ++m_filled;
-    fill(row, how, thread); // the row is completed even when a receiver cancels meanwhile
+    try {
+        fill(row, how, thread); // the row is completed even when a receiver cancels meanwhile
+    } catch (const comments::CommentLibraryError& error) {
+        if (m_running) {
+            --m_filled; // the library the row needed cannot be read: the row is left as it was
+            finish(error.message());
+        }
+        return;
+    }
     if (!m_running) {
         return;
     }

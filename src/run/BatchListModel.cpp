@@ -86,7 +86,8 @@ QVariant reviewData(const BatchEntry& entry, const std::optional<comments::Revie
             return QStringLiteral("<p>%1</p>").arg(reasons.join(QStringLiteral("<br>")));
         }
     case BatchListModel::ReviewFailsRole:
-        return verdict && !verdict->passes();
+        // None without a verdict: a row left empty is drawn neither as passing nor as failing.
+        return verdict ? QVariant(!verdict->passes()) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -76,7 +76,8 @@ public:
         Review, // the review pre-check's verdict of the comment
         ColumnCount
     };
-    // Review column: true when the comment fails the pre-check.
+    // Review column: true when the comment fails the pre-check, false when it passes, none for a
+    // row without a comment.
     static constexpr int ReviewFailsRole = Qt::UserRole + 1;
 
     explicit BatchListModel(QObject* parent = nullptr);

@@ -1,6 +1,5 @@
 #include "run/RowGeneration.h"
 
-#include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "comments/ReviewCheck.h"
 #include "comments/SpinSynonyms.h"
@@ -14,6 +13,9 @@
 namespace quillora::run {
 
 namespace {
+
+// The library comments one row judges by the pre-check at most.
+constexpr int MostJudgedPerRow = 100;
 
 bool isStarCount(int score) {
     return score >= 1 && score <= 5;
@@ -128,34 +130,62 @@ std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QStrin
     return std::nullopt;
 }
 
+void RowGenerator::readLibrary() {
+    if (m_how.comments != RowGeneration::Comments::Keep) {
+        librarySections();
+    }
+}
+
+const comments::CommentLibrary::Sections* RowGenerator::librarySections() {
+    if (m_how.libraryPath.isEmpty()) {
+        return nullptr;
+    }
+    if (!m_library || m_library->path != m_how.libraryPath) {
+        const comments::CommentLibrary library(m_how.libraryPath);
+        if (!library.isPresent()) {
+            return nullptr; // looked for again by the next row
+        }
+        m_library = LibraryRead{m_how.libraryPath, library.readSections()};
+    }
+    return &m_library->sections;
+}
+
 std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int stars,
                                                      QString& note) {
-    const comments::CommentLibrary library(m_how.libraryPath);
-    if (m_how.libraryPath.isEmpty() || !library.isPresent()) {
+    const comments::CommentLibrary::Sections* sections = librarySections();
+    if (!sections) {
         note = m_how.libraryPath.isEmpty() ? QStringLiteral("没有评论库")
                                            : QStringLiteral("找不到评论库 %1")
                                                  .arg(QDir::toNativeSeparators(m_how.libraryPath));
         return std::nullopt;
     }
-    const QStringList section = library.comments(stars);
+    const QStringList& section = comments::CommentLibrary::commentsOf(*sections, stars);
     if (section.isEmpty()) {
         note = QStringLiteral("评论库中“%1”一节没有评论")
                    .arg(comments::CommentLibrary::sectionName(stars));
         return std::nullopt;
     }
     // Best first: unused and passing, unused, passing, any. Candidates are visited in a random
-    // order and judged only until the best kind turns up, so a large section costs a check or
-    // two per row, not one per comment.
+    // order and judged only until the best kind turns up, and at most MostJudgedPerRow of them, so
+    // that a large section costs a few checks per row even when most of its comments fail.
     const QList<qsizetype> order = shuffledPositions(section.size(), m_random);
     std::optional<QString> unused;
     QList<qsizetype> used;
+    int judged = 0;
     for (const qsizetype at : order) {
         const QString& text = section[at];
         if (m_used.contains(text.trimmed())) {
             used.append(at);
-        } else if (passes(text, row)) {
+            continue;
+        }
+        if (judged == MostJudgedPerRow) {
+            return unused; // the first one judged
+        }
+        ++judged;
+        if (passes(text, row)) {
             return text;
-        } else if (!unused) {
+        }
+        if (!unused) {
             unused = text;
         }
     }
@@ -163,6 +193,9 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
         return unused;
     }
     for (const qsizetype at : used) {
+        if (judged++ >= MostJudgedPerRow) {
+            break;
+        }
         if (passes(section[at], row)) {
             return section[at];
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comments/CommentIndex.h"
+#include "comments/CommentLibrary.h"
 #include "run/BatchListModel.h"
 
 #include <QList>
@@ -61,7 +62,8 @@ inline constexpr int HighestDrawnStars = 5;
 // taken from the library's section for the stars the row gets; when the thread holds no usable
 // comment the library stands in. Among the candidates it prefers those that pass the review
 // pre-check (not perfunctory, not a repeat of the member's own comments or of another row) and
-// library comments not used before, in this batch or in the journal.
+// library comments not used before, in this batch or in the journal. The library is read once, when
+// first needed: a run sees the file as it was then.
 class RowGenerator {
 public:
     // `journal`: the member's earlier comments (may be null); `rows`: the batch as it stands,
@@ -70,9 +72,14 @@ public:
                  comments::RandomSource& random, const comments::CommentIndex* journal,
                  const QList<BatchEntry>& rows);
 
+    // Throws comments::CommentLibraryError when the library the row needs exists but cannot be
+    // read as one.
     GeneratedRow generate(const RowToFill& row);
     // Other choices from the next row on.
     void setHow(RowGeneration how) { m_how = std::move(how); }
+    // Reads the library now when the choices use it, so that a library that cannot be read is
+    // said before any row is filled: throws comments::CommentLibraryError then.
+    void readLibrary();
 
 private:
     std::optional<QString> copyFromThread(const RowToFill& row, QString& note);
@@ -82,6 +89,8 @@ private:
     // the copy of the thread, which a copied comment is by nature).
     bool passes(const QString& comment, const RowToFill& row) const;
     void remember(const QString& comment, const RowToFill& row);
+    // The library's sections, read once per path; none when the file is missing.
+    const comments::CommentLibrary::Sections* librarySections();
 
     RowGeneration m_how;
     const comments::ReviewCheck& m_check;
@@ -89,6 +98,11 @@ private:
     const comments::CommentIndex* m_journal;
     comments::CommentIndex m_batch; // the batch's comments, those written by this run included
     QSet<QString> m_used;           // texts used already, for the library's choice
+    struct LibraryRead {
+        QString path;
+        comments::CommentLibrary::Sections sections;
+    };
+    std::optional<LibraryRead> m_library; // as first read in this run
 };
 
 // A thread comment as a comment to copy: markup taken out, blanks folded, trimmed.

@@ -9,6 +9,10 @@
 
 #include <QTest>
 
+#include <QAbstractItemView>
+#include <QImage>
+#include <QPainter>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -285,6 +289,95 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_TRUE(page->generator().stopRequested());
+}
+
+// A row the generator left empty says "未生成评论", drawn in the list's own colour: never in the
+// green of 通过 (nor the red of a failing comment).
+TEST_F(CommentGeneratorTest, ARowLeftEmptyIsNotDrawnAsPassing) {
+    open();
+    model().setComment(2, QString());
+    writeLibrary((QStringLiteral("[4星]\n1=") + quillora::testing::soundComment(3)).toUtf8());
+    generateComments(1);
+    generateRatings(0);
+    runGenerator();
+    const QModelIndex passing = model().index(0, run::BatchListModel::Review);
+    const QModelIndex empty = model().index(2, run::BatchListModel::Review);
+    ASSERT_EQ(passing.data().toString(), QStringLiteral("通过"));
+    ASSERT_EQ(empty.data().toString(), QStringLiteral("未生成评论"));
+    EXPECT_FALSE(empty.data(run::BatchListModel::ReviewFailsRole).isValid());
+
+    auto* view = find<QAbstractItemView>("batchList");
+    QAbstractItemDelegate* delegate = view->itemDelegateForColumn(run::BatchListModel::Review);
+    ASSERT_NE(delegate, nullptr);
+    // The share of green among the cell's drawn pixels.
+    const auto greenPixels = [&](const QModelIndex& index) {
+        QImage image(240, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = image.rect();
+        option.state &= ~QStyle::State_Selected;
+        delegate->paint(&painter, option, index);
+        painter.end();
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                green += c.green() > c.red() + 40 && c.green() > c.blue() + 20 ? 1 : 0;
+            }
+        }
+        return green;
+    };
+    EXPECT_GT(greenPixels(passing), 0); // the measure sees the green of 通过
+    EXPECT_EQ(greenPixels(empty), 0);
+}
+
+// A library that exists but cannot be read is said in place of the counts, and "生成" says so
+// instead of marking rows; mended, the counts are back.
+TEST_F(CommentGeneratorTest, ALibraryThatCannotBeReadIsSaidAndNoRowIsMarked) {
+    open();
+    writeLibrary(QByteArray("[4星]\n1=one\n") + QByteArray(32, '\0'));
+    auto& counts = page->libraryCounts();
+    counts.refresh();
+    const auto* problem = find<QLabel>("libraryProblemLabel");
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("评论列表无法读取：")))
+        << problem->text().toStdString();
+    EXPECT_TRUE(problem->isVisibleTo(&counts));
+    EXPECT_EQ(counts.problem(), problem->text());
+    for (int stars = 1; stars <= 5; ++stars) {
+        EXPECT_FALSE(find<QLabel>(QStringLiteral("starLabel%1").arg(stars).toLatin1().constData())
+                         ->isVisibleTo(&counts));
+    }
+
+    for (const int source : {1, 0}) { // from the file; copied, the library standing in
+        SCOPED_TRACE(source);
+        if (source == 1) {
+            generateComments(source);
+        } else {
+            choose("commentSourceChoices", source);
+        }
+        MessageBoxAnswers answers(QMessageBox::Ok);
+        QStringList texts = runGenerator(); // the question to overwrite; the error may be here
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5'000));
+        texts += answers.texts();
+        EXPECT_EQ(texts.filter(QStringLiteral("评论列表无法读取：")).size(), 1)
+            << texts.join(u'|').toStdString();
+        EXPECT_EQ(column(&run::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
+        EXPECT_EQ(column(&run::BatchEntry::rating), QStringList(3, QString()));
+        EXPECT_EQ(column(&run::BatchEntry::note), QStringList(3, QString()));
+        EXPECT_EQ(requestsFor(ThreadPath), 0);
+        EXPECT_TRUE(find("generateButton")->isEnabled());
+    }
+
+    // An empty file is an empty library.
+    writeLibrary("");
+    counts.refresh();
+    EXPECT_TRUE(counts.problem().isEmpty());
+    EXPECT_FALSE(problem->isVisibleTo(&counts));
+    EXPECT_TRUE(find<QLabel>("starLabel4")->isVisibleTo(&counts));
+    EXPECT_EQ(find<QLabel>("starLabel4")->text(), QStringLiteral("4星评论数量：0"));
 }
 
 TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {

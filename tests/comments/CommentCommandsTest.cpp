@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace quillora::cli;
@@ -49,6 +51,49 @@ TEST(PickCommand, SectionWithoutCommentsFailsNamingSectionAndFile) {
         EXPECT_TRUE(io.errors.front().endsWith(file + u" 的【"_s + stars + u"星】中没有评论"_s))
             << io.errors.front().toStdString();
     }
+}
+
+// `library`, `pick` and `batch --comments library` refuse a file that is no library with the
+// reason (exit 1), before anything else; an empty file is an empty library.
+TEST(LibraryCommand, AFileThatIsNoLibraryExitsOneWithTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bad = dir.filePath(u"bad.ini"_s);
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("[5星]\n1=x\n") + QByteArray(64, '\0') + "\x89\xFF");
+    file.close();
+    const auto runBatchWithoutSite = [](const QStringList& args, CliIo& io) {
+        return runBatch(args, {}, io);
+    };
+    const struct {
+        const char* what;
+        std::function<int(const QStringList&, CliIo&)> command;
+        QStringList args;
+    } cases[] = {
+        {"library", runLibrary, {bad}},
+        {"pick", runPick, {bad, u"5"_s}},
+        {"batch", runBatchWithoutSite, {u"--comments"_s, u"library"_s, u"--library"_s, bad}},
+        {"batch, spin with that library",
+         runBatchWithoutSite,
+         {u"--comments"_s, u"spin"_s, u"--library"_s, bad}},
+    };
+    for (const auto& c : cases) {
+        CapturingIo io;
+        EXPECT_EQ(c.command(c.args, io), ExitUsage) << c.what;
+        EXPECT_TRUE(io.output.isEmpty()) << c.what;
+        ASSERT_FALSE(io.errors.isEmpty()) << c.what;
+        EXPECT_TRUE(io.errors.front().contains(u"评论列表无法读取："_s + bad + u" 含有空字节"_s))
+            << c.what << ": " << io.errors.front().toStdString();
+    }
+
+    const QString empty = dir.filePath(u"empty.ini"_s);
+    QFile(empty).open(QIODevice::WriteOnly);
+    CapturingIo io;
+    EXPECT_EQ(runLibrary({empty}, io), ExitOk);
+    EXPECT_EQ(QString::fromUtf8(io.output),
+              u"{\"1星\":0,\"2星\":0,\"3星\":0,\"4星\":0,\"5星\":0}\n"_s);
+    EXPECT_TRUE(io.errors.isEmpty());
 }
 
 TEST(CommentCommands, UsageErrors) {

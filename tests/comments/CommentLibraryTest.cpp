@@ -3,7 +3,10 @@
 
 #include <QFile>
 #include <QSet>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,81 @@ TEST(CommentLibrary, AValueOfBlanksOnlyIsNoComment) {
         EXPECT_EQ(library.pickComment(4, random), u"好评"_s); // "5" repeated: first value
     }
     EXPECT_THROW(library.pickComment(2, random), CommentLibraryError);
+}
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding) {
+    return QStringEncoder(encoding)(text);
+}
+
+// A file that exists but is no library is said, never read as an empty one; an empty or
+// comment-only file is an empty library.
+TEST(CommentLibrary, AFileThatCannotBeReadAsALibraryIsSaid) {
+    const QString text = u"[5星]\n1=五星好评\n"_s;
+    QByteArray allBytes;
+    for (int i = 0; i < 256; ++i) {
+        allBytes.append(static_cast<char>(i));
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString reason; // empty: a library, with `fiveStars` comments of 5 stars
+        qsizetype fiveStars;
+    } cases[] = {
+        {"binary data", "\x89PNG\r\n\x1a\n" + QByteArray(3, '\0') + "\rIHDR[5星]\n1=x\n" + allBytes,
+         u"含有空字节"_s, 0},
+        {"UTF-16 without its byte-order mark", utf16(text, QStringConverter::Utf16LE),
+         u"含有空字节"_s, 0},
+        {"UTF-16 with a mark, cut in half a character",
+         "\xFF\xFE" + utf16(text, QStringConverter::Utf16LE) + "\x0A", u"不是有效的 UTF-16"_s, 0},
+        {"marked UTF-8 that is not", "\xEF\xBB\xBF[5星]\n1=\xC3\x28\n", u"不是 UTF-8"_s, 0},
+        {"neither UTF-8 nor GBK", "[5\xD0\xC7]\n1=\x81\x20\x81\x7F\n", u"既不是 UTF-8 也不是 GBK"_s,
+         0},
+        {"text without a section", "一条评论\n另一条评论\n", u"没有任何一节"_s, 0},
+        {"an empty file", "", {}, 0},
+        {"comments and blank lines only", "; 评论列表\r\n\r\n# 还没有评论\n  \n", {}, 0},
+        {"sections without comments", "[5星]\n[其他]\n1=不算\n", {}, 0},
+        {"GBK", "[5\xD0\xC7]\n1=\xBA\xC3\xC6\xC0\n", {}, 1},
+        {"UTF-16BE with its mark", "\xFE\xFF" + utf16(text, QStringConverter::Utf16BE), {}, 1},
+        {"UTF-16LE with its mark", "\xFF\xFE" + utf16(text, QStringConverter::Utf16LE), {}, 1},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), {}, 1},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"评论列表.ini"_s);
+    RandomSource random(7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const CommentLibrary library(path);
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(library.countComments(), (CommentLibrary::Counts{0, 0, 0, 0, c.fiveStars}));
+            continue;
+        }
+        try {
+            library.countComments();
+            ADD_FAILURE() << "counted";
+        } catch (const CommentLibraryError& error) {
+            EXPECT_EQ(error.kind(), CommentLibraryError::Kind::Unreadable);
+            EXPECT_TRUE(error.message().startsWith(u"评论列表无法读取："_s + path))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(c.reason)) << error.message().toStdString();
+        }
+        for (const auto& read : std::initializer_list<std::function<void()>>{
+                 [&] { library.pickComment(5, random); }, [&] { library.comments(5); },
+                 [&] {
+                     library.readSections();
+                 }}) {
+            try {
+                read();
+                ADD_FAILURE() << "read";
+            } catch (const CommentLibraryError& error) {
+                EXPECT_EQ(error.kind(), CommentLibraryError::Kind::Unreadable);
+            }
+        }
+    }
 }
 
 TEST(CommentLibrary, RejectsStarCountsOutsideOneToFive) {

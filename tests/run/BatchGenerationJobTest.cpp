@@ -312,3 +312,60 @@ TEST(BatchGenerationJob, ARowReadsItsThreadWhenTheOptionsAskForItByItsTurn) {
     EXPECT_EQ(b.column(&run::BatchEntry::score), cells(",2,3,4,5"));
     EXPECT_EQ(b.threadRequests(), 4);
 }
+
+// A library that exists but cannot be read as one ends the run before any row is filled or any
+// thread asked for, with the reason; in the library's mode and in the copy mode that falls back
+// on it.
+TEST(BatchGenerationJob, ALibraryThatCannotBeReadEndsTheRunBeforeAnyRow) {
+    for (const auto comments :
+         {RowGeneration::Comments::Library, RowGeneration::Comments::CopyAndSpin}) {
+        SCOPED_TRACE(static_cast<int>(comments));
+        GenerationBench b(4);
+        QFile file(b.library);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[5星]\n1=x\n") + QByteArray(16, '\0'));
+        file.close();
+        b.run([&] { return fromScore(comments, b.library); });
+        EXPECT_EQ(b.endings, 1);
+        ASSERT_TRUE(b.result && b.result->error);
+        EXPECT_TRUE(b.result->error->startsWith(QStringLiteral("评论列表无法读取：")))
+            << b.result->error->toStdString();
+        EXPECT_EQ(b.result->rowsFilled, 0);
+        EXPECT_TRUE(b.filled.isEmpty());
+        EXPECT_EQ(b.threadRequests(), 0);
+        EXPECT_EQ(b.column(&run::BatchEntry::rating), cells(",,,"));
+        EXPECT_EQ(b.column(&run::BatchEntry::comment), cells(",,,"));
+        EXPECT_EQ(b.column(&run::BatchEntry::note), cells(",,,"));
+    }
+}
+
+// The library is read once per run: an edit, or the file's removal, while the run goes changes
+// nothing for its later rows.
+TEST(BatchGenerationJob, ReadsTheLibraryOncePerRun) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed);
+        GenerationBench b(5);
+        b.start([&] { return fromScore(RowGeneration::Comments::Library, b.library); });
+        QObject::connect(b.job, &run::BatchGenerationJob::rowFilled, [&](int row) {
+            if (row != 0) {
+                return;
+            }
+            QFile file(b.library);
+            if (removed) {
+                ASSERT_TRUE(file.remove());
+                return;
+            }
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            for (int stars = 1; stars <= 5; ++stars) {
+                file.write(QStringLiteral("[%1星]\n1=改过之后的第%1条评论\n").arg(stars).toUtf8());
+            }
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.job.isNull(); }, 10'000));
+        ASSERT_TRUE(b.result);
+        EXPECT_FALSE(b.result->error);
+        EXPECT_EQ(b.filled, upTo(5));
+        for (const QString& comment : b.column(&run::BatchEntry::comment)) {
+            EXPECT_TRUE(comment.startsWith(u'第')) << comment.toStdString();
+        }
+    }
+}

@@ -11,11 +11,13 @@ public:
         : m_input(std::move(input)) {}
 
     void out(const QByteArray& bytes) override { output += bytes; }
-    void err(const QString& line) override { errors.append(line); }
     QByteArray readAllInput() override { return m_input; }
 
     QByteArray output;
-    QStringList errors;
+    QStringList errors; // as the terminal gets them
+
+protected:
+    void writeError(const QString& line) override { errors.append(line); }
 
 private:
     QByteArray m_input;

@@ -1,0 +1,179 @@
+// The generator in the library's mode over a 40 MB comment library (generated here, some 400 000
+// comments in five sections), 19 rows against a stand-in that answers at once: what the library
+// costs a run, with the site's time out of the figure.
+#include "comments/RandomSource.h"
+#include "run/BatchGenerationJob.h"
+#include "run/BatchListModel.h"
+#include "sandbox/SandboxServer.h"
+#include "site/SiteSession.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace quillora;
+
+namespace {
+
+constexpr int Rows = 19;
+constexpr qint64 LibraryBytes = 40 * 1024 * 1024;
+
+// A library of LibraryBytes in UTF-8, its comments spread over the five sections. `alike`: every
+// comment the same sentence but for a number, so that after the first rows every candidate reads
+// as a repeat of a comment the run wrote; else each put together from parts drawn at random, as
+// different as a member's own comments are.
+bool writeLibrary(const QString& path, bool alike) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    static const QStringList openings = {
+        QStringLiteral("第%1章的例子"),   QStringLiteral("附带的数据库脚本"),
+        QStringLiteral("讲义里的案例"),   QStringLiteral("示例工程"),
+        QStringLiteral("配套的习题答案"), QStringLiteral("接口文档"),
+        QStringLiteral("源码里的注释"),   QStringLiteral("安装说明"),
+        QStringLiteral("课件的第二部分"), QStringLiteral("演示视频"),
+        QStringLiteral("测试用的数据集"), QStringLiteral("部署脚本"),
+        QStringLiteral("前端页面模板"),   QStringLiteral("论文的实验部分"),
+        QStringLiteral("电路原理图"),     QStringLiteral("驱动程序"),
+    };
+    static const QStringList middles = {
+        QStringLiteral("都能直接编译运行"),    QStringLiteral("导入后没有报错"),
+        QStringLiteral("写得很清楚"),          QStringLiteral("和书上的版本一致"),
+        QStringLiteral("在 Windows 上也能用"), QStringLiteral("改两处路径就好"),
+        QStringLiteral("解答很完整"),          QStringLiteral("结构清晰"),
+        QStringLiteral("比官方的更详细"),      QStringLiteral("用 Qt 6 也能跑"),
+        QStringLiteral("省了我不少时间"),      QStringLiteral("步骤一步不落"),
+        QStringLiteral("配了详细的图"),        QStringLiteral("数据格式说明齐全"),
+        QStringLiteral("注释很到位"),          QStringLiteral("可以直接拿来改"),
+    };
+    static const QStringList endings = {
+        QStringLiteral("，适合入门"),
+        QStringLiteral("，课程设计用上了"),
+        QStringLiteral("，毕业设计参考了思路"),
+        QStringLiteral("，推荐给同学了"),
+        QStringLiteral("，只是缺少第%1节的说明"),
+        QStringLiteral("，第%1题的思路很巧"),
+        QStringLiteral("，期末复习正好用上"),
+        QStringLiteral("，比网上零散的资料好"),
+        QStringLiteral("，界面部分还可以再完善"),
+        QStringLiteral("，对比了三个版本这个最全"),
+        QStringLiteral("，英文注释稍多"),
+        QStringLiteral("，解压密码在说明里"),
+    };
+    comments::RandomSource random(17);
+    const auto draw = [&random](const QStringList& parts, int key) {
+        QString part = parts[random.position(parts.size())];
+        return part.contains(u'%') ? part.arg(key % 97 + 1) : part;
+    };
+    qint64 written = 0;
+    int key = 0;
+    for (int stars = 1; stars <= 5; ++stars) {
+        QByteArray section = QStringLiteral("[%1星]\n").arg(stars).toUtf8();
+        while (written + section.size() < LibraryBytes * stars / 5) {
+            ++key;
+            const QString comment =
+                alike ? QStringLiteral("第%1章的例子都能直接编译运行，改两处路径就好").arg(key)
+                      : draw(openings, key) + draw(middles, key) + draw(endings, key) +
+                            QStringLiteral("。%1").arg(draw(openings, key + 1) +
+                                                       draw(middles, key + 1));
+            section += QStringLiteral("%1=%2\n").arg(key).arg(comment).toUtf8();
+            if (section.size() > (1 << 20)) {
+                written += file.write(section);
+                section.clear();
+            }
+        }
+        written += file.write(section);
+    }
+    return file.flush();
+}
+
+void generateFromLibrary(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("评论列表.ini"));
+    const bool alike = state.range(0) != 0;
+    if (!folder.isValid() || !writeLibrary(library, alike)) {
+        state.SkipWithError("the library cannot be written");
+        return;
+    }
+    sandbox::SandboxData data = sandbox::SandboxData::demo(Rows, 20);
+    for (int i = 0; i < data.resources.size(); ++i) {
+        data.resources[i].score = 1 + i % 5;
+    }
+    sandbox::SandboxServer server(std::move(data));
+    if (!server.listen()) {
+        state.SkipWithError("the stand-in does not listen");
+        return;
+    }
+    site::SiteSession session(*site::SiteAddresses::forSite(server.baseUrl()));
+    QList<run::BatchEntry> entries;
+    for (const sandbox::SandboxResource& r : server.data().resources) {
+        run::BatchEntry entry;
+        entry.name = r.title;
+        entry.link = r.link();
+        entry.resourceId = r.id;
+        entries.append(entry);
+    }
+    run::RowGeneration how;
+    how.comments = run::RowGeneration::Comments::Library;
+    how.rating = run::RowGeneration::Rating::FromScore;
+    how.libraryPath = library;
+    comments::RandomSource random(5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        run::BatchListModel model;
+        model.setEntries(entries);
+        state.ResumeTiming();
+        QEventLoop loop;
+        auto* job = new run::BatchGenerationJob(session,
+                                                {.model = model,
+                                                 .random = random,
+                                                 .journal = nullptr,
+                                                 .how =
+                                                     [how] {
+                                                         return how;
+                                                     }},
+                                                &loop); // deletes itself
+        std::optional<run::BatchGenerationResult> result;
+        QObject::connect(job, &run::BatchGenerationJob::finished, &loop,
+                         [&](const run::BatchGenerationResult& ended) {
+                             result = ended;
+                             loop.quit();
+                         });
+        job->start();
+        loop.exec();
+        if (!result || result->interrupted() || result->rowsFilled != Rows) {
+            state.SkipWithError("the generation failed");
+            return;
+        }
+        for (const run::BatchEntry& entry : model.entries()) {
+            if (entry.comment.isEmpty()) {
+                state.SkipWithError("a row has no comment");
+                return;
+            }
+        }
+    }
+    state.counters["rows"] = Rows;
+    state.counters["libraryMB"] = static_cast<double>(QFile(library).size()) / (1024 * 1024);
+}
+
+} // namespace
+
+BENCHMARK(generateFromLibrary)
+    ->ArgName("alike")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
