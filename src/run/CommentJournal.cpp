@@ -33,8 +33,9 @@ constexpr std::array<std::pair<JournalOutcome, const char16_t*>, 9> outcomeKeys{
     {JournalOutcome::Failed, u"failed"},
 }};
 
-// How long a statement waits for another program's write (the command line's) to end.
-constexpr int BusyTimeoutMs = 5000;
+// How long a statement waits for another program's write (the command line's) to end: such a
+// write takes milliseconds, and a comment waits for its entry on the window's thread.
+constexpr int BusyTimeoutMs = 500;
 
 const QString Driver = QStringLiteral("QSQLITE");
 const QString Columns =
@@ -189,7 +190,8 @@ std::optional<QString> CommentJournal::open() {
     const QString shown = QDir::toNativeSeparators(m_path);
     const auto cannotOpen = [&](const QString& reason) {
         closeConnection();
-        return QStringLiteral("无法打开评论记录 %1：%2；发表的评论不会被记录").arg(shown, reason);
+        return QStringLiteral("无法打开评论记录 %1：%2；评论记录能写入之前不会发表评论")
+            .arg(shown, reason);
     };
     if (!QSqlDatabase::isDriverAvailable(Driver)) {
         return cannotOpen(QStringLiteral("缺少 SQLite 数据库驱动"));
@@ -220,7 +222,7 @@ std::optional<QString> CommentJournal::open() {
     case Check::Newer:
         closeConnection();
         return QStringLiteral("评论记录 %1 由较新版本的程序保存，此版本不能读取，已原样保留；"
-                              "发表的评论不会被记录")
+                              "此版本不会发表评论")
             .arg(shown);
     case Check::Unreadable:
         return cannotOpen(reason);
@@ -230,7 +232,8 @@ std::optional<QString> CommentJournal::open() {
     closeConnection();
     const std::optional<QString> aside = setAside();
     if (!aside) {
-        return QStringLiteral("评论记录 %1 无法读取（%2），也无法移开；发表的评论不会被记录")
+        return QStringLiteral(
+                   "评论记录 %1 无法读取（%2），也无法移开；评论记录能写入之前不会发表评论")
             .arg(shown, reason);
     }
     const QString shownAside = QDir::toNativeSeparators(*aside);
@@ -409,6 +412,24 @@ bool CommentJournal::settle(qint64 id, site::PostOutcome outcome) {
     return true;
 }
 
+bool CommentJournal::settleLatest(const QString& resourceId, site::PostOutcome outcome) {
+    const auto entry =
+        std::find_if(m_entries.cbegin(), m_entries.cend(),
+                     [&](const JournalEntry& e) { return e.resourceId == resourceId; });
+    if (entry == m_entries.cend()) {
+        return false;
+    }
+    switch (entry->outcome) {
+    case JournalOutcome::Sending:
+    case JournalOutcome::Unknown:
+    case JournalOutcome::Unrecognised:
+    case JournalOutcome::AlreadyCommented:
+        return entry->outcome == journalOutcomeOf(outcome) || settle(entry->id, outcome);
+    default:
+        return false; // its answer was sure
+    }
+}
+
 QList<OwnComment> CommentJournal::ownComments() const {
     QList<OwnComment> own;
     for (const JournalEntry& entry : m_entries) {
@@ -428,8 +449,9 @@ void CommentJournal::addReachedComments(comments::CommentIndex& index) const {
 }
 
 void CommentJournal::reportWriteError(const QString& reason) {
-    Q_EMIT writeFailed(
-        QStringLiteral("无法写入评论记录 %1：%2").arg(QDir::toNativeSeparators(m_path), reason));
+    m_writeError =
+        QStringLiteral("无法写入评论记录 %1：%2").arg(QDir::toNativeSeparators(m_path), reason);
+    Q_EMIT writeFailed(m_writeError);
 }
 
 } // namespace quillora::run
