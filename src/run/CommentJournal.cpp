@@ -214,7 +214,8 @@ std::optional<QString> CommentJournal::open() {
         m_open = true;
         return std::nullopt;
     case Check::Empty:
-        if (!create(reason)) {
+        // What another program created and wrote meanwhile is read too.
+        if (!create(reason) || load(reason) != Check::Usable) {
             return cannotOpen(reason);
         }
         m_open = true;
@@ -273,15 +274,25 @@ CommentJournal::Check CommentJournal::check(QString& reason) const {
         return Check::Damaged;
     }
     if (version == 0) {
-        // No layout of ours: a new (empty) file, or another program's database.
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next()) {
+        // No layout of ours: a new (empty) file, another program's database, or one another
+        // program of ours is creating at this moment: the version and the tables are read in
+        // one statement, so that the layout is seen whole or not at all.
+        if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                       "count(*) FROM sqlite_master")) ||
+            !query.next()) {
             return failed();
         }
-        if (query.value(0).toInt() == 0) {
-            return Check::Empty;
+        const int created = query.value(0).toInt();
+        if (created == 0) {
+            if (query.value(1).toInt() == 0) {
+                return Check::Empty;
+            }
+            reason = QStringLiteral("不是评论记录");
+            return Check::Damaged;
         }
-        reason = QStringLiteral("不是评论记录");
-        return Check::Damaged;
+        if (created > SchemaVersion) {
+            return Check::Newer;
+        }
     }
     if (!query.exec(QStringLiteral("SELECT ") + Columns + QStringLiteral(" LIMIT 0"))) {
         if (primaryCode(query.lastError()) == SqliteError) {
@@ -296,9 +307,10 @@ CommentJournal::Check CommentJournal::check(QString& reason) const {
 bool CommentJournal::create(QString& reason) const {
     QSqlDatabase database = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(database);
-    // The layout and its version in one transaction: a file has both or neither.
+    // The layout and its version in one transaction: a file has both or neither. Another
+    // program may be creating the same new file at this moment: its layout is this one.
     const bool done = database.transaction() &&
-                      query.exec(QStringLiteral("CREATE TABLE comments ("
+                      query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS comments ("
                                                 "id INTEGER PRIMARY KEY AUTOINCREMENT, "
                                                 "resource_id TEXT NOT NULL, "
                                                 "title TEXT NOT NULL, "
