@@ -5,6 +5,7 @@
 
 #include "lists/DownloadListPage.h"
 #include "lists/SingleCommentPage.h"
+#include "run/CommentJournal.h"
 #include "site/CommentPost.h"
 #include "ui/MessageBar.h"
 
@@ -13,10 +14,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -394,4 +398,53 @@ TEST_F(SingleCommentTest, AFailingCommentIsShownAndPostedOnlyWhenTheMemberSaysSo
     ASSERT_TRUE(QTest::qWaitFor([&] { return verdict->isVisible(); }, 3'000));
     EXPECT_TRUE(verdict->text().contains(QStringLiteral("未发现")))
         << verdict->text().toStdString();
+}
+
+// Another program clearing its comment holds the lock of the site's minute for a moment: the page
+// sends nothing meanwhile and posts once it is free. A comment whose journal entry cannot be
+// written is not sent, and the page and the window say why.
+TEST_F(SingleCommentTest, APostWaitsForTheLockAndNeedsItsJournalEntry) {
+    server->setCommentInterval(std::chrono::milliseconds(0));
+    const QByteArray postPath = "/index.php/comment/post_comment";
+    pages()->setCurrentIndex(1);
+    open(QStringLiteral("第三个"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(1));
+    {
+        QLockFile held(settings.lastCommentFile() + QStringLiteral(".lock"));
+        ASSERT_TRUE(held.tryLock(0));
+        postButton()->click();
+        EXPECT_EQ(messages()->text(), QStringLiteral("正在发表评论……"));
+        QTest::qWait(200); // the page looks again meanwhile, and the window stays live
+        EXPECT_EQ(requestsFor(postPath), 0);
+        EXPECT_EQ(member->journal()->entries().size(), 0);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return messages()->text() != QStringLiteral("正在发表评论……"); }, 10'000));
+    EXPECT_EQ(messages()->text(), QStringLiteral("发表评论成功：第三个"));
+    EXPECT_EQ(requestsFor(postPath), 1);
+
+    clock.advance(std::chrono::seconds(61));
+    open(QStringLiteral("第一个 <b>资源</b>"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(2));
+    const QString other = QStringLiteral("another-program");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        database.setDatabaseName(member->journal()->path());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 10'000));
+        postButton()->click();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_EQ(messages()->kind(), ui::MessageBar::Kind::Error);
+    EXPECT_TRUE(messages()->text().startsWith(QStringLiteral("评论未发表：无法写入评论记录")))
+        << messages()->text().toStdString();
+    EXPECT_TRUE(messages()->text().endsWith(QStringLiteral("文件正被另一个程序使用")));
+    const auto* windowMessages = find<ui::MessageBar>("windowMessages");
+    EXPECT_TRUE(
+        windowMessages->text().startsWith(QStringLiteral("评论未发表（第一个 <b>资源</b>）：")))
+        << windowMessages->text().toStdString();
+    EXPECT_EQ(requestsFor(postPath), 1);
+    EXPECT_TRUE(member->mayPostNow()); // no minute began
 }
