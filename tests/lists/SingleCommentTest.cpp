@@ -147,8 +147,11 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     EXPECT_EQ(find<QLabel>("obtainablePointsLabel")->text(),
               QStringLiteral("全部评价通过审核可获得积分：6"));
 
-    // Page 2 counts the site's minute down, as the pacer does.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return member->pacer().mayPostNow(); }, 10'000));
+    // Page 2 counts the site's minute down, as the pacer does (its countdown, not the clock,
+    // tells the end: on a loaded machine the clock passes the minute before the timer fires).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !labels.isEmpty() && labels.last() == QStringLiteral("可评价"); }, 10'000));
+    EXPECT_TRUE(member->pacer().mayPostNow());
     ASSERT_GE(labels.size(), 3);
     EXPECT_EQ(labels.first(), QStringLiteral("还剩60秒可评价"));
     EXPECT_EQ(labels.last(), QStringLiteral("可评价"));
