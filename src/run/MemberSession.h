@@ -116,7 +116,7 @@ public:
     // before the job's finished() reaches the caller.
     site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
                                const QString& rating);
-    // What the last post() or clearToLeave() found.
+    // What the last post() found.
     const PostClearance& clearance() const { return m_clearance; }
     // The one step before a comment leaves, under the lock every program on the site profile
     // shares: the kept time of the last comment is read, the site's minute checked, the time
