@@ -7,6 +7,7 @@
 #include "run/SessionClock.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
+#include "tests/support/FastClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,23 +63,6 @@ private:
     int m_depth = 0;
     qint64 m_longest = 0;
     double m_longestProcessor = 0;
-};
-
-// A clock a thousand times faster than real time: the site's minute passes in 60 ms.
-class FastSessionClock final : public run::SessionClock {
-public:
-    FastSessionClock() { m_real.start(); }
-    std::chrono::milliseconds now() const override {
-        return std::chrono::milliseconds(m_real.elapsed() * 1000);
-    }
-    qint64 epochMs() const override { return m_epoch + now().count(); }
-    std::chrono::milliseconds timerSpan(std::chrono::milliseconds span) const override {
-        return std::max(std::chrono::milliseconds(1), span / 1000);
-    }
-
-private:
-    QElapsedTimer m_real;
-    qint64 m_epoch = QDateTime::currentMSecsSinceEpoch();
 };
 
 double processSeconds() {
@@ -149,7 +133,7 @@ void postWithJournal(benchmark::State& state) {
         state.SkipWithError("the journal could not be filled");
         return;
     }
-    FastSessionClock clock;
+    FastClock clock(1000); // the site's minute passes in 60 ms
     run::MemberSession session(site, {.lastCommentPath = folder.filePath(QStringLiteral("last")),
                                       .clock = &clock,
                                       .journalFolder = folder.path(),

@@ -23,6 +23,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -33,6 +34,9 @@ namespace quillora::cli {
 using namespace quillora::site;
 
 namespace {
+
+// How soon a post looks again when another program holds the lock of the site's minute.
+constexpr int LockRetryMs = 50;
 
 void writeEntry(JsonWriter& json, const DownloadEntry& entry) {
     json.beginObject()
@@ -328,22 +332,37 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     QObject::connect(&member, &run::MemberSession::keepFailed, &member, warn);
     QObject::connect(&member, &run::MemberSession::journalProblem, &member, warn);
     if (const auto problem = logInJournalMember(member)) {
-        warn(Text::tr("the comment is not journalled: %1").arg(*problem));
+        return failed(
+            io,
+            QStringLiteral("post: ") +
+                Text::tr("the comment cannot be journalled, nothing was sent: %1").arg(*problem));
     }
-    if (!member.readyToPost()) {
-        io.err(QStringLiteral("quillora-cli: post: ") +
-               Text::tr("waiting %1 s (the site takes one comment a minute)")
-                   .arg(member.pacer().secondsLeft()));
+    // Cleared under the lock every program on the profile shares; another program clearing one
+    // at this moment holds it for milliseconds.
+    const CommentTarget target{.resourceId = args[0], .link = link, .title = {}};
+    for (run::PostClearance clearance = member.clearToLeave(target, args[3], rating);
+         clearance.status != run::PostClearance::Status::Cleared;
+         clearance = member.clearToLeave(target, args[3], rating)) {
+        if (clearance.status == run::PostClearance::Status::Refused) {
+            return failed(io, QStringLiteral("post: ") +
+                                  Text::tr("nothing was sent: %1").arg(clearance.reason));
+        }
         QEventLoop wait;
-        QObject::connect(&member.pacer(), &run::CommentPacer::countdownChanged, &wait,
-                         [&](int seconds) {
-                             if (seconds == 0) {
-                                 wait.quit();
-                             }
-                         });
+        if (clearance.status == run::PostClearance::Status::LockBusy) {
+            QTimer::singleShot(LockRetryMs, &wait, &QEventLoop::quit);
+        } else {
+            io.err(QStringLiteral("quillora-cli: post: ") +
+                   Text::tr("waiting %1 s (the site takes one comment a minute)")
+                       .arg(member.pacer().secondsLeft()));
+            QObject::connect(&member.pacer(), &run::CommentPacer::countdownChanged, &wait,
+                             [&](int seconds) {
+                                 if (seconds == 0) {
+                                     wait.quit();
+                                 }
+                             });
+        }
         wait.exec();
     }
-    member.keepLeaving({.resourceId = args[0], .link = link, .title = {}}, args[3], rating);
     BlockingRequest request = session->blockingRequest();
     try {
         const PostExchange post =

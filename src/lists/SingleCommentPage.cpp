@@ -37,6 +37,9 @@ namespace quillora::lists {
 
 namespace {
 
+// How soon a post looks again when another program holds the lock of the site's minute.
+constexpr int LockRetryMs = 50;
+
 QString intervalMessage(int seconds) {
     return QStringLiteral("两次评论需要间隔60秒，还剩") + QString::number(seconds) +
            QStringLiteral("秒可评价");
@@ -424,6 +427,22 @@ void SingleCommentPage::postComment() {
     }
     site::CommentPostJob* job =
         m_member.post(*m_shown, m_comment->text(), QString::number(m_stars->rating()));
+    if (job == nullptr && m_member.clearance().status == run::PostClearance::Status::LockBusy) {
+        // Another program is clearing a comment of its own, for milliseconds: once more shortly,
+        // for the same resource only.
+        QTimer::singleShot(LockRetryMs, this, [this, link = m_shown->link] {
+            if (m_shown && m_shown->link == link) {
+                postComment();
+            }
+        });
+        m_messages->showMessage(Kind::Information, QStringLiteral("正在发表评论……"));
+        return;
+    }
+    if (job == nullptr && m_member.clearance().status == run::PostClearance::Status::Refused) {
+        m_messages->showMessage(Kind::Error,
+                                QStringLiteral("评论未发表：") + m_member.clearance().reason);
+        return;
+    }
     if (job == nullptr) {
         const int seconds = m_member.pacer().secondsLeft();
         m_messages->showMessage(Kind::Information,

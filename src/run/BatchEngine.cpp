@@ -88,6 +88,7 @@ void BatchEngine::start() {
         }
         if (history.isRated(entry.link)) {
             model.setState(row, BatchState::Posted); // the history shows it went in
+            m_services.member.settleJournalled(entry.resourceId, site::PostOutcome::Posted);
         } else {
             m_maybePosted[static_cast<std::size_t>(row)] = true;
             uncertain = true;
@@ -215,9 +216,17 @@ void BatchEngine::postNextRow() {
     }
     m_post = member.post({site::resourceIdFromLink(entry.link), entry.link, entry.name},
                          entry.comment, entry.rating);
+    if (m_post == nullptr && member.clearance().status == PostClearance::Status::Refused) {
+        // Not sent, as nothing could be kept before it: no post can go out now.
+        const QString reason = member.clearance().reason;
+        model.setOutcome(row, BatchState::Failed, reason);
+        keepNow();
+        finish(reason);
+        return;
+    }
     if (m_post == nullptr) {
         model.setState(row, before);
-        waitForPacer();
+        waitForPacer(); // the site's minute, or another program clearing its comment just now
         return;
     }
     connect(m_post, &site::CommentPostJob::finished, this,
@@ -259,6 +268,10 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
         // Ours (a re-sent request the site had stored) or an earlier one of the member's: the
         // resource's thread tells.
         readThread(row, [this, row, error](bool memberCommented) {
+            if (memberCommented) {
+                m_services.member.settleJournalled(m_services.model.entry(row).resourceId,
+                                                   site::PostOutcome::Posted);
+            }
             if (m_phase != Phase::Idle) {
                 settleAnswer(row,
                              memberCommented ? site::PostOutcome::Posted
@@ -295,6 +308,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
     if (outcome == site::PostOutcome::AlreadyCommented &&
         m_maybePosted[static_cast<std::size_t>(row)]) {
         outcome = site::PostOutcome::Posted; // its post before went in
+        m_services.member.settleJournalled(model.entry(row).resourceId, outcome);
     }
     switch (outcome) {
     case site::PostOutcome::Posted:
@@ -403,6 +417,9 @@ void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
             // No sign of it on the site: it goes out again ("already commented" counts as done).
             list.setState(row, BatchState::None);
         }
+        m_services.member.settleJournalled(list.entry(row).resourceId,
+                                           memberCommented ? site::PostOutcome::Posted
+                                                           : site::PostOutcome::Failed);
         checkThreads(std::move(rows), next + 1);
     });
 }
@@ -488,6 +505,8 @@ void BatchEngine::checkUnfinishedPosts() {
                 model.setState(row, BatchState::Posted);
                 m_handled[static_cast<std::size_t>(row)] = true;
                 m_services.member.history().markRated(model.entry(row).link);
+                m_services.member.settleJournalled(model.entry(row).resourceId,
+                                                   site::PostOutcome::Posted);
             } else {
                 uncertain.push_back(row);
             }
@@ -669,6 +688,8 @@ void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error)
             if (model.entry(row).state == BatchState::OutcomeUnknown && rated.contains(link)) {
                 model.setState(row, BatchState::Posted);
                 m_services.member.history().markRated(link);
+                m_services.member.settleJournalled(model.entry(row).resourceId,
+                                                   site::PostOutcome::Posted);
                 --m_tally.unknown;
                 ++m_tally.successes;
             }

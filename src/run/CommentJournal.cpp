@@ -33,8 +33,9 @@ constexpr std::array<std::pair<JournalOutcome, const char16_t*>, 9> outcomeKeys{
     {JournalOutcome::Failed, u"failed"},
 }};
 
-// How long a statement waits for another program's write (the command line's) to end.
-constexpr int BusyTimeoutMs = 5000;
+// How long a statement waits for another program's write (the command line's) to end: such a
+// write takes milliseconds, and a comment waits for its entry on the window's thread.
+constexpr int BusyTimeoutMs = 500;
 
 const QString Driver = QStringLiteral("QSQLITE");
 const QString Columns =
@@ -189,7 +190,8 @@ std::optional<QString> CommentJournal::open() {
     const QString shown = QDir::toNativeSeparators(m_path);
     const auto cannotOpen = [&](const QString& reason) {
         closeConnection();
-        return QStringLiteral("无法打开评论记录 %1：%2；发表的评论不会被记录").arg(shown, reason);
+        return QStringLiteral("无法打开评论记录 %1：%2；评论记录能写入之前不会发表评论")
+            .arg(shown, reason);
     };
     if (!QSqlDatabase::isDriverAvailable(Driver)) {
         return cannotOpen(QStringLiteral("缺少 SQLite 数据库驱动"));
@@ -212,7 +214,8 @@ std::optional<QString> CommentJournal::open() {
         m_open = true;
         return std::nullopt;
     case Check::Empty:
-        if (!create(reason)) {
+        // What another program created and wrote meanwhile is read too.
+        if (!create(reason) || load(reason) != Check::Usable) {
             return cannotOpen(reason);
         }
         m_open = true;
@@ -220,7 +223,7 @@ std::optional<QString> CommentJournal::open() {
     case Check::Newer:
         closeConnection();
         return QStringLiteral("评论记录 %1 由较新版本的程序保存，此版本不能读取，已原样保留；"
-                              "发表的评论不会被记录")
+                              "此版本不会发表评论")
             .arg(shown);
     case Check::Unreadable:
         return cannotOpen(reason);
@@ -230,7 +233,8 @@ std::optional<QString> CommentJournal::open() {
     closeConnection();
     const std::optional<QString> aside = setAside();
     if (!aside) {
-        return QStringLiteral("评论记录 %1 无法读取（%2），也无法移开；发表的评论不会被记录")
+        return QStringLiteral(
+                   "评论记录 %1 无法读取（%2），也无法移开；评论记录能写入之前不会发表评论")
             .arg(shown, reason);
     }
     const QString shownAside = QDir::toNativeSeparators(*aside);
@@ -270,15 +274,25 @@ CommentJournal::Check CommentJournal::check(QString& reason) const {
         return Check::Damaged;
     }
     if (version == 0) {
-        // No layout of ours: a new (empty) file, or another program's database.
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next()) {
+        // No layout of ours: a new (empty) file, another program's database, or one another
+        // program of ours is creating at this moment: the version and the tables are read in
+        // one statement, so that the layout is seen whole or not at all.
+        if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                       "count(*) FROM sqlite_master")) ||
+            !query.next()) {
             return failed();
         }
-        if (query.value(0).toInt() == 0) {
-            return Check::Empty;
+        const int created = query.value(0).toInt();
+        if (created == 0) {
+            if (query.value(1).toInt() == 0) {
+                return Check::Empty;
+            }
+            reason = QStringLiteral("不是评论记录");
+            return Check::Damaged;
         }
-        reason = QStringLiteral("不是评论记录");
-        return Check::Damaged;
+        if (created > SchemaVersion) {
+            return Check::Newer;
+        }
     }
     if (!query.exec(QStringLiteral("SELECT ") + Columns + QStringLiteral(" LIMIT 0"))) {
         if (primaryCode(query.lastError()) == SqliteError) {
@@ -293,9 +307,10 @@ CommentJournal::Check CommentJournal::check(QString& reason) const {
 bool CommentJournal::create(QString& reason) const {
     QSqlDatabase database = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(database);
-    // The layout and its version in one transaction: a file has both or neither.
+    // The layout and its version in one transaction: a file has both or neither. Another
+    // program may be creating the same new file at this moment: its layout is this one.
     const bool done = database.transaction() &&
-                      query.exec(QStringLiteral("CREATE TABLE comments ("
+                      query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS comments ("
                                                 "id INTEGER PRIMARY KEY AUTOINCREMENT, "
                                                 "resource_id TEXT NOT NULL, "
                                                 "title TEXT NOT NULL, "
@@ -415,6 +430,24 @@ bool CommentJournal::settle(qint64 id, site::PostOutcome outcome) {
     return true;
 }
 
+bool CommentJournal::settleLatest(const QString& resourceId, site::PostOutcome outcome) {
+    const auto entry =
+        std::find_if(m_entries.cbegin(), m_entries.cend(),
+                     [&](const JournalEntry& e) { return e.resourceId == resourceId; });
+    if (entry == m_entries.cend()) {
+        return false;
+    }
+    switch (entry->outcome) {
+    case JournalOutcome::Sending:
+    case JournalOutcome::Unknown:
+    case JournalOutcome::Unrecognised:
+    case JournalOutcome::AlreadyCommented:
+        return entry->outcome == journalOutcomeOf(outcome) || settle(entry->id, outcome);
+    default:
+        return false; // its answer was sure
+    }
+}
+
 QList<OwnComment> CommentJournal::ownComments() const {
     QList<OwnComment> own;
     for (const JournalEntry& entry : m_entries) {
@@ -434,8 +467,9 @@ void CommentJournal::addReachedComments(comments::CommentIndex& index) const {
 }
 
 void CommentJournal::reportWriteError(const QString& reason) {
-    Q_EMIT writeFailed(
-        QStringLiteral("无法写入评论记录 %1：%2").arg(QDir::toNativeSeparators(m_path), reason));
+    m_writeError =
+        QStringLiteral("无法写入评论记录 %1：%2").arg(QDir::toNativeSeparators(m_path), reason);
+    Q_EMIT writeFailed(m_writeError);
 }
 
 } // namespace quillora::run

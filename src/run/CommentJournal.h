@@ -86,6 +86,12 @@ public:
     qint64 recordSending(const JournalEntry& entry);
     // Records the answer of the comment `id`; false when it could not be written.
     bool settle(qint64 id, site::PostOutcome outcome);
+    // Records what a later look found of the newest comment on `resourceId`, when that one was
+    // left on its way or uncertain (or said commented before, which a thread may show was this
+    // comment); false when there is none such or it could not be written.
+    bool settleLatest(const QString& resourceId, site::PostOutcome outcome);
+    // Why the last write failed, for the member; empty before any failure.
+    const QString& writeError() const { return m_writeError; }
 
     // Newest first.
     const QList<JournalEntry>& entries() const { return m_entries; }
@@ -123,6 +129,7 @@ private:
     QString m_connection; // the connection's name, this instance's own
     bool m_open = false;
     QList<JournalEntry> m_entries;
+    QString m_writeError;
 };
 
 } // namespace quillora::run

@@ -2,6 +2,8 @@
 
 #include "run/CommentJournal.h"
 #include "run/KeptFile.h"
+#include "run/LastCommentLock.h"
+#include "run/LastCommentRecord.h"
 #include "run/SessionClock.h"
 #include "site/SiteSession.h"
 
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <optional>
 
 namespace quillora::run {
 
@@ -164,10 +168,13 @@ bool MemberSession::readyToPost() {
 
 site::CommentPostJob* MemberSession::post(const site::CommentTarget& target, const QString& comment,
                                           const QString& rating) {
-    if (!readyToPost()) {
+    m_clearance = clearToLeave(target, comment, rating);
+    if (m_clearance.status != PostClearance::Status::Cleared) {
+        if (m_clearance.status == PostClearance::Status::Refused) {
+            Q_EMIT postRefused(target, m_clearance.reason);
+        }
         return nullptr;
     }
-    keepLeaving(target, comment, rating);
     auto* job = new site::CommentPostJob(m_site, target, comment, rating, this);
     m_posting = job;
     // Connected first: the answer is applied before any caller hears of it.
@@ -211,12 +218,39 @@ void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOut
     Q_EMIT postAnswered(target, outcome);
 }
 
-void MemberSession::keepLeaving(const site::CommentTarget& target, const QString& comment,
-                                const QString& rating) {
-    // What readyToPost() read just now: put back if the post is refused.
-    m_recordBeforePost = m_lastKeptRecord;
-    if (!m_options.lastCommentPath.isEmpty()) {
-        keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
+PostClearance MemberSession::clearToLeave(const site::CommentTarget& target, const QString& comment,
+                                          const QString& rating) {
+    using Status = PostClearance::Status;
+    const QString& recordPath = m_options.lastCommentPath;
+    // Held from the read of the minute until this comment's leaving time is kept: from then on
+    // every other program finds the minute begun, so the send itself needs no lock.
+    std::optional<LastCommentLock> lock;
+    if (!recordPath.isEmpty()) {
+        lock.emplace(recordPath);
+        if (lock->status() == LastCommentLock::Status::Busy) {
+            return {Status::LockBusy, {}};
+        }
+        if (lock->status() == LastCommentLock::Status::Failed) {
+            return {Status::Refused,
+                    QStringLiteral("无法锁定上次评论的时间 %1：%2")
+                        .arg(QDir::toNativeSeparators(recordPath), lock->problem())};
+        }
+    }
+    adoptKeptComment(true);
+    if (!mayPostNow()) {
+        return {Status::Waiting, {}};
+    }
+    const bool journalled = !m_options.journalFolder.isEmpty() && !m_name.isEmpty();
+    if (journalled && !m_journal) {
+        return {Status::Refused, m_journalUnavailable};
+    }
+    m_recordBeforePost = m_lastKeptRecord; // what a refused post puts back
+    if (!recordPath.isEmpty()) {
+        if (const auto error = writeKeptFile(recordPath, lastCommentRecord(*m_clock))) {
+            m_recordBeforePost.clear();
+            return {Status::Refused, QStringLiteral("无法保存上次评论的时间 %1：%2")
+                                         .arg(QDir::toNativeSeparators(recordPath), *error)};
+        }
     }
     m_sendingJournal = m_journal.get();
     m_sendingEntry = 0;
@@ -228,19 +262,21 @@ void MemberSession::keepLeaving(const site::CommentTarget& target, const QString
         entry.comment = comment;
         entry.time = QDateTime::currentDateTimeUtc(); // the session's clock is no wall clock
         m_sendingEntry = m_journal->recordSending(entry);
+        if (m_sendingEntry == 0) {
+            putBackRecord();
+            m_sendingJournal = nullptr;
+            return {Status::Refused, m_journal->writeError()};
+        }
     }
+    return {Status::Cleared, {}};
 }
 
 void MemberSession::settleKept(site::PostOutcome outcome) {
     const bool minuteBegan =
         outcome == site::PostOutcome::Posted || outcome == site::PostOutcome::Unknown ||
         outcome == site::PostOutcome::Unrecognised || outcome == site::PostOutcome::TooSoon;
-    if (minuteBegan || m_options.lastCommentPath.isEmpty()) {
-        // recordPost() kept the answer's time
-    } else if (m_recordBeforePost.isEmpty()) {
-        QFile::remove(m_options.lastCommentPath); // nothing went in: nothing to wait for
-    } else {
-        keepRecord(m_recordBeforePost); // refused: the minute is the one before
+    if (!minuteBegan) {
+        putBackRecord(); // recordPost() kept the answer's time otherwise
     }
     m_recordBeforePost.clear();
     // The journal it left in; gone when the account changed meanwhile.
@@ -251,7 +287,24 @@ void MemberSession::settleKept(site::PostOutcome outcome) {
     m_sendingEntry = 0;
 }
 
-void MemberSession::adoptKeptComment() {
+void MemberSession::putBackRecord() {
+    if (m_options.lastCommentPath.isEmpty()) {
+        // nothing is kept
+    } else if (m_recordBeforePost.isEmpty()) {
+        QFile::remove(m_options.lastCommentPath); // nothing went in: nothing to wait for
+    } else {
+        keepRecord(m_recordBeforePost); // refused: the minute is the one before
+    }
+    m_recordBeforePost.clear();
+}
+
+void MemberSession::settleJournalled(const QString& resourceId, site::PostOutcome outcome) {
+    if (m_journal) {
+        m_journal->settleLatest(resourceId, outcome);
+    }
+}
+
+void MemberSession::adoptKeptComment(bool locked) {
     m_lastKeptRecord.clear();
     if (m_options.lastCommentPath.isEmpty()) {
         return;
@@ -261,26 +314,39 @@ void MemberSession::adoptKeptComment() {
         return;
     }
     m_lastKeptRecord = file.readAll();
-    bool ok = false;
-    const qint64 kept = m_lastKeptRecord.trimmed().toLongLong(&ok);
-    if (ok) {
-        // A time in the future (a clock set back, a damaged file) means the whole minute.
-        m_pacer.restore(std::chrono::milliseconds(m_clock->epochMs() - kept));
+    file.close();
+    const std::optional<LastComment> kept = readLastCommentRecord(m_lastKeptRecord);
+    if (!kept) {
+        return;
     }
+    std::chrono::milliseconds age = ageOf(*kept, *m_clock);
+    if (age.count() < 0) {
+        // A time in the future (the clock set back, a file from another machine): a comment
+        // just now, kept so, or every read would begin the minute again.
+        age = std::chrono::milliseconds(0);
+        if (locked || LastCommentLock(m_options.lastCommentPath).status() ==
+                          LastCommentLock::Status::Locked) {
+            m_lastKeptRecord = lastCommentRecord(*m_clock);
+            keepRecord(m_lastKeptRecord);
+        }
+    }
+    m_pacer.restore(age);
 }
 
 void MemberSession::keepLastComment() {
     if (!m_options.lastCommentPath.isEmpty()) {
-        keepRecord(QByteArray::number(m_clock->epochMs()) + '\n');
+        keepRecord(lastCommentRecord(*m_clock));
     }
 }
 
 void MemberSession::openJournal(const QString& name) {
     std::unique_ptr<CommentJournal> before = std::move(m_journal);
+    m_journalUnavailable.clear();
     if (!name.isEmpty() && !m_options.journalFolder.isEmpty()) {
         auto journal = std::make_unique<CommentJournal>(
             CommentJournal::pathFor(m_options.journalFolder, m_options.profileName, name));
         if (const std::optional<QString> problem = journal->open()) {
+            m_journalUnavailable = *problem;
             Q_EMIT journalProblem(*problem);
         }
         if (journal->isOpen()) {

@@ -32,6 +32,18 @@ struct FetchOutcome {
     bool keptPrevious = false;
 };
 
+// Whether a comment may leave now.
+struct PostClearance {
+    enum class Status {
+        Cleared,  // its leaving time and its journal entry are kept: it goes out now
+        Waiting,  // the site's minute, or the answer of the post before
+        LockBusy, // another program is clearing a comment at this moment: try again shortly
+        Refused,  // what must be kept before it leaves could not be: `reason` says why
+    };
+    Status status = Status::Cleared;
+    QString reason;
+};
+
 // The member's session, below every window and page: the account and its login state, the
 // download history, the site's minute between two comments, and every post. Created before the
 // window (and by the command line's batch), it outlives every page; each page shows its state
@@ -100,17 +112,24 @@ public:
     // command line) may have kept meanwhile is taken in.
     bool readyToPost();
     bool posting() const { return m_posting != nullptr; }
-    // Starts a post for `target` when readyToPost(); null otherwise. The time it leaves is kept
-    // before it goes, for every other program; the answer is applied here (history, the site's
-    // minute, the login) before the job's finished() reaches the caller.
+    // Starts a post for `target` once clearToLeave() clears it; null otherwise, and clearance()
+    // says why. The answer is applied here (history, the site's minute, the login, the journal)
+    // before the job's finished() reaches the caller.
     site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
                                const QString& rating);
-    // What is kept around a post sent some other way (the command line's blocking post):
-    // keepLeaving() right before it leaves, after readyToPost(), keeps its time and journals it
-    // as on its way; settleKept() with its outcome (a refusal puts back the time before).
-    void keepLeaving(const site::CommentTarget& target, const QString& comment,
-                     const QString& rating);
+    // What the last post() found.
+    const PostClearance& clearance() const { return m_clearance; }
+    // The one step before a comment leaves, under the lock every program on the site profile
+    // shares: the kept time of the last comment is read, the site's minute checked, the time
+    // this comment leaves kept and the comment journalled as on its way. Only when all of it is
+    // done is the comment cleared to go; a post sent some other way (the command line's blocking
+    // post) calls settleKept() with its outcome (a refusal puts back the time before).
+    PostClearance clearToLeave(const site::CommentTarget& target, const QString& comment,
+                               const QString& rating);
     void settleKept(site::PostOutcome outcome);
+    // A later look (the history, the resource's thread) found what became of the journalled
+    // comment on `resourceId` that was left on its way or uncertain: its entry says so now.
+    void settleJournalled(const QString& resourceId, site::PostOutcome outcome);
 
 Q_SIGNALS:
     void accountStateChanged(quillora::run::MemberSession::AccountState state);
@@ -127,6 +146,8 @@ Q_SIGNALS:
                       quillora::site::PostOutcome outcome);
     // The time of the last comment could not be kept: `reason` says why.
     void keepFailed(const QString& reason);
+    // A comment was not sent because what must be kept before it leaves could not be.
+    void postRefused(const quillora::site::CommentTarget& target, const QString& reason);
     // journal() is another one now (or none); the one before is deleted right after.
     void journalChanged();
     // The journal's file was set aside, could not be opened or written: `message` says so.
@@ -140,8 +161,12 @@ private:
     void dropFetch();
     void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
     void applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome);
-    // Takes in the kept time of the last comment (this program's or another's).
-    void adoptKeptComment();
+    // Takes in the kept time of the last comment (this program's or another's). A time in the
+    // future counts as a comment just now and is kept so (when the lock is free, or `locked`:
+    // held by the caller), so that it holds posting for one minute only.
+    void adoptKeptComment(bool locked = false);
+    // Puts back the kept record a post that did not go in replaced.
+    void putBackRecord();
     void keepLastComment();
     void keepRecord(const QByteArray& record);
     // Opens the journal of the account `name` (none for an empty name) in place of the one
@@ -174,6 +199,8 @@ private:
     QHash<qint64, int> m_ownCommentNumbers;    // journal entry → its number in m_ownComments
     QPointer<CommentJournal> m_sendingJournal; // where the post on its way is journalled
     qint64 m_sendingEntry = 0;                 // its entry there; 0: none
+    PostClearance m_clearance;
+    QString m_journalUnavailable; // why the logged-in account has no journal
 };
 
 // The entries after a fetch that ended early: what was read (the newest pages), then the

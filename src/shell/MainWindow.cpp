@@ -130,6 +130,12 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
     connect(m_batchPage, &batch::BatchPage::keepFailed, this, keepFailed);
     connect(&m_member, &run::MemberSession::keepFailed, this, keepFailed);
     connect(&m_member, &run::MemberSession::journalProblem, this, keepFailed);
+    connect(&m_member, &run::MemberSession::postRefused, this,
+            [this](const site::CommentTarget& target, const QString& reason) {
+                m_messages->showMessage(
+                    ui::MessageBar::Kind::Error,
+                    QStringLiteral("评论未发表（%1）：%2").arg(target.title, reason));
+            });
     connect(&m_member, &run::MemberSession::journalChanged, this, &MainWindow::journalChanged);
 
     restoreWindowState();
@@ -746,7 +752,7 @@ void MainWindow::updateControls() {
         journal ? QString()
         : m_member.accountName().isEmpty()
             ? QStringLiteral("登录后可查看本账号发表过的评论")
-            : QStringLiteral("本账号的评论记录无法打开：发表的评论不会被记录"));
+            : QStringLiteral("本账号的评论记录无法打开：评论记录能写入之前不会发表评论"));
     m_switchAccount->setEnabled(!fetching && !running);
     m_switchAccount->setToolTip(running ? runReason
                                 : fetching

@@ -6,6 +6,7 @@
 
 #include "lists/DownloadListPage.h"
 #include "lists/SingleCommentPage.h"
+#include "run/CommentJournal.h"
 #include "site/CommentPost.h"
 #include "ui/MessageBar.h"
 
@@ -15,10 +16,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -145,8 +149,11 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     EXPECT_EQ(find<QLabel>("obtainablePointsLabel")->text(),
               QStringLiteral("全部评价通过审核可获得积分：6"));
 
-    // Page 2 counts the site's minute down, as the pacer does.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return member->pacer().mayPostNow(); }, 10'000));
+    // Page 2 counts the site's minute down, as the pacer does (its countdown, not the clock,
+    // tells the end: on a loaded machine the clock passes the minute before the timer fires).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !labels.isEmpty() && labels.last() == QStringLiteral("可评价"); }, 10'000));
+    EXPECT_TRUE(member->pacer().mayPostNow());
     ASSERT_GE(labels.size(), 3);
     EXPECT_EQ(labels.first(), QStringLiteral("还剩60秒可评价"));
     EXPECT_EQ(labels.last(), QStringLiteral("可评价"));
@@ -465,4 +472,53 @@ TEST_F(SingleCommentTest, AClickOnARecentCommentKeepsWhatTheMemberTyped) {
     type(QStringLiteral("！"));
     clickComment(1);
     EXPECT_EQ(comment->text(), first + QStringLiteral("！") + second);
+}
+
+// Another program clearing its comment holds the lock of the site's minute for a moment: the page
+// sends nothing meanwhile and posts once it is free. A comment whose journal entry cannot be
+// written is not sent, and the page and the window say why.
+TEST_F(SingleCommentTest, APostWaitsForTheLockAndNeedsItsJournalEntry) {
+    server->setCommentInterval(std::chrono::milliseconds(0));
+    const QByteArray postPath = "/index.php/comment/post_comment";
+    pages()->setCurrentIndex(1);
+    open(QStringLiteral("第三个"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(1));
+    {
+        QLockFile held(settings.lastCommentFile() + QStringLiteral(".lock"));
+        ASSERT_TRUE(held.tryLock(0));
+        postButton()->click();
+        EXPECT_EQ(messages()->text(), QStringLiteral("正在发表评论……"));
+        QTest::qWait(200); // the page looks again meanwhile, and the window stays live
+        EXPECT_EQ(requestsFor(postPath), 0);
+        EXPECT_EQ(member->journal()->entries().size(), 0);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return messages()->text() != QStringLiteral("正在发表评论……"); }, 10'000));
+    EXPECT_EQ(messages()->text(), QStringLiteral("发表评论成功：第三个"));
+    EXPECT_EQ(requestsFor(postPath), 1);
+
+    clock.advance(std::chrono::seconds(61));
+    open(QStringLiteral("第一个 <b>资源</b>"));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(2));
+    const QString other = QStringLiteral("another-program");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        database.setDatabaseName(member->journal()->path());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 10'000));
+        postButton()->click();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_EQ(messages()->kind(), ui::MessageBar::Kind::Error);
+    EXPECT_TRUE(messages()->text().startsWith(QStringLiteral("评论未发表：无法写入评论记录")))
+        << messages()->text().toStdString();
+    EXPECT_TRUE(messages()->text().endsWith(QStringLiteral("文件正被另一个程序使用")));
+    const auto* windowMessages = find<ui::MessageBar>("windowMessages");
+    EXPECT_TRUE(
+        windowMessages->text().startsWith(QStringLiteral("评论未发表（第一个 <b>资源</b>）：")))
+        << windowMessages->text().toStdString();
+    EXPECT_EQ(requestsFor(postPath), 1);
+    EXPECT_TRUE(member->mayPostNow()); // no minute began
 }

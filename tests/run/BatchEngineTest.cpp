@@ -1,10 +1,31 @@
 #include "site/ResourcePageReader.h"
 #include "tests/run/SessionBench.h"
 
+#include "run/CommentJournal.h"
 #include "tests/support/Printers.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace quillora;
 using site::PostOutcome;
+
+namespace {
+
+// What the journal says of the newest comment on `resourceId`, as a later program reads it.
+std::optional<run::JournalOutcome> journalled(const SessionBench& b, const QString& resourceId) {
+    run::CommentJournal journal(run::CommentJournal::pathFor(b.files.path(), QStringLiteral("test"),
+                                                             QStringLiteral("tester")));
+    EXPECT_EQ(journal.open(), std::nullopt);
+    for (const run::JournalEntry& entry : journal.entries()) {
+        if (entry.resourceId == resourceId) {
+            return entry.outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 // Answers cut off after the site stored the comments: none is a failure, so six of them do not
 // end the run as five failures would; they are told apart in the tally, and the history read
@@ -28,6 +49,8 @@ TEST(BatchEngine, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
     for (const run::BatchEntry& row : batch.model.entries()) {
         EXPECT_EQ(row.state, run::BatchState::Posted) << row.name.toStdString();
         EXPECT_TRUE(b.member->history().isRated(row.link));
+        // The journal learned it too.
+        EXPECT_EQ(journalled(b, row.resourceId), run::JournalOutcome::Posted);
     }
     EXPECT_EQ(b.postsSent(), 6);
 }
@@ -77,16 +100,18 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
         run::BatchState firstRow;
         run::BatchRunEnding ending;
         int failures;
+        run::JournalOutcome journalled; // the first row's comment, in the journal
     };
     const Case cases[] = {
         {"connection dropped after storing, then (re-sent) already commented",
-         sandbox::Fault::DropOnce, run::BatchState::Posted, run::BatchRunEnding::Completed, 0},
+         sandbox::Fault::DropOnce, run::BatchState::Posted, run::BatchRunEnding::Completed, 0,
+         run::JournalOutcome::Posted},
         {"502 after storing", sandbox::Fault::BadGatewayAfterWork, run::BatchState::Posted,
-         run::BatchRunEnding::Completed, 0},
+         run::BatchRunEnding::Completed, 0, run::JournalOutcome::Posted},
         {"a page that is no answer, after storing", sandbox::Fault::UnknownAfterWork,
-         run::BatchState::Posted, run::BatchRunEnding::Completed, 0},
+         run::BatchState::Posted, run::BatchRunEnding::Completed, 0, run::JournalOutcome::Posted},
         {"414: refused before anything was stored", sandbox::Fault::UriTooLong,
-         run::BatchState::Failed, run::BatchRunEnding::Completed, 1},
+         run::BatchState::Failed, run::BatchRunEnding::Completed, 1, run::JournalOutcome::Rejected},
     };
     const QString postPath = QStringLiteral("/index.php/comment/post_comment");
     for (const Case& c : cases) {
@@ -105,6 +130,7 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
         EXPECT_EQ(batch.model.entry(2).state, run::BatchState::Posted);
         EXPECT_EQ(batch.tally.failed, c.failures);
         EXPECT_EQ(batch.tally.unknown, 0);
+        EXPECT_EQ(journalled(b, batch.model.entry(0).resourceId), c.journalled);
         // No resource holds two comments of the member's.
         for (const auto& r : b.server->data().resources) {
             int mine = 0;
@@ -132,6 +158,69 @@ TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
     EXPECT_EQ(b.postsSent(), 1);
     EXPECT_EQ(batch.model.entry(0).state, run::BatchState::Posted);
     EXPECT_EQ(batch.model.entry(1).state, run::BatchState::None); // never marked, never sent
+}
+
+// A program killed while its post was on its way left the row 发表中 and its journal entry too:
+// the run resumed after a restart finds it on the site (in the history it had, or in the one it
+// reads) and settles both, and posts it no second time.
+TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
+    for (const bool historyReadAfterRestart : {true, false}) {
+        SCOPED_TRACE(historyReadAfterRestart ? "the history read after the restart"
+                                             : "the history from before the post");
+        SessionBench b(2, 2000);
+        ASSERT_TRUE(b.fetch());
+        // The site stores the comment; its answer never comes.
+        b.server->setFault(QStringLiteral("/index.php/comment/post_comment"),
+                           sandbox::Fault::Stall);
+        ASSERT_NE(b.member->post(b.target(0), QStringLiteral("第 1 条评论，写得很清楚"),
+                                 QStringLiteral("4")),
+                  nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.postsSent() == 1; }, 10'000));
+        const site::DownloadEntries before = b.member->history().entries();
+        // The program is killed; another starts.
+        b.server->clearFaults();
+        b.open();
+        b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+        if (historyReadAfterRestart) {
+            ASSERT_TRUE(b.fetch());
+        } else {
+            b.member->history().replace(before);
+        }
+        ASSERT_EQ(journalled(b, b.target(0).resourceId), run::JournalOutcome::Sending);
+        BatchBench batch(b, 0.0005);
+        batch.model.setState(0, run::BatchState::Sending);
+        ASSERT_TRUE(batch.run());
+        EXPECT_EQ(batch.ending, run::BatchRunEnding::Completed);
+        EXPECT_EQ(batch.model.entry(0).state, run::BatchState::Posted);
+        EXPECT_EQ(journalled(b, b.target(0).resourceId), run::JournalOutcome::Posted);
+        EXPECT_EQ(b.member->journal()->entries().last().outcome, run::JournalOutcome::Posted);
+        EXPECT_EQ(b.postsSent(), 2); // the second row only
+    }
+}
+
+// A row whose journal entry cannot be written is not sent: the row says why, and the run ends
+// with the reason.
+TEST(BatchEngine, ARowWhoseJournalEntryCannotBeWrittenIsNotPosted) {
+    SessionBench b(2, 2000);
+    ASSERT_TRUE(b.fetch());
+    BatchBench batch(b, 0.0005);
+    const QString other = QStringLiteral("another-program");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        database.setDatabaseName(b.member->journal()->path());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(batch.run());
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_EQ(batch.ending, run::BatchRunEnding::Interrupted);
+    EXPECT_TRUE(batch.error.contains(QStringLiteral("文件正被另一个程序使用")))
+        << batch.error.toStdString();
+    EXPECT_EQ(batch.model.entry(0).state, run::BatchState::Failed);
+    EXPECT_EQ(batch.model.entry(0).reason, batch.error);
+    EXPECT_EQ(batch.model.entry(1).state, run::BatchState::None);
+    EXPECT_EQ(b.postsSent(), 0);
 }
 
 // Rows that need no post are settled without a write each: the list is kept at the posts'

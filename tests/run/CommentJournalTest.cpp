@@ -367,3 +367,47 @@ TEST(CsvText, QuotesWhatNeedsItAndDisarmsFormulas) {
                                                                     "2024,\"a,b\"\r\n")
                                                          .toUtf8());
 }
+
+// What a later look finds settles the newest entry of the resource while its answer was not
+// sure; a sure answer, and older entries, stay as they were.
+TEST(CommentJournal, ALaterFindingSettlesOnlyAnUnsureNewestEntry) {
+    struct Case {
+        const char* name;
+        std::optional<PostOutcome> answer; // of the newest entry; none: still on its way
+        bool settled;
+    };
+    const Case cases[] = {
+        {"on its way", std::nullopt, true},
+        {"unknown", PostOutcome::Unknown, true},
+        {"unrecognised", PostOutcome::Unrecognised, true},
+        {"already commented (perhaps this very comment)", PostOutcome::AlreadyCommented, true},
+        {"refused", PostOutcome::Rejected, false},
+        {"too soon", PostOutcome::TooSoon, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        CommentJournal journal(folder.filePath(QStringLiteral("journal.sqlite")));
+        ASSERT_EQ(journal.open(), std::nullopt);
+        const qint64 older =
+            journal.recordSending(entryFor(QStringLiteral("7"), QStringLiteral("a")));
+        const qint64 newest =
+            journal.recordSending(entryFor(QStringLiteral("7"), QStringLiteral("b")));
+        journal.recordSending(entryFor(QStringLiteral("8"), QStringLiteral("c")));
+        if (c.answer) {
+            ASSERT_TRUE(journal.settle(newest, *c.answer));
+        }
+        EXPECT_EQ(journal.settleLatest(QStringLiteral("7"), PostOutcome::Posted), c.settled);
+        EXPECT_FALSE(journal.settleLatest(QStringLiteral("9"), PostOutcome::Posted));
+        CommentJournal reopened(journal.path());
+        ASSERT_EQ(reopened.open(), std::nullopt);
+        for (const JournalEntry& entry : reopened.entries()) {
+            if (entry.id == newest) {
+                EXPECT_EQ(entry.outcome,
+                          c.settled ? JournalOutcome::Posted : journalOutcomeOf(*c.answer));
+            } else {
+                EXPECT_EQ(entry.outcome, JournalOutcome::Sending) << entry.id << " " << older;
+            }
+        }
+    }
+}

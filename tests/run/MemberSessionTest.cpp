@@ -255,7 +255,10 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
                     .breaks(comments::ReviewRule::Repeated));
 
     // The blocking post of the command line is journalled through the same two calls.
-    b.member->keepLeaving(b.target(1), QStringLiteral("第二条"), QStringLiteral("5"));
+    b.clock.advance(std::chrono::seconds(61));
+    ASSERT_EQ(
+        b.member->clearToLeave(b.target(1), QStringLiteral("第二条"), QStringLiteral("5")).status,
+        run::PostClearance::Status::Cleared);
     EXPECT_EQ(journal->entries().first().outcome, run::JournalOutcome::Sending);
     b.member->settleKept(PostOutcome::Rejected);
     EXPECT_EQ(journal->entries().first().outcome, run::JournalOutcome::Rejected);

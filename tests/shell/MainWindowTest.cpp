@@ -6,6 +6,7 @@
 #include "batch/BatchRun.h"
 #include "batch/CommentGenerator.h"
 #include "comments/CommentLibrary.h"
+#include "run/LastCommentRecord.h"
 #include "ui/QtTranslations.h"
 #include "ui/StatusLine.h"
 #include "ui/TrayIcon.h"
@@ -287,7 +288,9 @@ TEST_F(MainWindowTest, TheSitesIntervalOutlivesARestart) {
     member->pacer().recordPost();
     QFile kept(settings.lastCommentPath);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_NEAR(static_cast<double>(kept.readAll().trimmed().toLongLong()),
+    const std::optional<run::LastComment> last = run::readLastCommentRecord(kept.readAll());
+    ASSERT_TRUE(last);
+    EXPECT_NEAR(static_cast<double>(last->wallMs),
                 static_cast<double>(QDateTime::currentMSecsSinceEpoch()), 5'000.0);
 }
 

@@ -312,8 +312,12 @@
         <translation>post：评论有 %1 个字符，站点最多接受 %2 个</translation>
     </message>
     <message>
-        <source>the comment is not journalled: %1</source>
-        <translation>这条评论未记入评论记录：%1</translation>
+        <source>the comment cannot be journalled, nothing was sent: %1</source>
+        <translation>这条评论无法记入评论记录，未发送任何请求：%1</translation>
+    </message>
+    <message>
+        <source>nothing was sent: %1</source>
+        <translation>未发送任何请求：%1</translation>
     </message>
     <message>
         <source>waiting %1 s (the site takes one comment a minute)</source>
