@@ -172,9 +172,11 @@ void BatchEngine::postNextRow() {
                              QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
                                  .arg(entry.comment.size())
                                  .arg(site::MaxCommentLength));
+            ++m_tally.notSent;
             break;
         case RowTurn::UnknownLink: // never requested: its row fails, the run goes on
             model.setOutcome(m_row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
+            ++m_tally.notSent;
             Q_EMIT rowAnswered(m_row, site::PostOutcome::Failed);
             if (!running()) {
                 return; // a receiver stopped the run
@@ -703,7 +705,7 @@ void BatchEngine::end(BatchRunEnding ending, const QString& error) {
     m_phase = Phase::Idle;
     m_stopRequested = true;
     m_ending = ending;
-    Q_EMIT ended(ending, m_tally.successes, m_tally.failures, m_tally.unknown, error);
+    Q_EMIT ended(ending, m_tally.successes, m_tally.failedRows(), m_tally.unknown, error);
     Q_EMIT progressChanged();
 }
 
@@ -727,7 +729,7 @@ BatchEngine::Progress BatchEngine::progress() const {
     progress.rows = model.countedRows();
     progress.row = std::min(model.countedRows(m_row) + 1, progress.rows);
     progress.successes = m_tally.successes;
-    progress.failures = m_tally.failures;
+    progress.failures = m_tally.failedRows();
     progress.unknown = m_tally.unknown;
     progress.ending = m_ending;
     progress.awaiting = model.awaitingRows();

@@ -84,7 +84,7 @@ public:
         bool rowAnswered = false;
         bool rowPosted = false;
         int successes = 0;
-        int failures = 0;
+        int failures = 0;         // rows failed in this run, those never sent included
         int unknown = 0;          // rows whose post may or may not have gone in
         int secondsToNext = 0;    // while waiting or resting: the pacer's countdown
         int secondsLeft = 0;      // estimate: the rows still to post at the mean interval
@@ -136,8 +136,10 @@ Q_SIGNALS:
 private:
     struct Tally {
         int successes = 0;
-        int failures = 0;
+        int failures = 0; // the site's: five of them end a run
+        int notSent = 0;  // rows failed before any request (too long, a link of no resource)
         int unknown = 0;
+        int failedRows() const { return failures + notSent; }
     };
 
     std::chrono::milliseconds memberWait(int seconds) const;

@@ -441,6 +441,9 @@ TEST_F(SingleCommentTest, AClickOnARecentCommentKeepsWhatTheMemberTyped) {
     const QString first = QStringLiteral("<b>好</b>资源");
     const QString second = QStringLiteral("It‘s fine");
 
+    // Keys and focus need the window active (a loaded machine may not have activated it yet).
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     comment->setFocus();
     type(QStringLiteral("示例很全，"));
     clickComment(0);

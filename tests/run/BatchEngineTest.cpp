@@ -310,6 +310,10 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
     batch.model.setEntries(rows);
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(batch.ending, run::BatchRunEnding::Completed);
+    // The end counts every row that failed, those never sent included.
+    EXPECT_EQ(batch.tally.posted, 2);
+    EXPECT_EQ(batch.tally.failed, 3);
+    EXPECT_EQ(batch.engine.progress().failures, 3);
     const run::BatchState expected[] = {run::BatchState::Posted, run::BatchState::Failed,
                                         run::BatchState::Posted, run::BatchState::Failed,
                                         run::BatchState::Failed};
