@@ -305,6 +305,10 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
         return usage(io,
                      Text::tr("post: LINK must begin with \"/\" and hold no control characters"));
     }
+    if (const QString linkId = resourceIdFromLink(link); linkId.isEmpty() || linkId != args[0]) {
+        return usage(io, Text::tr("post: ID must be the resource LINK names (the digits that end "
+                                  "its last path segment); nothing was sent"));
+    }
     if (rating.size() != 1 || rating[0] < u'1' || rating[0] > u'5') {
         return usage(io, Text::tr("post: RATING must be one digit from 1 to 5"));
     }

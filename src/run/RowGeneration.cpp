@@ -35,6 +35,9 @@ QList<qsizetype> shuffledPositions(qsizetype count, comments::RandomSource& rand
 } // namespace
 
 bool needsThread(const RowGeneration& how, const BatchEntry& row) {
+    if (row.resourceId.isEmpty()) {
+        return false; // a link that names no resource: there is no thread to ask for
+    }
     return how.comments != RowGeneration::Comments::Keep ||
            (how.rating == RowGeneration::Rating::FromScore && row.score.isEmpty() &&
             (how.overwrite || row.rating.trimmed().isEmpty()));

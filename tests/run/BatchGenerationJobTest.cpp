@@ -3,6 +3,7 @@
 #include "comments/RandomSource.h"
 #include "run/BatchListModel.h"
 #include "sandbox/SandboxServer.h"
+#include "site/ResourcePageReader.h"
 #include "site/SiteSession.h"
 
 #include <QFile>
@@ -271,6 +272,26 @@ TEST(BatchGenerationJob, CancelStopsAtOnceAndFinishesOnce) {
             EXPECT_TRUE(b.model.entry(row).rating.isEmpty()) << row;
         }
     }
+}
+
+// A row whose link names no resource has no thread to read: none is asked for, and the run goes
+// on to fill the other rows.
+TEST(BatchGenerationJob, ARowWhoseLinkNamesNoResourceIsNotRead) {
+    GenerationBench b(3);
+    QList<run::BatchEntry> rows = b.model.entries();
+    rows[1].link = QStringLiteral("/detail/h/abc");
+    rows[1].resourceId = site::resourceIdFromLink(rows[1].link);
+    ASSERT_TRUE(rows[1].resourceId.isEmpty());
+    b.model.setEntries(rows);
+    b.run([] { return fromScore(); });
+    ASSERT_TRUE(b.result);
+    EXPECT_FALSE(b.result->interrupted()) << b.result->error.value_or(QString()).toStdString();
+    EXPECT_EQ(b.threadRequests(), 2);
+    for (const auto& request : b.server->requests()) {
+        EXPECT_FALSE(request.path().endsWith("//")) << request.target.toStdString();
+    }
+    EXPECT_FALSE(b.model.entry(0).score.isEmpty());
+    EXPECT_FALSE(b.model.entry(2).score.isEmpty());
 }
 
 // A thread that cannot be read ends the run with its reason once the rows before it are filled,

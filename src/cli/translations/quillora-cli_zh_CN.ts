@@ -300,6 +300,10 @@
         <translation>post：LINK 必须以“/”开头，且不能含控制字符</translation>
     </message>
     <message>
+        <source>post: ID must be the resource LINK names (the digits that end its last path segment); nothing was sent</source>
+        <translation>post：ID 必须是 LINK 所指的资源编号（其最后一段路径末尾的数字），未发出请求</translation>
+    </message>
+    <message>
         <source>post: RATING must be one digit from 1 to 5</source>
         <translation>post：RATING 必须是 1 到 5 之间的一个数字</translation>
     </message>
