@@ -119,9 +119,8 @@ MainWindow::MainWindow(ShellSettings settings, run::MemberSession& member, Login
     connect(&m_batchPage->run(), &batch::BatchRun::progressChanged, this,
             [this] { m_batchStatus->setText(m_batchPage->run().statusText()); });
     // Every pending entry of the history, whatever the list shows.
-    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this, [this] {
-        m_batchPage->offerRows(m_member.history().entries(), m_downloadList->includesTooEarly());
-    });
+    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this,
+            &MainWindow::offerBatch);
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
     // What could not be kept is said at once.
     const auto keepFailed = [this](const QString& reason) {
@@ -469,6 +468,7 @@ void MainWindow::accountChanged(const QString& name) {
     m_batchPage->keepListIn({});
     m_batchPage->model().setEntries({});
     m_keptBatchAccount = QString();
+    m_laterBatchPath.clear();
     m_singleComment->clearResource();
     m_batchStatus->clear();
     m_fetchProgress.reset(); // a fetch for the member before was dropped
@@ -557,13 +557,13 @@ void MainWindow::offerKeptBatch(const QString& account) {
               }
           }},
          {QStringLiteral("以后再说(&N)"),
-          [this, shownPath] {
+          [this, path, shownPath] {
               // Nothing of this run is kept there: the file waits for the next start as it is.
               m_batchPage->keepListNowhere();
+              m_laterBatchPath = path;
               m_messages->showMessage(
                   ui::MessageBar::Kind::Information,
-                  QStringLiteral("上次的批量评论列表已原样保留（%1），下次启动时"
-                                 "再问。这次新建的批量评论列表不会保存")
+                  QStringLiteral("上次的批量评论列表已原样保留（%1），下次启动时再问")
                       .arg(shownPath));
           }},
          {QStringLiteral("丢弃这个列表(&D)"),
@@ -579,6 +579,56 @@ void MainWindow::offerKeptBatch(const QString& account) {
                       .arg(shownPath));
           }}},
         1);
+}
+
+void MainWindow::offerBatch() {
+    const auto offerRows = [this] {
+        m_batchPage->offerRows(m_member.history().entries(), m_downloadList->includesTooEarly());
+    };
+    if (m_laterBatchPath.isEmpty()) {
+        offerRows();
+        return;
+    }
+    if (ui::isOpen(m_laterQuestion) || m_batchPage->busy()) {
+        return;
+    }
+    // Read again: another program may have changed or taken it meanwhile.
+    const run::KeptList kept = run::BatchStore(m_laterBatchPath).read();
+    const int left = kept.status == run::KeptList::Status::Loaded && kept.badRows.isEmpty()
+                         ? run::postableRows(kept.rows)
+                         : 0;
+    if (left == 0) {
+        m_laterBatchPath.clear(); // nothing there waits any more: this run keeps its list
+        offerRows();
+        return;
+    }
+    const QString path = m_laterBatchPath;
+    m_laterQuestion = ui::askChoice(
+        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+        QStringLiteral("上次的批量评论列表还有 %1 条没有发表，已留待以后。\n"
+                       "载入它，还是新建一个列表？新建的列表会替换上次的列表。")
+            .arg(left),
+        this,
+        {{QStringLiteral("载入上次的列表(&L)"),
+          [this, path, rows = kept.rows] {
+              if (m_batchPage->busy() || m_batchPage->model().holdsWork() ||
+                  !m_batchPage->keepListIn(path)) {
+                  return; // a list of this run has work in it meanwhile, or another program
+              }
+              m_laterBatchPath.clear();
+              m_batchPage->model().setEntries(rows);
+              enablePage(BatchPage);
+          }},
+         {QStringLiteral("新建并替换上次的列表(&R)"),
+          [this, path, offerRows] {
+              if (!m_batchPage->keepListIn(path)) {
+                  return; // another program works on it (the window says so)
+              }
+              m_laterBatchPath.clear();
+              offerRows();
+          }},
+         {QStringLiteral("取消"), {}}},
+        2);
 }
 
 void MainWindow::switchAccount() {
@@ -640,6 +690,7 @@ void MainWindow::forgetAccount() {
         run::BatchStore(keptList).remove();
     }
     m_keptBatchAccount = QString();
+    m_laterBatchPath.clear();
     m_singleComment->clearResource();
     m_batchPage->model().setEntries({});
     m_fetchLog->clear();

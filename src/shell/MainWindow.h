@@ -108,6 +108,8 @@ private:
     // Offers back the batch list kept for `account` when it still has rows to post, and keeps
     // the batch list for it from then on.
     void offerKeptBatch(const QString& account);
+    // 批量评论 while a kept list waits for later: load it, or let a new list replace it.
+    void offerBatch();
     void forgetAccount();
     void fetchHistory();
     void fetchStarted();
@@ -139,7 +141,11 @@ private:
     QPointer<QMessageBox> m_closeQuestion;  // while that question is open
     QPointer<QMessageBox> m_switchQuestion; // "clear the batch list?", while open
     QPointer<QMessageBox> m_resumeQuestion; // "continue the last batch?", while open
-    QString m_keptBatchAccount;             // whose batch list is kept; null before login
+    // The kept batch list the member left for later (以后再说); empty: none. A new list of this
+    // run is kept only once the member lets it replace that one.
+    QString m_laterBatchPath;
+    QPointer<QMessageBox> m_laterQuestion;
+    QString m_keptBatchAccount; // whose batch list is kept; null before login
     std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;

@@ -823,20 +823,27 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
         EXPECT_EQ(QFile::exists(kept), c.kept);
         EXPECT_EQ(unchanged(), c.kept);
 
-        // A new list of this run, edited and then closed with the window.
+        // A new list of this run: while the kept one waits for later, 批量评论 asks first, and
+        // Enter makes nothing.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
         fetch();
         find<QPushButton>("batchCommentButton")->click();
-        completeRows(page->model());
-        page->flushKeptList(); // what a moment after the last change writes
         if (c.kept) {
+            ASSERT_NE(quillora::testing::openQuestion(), nullptr);
+            EXPECT_TRUE(quillora::testing::openQuestion()->text().contains(
+                QStringLiteral("还有 2 条没有发表，已留待以后")));
+            quillora::testing::pressOnQuestion(Qt::Key_Return, QStringLiteral("取消"));
+            EXPECT_EQ(page->model().count(), 0);
+            page->flushKeptList();
             EXPECT_TRUE(unchanged());
-            find<QPushButton>("switchAccountButton")->click();
-            quillora::testing::answerQuestion(QStringLiteral("切换并清空"));
+            find<QPushButton>("switchAccountButton")->click(); // nothing of this run to lose
             EXPECT_TRUE(unchanged());
         } else {
+            completeRows(page->model());
+            page->flushKeptList();            // what a moment after the last change writes
             EXPECT_TRUE(QFile::exists(kept)); // this run's list is kept there now
+            EXPECT_FALSE(unchanged());
         }
         window.reset();
         member.reset();
@@ -852,6 +859,59 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
             profile.reset();
             session.reset();
         }
+        QDir(QFileInfo(kept).absolutePath()).removeRecursively();
+    }
+}
+
+// A kept list left for later is offered again at 批量评论: loaded as it was, or replaced by the
+// new list, which is then kept in its place; nothing is lost without the member's answer.
+TEST_F(DownloadListTest, AListLeftForLaterIsOfferedAgainWhenABatchIsMade) {
+    for (const bool load : {true, false}) {
+        SCOPED_TRACE(load ? "载入上次的列表" : "新建并替换上次的列表");
+        startSite(fourEntries());
+        const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
+        QList<run::BatchEntry> rows(2);
+        for (int i = 0; i < 2; ++i) {
+            rows[i].number = QString::number(i + 1);
+            rows[i].name = QStringLiteral("上次的资源 %1").arg(i + 1);
+            rows[i].link = QStringLiteral("/detail/someone/%1").arg(700 + i);
+            rows[i].resourceId = QString::number(700 + i);
+            rows[i].comment = quillora::testing::soundComment(i);
+            rows[i].rating = QStringLiteral("4");
+        }
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        ASSERT_FALSE(run::BatchStore(kept).save(rows).has_value());
+
+        openWindow(true);
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return quillora::testing::openQuestion() != nullptr; }, 10'000));
+        quillora::testing::answerQuestion(QStringLiteral("以后再说"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
+        fetch();
+        auto* page = window->findChild<batch::BatchPage*>();
+        find<QPushButton>("batchCommentButton")->click();
+        quillora::testing::answerQuestion(load ? QStringLiteral("载入上次的列表")
+                                               : QStringLiteral("新建并替换上次的列表"));
+        if (load) {
+            EXPECT_EQ(page->model().entries(), rows);
+        } else {
+            ASSERT_GT(page->model().count(), 0);
+            EXPECT_NE(page->model().entry(0).link, rows[0].link); // this run's rows
+            completeRows(page->model());
+        }
+        page->flushKeptList();
+        EXPECT_EQ(run::BatchStore(kept).load(), page->model().entries()); // kept from now on
+        // Asked once: the next 批量评论 is an ordinary one.
+        find<QPushButton>("batchCommentButton")->click();
+        if (auto* box = quillora::testing::openQuestion()) {
+            EXPECT_FALSE(box->text().contains(QStringLiteral("已留待以后")));
+            box->close();
+        }
+        window.reset();
+        member.reset();
+        profile.reset();
+        session.reset();
         QDir(QFileInfo(kept).absolutePath()).removeRecursively();
     }
 }
