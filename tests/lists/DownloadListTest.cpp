@@ -64,6 +64,22 @@ protected:
             [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));
     }
 
+    // A batch list of two rows with comments, kept in `path` as a run before left it.
+    static QList<run::BatchEntry> keepTwoRows(const QString& path) {
+        QList<run::BatchEntry> rows(2);
+        for (int i = 0; i < 2; ++i) {
+            rows[i].number = QString::number(i + 1);
+            rows[i].name = QStringLiteral("上次的资源 %1").arg(i + 1);
+            rows[i].link = QStringLiteral("/detail/someone/%1").arg(700 + i);
+            rows[i].resourceId = QString::number(700 + i);
+            rows[i].comment = quillora::testing::soundComment(i);
+            rows[i].rating = QStringLiteral("4");
+        }
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_FALSE(run::BatchStore(path).save(rows).has_value());
+        return rows;
+    }
+
     // Every row of the batch list with a sound comment and five stars.
     static void completeRows(run::BatchListModel& model) {
         for (int row = 0; row < model.count(); ++row) {
@@ -792,17 +808,8 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
         SCOPED_TRACE(c.name);
         startSite(fourEntries());
         const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
-        QList<run::BatchEntry> rows(2);
-        for (int i = 0; i < 2; ++i) {
-            rows[i].number = QString::number(i + 1);
-            rows[i].name = QStringLiteral("上次的资源 %1").arg(i + 1);
-            rows[i].link = QStringLiteral("/detail/someone/%1").arg(700 + i);
-            rows[i].resourceId = QString::number(700 + i);
-            rows[i].comment = quillora::testing::soundComment(i);
-            rows[i].rating = QStringLiteral("4");
-        }
-        QDir().mkpath(QFileInfo(kept).absolutePath());
-        ASSERT_FALSE(run::BatchStore(kept).save(rows).has_value());
+        const QList<run::BatchEntry> rows = keepTwoRows(kept);
+        ASSERT_EQ(run::BatchStore(kept).load(), rows);
         QFile file(kept);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -870,17 +877,8 @@ TEST_F(DownloadListTest, AListLeftForLaterIsOfferedAgainWhenABatchIsMade) {
         SCOPED_TRACE(load ? "载入上次的列表" : "新建并替换上次的列表");
         startSite(fourEntries());
         const QString kept = settings.keptBatchFile(QStringLiteral("tester"));
-        QList<run::BatchEntry> rows(2);
-        for (int i = 0; i < 2; ++i) {
-            rows[i].number = QString::number(i + 1);
-            rows[i].name = QStringLiteral("上次的资源 %1").arg(i + 1);
-            rows[i].link = QStringLiteral("/detail/someone/%1").arg(700 + i);
-            rows[i].resourceId = QString::number(700 + i);
-            rows[i].comment = quillora::testing::soundComment(i);
-            rows[i].rating = QStringLiteral("4");
-        }
-        QDir().mkpath(QFileInfo(kept).absolutePath());
-        ASSERT_FALSE(run::BatchStore(kept).save(rows).has_value());
+        const QList<run::BatchEntry> rows = keepTwoRows(kept);
+        ASSERT_EQ(run::BatchStore(kept).load(), rows);
 
         openWindow(true);
         ASSERT_TRUE(
