@@ -527,10 +527,12 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 report(json, Text::tr("%1: posted, %2 stars").arg(rowLabel(row), entry.rating));
                 return;
             }
-            // Unknown: it may have gone in (never posted again); NotLoggedIn: not posted, the
-            // run ends and the row waits for the next login.
+            // Unknown, Unrecognised: it may have gone in (never posted again); NotLoggedIn: not
+            // posted, the run ends and the row waits for the next login.
+            const bool mayHaveGoneIn =
+                outcome == site::PostOutcome::Unknown || outcome == site::PostOutcome::Unrecognised;
             JsonWriter json =
-                rowEvent(outcome == site::PostOutcome::Unknown       ? QStringLiteral("unknown")
+                rowEvent(mayHaveGoneIn                               ? QStringLiteral("unknown")
                          : outcome == site::PostOutcome::NotLoggedIn ? QStringLiteral("refused")
                                                                      : QStringLiteral("failed"),
                          row, entry);
@@ -541,6 +543,10 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             report(json, outcome == site::PostOutcome::Unknown
                              ? Text::tr("%1: the answer was cut off; the comment may have gone in "
                                         "and is not posted again")
+                                   .arg(rowLabel(row))
+                         : outcome == site::PostOutcome::Unrecognised
+                             ? Text::tr("%1: the site's answer was not understood; the comment may "
+                                        "have gone in and is not posted again")
                                    .arg(rowLabel(row))
                          : outcome == site::PostOutcome::NotLoggedIn
                              ? Text::tr("%1: not posted, the login is gone; the run stops")

@@ -168,6 +168,10 @@
         <translation>%1：已发表，评分 %2 星</translation>
     </message>
     <message>
+        <source>%1: the site&apos;s answer was not understood; the comment may have gone in and is not posted again</source>
+        <translation>%1：站点的回应无法识别，评论可能已经提交，不会再次发表</translation>
+    </message>
+    <message>
         <source>%1: the answer was cut off; the comment may have gone in and is not posted again</source>
         <translation>%1：回应中断，评论可能已经提交，不会再次发表</translation>
     </message>
