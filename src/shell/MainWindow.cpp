@@ -618,6 +618,9 @@ void MainWindow::offerBatch() {
               m_laterBatchPath.clear();
               m_batchPage->model().setEntries(rows);
               enablePage(BatchPage);
+              m_messages->showMessage(ui::MessageBar::Kind::Information,
+                                      QStringLiteral("已载入上次的批量评论列表（%1 条没有发表）")
+                                          .arg(run::postableRows(rows)));
           }},
          {QStringLiteral("新建并替换上次的列表(&R)"),
           [this, path, offerRows] {
