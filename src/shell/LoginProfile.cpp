@@ -76,6 +76,7 @@ void LoginProfile::tryBrowserLogin(const QList<QNetworkCookie>& cookies) {
 
 std::optional<QString> LoginProfile::keepTriedLogin() {
     m_cookiesBeforeTrial.clear();
+    m_program.stop(); // its window is no longer needed
     // The jar holds the site's cookies only: those tried, as the site may have renewed them.
     return run::keepBrowserLogin(m_storagePath, m_jar.cookies());
 }

@@ -57,7 +57,7 @@ public:
     // A login taken from the member's own browser, on trial: its cookies alone are in the jar
     // until the personal page tells whether they are a login. Then it is kept (in the jar, and
     // for the next runs in a file only the member can read; the reason when that failed) or
-    // dropped (the jar as it was before).
+    // dropped (the jar as it was before). A login program still running ends once it is kept.
     void tryBrowserLogin(const QList<QNetworkCookie>& cookies);
     std::optional<QString> keepTriedLogin();
     void dropTriedLogin();

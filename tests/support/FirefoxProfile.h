@@ -53,11 +53,12 @@ public:
         exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
     }
 
-    // Stores a cookie; its expiry in seconds (`expiry`, or a day from now when it has none).
+    // Stores a cookie (replacing the one of its name, host and path); its expiry in seconds
+    // (`expiry`, or a day from now when it has none).
     void add(const QNetworkCookie& cookie, std::optional<qint64> expiry = std::nullopt) {
         QSqlQuery q(QSqlDatabase::database(m_connection));
         q.prepare(QStringLiteral(
-            "INSERT INTO moz_cookies (name, value, host, path, expiry, lastAccessed, "
+            "INSERT OR REPLACE INTO moz_cookies (name, value, host, path, expiry, lastAccessed, "
             "creationTime, isSecure, isHttpOnly) VALUES (?, ?, ?, ?, ?, 0, 0, ?, ?)"));
         q.addBindValue(QString::fromLatin1(cookie.name()));
         q.addBindValue(QString::fromLatin1(cookie.value()));
