@@ -48,6 +48,11 @@ std::optional<QByteArray> unprotect(const QByteArray& stored, QString* error) {
     return secret;
 }
 
+// The file lies in the user's own profile and its bytes are protected: its attributes stay.
+bool restrictToUser(QFileDevice&) {
+    return true;
+}
+
 #else
 
 // The file's mode keeps it the user's: the bytes are stored as they are.
@@ -57,6 +62,10 @@ std::optional<QByteArray> protect(const QByteArray& secret, QString*) {
 
 std::optional<QByteArray> unprotect(const QByteArray& stored, QString*) {
     return stored;
+}
+
+bool restrictToUser(QFileDevice& file) {
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 #endif
@@ -73,8 +82,8 @@ std::optional<QString> writeUserOnlyFile(const QString& path, const QByteArray& 
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
     }
-    // Owner-only before a byte is written (the new file only replaces the old one at commit).
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    // The user's alone before a byte is written (the new file replaces the old one at commit).
+    if (!restrictToUser(file)) {
         file.cancelWriting();
         return file.errorString();
     }
