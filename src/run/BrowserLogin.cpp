@@ -42,6 +42,29 @@ BrowserLogin siteLogin(const QList<QNetworkCookie>& cookies, const site::SiteAdd
     return login;
 }
 
+// Copies a file Firefox may hold open: read as any reader may (sharing it for reading and
+// writing), not with a copy call that asks for more.
+std::optional<QString> copyOpenFile(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return source.errorString();
+    }
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return target.errorString();
+    }
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+            return source.errorString();
+        }
+        if (target.write(chunk) != chunk.size()) {
+            return target.errorString();
+        }
+    }
+    return std::nullopt;
+}
+
 // The cookies of a copied cookies.sqlite; the copy's folder is writable, so SQLite may bring in
 // what its -wal file holds.
 std::optional<QList<QNetworkCookie>> readMozCookies(const QString& path, const QDateTime& now,
@@ -119,12 +142,11 @@ BrowserLogin firefoxLogin(const QString& profileFolder, const site::SiteAddresse
     }
     const QString copy = copyFolder.filePath(QStringLiteral("cookies.sqlite"));
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile part(database + suffix);
-        if (!part.exists() && !suffix.isEmpty()) {
+        if (!suffix.isEmpty() && !QFileInfo::exists(database + suffix)) {
             continue;
         }
-        if (!part.copy(copy + suffix)) {
-            return failure(BrowserLogin::Failure::Unreadable, database, part.errorString());
+        if (const auto error = copyOpenFile(database + suffix, copy + suffix)) {
+            return failure(BrowserLogin::Failure::Unreadable, database + suffix, *error);
         }
     }
     QString error;

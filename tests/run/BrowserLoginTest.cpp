@@ -190,7 +190,7 @@ TEST_F(FirefoxLoginTest, ARunningFirefoxsLockedStoreIsReadFromACopy) {
         }
     }
     EXPECT_EQ(login.source, firefox.databasePath());
-    // The copy is gone, Firefox's files are as they were.
+    // Firefox's own files stay as they were.
     EXPECT_TRUE(QFileInfo::exists(firefox.databasePath() + QStringLiteral("-wal")));
 }
 

@@ -109,9 +109,11 @@ TEST_F(BrowserLoginTest, AFirefoxProfileWithTheSitesLoginLogsInAndIsKeptUntilSwi
     ASSERT_EQ(jar.size(), 1);
     EXPECT_TRUE(jar.first().hasSameIdentifier(server->sessionCookie()));
     ASSERT_TRUE(QFileInfo::exists(keptFile()));
+#ifndef Q_OS_WIN // there DPAPI protects it
     EXPECT_EQ(QFileInfo(keptFile()).permissions() &
                   ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
     // The login program's window is no longer needed.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !profile->loginRunning(); }, 5'000));
 
