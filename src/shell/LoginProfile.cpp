@@ -86,10 +86,6 @@ void LoginProfile::dropTriedLogin() {
     m_jar.insertCookies(std::exchange(m_cookiesBeforeTrial, {}));
 }
 
-QString LoginProfile::keptBrowserLoginPath() const {
-    return run::keptBrowserLoginFile(m_storagePath);
-}
-
 void LoginProfile::bringLoginToFront() {
     m_program.send(run::LoginMessage::bringToFront());
 }

@@ -61,7 +61,6 @@ public:
     void tryBrowserLogin(const QList<QNetworkCookie>& cookies);
     std::optional<QString> keepTriedLogin();
     void dropTriedLogin();
-    QString keptBrowserLoginPath() const;
 
     // Where the engine keeps a profile of this name unless told otherwise.
     static QString defaultStoragePath(const QString& storageName);
