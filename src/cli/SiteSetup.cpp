@@ -1,6 +1,7 @@
 #include "cli/SiteSetup.h"
 #include "cli/Text.h"
 
+#include "run/BrowserLogin.h"
 #include "run/KeptFile.h"
 #include "run/KeptLogin.h"
 #include "site/AccountReader.h"
@@ -10,6 +11,7 @@
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
@@ -65,6 +67,35 @@ int failed(CliIo& io, const QString& message) {
     return ExitFailed;
 }
 
+namespace {
+
+bool usesFirefox(const GlobalOptions& options) {
+    return options.firefox || !options.firefoxProfile.isEmpty();
+}
+
+QString browserLoginFailure(const run::BrowserLogin& login, const SiteAddresses& addresses) {
+    using Failure = run::BrowserLogin::Failure;
+    const QString source = QDir::toNativeSeparators(login.source);
+    switch (login.failure) {
+    case Failure::NoFirefox:
+        return Text::tr("no Firefox found (no profiles.ini in %1)").arg(source);
+    case Failure::NoProfileListed:
+        return Text::tr("%1 lists no Firefox profile").arg(source);
+    case Failure::NoProfile:
+        return Text::tr("%1 is no Firefox profile (it holds no cookies.sqlite)").arg(source);
+    case Failure::Unreadable:
+        return Text::tr("cannot read %1: %2").arg(source, login.detail);
+    case Failure::NoSiteCookies:
+        return Text::tr("%1 holds no cookie of %2 (log in there in Firefox first)")
+            .arg(source, addresses.downloadBase);
+    case Failure::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
     SiteAddresses addresses = SiteAddresses::real();
     if (!options.site.isEmpty()) {
@@ -95,16 +126,38 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
         }
         session->cookieJar().insertCookies(kept.cookies);
     }
+    if (usesFirefox(options)) {
+        // Only the site's own cookies, and only once the personal page shows them a login.
+        const run::BrowserLogin login = options.firefoxProfile.isEmpty()
+                                            ? run::defaultFirefoxLogin(addresses)
+                                            : run::firefoxLogin(options.firefoxProfile, addresses);
+        if (!login.ok()) {
+            return {nullptr, failed(io, browserLoginFailure(login, addresses))};
+        }
+        session->cookieJar().insertCookies(login.cookies);
+        try {
+            if (const auto reason = notLoggedInReason(*session, options)) {
+                return {nullptr,
+                        failed(io, Text::tr("not logged in with %1: %2")
+                                       .arg(QDir::toNativeSeparators(login.source), *reason))};
+            }
+        } catch (const RequestError& error) {
+            return {nullptr, failed(io, error.text())};
+        }
+    }
     return {std::move(session)};
 }
 
 std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptions& options) {
     const SiteAddresses& addresses = session.addresses();
     const QString personalPage = addresses.personalPage();
-    if (options.cookiesFile.isEmpty() && !options.profile) {
-        return Text::tr("no --cookies FILE or --profile given");
+    if (options.cookiesFile.isEmpty() && !options.profile && !usesFirefox(options)) {
+        return Text::tr("no --cookies FILE, --firefox or --profile given");
     }
     if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
+        if (usesFirefox(options)) {
+            return Text::tr("no cookie of the Firefox profile goes to %1").arg(personalPage);
+        }
         return options.profile
                    ? Text::tr("the window keeps no login for %1 (log in there once)")
                          .arg(addresses.downloadBase)

@@ -26,8 +26,25 @@ QString profileCookieFile(const QString& storagePath);
 // again, what the browser kept there is no login.
 QString forgottenLoginMark(const QString& storagePath);
 
-// The cookies a profile kept (read-only; none and no error when there is no profile, or its
-// login was forgotten), or why its store could not be read.
+// Where a login taken from the member's own browser is kept beside a profile's folder: a file
+// only the member can read (on Windows protected for the member's account).
+QString keptBrowserLoginFile(const QString& storagePath);
+
+// Keeps the site's cookies of a login taken from the member's browser; the reason when they
+// could not be kept.
+std::optional<QString> keepBrowserLogin(const QString& storagePath,
+                                        const QList<QNetworkCookie>& cookies);
+
+// The login kept from the member's browser (none and no error when there is none), or why it
+// could not be read.
+ProfileCookies readBrowserLogin(const QString& storagePath);
+
+// Forgets the login kept from the member's browser.
+void forgetBrowserLogin(const QString& storagePath);
+
+// The cookies a profile kept (read-only): the browser's store unless its login was forgotten,
+// then the login kept from the member's browser; none and no error when there is neither, or
+// why one could not be read.
 ProfileCookies readProfileLogin(const QString& storagePath);
 
 // The cookies the profile kept for the site (read-only; none and no error when there is no

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "run/BrowserLogin.h"
+#include "run/FirefoxProfiles.h"
+
+#include <QDir>
 #include <QString>
 
 namespace quillora::shell::LoginPageTexts {
@@ -29,6 +33,70 @@ inline QString crashed(const QString& detail) {
                           "<p align=\"center\">%1</p>")
         .arg(detail.toHtmlEscaped());
 }
+
+// "用浏览器登录": what it does, and why Chromium-based browsers need an exported file.
+inline QString browserLoginNote() {
+    return QStringLiteral(
+        "<p align=\"center\">也可以用浏览器登录：先在 Firefox 中登录 CSDN，再从这里读取它的登录；"
+        "或选择从浏览器导出的 cookies.txt 文件。<br>Chrome、Edge 等浏览器的 Cookie "
+        "已加密，无法直接读取：请用浏览器扩展从中导出 cookies.txt（Netscape 格式）。</p>");
+}
+
+inline QString browserLoginChecking(const QString& source) {
+    return QStringLiteral("<p align=\"center\">正在检查 %1 中的登录……</p>")
+        .arg(QDir::toNativeSeparators(source).toHtmlEscaped());
+}
+
+// Why a login from the member's browser was not taken.
+inline QString browserLoginFailed(const run::BrowserLogin& login) {
+    using Failure = run::BrowserLogin::Failure;
+    const QString source = QDir::toNativeSeparators(login.source).toHtmlEscaped();
+    QString text;
+    switch (login.failure) {
+    case Failure::NoFirefox:
+        text = QStringLiteral("未找到 Firefox：没有它的配置列表 profiles.ini。");
+        break;
+    case Failure::NoProfileListed:
+        text = QStringLiteral("%1 中没有 Firefox 配置文件。").arg(source);
+        break;
+    case Failure::NoProfile:
+        text = QStringLiteral("%1 不是可用的 Firefox 配置文件（其中没有 cookies.sqlite）。")
+                   .arg(source);
+        break;
+    case Failure::Unreadable:
+        text = QStringLiteral("无法读取 %1：%2").arg(source, login.detail.toHtmlEscaped());
+        break;
+    case Failure::NoSiteCookies:
+        text = QStringLiteral("%1 中没有 CSDN 的 Cookie：请先在浏览器中登录 CSDN，再试一次。")
+                   .arg(source);
+        break;
+    case Failure::None:
+        break;
+    }
+    return QStringLiteral("<p align=\"center\" style=\"color:#ff0000\">%1</p>").arg(text);
+}
+
+inline QString browserLoginRejected(const QString& source) {
+    return QStringLiteral("<p align=\"center\" style=\"color:#ff0000\">%1 中的登录没有通过检查"
+                          "（个人页面仍要求登录）：它可能已过期，请在浏览器中重新登录 CSDN，"
+                          "再试一次。</p>")
+        .arg(QDir::toNativeSeparators(source).toHtmlEscaped());
+}
+
+inline QString browserLoginCheckFailed(const QString& error) {
+    return QStringLiteral("<p align=\"center\" style=\"color:#ff0000\">无法检查登录：%1</p>")
+        .arg(error.toHtmlEscaped());
+}
+
+inline const QString BrowserLogin = QStringLiteral("用浏览器登录(&B)");
+inline const QString CookiesFileEntry = QStringLiteral("选择导出的 cookies.txt 文件(&F)…");
+inline const QString CookiesFileTitle = QStringLiteral("选择从浏览器导出的 cookies.txt");
+inline QString firefoxProfileEntry(const run::FirefoxProfile& profile) {
+    return profile.isDefault ? QStringLiteral("从 Firefox 读取：%1（默认）").arg(profile.name)
+                             : QStringLiteral("从 Firefox 读取：%1").arg(profile.name);
+}
+inline const QString NoFirefoxEntry = QStringLiteral("未找到 Firefox");
+inline const QString NoFirefoxProfileEntry = QStringLiteral("Firefox 没有配置文件");
 
 inline const QString ShowLoginWindow = QStringLiteral("显示登录窗口(&S)");
 inline const QString OpenLoginWindowAgain = QStringLiteral("重新打开登录窗口(&O)");

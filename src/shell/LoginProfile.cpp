@@ -21,16 +21,17 @@ LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
     connect(&m_program, &LoginProgram::received, this, &LoginProfile::takeMessage);
     connect(&m_program, &LoginProgram::ended, this, &LoginProfile::loginEnded);
     m_forgotten = QFile::exists(run::forgottenLoginMark(m_storagePath));
-    if (m_forgotten) {
-        return; // no login until the next one
-    }
     // An unreadable store (a browser holding it locked, say) counts as no login: the member
-    // logs in again.
-    const run::ProfileCookies kept = run::readProfileCookies(cookieDatabasePath());
-    if (kept.error) {
-        qWarning("%s", qUtf8Printable(*kept.error));
+    // logs in again. What the browser kept is no login once it was forgotten; a login taken
+    // from the member's own browser after that is.
+    for (const run::ProfileCookies& kept :
+         {m_forgotten ? run::ProfileCookies{} : run::readProfileCookies(cookieDatabasePath()),
+          run::readBrowserLogin(m_storagePath)}) {
+        if (kept.error) {
+            qWarning("%s", qUtf8Printable(*kept.error));
+        }
+        m_jar.insertCookies(kept.cookies);
     }
-    m_jar.insertCookies(kept.cookies);
 }
 
 QString LoginProfile::defaultStoragePath(const QString& storageName) {
@@ -67,6 +68,24 @@ void LoginProfile::startLogin(const LoginLaunch& launch) {
     }
 }
 
+void LoginProfile::tryBrowserLogin(const QList<QNetworkCookie>& cookies) {
+    m_cookiesBeforeTrial = m_jar.cookies();
+    m_jar.clear();
+    m_jar.insertCookies(cookies);
+}
+
+std::optional<QString> LoginProfile::keepTriedLogin() {
+    m_cookiesBeforeTrial.clear();
+    m_program.stop(); // its window is no longer needed
+    // The jar holds the site's cookies only: those tried, as the site may have renewed them.
+    return run::keepBrowserLogin(m_storagePath, m_jar.cookies());
+}
+
+void LoginProfile::dropTriedLogin() {
+    m_jar.clear();
+    m_jar.insertCookies(std::exchange(m_cookiesBeforeTrial, {}));
+}
+
 void LoginProfile::bringLoginToFront() {
     m_program.send(run::LoginMessage::bringToFront());
 }
@@ -93,7 +112,8 @@ void LoginProfile::takeMessage(const run::LoginMessage& message) {
         m_jar.deleteCookie(message.cookie);
         break;
     case Kind::Account:
-        m_siteCookies.clear(); // the browser has them
+        m_siteCookies.clear();                  // the browser has them
+        run::forgetBrowserLogin(m_storagePath); // the newer login is the browser's
         if (m_forgotten) {
             m_forgotten = false;
             QFile::remove(run::forgottenLoginMark(m_storagePath));
@@ -109,6 +129,7 @@ void LoginProfile::takeMessage(const run::LoginMessage& message) {
 void LoginProfile::forgetLogin() {
     m_siteCookies.clear();
     m_jar.clear();
+    run::forgetBrowserLogin(m_storagePath);
     m_forgotten = true;
     QDir().mkpath(QFileInfo(m_storagePath).path());
     QFile mark(run::forgottenLoginMark(m_storagePath));

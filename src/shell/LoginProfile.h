@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QUrl>
 
+#include <optional>
 #include <utility>
 
 namespace quillora::site {
@@ -53,6 +54,14 @@ public:
     // starts. Until a member logs in again, no later run reads what the browser kept.
     void forgetLogin();
 
+    // A login taken from the member's own browser, on trial: its cookies alone are in the jar
+    // until the personal page tells whether they are a login. Then it is kept (in the jar, and
+    // for the next runs in a file only the member can read; the reason when that failed) or
+    // dropped (the jar as it was before). A login program still running ends once it is kept.
+    void tryBrowserLogin(const QList<QNetworkCookie>& cookies);
+    std::optional<QString> keepTriedLogin();
+    void dropTriedLogin();
+
     // Where the engine keeps a profile of this name unless told otherwise.
     static QString defaultStoragePath(const QString& storageName);
 
@@ -71,6 +80,7 @@ private:
     site::SiteCookieJar& m_jar;
     LoginProgram m_program;
     bool m_forgotten = false;
+    QList<QNetworkCookie> m_cookiesBeforeTrial;
     // What the site set on the program's requests since the last login, the latest of each
     // cookie (by name, domain and path): handed to every login program started.
     QHash<QString, std::pair<QNetworkCookie, QUrl>> m_siteCookies;

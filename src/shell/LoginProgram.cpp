@@ -47,6 +47,12 @@ void LoginProgram::send(const run::LoginMessage& message) {
     }
 }
 
+void LoginProgram::stop() {
+    if (m_process != nullptr) {
+        m_process->closeWriteChannel();
+    }
+}
+
 void LoginProgram::readOutput() {
     m_pending.append(m_process->readAllStandardOutput());
     for (const run::LoginMessage& message : run::takeLoginMessages(m_pending)) {

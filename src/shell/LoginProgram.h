@@ -29,6 +29,8 @@ public:
     void start(const QString& program, const QStringList& arguments);
     bool running() const { return m_process != nullptr; }
     void send(const run::LoginMessage& message);
+    // Ends its input: the program ends as it does when the window goes away.
+    void stop();
 
 Q_SIGNALS:
     void received(const run::LoginMessage& message);

@@ -14,6 +14,7 @@
 #include "run/BatchListModel.h"
 #include "run/BatchStore.h"
 #include "run/CommentJournal.h"
+#include "run/FirefoxProfiles.h"
 #include "shell/CommentJournalDialog.h"
 #include "shell/LoginPageTexts.h"
 #include "shell/LoginProfile.h"
@@ -34,6 +35,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -214,9 +216,33 @@ QWidget* MainWindow::buildLoginPage() {
     m_loginWindowButton->setObjectName(QStringLiteral("loginWindowButton"));
     m_loginWindowButton->hide();
     connect(m_loginWindowButton, &QPushButton::clicked, this, &MainWindow::showLoginPage);
+    // The login from the member's own browser, beside the login program (the only way where
+    // the program has no login browser).
+    m_browserLoginButton = new QPushButton(LoginPageTexts::BrowserLogin, m_loginPanel);
+    m_browserLoginButton->setObjectName(QStringLiteral("browserLoginButton"));
+    m_browserLoginMenu = new QMenu(m_browserLoginButton);
+    m_browserLoginMenu->setObjectName(QStringLiteral("browserLoginMenu"));
+    m_browserLoginButton->setMenu(m_browserLoginMenu);
+    connect(m_browserLoginMenu, &QMenu::aboutToShow, this, &MainWindow::fillBrowserLoginMenu);
+    m_browserLoginNote = new QLabel(LoginPageTexts::browserLoginNote(), m_loginPanel);
+    m_browserLoginNote->setObjectName(QStringLiteral("browserLoginNote"));
+    m_browserLoginStatus = new QLabel(m_loginPanel);
+    m_browserLoginStatus->setObjectName(QStringLiteral("browserLoginStatusLabel"));
+    for (QLabel* label : {m_browserLoginNote, m_browserLoginStatus}) {
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    m_browserLoginButton->hide();
+    m_browserLoginNote->hide();
+    m_browserLoginStatus->hide();
     auto* panelLayout = new QVBoxLayout(m_loginPanel);
     panelLayout->addWidget(m_loginStatus);
     panelLayout->addWidget(m_loginWindowButton, 0, Qt::AlignHCenter);
+    panelLayout->addSpacing(12);
+    panelLayout->addWidget(m_browserLoginNote);
+    panelLayout->addWidget(m_browserLoginButton, 0, Qt::AlignHCenter);
+    panelLayout->addWidget(m_browserLoginStatus);
     panelLayout->addStretch();
     layout->addWidget(m_loginPanel, 1);
 
@@ -370,10 +396,102 @@ void MainWindow::showLoginPage() {
     m_loginPanel->show();
     m_loginWindowButton->setText(LoginPageTexts::ShowLoginWindow);
     m_loginWindowButton->show();
+    m_browserLoginNote->show();
+    m_browserLoginButton->show();
+    m_browserLoginButton->setEnabled(!m_checkingBrowserLogin);
     m_profile.startLogin({.program = program,
                           .loginPage = m_settings.addresses.loginPage(),
                           .personalSpace = m_settings.addresses.personalSpace,
                           .geometry = geometry()});
+}
+
+void MainWindow::fillBrowserLoginMenu() {
+    m_browserLoginMenu->clear();
+    const run::FirefoxInstall firefox = m_settings.firefoxFolders.isEmpty()
+                                            ? run::findFirefox()
+                                            : run::findFirefox(m_settings.firefoxFolders);
+    if (firefox.folder.isEmpty() || firefox.profiles.isEmpty()) {
+        QAction* none = m_browserLoginMenu->addAction(firefox.folder.isEmpty()
+                                                          ? LoginPageTexts::NoFirefoxEntry
+                                                          : LoginPageTexts::NoFirefoxProfileEntry);
+        none->setObjectName(QStringLiteral("noFirefoxAction"));
+        none->setEnabled(false);
+    }
+    for (qsizetype i = 0; i < firefox.profiles.size(); ++i) {
+        const run::FirefoxProfile& profile = firefox.profiles[i];
+        QAction* entry =
+            m_browserLoginMenu->addAction(LoginPageTexts::firefoxProfileEntry(profile));
+        entry->setObjectName(QStringLiteral("firefoxProfileAction%1").arg(i));
+        entry->setToolTip(QDir::toNativeSeparators(profile.path));
+        connect(entry, &QAction::triggered, this, [this, path = profile.path] {
+            tryBrowserLogin(run::firefoxLogin(path, m_settings.addresses));
+        });
+    }
+    m_browserLoginMenu->addSeparator();
+    QAction* file = m_browserLoginMenu->addAction(LoginPageTexts::CookiesFileEntry);
+    file->setObjectName(QStringLiteral("cookiesFileAction"));
+    connect(file, &QAction::triggered, this, &MainWindow::chooseCookiesFile);
+}
+
+void MainWindow::chooseCookiesFile() {
+    // Opened without a loop of its own: the choice arrives as a signal.
+    auto* dialog = new QFileDialog(this, LoginPageTexts::CookiesFileTitle, QDir::homePath(),
+                                   QStringLiteral("Cookie 文件 (*.txt);;所有文件 (*)"));
+    dialog->setObjectName(QStringLiteral("cookiesFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        tryBrowserLogin(run::cookiesFileLogin(path, m_settings.addresses));
+    });
+    dialog->open();
+}
+
+void MainWindow::tryBrowserLogin(const run::BrowserLogin& login) {
+    if (m_checkingBrowserLogin ||
+        m_member.accountState() == run::MemberSession::AccountState::LoggedIn) {
+        return;
+    }
+    m_browserLoginStatus->show();
+    if (!login.ok()) {
+        m_browserLoginStatus->setText(LoginPageTexts::browserLoginFailed(login));
+        return;
+    }
+    m_browserLoginStatus->setText(LoginPageTexts::browserLoginChecking(login.source));
+    m_checkingBrowserLogin = true;
+    m_browserLoginButton->setEnabled(false);
+    m_profile.tryBrowserLogin(login.cookies);
+    site::SiteReply* reply = m_member.site().get(m_settings.addresses.personalPage(), {}, this);
+    connect(reply, &site::SiteReply::finished, this,
+            [this, source = login.source](const site::SiteAnswer& answer) {
+                browserLoginChecked(source, answer);
+            });
+}
+
+void MainWindow::browserLoginChecked(const QString& source, const site::SiteAnswer& answer) {
+    m_checkingBrowserLogin = false;
+    m_browserLoginButton->setEnabled(true);
+    if (m_member.accountState() == run::MemberSession::AccountState::LoggedIn) {
+        return; // the login program logged the member in meanwhile: its cookies stay
+    }
+    const site::ProbeAnswer member =
+        answer.failed() ? site::ProbeAnswer{} : site::readProbeAnswer(answer.body);
+    if (!member.loggedIn || !member.account) {
+        m_profile.dropTriedLogin();
+        m_browserLoginStatus->setText(answer.failed()
+                                          ? LoginPageTexts::browserLoginCheckFailed(*answer.error)
+                                          : LoginPageTexts::browserLoginRejected(source));
+        return;
+    }
+    if (const auto error = m_profile.keepTriedLogin()) {
+        // Logged in for this run all the same; the next start asks again.
+        m_messages->showMessage(
+            ui::MessageBar::Kind::Error,
+            QStringLiteral("无法保存浏览器登录（%1）：下次启动时需要重新登录。").arg(*error));
+    }
+    m_browserLoginStatus->clear();
+    m_browserLoginStatus->hide();
+    showAccountHeader(member.account->name, member.account->points);
 }
 
 void MainWindow::loginEnded(LoginProgram::Ending ending, const QString& detail) {
@@ -412,6 +530,9 @@ void MainWindow::accountStateChanged(run::MemberSession::AccountState state) {
             ui::CommonTexts::accountCaption(m_member.accountName(), m_member.accountPoints()));
         m_loginPanel->hide();
         m_loginWindowButton->hide();
+        m_browserLoginButton->hide();
+        m_browserLoginNote->hide();
+        m_browserLoginStatus->hide();
         if (!m_accountShown) {
             m_fetchLog->clear();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/BrowserLogin.h"
 #include "run/MemberSession.h"
 #include "shell/LoginProgram.h"
 #include "shell/ShellSettings.h"
@@ -83,6 +84,13 @@ protected:
 private:
     void startUp();
     void startLoginProbe();
+    // "用浏览器登录": Firefox's profiles and the cookies.txt entry, read as the menu opens.
+    void fillBrowserLoginMenu();
+    void chooseCookiesFile();
+    // Checks the site's cookies taken from the member's browser on the personal page; a login
+    // that checks out is kept, one that does not is said and dropped.
+    void tryBrowserLogin(const run::BrowserLogin& login);
+    void browserLoginChecked(const QString& source, const site::SiteAnswer& answer);
     void probeAnswered(const site::SiteAnswer& answer);
     // Opens the login program's window over this one (or brings it to the front).
     void showLoginPage();
@@ -154,6 +162,11 @@ private:
     QWidget* m_loginPanel = nullptr; // what the login page says, until the member is logged in
     QLabel* m_loginStatus = nullptr;
     QPushButton* m_loginWindowButton = nullptr; // while the member has to log in
+    QPushButton* m_browserLoginButton = nullptr;
+    QMenu* m_browserLoginMenu = nullptr;
+    QLabel* m_browserLoginNote = nullptr;
+    QLabel* m_browserLoginStatus = nullptr;
+    bool m_checkingBrowserLogin = false; // its personal page is being read
     QPushButton* m_fetchButton = nullptr;
     QPushButton* m_cancelFetch = nullptr;
     QLabel* m_progressCaption = nullptr;

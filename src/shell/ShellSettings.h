@@ -4,6 +4,7 @@
 #include "site/SiteAddresses.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <chrono>
@@ -25,6 +26,9 @@ struct ShellSettings {
     // The login program; empty means "quillora-login" beside this program.
     QString loginProgram;
     QString loginProgramPath() const;
+    // Where "用浏览器登录" looks for Firefox's profiles.ini; empty: where this system's Firefox
+    // keeps it.
+    QStringList firefoxFolders;
 
     QUrl forum52pojie{QStringLiteral("https://www.52pojie.cn/")};
     QUrl forumFishC{QStringLiteral("https://fishc.com.cn/")};

@@ -1,5 +1,7 @@
 #include "site/NetscapeCookieFile.h"
 
+#include <algorithm>
+
 namespace quillora::site {
 
 QList<QNetworkCookie> readNetscapeCookies(const QByteArray& text, const QDateTime& now) {
@@ -47,6 +49,29 @@ QList<QNetworkCookie> readNetscapeCookies(const QByteArray& text, const QDateTim
         cookies.append(cookie);
     }
     return cookies;
+}
+
+QByteArray writeNetscapeCookies(const QList<QNetworkCookie>& cookies) {
+    QByteArray text = "# Netscape HTTP Cookie File\n";
+    for (const QNetworkCookie& cookie : cookies) {
+        const QByteArray domain = cookie.domain().toUtf8();
+        const QByteArray path = cookie.path().isEmpty() ? "/" : cookie.path().toUtf8();
+        const QList<QByteArray> fields{domain, path, cookie.name(), cookie.value()};
+        const bool writable = !domain.isEmpty() && !cookie.name().isEmpty() &&
+                              std::none_of(fields.cbegin(), fields.cend(), [](const QByteArray& f) {
+                                  return f.contains('\t') || f.contains('\n') || f.contains('\r');
+                              });
+        if (!writable) {
+            continue;
+        }
+        const qint64 expiry =
+            cookie.isSessionCookie() ? 0 : cookie.expirationDate().toSecsSinceEpoch();
+        text += (cookie.isHttpOnly() ? "#HttpOnly_" : "") + domain + '\t' +
+                (domain.startsWith('.') ? "TRUE" : "FALSE") + '\t' + path + '\t' +
+                (cookie.isSecure() ? "TRUE" : "FALSE") + '\t' + QByteArray::number(expiry) + '\t' +
+                cookie.name() + '\t' + cookie.value() + '\n';
+    }
+    return text;
 }
 
 } // namespace quillora::site

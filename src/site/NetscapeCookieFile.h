@@ -14,4 +14,8 @@ namespace quillora::site {
 QList<QNetworkCookie> readNetscapeCookies(const QByteArray& text,
                                           const QDateTime& now = QDateTime::currentDateTimeUtc());
 
+// The same format, as readNetscapeCookies() reads it back: a session cookie has expiry 0.
+// Cookies a field of which holds a tab or a line break cannot be written and are left out.
+QByteArray writeNetscapeCookies(const QList<QNetworkCookie>& cookies);
+
 } // namespace quillora::site

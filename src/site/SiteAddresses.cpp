@@ -1,5 +1,6 @@
 #include "site/SiteAddresses.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 namespace quillora::site {
@@ -39,6 +40,26 @@ std::optional<SiteAddresses> SiteAddresses::forSite(const QString& baseUrl, QStr
         return std::nullopt;
     }
     return SiteAddresses{base, base, base};
+}
+
+bool SiteAddresses::isSiteCookieDomain(const QString& domain) const {
+    const QString host = QUrl(downloadBase).host().toLower();
+    QString name = domain.toLower();
+    if (name.startsWith(u'.')) {
+        name.remove(0, 1);
+    }
+    if (host.isEmpty() || name.isEmpty()) {
+        return false;
+    }
+    if (name == host) {
+        return true;
+    }
+    if (QHostAddress().setAddress(host)) {
+        return false; // an address has no parent domain
+    }
+    const qsizetype firstDot = host.indexOf(u'.');
+    const QString parent = firstDot < 0 ? QString() : host.mid(firstDot + 1);
+    return parent.contains(u'.') && name == parent;
 }
 
 QString SiteAddresses::url(QStringView path) const {

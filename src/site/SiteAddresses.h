@@ -38,6 +38,12 @@ struct SiteAddresses {
     // The script a post's answer calls, as commentPost() names it.
     static QString commentPostCallback(const QString& t1);
     QString commentReferer(const QString& link) const;
+
+    // True when a cookie of `domain` (a host, or ".domain" for its subdomains too) is the site's
+    // own: the download site's host, or the domain it belongs to ("csdn.net" for
+    // "download.csdn.net"; an address or a two-label host has none beside itself). What a
+    // browser kept of other hosts is never taken for the site's login.
+    bool isSiteCookieDomain(const QString& domain) const;
 };
 
 // True when `link` is a site path that may be requested and put into a header: it begins

@@ -380,3 +380,24 @@ TEST(NetscapeCookieFile, ReadsCurlAndBrowserExports) {
     EXPECT_TRUE(cookies[1].isHttpOnly());
     EXPECT_TRUE(cookies[1].isSessionCookie());
 }
+
+// What writeNetscapeCookies() writes reads back as it was; a cookie the format cannot hold is
+// left out rather than let it split into lines of its own.
+TEST(NetscapeCookieFile, WritesWhatItReadsBack) {
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+    const QList<QNetworkCookie> read =
+        readNetscapeCookies(".csdn.net\tTRUE\t/\tTRUE\t1800000000\tUserToken\tabc\n"
+                            "#HttpOnly_127.0.0.1\tFALSE\t/my\tFALSE\t0\tsession\tx=y\n",
+                            now);
+    ASSERT_EQ(read.size(), 2);
+    QNetworkCookie broken("evil", "a\n.example.com\tTRUE\t/\tFALSE\t0\tsid\t1");
+    broken.setDomain(QStringLiteral(".csdn.net"));
+    const QByteArray written = writeNetscapeCookies(read + QList<QNetworkCookie>{broken});
+    EXPECT_FALSE(written.contains("evil"));
+    const QList<QNetworkCookie> again = readNetscapeCookies(written, now);
+    ASSERT_EQ(again.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(again[i].toRawForm(), read[i].toRawForm()) << i;
+        EXPECT_EQ(again[i].isHttpOnly(), read[i].isHttpOnly()) << i;
+    }
+}

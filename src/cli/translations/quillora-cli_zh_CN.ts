@@ -352,8 +352,36 @@
         <translation>无法读取窗口保存的登录：%1</translation>
     </message>
     <message>
-        <source>no --cookies FILE or --profile given</source>
-        <translation>没有给出 --cookies FILE 或 --profile</translation>
+        <source>no --cookies FILE, --firefox or --profile given</source>
+        <translation>没有给出 --cookies FILE、--firefox 或 --profile</translation>
+    </message>
+    <message>
+        <source>no cookie of the Firefox profile goes to %1</source>
+        <translation>Firefox 配置文件中没有发往 %1 的 Cookie</translation>
+    </message>
+    <message>
+        <source>no Firefox found (no profiles.ini in %1)</source>
+        <translation>未找到 Firefox（%1 中没有 profiles.ini）</translation>
+    </message>
+    <message>
+        <source>%1 lists no Firefox profile</source>
+        <translation>%1 中没有 Firefox 配置文件</translation>
+    </message>
+    <message>
+        <source>%1 is no Firefox profile (it holds no cookies.sqlite)</source>
+        <translation>%1 不是 Firefox 配置文件（其中没有 cookies.sqlite）</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 holds no cookie of %2 (log in there in Firefox first)</source>
+        <translation>%1 中没有 %2 的 Cookie（请先在 Firefox 中登录该站点）</translation>
+    </message>
+    <message>
+        <source>not logged in with %1: %2</source>
+        <translation>%1 中的登录没有通过检查：%2</translation>
     </message>
     <message>
         <source>the window keeps no login for %1 (log in there once)</source>
@@ -386,6 +414,10 @@
     <message>
         <source>--cookies and --profile exclude each other</source>
         <translation>--cookies 与 --profile 不能同时使用</translation>
+    </message>
+    <message>
+        <source>--firefox and --firefox-profile exclude each other and --cookies and --profile</source>
+        <translation>--firefox、--firefox-profile、--cookies 与 --profile 只能使用其中一个</translation>
     </message>
     <message>
         <source>no command given</source>
@@ -432,8 +464,9 @@
         <translation>没有给出评论</translation>
     </message>
     <message>
-        <source>Usage: quillora-cli [--site URL] [--cookies FILE | --profile] [--format json|table]
-                    COMMAND [ARGS...]
+        <source>Usage: quillora-cli [--site URL]
+                    [--cookies FILE | --firefox | --firefox-profile DIR | --profile]
+                    [--format json|table] COMMAND [ARGS...]
 
 Reads the member&apos;s download history, resource pages and comment threads of the
 download site and posts star ratings with comments.
@@ -443,6 +476,13 @@ Options:
                   e.g. the address quillora-sandbox prints
   --cookies FILE  a Netscape cookies.txt (as curl and browser exports write it);
                   its cookies go with every request whose domain matches
+                  (Chrome and Edge encrypt their cookies: export a cookies.txt
+                  from them with a browser extension)
+  --firefox       the login of Firefox&apos;s default profile: the site&apos;s own cookies,
+                  read from a copy (Firefox may be running), checked on the
+                  personal page before any command
+  --firefox-profile DIR
+                  the same from the Firefox profile in folder DIR
   --profile       the login the window keeps (its browser profile, read-only):
                   log in once in the window, then run commands from a terminal
   --format json|table
@@ -524,8 +564,9 @@ Exit status (any but 0 with the reason on standard error):
      be read
   2  not logged in (history), or a request or an operation failed: no answer, an
      HTTP error status, an unreadable number on a page, an empty library section
-     (pick), a kept login (--profile) that cannot be read; history still prints
-     the entries read before the failure
+     (pick), a kept login (--profile) that cannot be read, a Firefox login that
+     cannot be read or does not check out; history still prints the entries read
+     before the failure
      batch: interrupted by a failed request, or not logged in
   3  post: the outcome is not Posted (AlreadyCommented, TooSoon, Unrecognised, or
      Unknown: the answer was cut off after the request may have reached the site);
@@ -534,8 +575,9 @@ By command: history, resource, thread, pick 0 1 2; post, batch 0 1 2 3;
 precheck 0 1 2 3;
 unescape, encode, spin, library 0 1.
 </source>
-        <translation>用法：quillora-cli [--site URL] [--cookies FILE | --profile] [--format json|table]
-                   COMMAND [ARGS...]
+        <translation>用法：quillora-cli [--site URL]
+                   [--cookies FILE | --firefox | --firefox-profile DIR | --profile]
+                   [--format json|table] COMMAND [ARGS...]
 
 读取会员在下载站的下载记录、资源页面和评论区，并发表带评分的评论。
 
@@ -543,6 +585,11 @@ unescape, encode, spin, library 0 1.
   --site URL      下载站的基础地址（默认：真实站点），例如 quillora-sandbox 打印的地址
   --cookies FILE  Netscape 格式的 cookies.txt（curl 和浏览器导出的格式），
                   其中的 Cookie 随域名相符的每个请求发送
+                  （Chrome 和 Edge 的 Cookie 已加密：请用浏览器扩展从中导出 cookies.txt）
+  --firefox       使用 Firefox 默认配置文件中的登录：只取站点自己的 Cookie，
+                  从副本读取（Firefox 可以在运行），执行命令前先在个人页面检查
+  --firefox-profile DIR
+                  同上，使用文件夹 DIR 中的 Firefox 配置文件
   --profile       使用窗口保存的登录（它的浏览器配置，只读）：
                   在窗口中登录一次，之后即可在终端运行命令
   --format json|table
@@ -615,7 +662,8 @@ unescape, encode, spin, library 0 1.
   1  用法或输入有误：未知的选项或命令、参数不对、空评论、--site 地址无效、
      无法读取的 Cookie 文件或评论库
   2  未登录（history），或请求、操作失败：没有回应、HTTP 错误状态、页面上的
-     数字无法读取、评论库分节为空（pick）、无法读取窗口保存的登录（--profile）；
+     数字无法读取、评论库分节为空（pick）、无法读取窗口保存的登录（--profile）、
+     Firefox 的登录无法读取或没有通过检查；
      history 仍会输出失败前读到的条目
      batch：被失败的请求中断，或未登录
   3  post：结果不是 Posted（AlreadyCommented、TooSoon、Unrecognised，或
