@@ -365,9 +365,14 @@ void MainWindow::probeAnswered(const site::SiteAnswer& answer) {
 
 void MainWindow::showLoginPage() {
     setWindowTitle(ui::CommonTexts::WaitingCaption);
+    m_loginPanel->show();
+    if (!m_settings.loginProgramBuilt) {
+        m_loginStatus->setText(LoginPageTexts::notBuilt());
+        m_loginWindowButton->hide();
+        return;
+    }
     const QString program = m_settings.loginProgramPath();
     m_loginStatus->setText(LoginPageTexts::waiting());
-    m_loginPanel->show();
     m_loginWindowButton->setText(LoginPageTexts::ShowLoginWindow);
     m_loginWindowButton->show();
     m_profile.startLogin({.program = program,

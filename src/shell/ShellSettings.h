@@ -25,6 +25,10 @@ struct ShellSettings {
     // The login program; empty means "quillora-login" beside this program.
     QString loginProgram;
     QString loginProgramPath() const;
+    // Whether this build has the login program (it needs Qt WebEngine); without it the login
+    // page says so and starts nothing.
+    bool loginProgramBuilt = builtWithLoginProgram();
+    static bool builtWithLoginProgram();
 
     QUrl forum52pojie{QStringLiteral("https://www.52pojie.cn/")};
     QUrl forumFishC{QStringLiteral("https://fishc.com.cn/")};

@@ -184,6 +184,23 @@ TEST_F(LoginDetectionTest, ALoginProgramThatCannotStartIsNamed) {
               QStringLiteral("重新打开登录窗口(&O)"));
 }
 
+// A build without the login program (no Qt WebEngine) says so on the login page and offers
+// nothing it cannot start.
+TEST_F(LoginDetectionTest, ABuildWithoutTheLoginProgramSaysSo) {
+    startSite();
+    settings.loginProgramBuilt = false;
+    settings.loginProgram = fakeLoginProgram(QStringLiteral("exit 1"));
+    openWindow(false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return loginStatus().contains(QStringLiteral("此版本没有登录窗口")); }, 10'000))
+        << loginStatus().toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0 【请在网页上登录】"));
+    EXPECT_TRUE(find("loginPanel")->isVisible());
+    EXPECT_FALSE(find("loginWindowButton")->isVisible());
+    EXPECT_FALSE(profile->loginRunning());
+    EXPECT_TRUE(loginArguments().isEmpty());
+}
+
 // Cookies the site sets on the program's own requests reach the login program's browser: those
 // set before it started (the latest of each) as it starts, later ones at once.
 TEST_F(LoginDetectionTest, CookiesSetByTheSiteReachTheLoginProgram) {
