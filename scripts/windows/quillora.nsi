@@ -1,7 +1,8 @@
 ; The Quillora installer: per user, no administrator rights, silent with /S.
 ; makensis -DVERSION=2.0 -DSTAGE=<folder of the files> -DUNINSTALL_FILES=<Delete/RMDir lines>
 ;          -DOUTFILE=<installer> quillora.nsi          (scripts/windows/make-installer does this)
-Unicode true
+; A 64-bit installer for the 64-bit programs (it also runs under wine64 alone).
+Target amd64-unicode
 !include MUI2.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillora"
