@@ -1,10 +1,10 @@
 #include "sandbox/SandboxConnection.h"
 
+#include "platform/SocketReset.h"
+
 #include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <sys/socket.h>
 
 namespace quillora::sandbox {
 
@@ -120,10 +120,8 @@ void SandboxConnection::send(const SandboxResponse& response, const ReceivedRequ
 }
 
 void SandboxConnection::resetConnection() {
-    // SO_LINGER with a zero time-out makes the close send a reset instead of a FIN.
-    const linger hard{1, 0};
-    ::setsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard,
-                 sizeof hard);
+    // The close then sends a reset instead of a FIN.
+    platform::resetOnClose(m_socket->socketDescriptor());
     m_socket->abort();
 }
 

@@ -1,5 +1,7 @@
 #include "sandbox/SandboxHttp.h"
 
+#include "platform/LegacyText.h"
+
 #include <QStringEncoder>
 
 #include <zlib.h>
@@ -92,8 +94,7 @@ QByteArray encodeResponse(const SandboxResponse& response, const ReceivedRequest
     QByteArray contentType = response.contentType;
     QByteArray body;
     if (response.fault == Fault::Gbk) {
-        QStringEncoder gbk("GBK");
-        body = gbk.encode(response.body);
+        body = platform::encodeLegacy("GBK", response.body).value_or(QByteArray());
         contentType = "text/html; charset=GBK";
     } else {
         body = response.body.toUtf8();

@@ -1,6 +1,6 @@
 // quillora: the desktop program.
+#include "platform/ConsoleStop.h"
 #include "run/MemberSession.h"
-#include "run/QuitOnSignal.h"
 #ifdef QUILLORA_WITH_DEMO
 #include "sandbox/SandboxServer.h"
 #endif
@@ -109,8 +109,8 @@ int main(int argc, char* argv[]) {
                                         .profileName = settings.profileName});
     shell::MainWindow window(settings, member, profile);
     window.show();
-    run::QuitOnSignal quitOnSignal;
-    QObject::connect(&quitOnSignal, &run::QuitOnSignal::received, &window, &QWidget::close);
+    platform::ConsoleStop consoleStop;
+    QObject::connect(&consoleStop, &platform::ConsoleStop::received, &window, &QWidget::close);
     if (qEnvironmentVariableIsSet("QUILLORA_TRACE_STARTUP")) {
         // Wall-clock marks for the start-up benchmark.
         const auto mark = [](const char* what) {

@@ -8,6 +8,7 @@
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
 #include "comments/RandomSource.h"
+#include "platform/ConsoleStop.h"
 #include "run/BatchEngine.h"
 #include "run/BatchGenerationJob.h"
 #include "run/BatchListModel.h"
@@ -17,7 +18,6 @@
 #include "run/KeptLogin.h"
 #include "run/ListLock.h"
 #include "run/MemberSession.h"
-#include "run/QuitOnSignal.h"
 #include "run/RowGeneration.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
@@ -629,8 +629,8 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             loop.quit();
         });
     // SIGINT and SIGTERM stop after the exchange under way; the state is kept.
-    run::QuitOnSignal signals;
-    QObject::connect(&signals, &run::QuitOnSignal::received, &engine,
+    platform::ConsoleStop signals;
+    QObject::connect(&signals, &platform::ConsoleStop::received, &engine,
                      &BatchEngine::stopAfterExchange);
     engine.start();
     if (engine.running()) {

@@ -1,5 +1,7 @@
 #include "comments/IniFile.h"
 
+#include "platform/LegacyText.h"
+
 #include <QHash>
 
 #include <QFile>
@@ -88,13 +90,13 @@ IniFile::Decoded IniFile::decodeChecked(QByteArrayView bytes) {
         return {std::move(text), binary};
     }
     // Neither marked nor UTF-8: the code page Windows editors saved these files in.
-    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
-    if (!gbk.isValid()) {
+    std::optional<platform::LegacyDecoded> gbk = platform::decodeLegacy("GBK", bytes);
+    if (!gbk) {
         return {decodeAs(QStringConverter::System, bytes, failed), binary};
     }
-    text = decodeAs(std::move(gbk), bytes, failed);
+    text = std::move(gbk->text);
     // GBK has no replacement character of its own: one in the text stands for bytes it lacks.
-    failed = failed || text.contains(QChar::ReplacementCharacter);
+    failed = gbk->failed || text.contains(QChar::ReplacementCharacter);
     return {std::move(text),
             binary ? binary
             : failed ? std::optional<QString>(QStringLiteral("既不是 UTF-8 也不是 GBK 编码的文本"))

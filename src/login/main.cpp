@@ -5,9 +5,9 @@
 //   quillora-login [--profile NAME] [--storage PATH] [--login-page URL] [--personal-space URL]
 //                  [--forget] [--place X,Y,W,H]
 // Exit status: 0 logged in, 1 closed by the member, 2 bad arguments, 3 the window went away.
-#include "login/LoginChannel.h"
 #include "login/LoginWindow.h"
 #include "run/KeptLogin.h"
+#include "run/LoginChannel.h"
 #include "site/SiteAddresses.h"
 
 #include <QApplication>
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
         return BadArguments;
     }
 
-    login::LoginChannel channel;
+    run::LoginChannel channel;
     login::LoginWindow window({.profileName = parser.value(profile),
                                .storagePath = parser.value(storage),
                                .loginPage = page,
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(ProfileCloseMs, &window, [status] { QCoreApplication::exit(status); });
     };
     using Kind = run::LoginMessage::Kind;
-    QObject::connect(&channel, &login::LoginChannel::received, &window,
+    QObject::connect(&channel, &run::LoginChannel::received, &window,
                      [&window](const run::LoginMessage& message) {
                          if (message.kind == Kind::SiteCookie) {
                              window.setSiteCookie(message.cookie, message.url);
@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
                      });
     QObject::connect(&window, &login::LoginWindow::closedByMember, &window,
                      [finish] { finish(ClosedByMember); });
-    QObject::connect(&channel, &login::LoginChannel::closed, &window,
+    QObject::connect(&channel, &run::LoginChannel::closed, &window,
                      [finish] { finish(WindowGone); });
 
     if (place) {

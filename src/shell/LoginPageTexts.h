@@ -28,6 +28,13 @@ inline QString notStarted(const QString& program, const QString& reason) {
         .arg(program.toHtmlEscaped(), reason.toHtmlEscaped());
 }
 
+inline QString notBuilt() {
+    return QStringLiteral(
+        "<h1 align=\"center\" style=\"color:#ff0000\">此版本没有登录窗口</h1>"
+        "<p align=\"center\">登录窗口需要 Qt WebEngine，这个版本构建时没有它：请用下面的"
+        "“用浏览器登录”。</p>");
+}
+
 inline QString crashed(const QString& detail) {
     return QStringLiteral("<h1 align=\"center\" style=\"color:#ff0000\">登录程序意外退出</h1>"
                           "<p align=\"center\">%1</p>")

@@ -391,14 +391,20 @@ void MainWindow::probeAnswered(const site::SiteAnswer& answer) {
 
 void MainWindow::showLoginPage() {
     setWindowTitle(ui::CommonTexts::WaitingCaption);
-    const QString program = m_settings.loginProgramPath();
-    m_loginStatus->setText(LoginPageTexts::waiting());
     m_loginPanel->show();
-    m_loginWindowButton->setText(LoginPageTexts::ShowLoginWindow);
-    m_loginWindowButton->show();
+    // The member's browser logs in on every build; it is the only way without the login window.
     m_browserLoginNote->show();
     m_browserLoginButton->show();
     m_browserLoginButton->setEnabled(!m_checkingBrowserLogin);
+    if (!m_settings.loginProgramBuilt) {
+        m_loginStatus->setText(LoginPageTexts::notBuilt());
+        m_loginWindowButton->hide();
+        return;
+    }
+    const QString program = m_settings.loginProgramPath();
+    m_loginStatus->setText(LoginPageTexts::waiting());
+    m_loginWindowButton->setText(LoginPageTexts::ShowLoginWindow);
+    m_loginWindowButton->show();
     m_profile.startLogin({.program = program,
                           .loginPage = m_settings.addresses.loginPage(),
                           .personalSpace = m_settings.addresses.personalSpace,

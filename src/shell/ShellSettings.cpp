@@ -1,6 +1,7 @@
 #include "shell/ShellSettings.h"
 
 #include "comments/CommentLibrary.h"
+#include "platform/MemberFolders.h"
 #include "run/BatchStore.h"
 #include "run/KeptFile.h"
 #include "run/KeptLogin.h"
@@ -22,11 +23,11 @@ QString ShellSettings::loginProgramPath() const {
     if (!loginProgram.isEmpty()) {
         return loginProgram;
     }
-#ifdef Q_OS_WIN
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/quillora-login.exe");
-#else
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/quillora-login");
-#endif
+    return platform::programBesideThis(QStringLiteral("quillora-login"));
+}
+
+bool ShellSettings::builtWithLoginProgram() {
+    return QUILLORA_WITH_LOGIN_PROGRAM;
 }
 
 QString ShellSettings::lastCommentFile() const {
@@ -48,7 +49,11 @@ QString ShellSettings::keptBatchFile(const QString& account) const {
 
 std::unique_ptr<QSettings> ShellSettings::windowState() const {
     if (windowStatePath.isEmpty()) {
-        return std::make_unique<QSettings>();
+        // An INI file in the member's settings folder on every system (on Windows under
+        // %APPDATA%, not the registry).
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           QCoreApplication::organizationName(),
+                                           QCoreApplication::applicationName());
     }
     return std::make_unique<QSettings>(windowStatePath, QSettings::IniFormat);
 }

@@ -29,6 +29,10 @@ struct ShellSettings {
     // Where "用浏览器登录" looks for Firefox's profiles.ini; empty: where this system's Firefox
     // keeps it.
     QStringList firefoxFolders;
+    // Whether this build has the login program (it needs Qt WebEngine); without it the login
+    // page says so and starts nothing.
+    bool loginProgramBuilt = builtWithLoginProgram();
+    static bool builtWithLoginProgram();
 
     QUrl forum52pojie{QStringLiteral("https://www.52pojie.cn/")};
     QUrl forumFishC{QStringLiteral("https://fishc.com.cn/")};

@@ -1,5 +1,7 @@
 #include "site/HttpBody.h"
 
+#include "platform/LegacyText.h"
+
 #include <QList>
 #include <QStringDecoder>
 
@@ -79,9 +81,9 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
         }
     }
     if (!charset.isEmpty()) {
-        QStringDecoder declared(charset.constData());
-        if (declared.isValid()) {
-            return declared.decode(body);
+        if (std::optional<platform::LegacyDecoded> declared =
+                platform::decodeLegacy(charset, body)) {
+            return std::move(declared->text);
         }
     }
     return QString::fromUtf8(body);

@@ -2,6 +2,7 @@
 
 #include "tests/support/CapturingIo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -48,7 +49,8 @@ TEST(PickCommand, SectionWithoutCommentsFailsNamingSectionAndFile) {
         EXPECT_EQ(runPick({file, stars}, io), ExitFailed);
         EXPECT_TRUE(io.output.isEmpty());
         ASSERT_EQ(io.errors.size(), 1);
-        EXPECT_TRUE(io.errors.front().endsWith(file + u" 的【"_s + stars + u"星】中没有评论"_s))
+        EXPECT_TRUE(io.errors.front().endsWith(QDir::toNativeSeparators(file) + u" 的【"_s + stars +
+                                               u"星】中没有评论"_s))
             << io.errors.front().toStdString();
     }
 }
@@ -83,7 +85,8 @@ TEST(LibraryCommand, AFileThatIsNoLibraryExitsOneWithTheReason) {
         EXPECT_EQ(c.command(c.args, io), ExitUsage) << c.what;
         EXPECT_TRUE(io.output.isEmpty()) << c.what;
         ASSERT_FALSE(io.errors.isEmpty()) << c.what;
-        EXPECT_TRUE(io.errors.front().contains(u"评论列表无法读取："_s + bad + u" 含有空字节"_s))
+        EXPECT_TRUE(io.errors.front().contains(u"评论列表无法读取："_s +
+                                               QDir::toNativeSeparators(bad) + u" 含有空字节"_s))
             << c.what << ": " << io.errors.front().toStdString();
     }
 

@@ -1,6 +1,7 @@
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QStringEncoder>
@@ -66,8 +67,8 @@ TEST_P(CommentLibraryFixture, EmptyOrMissingSectionIsAClearError) {
             library.pickComment(stars, random);
             ADD_FAILURE() << stars << " picked from a section without comments";
         } catch (const CommentLibraryError& error) {
-            EXPECT_EQ(error.message(),
-                      library.path() + u" 的【"_s + QString::number(stars) + u"星】中没有评论"_s);
+            EXPECT_EQ(error.message(), QDir::toNativeSeparators(library.path()) + u" 的【"_s +
+                                           QString::number(stars) + u"星】中没有评论"_s);
         }
     }
 }
@@ -180,7 +181,8 @@ TEST(CommentLibrary, AFileThatCannotBeReadAsALibraryIsSaid) {
             ADD_FAILURE() << "counted";
         } catch (const CommentLibraryError& error) {
             EXPECT_EQ(error.kind(), CommentLibraryError::Kind::Unreadable);
-            EXPECT_TRUE(error.message().startsWith(u"评论列表无法读取："_s + path))
+            EXPECT_TRUE(error.message().startsWith(u"评论列表无法读取："_s +
+                                                   QDir::toNativeSeparators(path)))
                 << error.message().toStdString();
             EXPECT_TRUE(error.message().contains(c.reason)) << error.message().toStdString();
         }

@@ -93,7 +93,6 @@ TEST(IniFile, DecodesEveryAcceptedEncoding) {
         QStringEncoder encoder(encoding);
         return mark + QByteArray(encoder.encode(text));
     };
-    QStringEncoder gbk("GBK");
     const struct {
         const char* what;
         QByteArray bytes;
@@ -102,7 +101,8 @@ TEST(IniFile, DecodesEveryAcceptedEncoding) {
         {"UTF-8 with BOM", encoded(QStringConverter::Utf8, "\xEF\xBB\xBF")},
         {"UTF-16 LE", encoded(QStringConverter::Utf16LE, "\xFF\xFE")},
         {"UTF-16 BE", encoded(QStringConverter::Utf16BE, "\xFE\xFF")},
-        {"GBK", gbk.encode(text)},
+        {"GBK",
+         QByteArray("[5\xD0\xC7]\nk=\xD7\xCA\xD4\xB4\xBA\xDC\xBA\xC3\xA3\xAC\xD0\xBB\xD0\xBB")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IniFile::decode(c.bytes), text) << c.what;

@@ -1,7 +1,7 @@
 #include "comments/SynonymTable.h"
+#include "platform/LegacyText.h"
 
 #include <QSet>
-#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ TEST(SynonymTable, BuiltInTableHasItsKnownFigures) {
     EXPECT_EQ(table.groups().back(), u"……|！！！|~~~"_s);
 
     // The table as the Windows tool stored it: GBK, lines separated by CR LF.
-    QStringEncoder gbk("GBK");
-    const QByteArray stored = gbk.encode(table.groups().join(u"\r\n"));
-    EXPECT_FALSE(gbk.hasError());
-    EXPECT_EQ(stored.size(), 1426);
+    const std::optional<QByteArray> stored =
+        quillora::platform::encodeLegacy("GBK", table.groups().join(u"\r\n"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 1426);
 }
 
 TEST(SynonymTable, EveryPhraseBelongsToItsOwnGroupOnly) {

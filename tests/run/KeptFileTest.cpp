@@ -57,6 +57,9 @@ TEST(KeptFile, AFullDiskKeepsThePreviousFilesAndSaysSo) {
                       QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" && exec \"$1\" "
                                      "--gtest_filter=KeptFile.AFullDisk*"),
                       mountPoint.path(), QCoreApplication::applicationFilePath()});
+        if (!inside.waitForStarted(30'000)) {
+            GTEST_SKIP() << "no unshare here (a Linux mount namespace holds the full disk)";
+        }
         if (!inside.waitForFinished(30'000) || inside.exitStatus() != QProcess::NormalExit) {
             FAIL() << "the test inside the mount namespace did not end";
         }

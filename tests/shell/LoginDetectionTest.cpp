@@ -11,6 +11,13 @@
 
 using namespace quillora;
 
+// A build without the login program (no Qt WebEngine: the Windows build made with MinGW) starts
+// none, whatever program the settings name: what it says and does is not there to test.
+#define REQUIRE_LOGIN_PROGRAM()                                                                    \
+    if (!shell::ShellSettings::builtWithLoginProgram()) {                                          \
+        GTEST_SKIP() << "this build has no login program (no Qt WebEngine)";                       \
+    }
+
 class LoginDetectionTest : public ShellFixture {
 protected:
     // Lines a fake login program prints, from a file: the browser's cookie and who logged in.
@@ -73,6 +80,7 @@ TEST_F(LoginDetectionTest, AFailedProbeShowsTheErrorAndChangesNothing) {
 // The login program is started on the site's login page, over the window; what it says of the
 // browser's cookies and the member reaches the session.
 TEST_F(LoginDetectionTest, ALoginInTheLoginProgramIsRecognised) {
+    REQUIRE_LOGIN_PROGRAM();
     startSite();
     // Once told to forget, it waits as a member would who has not logged in yet.
     settings.loginProgram = fakeLoginProgram(
@@ -119,6 +127,7 @@ TEST_F(LoginDetectionTest, ALoginInTheLoginProgramIsRecognised) {
 // Until a member logs in again, a forgotten login stays forgotten, also for a later run; the
 // next login ends that.
 TEST_F(LoginDetectionTest, AForgottenLoginIsNotReadAgainUntilTheNextLogin) {
+    REQUIRE_LOGIN_PROGRAM();
     startSite();
     openWindow(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000));
@@ -141,6 +150,7 @@ TEST_F(LoginDetectionTest, AForgottenLoginIsNotReadAgainUntilTheNextLogin) {
 
 // When the login program ends without a login, the page says why and offers it again.
 TEST_F(LoginDetectionTest, ALoginProgramThatEndsWithoutALoginIsOfferedAgain) {
+    REQUIRE_LOGIN_PROGRAM();
     const struct {
         const char* body;
         const char* said;
@@ -172,6 +182,7 @@ TEST_F(LoginDetectionTest, ALoginProgramThatEndsWithoutALoginIsOfferedAgain) {
 }
 
 TEST_F(LoginDetectionTest, ALoginProgramThatCannotStartIsNamed) {
+    REQUIRE_LOGIN_PROGRAM();
     startSite();
     settings.loginProgram = storage.filePath(QStringLiteral("no such folder/quillora-login"));
     openWindow(false);
@@ -184,9 +195,30 @@ TEST_F(LoginDetectionTest, ALoginProgramThatCannotStartIsNamed) {
               QStringLiteral("重新打开登录窗口(&O)"));
 }
 
+// A build without the login program (no Qt WebEngine) says so on the login page, offers nothing
+// it cannot start, and offers the login through the member's browser.
+TEST_F(LoginDetectionTest, ABuildWithoutTheLoginProgramSaysSo) {
+    startSite();
+    settings.loginProgramBuilt = false;
+    settings.loginProgram = fakeLoginProgram(QStringLiteral("exit 1"));
+    openWindow(false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return loginStatus().contains(QStringLiteral("此版本没有登录窗口")); }, 10'000))
+        << loginStatus().toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0 【请在网页上登录】"));
+    EXPECT_TRUE(find("loginPanel")->isVisible());
+    EXPECT_FALSE(find("loginWindowButton")->isVisible());
+    EXPECT_TRUE(find("browserLoginButton")->isVisible());
+    EXPECT_TRUE(find("browserLoginButton")->isEnabled());
+    EXPECT_TRUE(find("browserLoginNote")->isVisible());
+    EXPECT_FALSE(profile->loginRunning());
+    EXPECT_TRUE(loginArguments().isEmpty());
+}
+
 // Cookies the site sets on the program's own requests reach the login program's browser: those
 // set before it started (the latest of each) as it starts, later ones at once.
 TEST_F(LoginDetectionTest, CookiesSetByTheSiteReachTheLoginProgram) {
+    REQUIRE_LOGIN_PROGRAM();
     startSite();
     const QString received = storage.filePath(QStringLiteral("received.txt"));
     settings.loginProgram = fakeLoginProgram(QStringLiteral("exec cat >'%1'").arg(received));

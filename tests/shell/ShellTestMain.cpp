@@ -1,8 +1,8 @@
+#include "platform/ProcessOwner.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     // Without a display the window runs offscreen; the browser engine runs without its sandbox
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    if (geteuid() == 0) {
+    if (quillora::platform::runsAsRoot()) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {

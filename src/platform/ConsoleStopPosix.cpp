@@ -1,4 +1,4 @@
-#include "run/QuitOnSignal.h"
+#include "platform/ConsoleStop.h"
 
 #include <QSocketNotifier>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-// The write end of the pipe the signal handler wakes the event loop with; a signal handler can
+// The write end of the pair the signal handler wakes the event loop with; a signal handler can
 // only reach a plain integer.
 int signalPipe[2] = {-1, -1};
 
@@ -17,17 +17,24 @@ void onSignal(int) {
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 } // namespace
 
-namespace quillora::run {
+namespace quillora::platform {
 
-QuitOnSignal::QuitOnSignal(QObject* parent)
-    : QObject(parent) {
+struct ConsoleStop::Watch {
+    QSocketNotifier* notifier = nullptr; // child of the ConsoleStop
+};
+
+ConsoleStop::ConsoleStop(QObject* parent)
+    : QObject(parent)
+    , m_watch(std::make_unique<Watch>()) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
         return;
     }
-    m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+    m_watch->notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_watch->notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
         Q_EMIT received();
@@ -36,13 +43,13 @@ QuitOnSignal::QuitOnSignal(QObject* parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : StopSignals) {
         ::sigaction(signal, &action, nullptr);
     }
 }
 
-QuitOnSignal::~QuitOnSignal() {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+ConsoleStop::~ConsoleStop() {
+    for (const int signal : StopSignals) {
         std::signal(signal, SIG_DFL);
     }
     for (int& end : signalPipe) {
@@ -53,4 +60,4 @@ QuitOnSignal::~QuitOnSignal() {
     }
 }
 
-} // namespace quillora::run
+} // namespace quillora::platform
