@@ -97,7 +97,8 @@ TEST_F(BrowserLoginTest, AFirefoxProfileWithTheSitesLoginLogsInAndIsKeptUntilSwi
     EXPECT_EQ(requestsFor("/my"), probes);
     EXPECT_FALSE(QFileInfo::exists(keptFile()));
 
-    ASSERT_TRUE(profile->loginRunning());
+    // The login window, where the build has one, is open beside it.
+    ASSERT_EQ(profile->loginRunning(), settings.loginProgramBuilt);
     choose("firefoxProfileAction1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000))
         << window->windowTitle().toStdString() << browserStatus().toStdString();
@@ -151,7 +152,8 @@ TEST_F(BrowserLoginTest, ALoginThatDoesNotCheckOutIsSaidAndNotKept) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuilloraV2.0 【请在网页上登录】"));
     EXPECT_FALSE(QFileInfo::exists(keptFile()));
     EXPECT_TRUE(session->cookieJar().cookies().isEmpty());
-    EXPECT_TRUE(profile->loginRunning()); // the other way in stays open
+    // The other way in, where the build has one, stays open.
+    EXPECT_EQ(profile->loginRunning(), settings.loginProgramBuilt);
 }
 
 TEST_F(BrowserLoginTest, WithoutFirefoxACookiesFileLogsIn) {
