@@ -19,16 +19,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <sys/resource.h>
 
 using namespace quillora;
 
 namespace {
 
-double threadSeconds() {
-    timespec spent{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
-    return double(spent.tv_sec) + double(spent.tv_nsec) / 1e9;
+// The processor time of this thread (RUSAGE_THREAD) or of the whole process (RUSAGE_SELF).
+double processorSeconds(int who) {
+    rusage used{};
+    getrusage(who, &used);
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    return seconds(used.ru_utime) + seconds(used.ru_stime);
 }
 
 // Times every event the loop delivers from the outside (nested deliveries belong to it), in real
@@ -44,10 +48,11 @@ public:
         ++m_depth;
         QElapsedTimer timer;
         timer.start();
-        const double processorBefore = threadSeconds();
+        const double processorBefore = processorSeconds(RUSAGE_THREAD);
         const bool done = QCoreApplication::notify(receiver, event);
         m_longest = std::max(m_longest, timer.nsecsElapsed());
-        m_longestProcessor = std::max(m_longestProcessor, threadSeconds() - processorBefore);
+        m_longestProcessor =
+            std::max(m_longestProcessor, processorSeconds(RUSAGE_THREAD) - processorBefore);
         --m_depth;
         return done;
     }
@@ -64,12 +69,6 @@ private:
     qint64 m_longest = 0;
     double m_longestProcessor = 0;
 };
-
-double processSeconds() {
-    timespec spent{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
-    return double(spent.tv_sec) + double(spent.tv_nsec) / 1e9;
-}
 
 // A journal of `entries` posted comments (each its own, under its own resource), written in one
 // transaction beside an empty journal the program created.
@@ -159,7 +158,7 @@ void postWithJournal(benchmark::State& state) {
         QTimer::singleShot(70, &wait, &QEventLoop::quit);
         wait.exec();
         app->resetLongest();
-        const double before = processSeconds();
+        const double before = processorSeconds(RUSAGE_SELF);
         state.ResumeTiming();
         QEventLoop loop;
         std::optional<site::PostOutcome> outcome;
@@ -177,7 +176,7 @@ void postWithJournal(benchmark::State& state) {
         });
         loop.exec();
         state.PauseTiming();
-        spent += processSeconds() - before;
+        spent += processorSeconds(RUSAGE_SELF) - before;
         longest = std::max(longest, app->longestMs());
         longestProcessor = std::max(longestProcessor, app->longestProcessorMs());
         state.ResumeTiming();

@@ -87,7 +87,14 @@ std::optional<QString> writeUserOnlyFile(const QString& path, const QByteArray& 
         file.cancelWriting();
         return file.errorString();
     }
-    if (file.write(*stored) != stored->size() || !file.commit()) {
+    // QSaveFile buffers: a full disk shows only in flush(), and commit() would put a short file
+    // in place all the same.
+    if (file.write(*stored) != stored->size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) {
         return file.errorString();
     }
     return std::nullopt;

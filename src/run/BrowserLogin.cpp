@@ -1,17 +1,16 @@
 #include "run/BrowserLogin.h"
 
 #include "run/FirefoxProfiles.h"
+#include "run/SqliteConnection.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/SiteAddresses.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QVariant>
 
 namespace quillora::run {
@@ -69,52 +68,40 @@ std::optional<QString> copyOpenFile(const QString& from, const QString& to) {
 // what its -wal file holds.
 std::optional<QList<QNetworkCookie>> readMozCookies(const QString& path, const QDateTime& now,
                                                     QString* error) {
-    const QString connectionName =
-        QStringLiteral("firefox-cookies-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::optional<QList<QNetworkCookie>> read;
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        database.setDatabaseName(path);
-        if (!database.open()) {
-            *error = database.lastError().text();
-        } else {
-            QSqlQuery query(database);
-            if (!query.exec(QStringLiteral("SELECT host, name, value, path, expiry, isSecure, "
-                                           "isHttpOnly FROM moz_cookies"))) {
-                *error = query.lastError().text();
-            } else {
-                QList<QNetworkCookie> cookies;
-                while (query.next()) {
-                    QNetworkCookie cookie(query.value(1).toByteArray(),
-                                          query.value(2).toByteArray());
-                    cookie.setDomain(query.value(0).toString());
-                    cookie.setPath(query.value(3).toString());
-                    cookie.setSecure(query.value(5).toBool());
-                    cookie.setHttpOnly(query.value(6).toBool());
-                    if (const qint64 expiry = query.value(4).toLongLong(); expiry > 0) {
-                        const QDateTime expires =
-                            expiry > ExpiryInMilliseconds
-                                ? QDateTime::fromMSecsSinceEpoch(expiry, Qt::UTC)
-                                : QDateTime::fromSecsSinceEpoch(expiry, Qt::UTC);
-                        if (expires <= now) {
-                            continue;
-                        }
-                        cookie.setExpirationDate(expires);
-                    }
-                    cookies.append(cookie);
-                }
-                if (query.lastError().isValid()) {
-                    *error = query.lastError().text();
-                } else {
-                    read = cookies;
-                }
-            }
-            database.close();
-        }
+    const SqliteConnection connection(path);
+    if (!connection.isOpen()) {
+        *error = connection.error();
+        return std::nullopt;
     }
-    QSqlDatabase::removeDatabase(connectionName);
-    return read;
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("SELECT host, name, value, path, expiry, isSecure, "
+                                   "isHttpOnly FROM moz_cookies"))) {
+        *error = query.lastError().text();
+        return std::nullopt;
+    }
+    QList<QNetworkCookie> cookies;
+    while (query.next()) {
+        QNetworkCookie cookie(query.value(1).toByteArray(), query.value(2).toByteArray());
+        cookie.setDomain(query.value(0).toString());
+        cookie.setPath(query.value(3).toString());
+        cookie.setSecure(query.value(5).toBool());
+        cookie.setHttpOnly(query.value(6).toBool());
+        if (const qint64 expiry = query.value(4).toLongLong(); expiry > 0) {
+            const QDateTime expires = expiry > ExpiryInMilliseconds
+                                          ? QDateTime::fromMSecsSinceEpoch(expiry, Qt::UTC)
+                                          : QDateTime::fromSecsSinceEpoch(expiry, Qt::UTC);
+            if (expires <= now) {
+                continue;
+            }
+            cookie.setExpirationDate(expires);
+        }
+        cookies.append(cookie);
+    }
+    if (query.lastError().isValid()) {
+        *error = query.lastError().text();
+        return std::nullopt;
+    }
+    return cookies;
 }
 
 } // namespace

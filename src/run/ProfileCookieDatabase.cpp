@@ -1,10 +1,10 @@
 #include "run/ProfileCookieDatabase.h"
 
+#include "run/SqliteConnection.h"
+
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 
 namespace quillora::run {
@@ -16,41 +16,6 @@ constexpr int BusyTimeoutMs = 1000;
 
 // Microseconds between 1601-01-01 (the browser's epoch) and 1970-01-01.
 constexpr qint64 windowsToUnixMicroseconds = 11'644'473'600'000'000;
-
-// One read-only connection, removed again however the read ends.
-class ReadOnlyConnection {
-public:
-    explicit ReadOnlyConnection(const QString& path)
-        : m_name(QStringLiteral("profile-cookies-") +
-                 QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        database.setDatabaseName(path);
-        database.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-        m_open = database.open();
-        if (!m_open) {
-            m_error = database.lastError().text();
-        }
-    }
-    ~ReadOnlyConnection() {
-        {
-            QSqlDatabase database = QSqlDatabase::database(m_name, false);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
-    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
-
-    bool isOpen() const { return m_open; }
-    QString error() const { return m_error; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-    bool m_open = false;
-    QString m_error;
-};
 
 } // namespace
 
@@ -68,7 +33,9 @@ ProfileCookies readProfileCookies(const QString& databasePath, const QDateTime& 
     if (!file.isFile()) {
         return unreadable(QStringLiteral("不是文件"));
     }
-    const ReadOnlyConnection connection(databasePath);
+    const SqliteConnection connection(
+        databasePath,
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!connection.isOpen()) {
         return unreadable(connection.error());
     }
