@@ -678,10 +678,7 @@ void MainWindow::offerKeptBatch(const QString& account) {
         this,
         {{QStringLiteral("载入(&L)"),
           [this, path, rows = kept.rows] {
-              if (m_batchPage->keepListIn(path)) {
-                  m_batchPage->model().setEntries(rows);
-                  enablePage(BatchPage);
-              }
+              loadKeptList(path, rows);
           }},
          {QStringLiteral("以后再说(&N)"),
           [this, path, shownPath] {
@@ -706,6 +703,15 @@ void MainWindow::offerKeptBatch(const QString& account) {
                       .arg(shownPath));
           }}},
         1);
+}
+
+bool MainWindow::loadKeptList(const QString& path, const QList<run::BatchEntry>& rows) {
+    if (!m_batchPage->keepListIn(path)) {
+        return false; // another program works on it (the window says so)
+    }
+    m_batchPage->model().setEntries(rows);
+    enablePage(BatchPage);
+    return true;
 }
 
 void MainWindow::offerBatch() {
@@ -739,12 +745,10 @@ void MainWindow::offerBatch() {
         {{QStringLiteral("载入上次的列表(&L)"),
           [this, path, rows = kept.rows] {
               if (m_batchPage->busy() || m_batchPage->model().holdsWork() ||
-                  !m_batchPage->keepListIn(path)) {
+                  !loadKeptList(path, rows)) {
                   return; // a list of this run has work in it meanwhile, or another program
               }
               m_laterBatchPath.clear();
-              m_batchPage->model().setEntries(rows);
-              enablePage(BatchPage);
               m_messages->showMessage(ui::MessageBar::Kind::Information,
                                       QStringLiteral("已载入上次的批量评论列表（%1 条没有发表）")
                                           .arg(run::postableRows(rows)));

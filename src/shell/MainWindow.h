@@ -30,7 +30,8 @@ class BatchPage;
 }
 namespace quillora::run {
 enum class BatchRunEnding;
-}
+struct BatchEntry;
+} // namespace quillora::run
 namespace quillora::lists {
 class DownloadListPage;
 class FetchProgress;
@@ -118,6 +119,9 @@ private:
     void offerKeptBatch(const QString& account);
     // 批量评论 while a kept list waits for later: load it, or let a new list replace it.
     void offerBatch();
+    // Keeps the batch list in `path` from now on and shows `rows` as it; false when another
+    // program holds that file.
+    bool loadKeptList(const QString& path, const QList<run::BatchEntry>& rows);
     void forgetAccount();
     void fetchHistory();
     void fetchStarted();
