@@ -3,11 +3,11 @@
 // cookies, with its files in a temporary folder; and what a process has used so far. For the
 // window benchmarks.
 
-#include "run/MemberSession.h"
-#include "shell/LoginProfile.h"
-#include "shell/MainWindow.h"
+#include "core/MemberSession.h"
+#include "gui/widgets/WindowLook.h"
+#include "gui/window/LoginProfile.h"
+#include "gui/window/MainWindow.h"
 #include "site/SiteSession.h"
-#include "ui/WindowLook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,11 +86,11 @@ public:
         m_profile =
             std::make_unique<shell::LoginProfile>(QStringLiteral("bench"), m_session.cookieJar(),
                                                   m_storage.filePath(QStringLiteral("profile")));
-        m_member = std::make_unique<run::MemberSession>(
-            m_session, run::MemberSession::Options{.lastCommentPath = m_settings.lastCommentFile(),
-                                                   .clock = nullptr,
-                                                   .journalFolder = m_settings.keptAccountFolder(),
-                                                   .profileName = m_settings.profileName});
+        m_member = std::make_unique<core::MemberSession>(
+            m_session, core::MemberSession::Options{.lastCommentPath = m_settings.lastCommentFile(),
+                                                    .clock = nullptr,
+                                                    .journalFolder = m_settings.keptAccountFolder(),
+                                                    .profileName = m_settings.profileName});
         m_window = std::make_unique<shell::MainWindow>(m_settings, *m_member, *m_profile);
         m_window->show();
     }
@@ -102,7 +102,7 @@ public:
     }
 
     shell::MainWindow& window() { return *m_window; }
-    run::MemberSession& member() { return *m_member; }
+    core::MemberSession& member() { return *m_member; }
     site::SiteSession& session() { return m_session; }
 
     template <typename T = QWidget> T* find(const char* name) const {
@@ -112,30 +112,30 @@ public:
     // Runs the event loop until the login probe has answered; true when it found the member
     // logged in.
     bool waitForLogin() {
-        if (m_member->accountState() != run::MemberSession::AccountState::LoggedIn) {
+        if (m_member->accountState() != core::MemberSession::AccountState::LoggedIn) {
             QEventLoop loop;
             QObject::connect(m_window.get(), &shell::MainWindow::probeFinished, &loop,
                              &QEventLoop::quit);
             QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
             loop.exec();
         }
-        return m_member->accountState() == run::MemberSession::AccountState::LoggedIn;
+        return m_member->accountState() == core::MemberSession::AccountState::LoggedIn;
     }
 
     // Clicks 获取下载资源 and runs the event loop until the fetch has ended and the window has
     // shown its end.
-    std::optional<run::FetchOutcome> fetch() {
+    std::optional<core::FetchOutcome> fetch() {
         auto* button = find<QPushButton>("fetchHistoryButton");
         if (button == nullptr || !button->isEnabled()) {
             return std::nullopt;
         }
-        std::optional<run::FetchOutcome> outcome;
+        std::optional<core::FetchOutcome> outcome;
         QElapsedTimer sinceLastPage;
         QEventLoop loop;
-        QObject::connect(m_member.get(), &run::MemberSession::fetchPageStored, &loop,
+        QObject::connect(m_member.get(), &core::MemberSession::fetchPageStored, &loop,
                          [&] { sinceLastPage.start(); });
-        QObject::connect(m_member.get(), &run::MemberSession::fetchFinished, &loop,
-                         [&](const run::FetchOutcome& ended) {
+        QObject::connect(m_member.get(), &core::MemberSession::fetchFinished, &loop,
+                         [&](const core::FetchOutcome& ended) {
                              outcome = ended;
                              // Once what the window put off to the event loop (the list's
                              // column widths, its drawing) is done too.
@@ -156,7 +156,7 @@ private:
     shell::ShellSettings m_settings;
     site::SiteSession m_session;
     std::unique_ptr<shell::LoginProfile> m_profile;
-    std::unique_ptr<run::MemberSession> m_member;
+    std::unique_ptr<core::MemberSession> m_member;
     std::unique_ptr<shell::MainWindow> m_window;
     qint64 m_afterLastPageMs = 0;
 };

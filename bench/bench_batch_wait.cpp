@@ -6,9 +6,9 @@
 // given per minute.
 #include "bench/BenchWindow.h"
 
-#include "batch/BatchPage.h"
-#include "batch/BatchRun.h"
-#include "run/BatchListModel.h"
+#include "core/batch/BatchListModel.h"
+#include "gui/batch/BatchPage.h"
+#include "gui/batch/BatchRun.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QApplication>
@@ -119,7 +119,7 @@ void BM_WindowWait(benchmark::State& state) {
     }
     auto* page = window.window().findChild<batch::BatchPage*>();
     window.find<QPushButton>("batchCommentButton")->click();
-    run::BatchListModel& model = page->model();
+    core::BatchListModel& model = page->model();
     for (int row = 0; row < model.count(); ++row) {
         model.setComment(row, QStringLiteral("第 %1 份资料的例子很完整，照着步骤做一遍就跑通了，"
                                              "对理解原理很有帮助。")

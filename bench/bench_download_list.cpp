@@ -1,8 +1,8 @@
 // The download list over 10 000 entries: a rebuild, each filter switch and the sort, beside
 // the row-by-row rebuild with a message pump after every row that they replace.
 
-#include "lists/DownloadListPage.h"
-#include "run/MemberSession.h"
+#include "core/MemberSession.h"
+#include "gui/lists/DownloadListPage.h"
 #include "site/SiteSession.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ site::DownloadEntries history() {
 struct ShownPage {
     site::SiteSession siteSession{
         *site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:1"))};
-    run::MemberSession member{siteSession, {}};
+    core::MemberSession member{siteSession, {}};
     std::unique_ptr<lists::DownloadListPage> page;
 
     ShownPage() {

@@ -1,8 +1,8 @@
 // The generator over a batch of 600 rows against a stand-in that answers each comment thread
 // after 50 ms, as a distant site would: one thread at a time against several in flight.
 #include "comments/RandomSource.h"
-#include "run/BatchGenerationJob.h"
-#include "run/BatchListModel.h"
+#include "core/batch/BatchGenerationJob.h"
+#include "core/batch/BatchListModel.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
 
@@ -35,35 +35,35 @@ void generateRows(benchmark::State& state) {
     server.setAnswerDelay(QStringLiteral("/index.php/comment/get_comment_data/"),
                           std::chrono::milliseconds(50));
     site::SiteSession session(*site::SiteAddresses::forSite(server.baseUrl()));
-    QList<run::BatchEntry> entries;
+    QList<core::BatchEntry> entries;
     for (const sandbox::SandboxResource& r : server.data().resources) {
-        run::BatchEntry entry;
+        core::BatchEntry entry;
         entry.name = r.title;
         entry.link = r.link();
         entry.resourceId = r.id;
         entries.append(entry);
     }
-    run::RowGeneration how;
-    how.comments = run::RowGeneration::Comments::CopyAndSpin;
-    how.rating = run::RowGeneration::Rating::FromScore;
+    core::RowGeneration how;
+    how.comments = core::RowGeneration::Comments::CopyAndSpin;
+    how.rating = core::RowGeneration::Rating::FromScore;
     const int inFlight = static_cast<int>(state.range(0));
     comments::RandomSource random(5);
     for (auto _ : state) {
         state.PauseTiming();
-        run::BatchListModel model;
+        core::BatchListModel model;
         model.setEntries(entries);
         state.ResumeTiming();
         QEventLoop loop;
-        auto* job = new run::BatchGenerationJob(session,
-                                                {.model = model,
-                                                 .random = random,
-                                                 .journal = nullptr,
-                                                 .how = [how] { return how; },
-                                                 .maxInFlight = inFlight},
-                                                &loop); // deletes itself
-        std::optional<run::BatchGenerationResult> result;
-        QObject::connect(job, &run::BatchGenerationJob::finished, &loop,
-                         [&](const run::BatchGenerationResult& ended) {
+        auto* job = new core::BatchGenerationJob(session,
+                                                 {.model = model,
+                                                  .random = random,
+                                                  .journal = nullptr,
+                                                  .how = [how] { return how; },
+                                                  .maxInFlight = inFlight},
+                                                 &loop); // deletes itself
+        std::optional<core::BatchGenerationResult> result;
+        QObject::connect(job, &core::BatchGenerationJob::finished, &loop,
+                         [&](const core::BatchGenerationResult& ended) {
                              result = ended;
                              loop.quit();
                          });

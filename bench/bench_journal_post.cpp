@@ -2,9 +2,9 @@
 // entries, against the in-process stand-in: the processor time a post costs, and the longest
 // single step of the event loop while it goes out and its answer is applied (what would hold up a
 // window's thread).
-#include "run/CommentJournal.h"
-#include "run/MemberSession.h"
-#include "run/SessionClock.h"
+#include "core/MemberSession.h"
+#include "core/journal/CommentJournal.h"
+#include "core/posting/SessionClock.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
 #include "tests/support/FastClock.h"
@@ -74,7 +74,7 @@ private:
 // transaction beside an empty journal the program created.
 bool fillJournal(const QString& path, int entries) {
     {
-        run::CommentJournal journal(path);
+        core::CommentJournal journal(path);
         if (journal.open() || !journal.isOpen()) {
             return false;
         }
@@ -127,16 +127,16 @@ void postWithJournal(benchmark::State& state) {
     site.cookieJar().insertCookie(server.sessionCookie());
     QTemporaryDir folder;
     const QString member = server.data().member.name;
-    if (!fillJournal(run::CommentJournal::pathFor(folder.path(), QStringLiteral("bench"), member),
+    if (!fillJournal(core::CommentJournal::pathFor(folder.path(), QStringLiteral("bench"), member),
                      entries)) {
         state.SkipWithError("the journal could not be filled");
         return;
     }
     FastClock clock(1000); // the site's minute passes in 60 ms
-    run::MemberSession session(site, {.lastCommentPath = folder.filePath(QStringLiteral("last")),
-                                      .clock = &clock,
-                                      .journalFolder = folder.path(),
-                                      .profileName = QStringLiteral("bench")});
+    core::MemberSession session(site, {.lastCommentPath = folder.filePath(QStringLiteral("last")),
+                                       .clock = &clock,
+                                       .journalFolder = folder.path(),
+                                       .profileName = QStringLiteral("bench")});
     session.setLoggedIn(member, QStringLiteral("10"));
     if (session.journal() == nullptr || session.journal()->entries().size() != entries) {
         state.SkipWithError("the journal did not open");
@@ -162,7 +162,7 @@ void postWithJournal(benchmark::State& state) {
         state.ResumeTiming();
         QEventLoop loop;
         std::optional<site::PostOutcome> outcome;
-        QObject::connect(&session, &run::MemberSession::postAnswered, &loop,
+        QObject::connect(&session, &core::MemberSession::postAnswered, &loop,
                          [&](const auto&, site::PostOutcome answered) {
                              outcome = answered;
                              loop.quit();

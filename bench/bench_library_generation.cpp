@@ -2,8 +2,8 @@
 // comments in five sections), 19 rows against a stand-in that answers at once: what the library
 // costs a run, with the site's time out of the figure.
 #include "comments/RandomSource.h"
-#include "run/BatchGenerationJob.h"
-#include "run/BatchListModel.h"
+#include "core/batch/BatchGenerationJob.h"
+#include "core/batch/BatchListModel.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
 
@@ -109,37 +109,37 @@ void generateFromLibrary(benchmark::State& state) {
         return;
     }
     site::SiteSession session(*site::SiteAddresses::forSite(server.baseUrl()));
-    QList<run::BatchEntry> entries;
+    QList<core::BatchEntry> entries;
     for (const sandbox::SandboxResource& r : server.data().resources) {
-        run::BatchEntry entry;
+        core::BatchEntry entry;
         entry.name = r.title;
         entry.link = r.link();
         entry.resourceId = r.id;
         entries.append(entry);
     }
-    run::RowGeneration how;
-    how.comments = run::RowGeneration::Comments::Library;
-    how.rating = run::RowGeneration::Rating::FromScore;
+    core::RowGeneration how;
+    how.comments = core::RowGeneration::Comments::Library;
+    how.rating = core::RowGeneration::Rating::FromScore;
     how.libraryPath = library;
     comments::RandomSource random(5);
     for (auto _ : state) {
         state.PauseTiming();
-        run::BatchListModel model;
+        core::BatchListModel model;
         model.setEntries(entries);
         state.ResumeTiming();
         QEventLoop loop;
-        auto* job = new run::BatchGenerationJob(session,
-                                                {.model = model,
-                                                 .random = random,
-                                                 .journal = nullptr,
-                                                 .how =
-                                                     [how] {
-                                                         return how;
-                                                     }},
-                                                &loop); // deletes itself
-        std::optional<run::BatchGenerationResult> result;
-        QObject::connect(job, &run::BatchGenerationJob::finished, &loop,
-                         [&](const run::BatchGenerationResult& ended) {
+        auto* job = new core::BatchGenerationJob(session,
+                                                 {.model = model,
+                                                  .random = random,
+                                                  .journal = nullptr,
+                                                  .how =
+                                                      [how] {
+                                                          return how;
+                                                      }},
+                                                 &loop); // deletes itself
+        std::optional<core::BatchGenerationResult> result;
+        QObject::connect(job, &core::BatchGenerationJob::finished, &loop,
+                         [&](const core::BatchGenerationResult& ended) {
                              result = ended;
                              loop.quit();
                          });
@@ -149,7 +149,7 @@ void generateFromLibrary(benchmark::State& state) {
             state.SkipWithError("the generation failed");
             return;
         }
-        for (const run::BatchEntry& entry : model.entries()) {
+        for (const core::BatchEntry& entry : model.entries()) {
             if (entry.comment.isEmpty()) {
                 state.SkipWithError("a row has no comment");
                 return;

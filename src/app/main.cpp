@@ -1,14 +1,14 @@
 // quillora: the desktop program.
+#include "core/MemberSession.h"
 #include "platform/ConsoleStop.h"
-#include "run/MemberSession.h"
 #ifdef QUILLORA_WITH_DEMO
 #include "sandbox/SandboxServer.h"
 #endif
-#include "shell/LoginProfile.h"
-#include "shell/MainWindow.h"
+#include "gui/widgets/QtTranslations.h"
+#include "gui/widgets/WindowLook.h"
+#include "gui/window/LoginProfile.h"
+#include "gui/window/MainWindow.h"
 #include "site/SiteSession.h"
-#include "ui/QtTranslations.h"
-#include "ui/WindowLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -103,10 +103,10 @@ int main(int argc, char* argv[]) {
     site::SiteSession session(settings.addresses);
     shell::LoginProfile profile(settings.profileName, session.cookieJar());
     // The member's session outlives the window.
-    run::MemberSession member(session, {.lastCommentPath = settings.lastCommentFile(),
-                                        .clock = nullptr,
-                                        .journalFolder = settings.keptAccountFolder(),
-                                        .profileName = settings.profileName});
+    core::MemberSession member(session, {.lastCommentPath = settings.lastCommentFile(),
+                                         .clock = nullptr,
+                                         .journalFolder = settings.keptAccountFolder(),
+                                         .profileName = settings.profileName});
     shell::MainWindow window(settings, member, profile);
     window.show();
     platform::ConsoleStop consoleStop;
@@ -121,9 +121,9 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, &window, [mark] { mark("shown"); });
         QObject::connect(&window, &shell::MainWindow::probeFinished, &window,
                          [mark] { mark("probe"); });
-        QObject::connect(&member, &run::MemberSession::accountStateChanged, &window,
-                         [mark](run::MemberSession::AccountState state) {
-                             if (state == run::MemberSession::AccountState::LoggedIn) {
+        QObject::connect(&member, &core::MemberSession::accountStateChanged, &window,
+                         [mark](core::MemberSession::AccountState state) {
+                             if (state == core::MemberSession::AccountState::LoggedIn) {
                                  mark("loggedin");
                              }
                          });

@@ -8,17 +8,17 @@
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
 #include "comments/RandomSource.h"
+#include "core/MemberSession.h"
+#include "core/account/KeptLogin.h"
+#include "core/batch/BatchEngine.h"
+#include "core/batch/BatchGenerationJob.h"
+#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchPacing.h"
+#include "core/batch/BatchStore.h"
+#include "core/batch/ListLock.h"
+#include "core/batch/RowGeneration.h"
+#include "core/files/KeptFile.h"
 #include "platform/ConsoleStop.h"
-#include "run/BatchEngine.h"
-#include "run/BatchGenerationJob.h"
-#include "run/BatchListModel.h"
-#include "run/BatchPacing.h"
-#include "run/BatchStore.h"
-#include "run/KeptFile.h"
-#include "run/KeptLogin.h"
-#include "run/ListLock.h"
-#include "run/MemberSession.h"
-#include "run/RowGeneration.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/SiteError.h"
@@ -39,12 +39,12 @@ namespace quillora::cli {
 
 namespace {
 
-using run::BatchEngine;
-using run::BatchRunEnding;
+using core::BatchEngine;
+using core::BatchRunEnding;
 
 struct BatchOptions {
-    run::RowGeneration generation;
-    run::BatchPacing pacing;
+    core::RowGeneration generation;
+    core::BatchPacing pacing;
     bool waitTooEarly = false;
     bool dryRun = false;
     QString stateFile; // where the run keeps its list; empty: nowhere
@@ -93,9 +93,9 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
         if (word == u"--comments") {
             const auto text = value();
             if (text == u"spin") {
-                options.generation.comments = run::RowGeneration::Comments::CopyAndSpin;
+                options.generation.comments = core::RowGeneration::Comments::CopyAndSpin;
             } else if (text == u"library") {
-                options.generation.comments = run::RowGeneration::Comments::Library;
+                options.generation.comments = core::RowGeneration::Comments::Library;
             } else {
                 return Text::tr("--comments takes spin or library");
             }
@@ -110,11 +110,11 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             bool ok = false;
             const int stars = text ? text->toInt(&ok) : 0;
             if (text == u"score") {
-                options.generation.rating = run::RowGeneration::Rating::FromScore;
+                options.generation.rating = core::RowGeneration::Rating::FromScore;
             } else if (text == u"random") {
-                options.generation.rating = run::RowGeneration::Rating::RandomThreeToFive;
+                options.generation.rating = core::RowGeneration::Rating::RandomThreeToFive;
             } else if (ok && stars >= 1 && stars <= 5) {
-                options.generation.rating = run::RowGeneration::Rating::Fixed;
+                options.generation.rating = core::RowGeneration::Rating::Fixed;
                 options.generation.fixedRating = stars;
             } else {
                 return Text::tr("--rating takes score, random or a number from 1 to 5");
@@ -176,12 +176,12 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
         }
     }
     // The window's rule, whatever the front end.
-    using namespace run::PacingLimits;
-    const auto problem = run::pacingProblem(options.pacing);
-    switch (problem.value_or(run::PacingProblem::SpanTooShort)) {
-    case run::PacingProblem::ShortestOutOfRange:
-    case run::PacingProblem::LongestOutOfRange:
-    case run::PacingProblem::SpanTooShort:
+    using namespace core::PacingLimits;
+    const auto problem = core::pacingProblem(options.pacing);
+    switch (problem.value_or(core::PacingProblem::SpanTooShort)) {
+    case core::PacingProblem::ShortestOutOfRange:
+    case core::PacingProblem::LongestOutOfRange:
+    case core::PacingProblem::SpanTooShort:
         if (!problem) {
             break;
         }
@@ -191,21 +191,21 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
             .arg(LongestMin)
             .arg(LongestMax)
             .arg(MinimumSpan);
-    case run::PacingProblem::RestEveryOutOfRange:
+    case core::PacingProblem::RestEveryOutOfRange:
         return Text::tr("--rest-every takes %1 to %2 posts").arg(RestEveryMin).arg(RestEveryMax);
-    case run::PacingProblem::RestLengthOutOfRange:
+    case core::PacingProblem::RestLengthOutOfRange:
         return Text::tr("--rest takes %1 to %2 seconds").arg(RestLengthMin).arg(RestLengthMax);
     }
-    if (options.generation.comments == run::RowGeneration::Comments::Library &&
+    if (options.generation.comments == core::RowGeneration::Comments::Library &&
         options.generation.libraryPath.isEmpty()) {
         options.generation.libraryPath = comments::CommentLibrary::locateDefault();
     }
-    if (!options.resume && options.generation.comments == run::RowGeneration::Comments::Keep) {
+    if (!options.resume && options.generation.comments == core::RowGeneration::Comments::Keep) {
         return Text::tr("batch: --comments spin or --comments library is needed: a new list has "
                         "no comments to post");
     }
     if (const QString& library = options.generation.libraryPath;
-        !options.resume && options.generation.comments == run::RowGeneration::Comments::Library) {
+        !options.resume && options.generation.comments == core::RowGeneration::Comments::Library) {
         const QFileInfo file(library);
         if (!file.isFile() || !file.isReadable()) {
             return Text::tr("batch: the comment library %1 cannot be read")
@@ -225,8 +225,8 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
 
 // Fills each row's comment and rating as the window's generator does, reading several threads
 // at once; a row left without a comment says why. The reason when a thread could not be read.
-std::optional<QString> generate(site::SiteSession& session, const run::RowGeneration& how,
-                                run::BatchListModel& model, comments::RandomSource& random,
+std::optional<QString> generate(site::SiteSession& session, const core::RowGeneration& how,
+                                core::BatchListModel& model, comments::RandomSource& random,
                                 const comments::CommentIndex* journal) {
     std::optional<QString> error;
     QEventLoop loop;
@@ -234,11 +234,11 @@ std::optional<QString> generate(site::SiteSession& session, const run::RowGenera
         return how;
     };
     // Deletes itself once finished; the loop takes it along if that has not happened yet.
-    auto* job = new run::BatchGenerationJob(
+    auto* job = new core::BatchGenerationJob(
         session, {.model = model, .random = random, .journal = journal, .how = sameForEveryRow},
         &loop);
-    QObject::connect(job, &run::BatchGenerationJob::finished, &loop,
-                     [&](const run::BatchGenerationResult& ended) {
+    QObject::connect(job, &core::BatchGenerationJob::finished, &loop,
+                     [&](const core::BatchGenerationResult& ended) {
                          error = ended.error;
                          loop.quit();
                      });
@@ -248,7 +248,7 @@ std::optional<QString> generate(site::SiteSession& session, const run::RowGenera
 }
 
 // An event about a row, its object left open for more fields: {"event","row","name",...
-JsonWriter rowEvent(const QString& event, int row, const run::BatchEntry& entry) {
+JsonWriter rowEvent(const QString& event, int row, const core::BatchEntry& entry) {
     JsonWriter json;
     json.beginObject()
         .key(u"event")
@@ -262,7 +262,7 @@ JsonWriter rowEvent(const QString& event, int row, const run::BatchEntry& entry)
 
 // The row's review pre-check: "verdict" ("pass", "fail", or "none" without a comment), "rules"
 // and "reasons"; "note" when the generator left the row empty.
-void addVerdict(JsonWriter& json, const run::BatchListModel& model, int row) {
+void addVerdict(JsonWriter& json, const core::BatchListModel& model, int row) {
     const auto verdict = model.verdict(row);
     json.key(u"verdict")
         .value(!verdict            ? QStringLiteral("none")
@@ -285,12 +285,12 @@ void addVerdict(JsonWriter& json, const run::BatchListModel& model, int row) {
 }
 
 // The dry run's plan for people: one aligned row per entry.
-QString planTable(const run::BatchListModel& model) {
+QString planTable(const core::BatchListModel& model) {
     TextTable table({Text::tr("Row"), Text::tr("Name"), Text::tr("Stars"), Text::tr("Pre-check"),
                      Text::tr("Comment")});
     table.alignRight(0);
     for (int row = 0; row < model.count(); ++row) {
-        const run::BatchEntry& entry = model.entry(row);
+        const core::BatchEntry& entry = model.entry(row);
         const auto verdict = model.verdict(row);
         table.addRow(
             {QString::number(row + 1), entry.name.simplified(), entry.rating,
@@ -343,9 +343,9 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     }
 
     // One list, one program: a window or another run that holds it keeps it.
-    std::optional<run::ListLock> lock;
-    const run::BatchStore store(options.stateFile);
-    run::KeptList kept;
+    std::optional<core::ListLock> lock;
+    const core::BatchStore store(options.stateFile);
+    core::KeptList kept;
     if (!options.stateFile.isEmpty() && !options.dryRun) {
         lock.emplace(options.stateFile);
         if (!lock->locked()) {
@@ -356,16 +356,16 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (!options.stateFile.isEmpty()) {
         kept = store.read();
         switch (kept.status) {
-        case run::KeptList::Status::Missing:
+        case core::KeptList::Status::Missing:
             if (options.resume) {
                 return usage(io, Text::tr("batch: %1 holds no batch list").arg(store.path()));
             }
             break;
-        case run::KeptList::Status::Newer:
+        case core::KeptList::Status::Newer:
             return failed(io, Text::tr("batch: %1 was kept by a newer version of the program; "
                                        "it is left as it is")
                                   .arg(store.path()));
-        case run::KeptList::Status::Unreadable:
+        case core::KeptList::Status::Unreadable:
             if (!options.resume && options.replace) {
                 break;
             }
@@ -375,17 +375,17 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             }
             return failed(
                 io, Text::tr("batch: %1 cannot be read (%2)").arg(store.path(), kept.problem));
-        case run::KeptList::Status::Loaded:
+        case core::KeptList::Status::Loaded:
             if (!options.resume && !options.replace) {
                 return usage(io, Text::tr("batch: %1 holds a batch list already (%2 rows left): "
                                           "--resume it, or --replace it")
                                      .arg(store.path())
-                                     .arg(run::postableRows(kept.rows)));
+                                     .arg(core::postableRows(kept.rows)));
             }
             if (options.resume && !kept.badRows.isEmpty()) {
                 // The rows it cannot read go aside alone; the others are resumed.
-                const run::BatchStore::SetAside aside =
-                    options.dryRun ? run::BatchStore::SetAside{} : store.setAsideRows(kept);
+                const core::BatchStore::SetAside aside =
+                    options.dryRun ? core::BatchStore::SetAside{} : store.setAsideRows(kept);
                 if (!options.dryRun && !aside.path) {
                     return failed(io, Text::tr("batch: %1 holds rows that cannot be read (%2) "
                                                "and they cannot be set aside (%3)")
@@ -404,11 +404,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     }
 
     comments::RandomSource& random = comments::RandomSource::shared();
-    run::BatchListModel model;
+    core::BatchListModel model;
     // The site's minute is one for the window and every run: its last comment is kept in the
     // site profile's file, read before each post and written before a post leaves.
-    run::MemberSession member(*session, memberOptions(*session, global));
-    QObject::connect(&member, &run::MemberSession::journalProblem, &member,
+    core::MemberSession member(*session, memberOptions(*session, global));
+    QObject::connect(&member, &core::MemberSession::journalProblem, &member,
                      [&io](const QString& message) {
                          io.err(QStringLiteral("quillora-cli: batch: ") + message);
                      });
@@ -429,12 +429,12 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     }
     member.history().replace(entries);
     model.setJournal(&member.ownComments());
-    QObject::connect(&member, &run::MemberSession::ownCommentsChanged, &model,
+    QObject::connect(&member, &core::MemberSession::ownCommentsChanged, &model,
                      [&] { model.setJournal(&member.ownComments()); });
     if (options.resume) {
         model.setEntries(kept.rows);
     } else {
-        model.setEntries(run::BatchListModel::entriesFrom(entries, options.waitTooEarly));
+        model.setEntries(core::BatchListModel::entriesFrom(entries, options.waitTooEarly));
         if (const auto error =
                 generate(*session, options.generation, model, random, &member.ownComments())) {
             return failed(io, QStringLiteral("batch: ") + *error);
@@ -459,7 +459,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     }
     if (options.dryRun) {
         for (int row = 0; row < model.count() && !table; ++row) {
-            const run::BatchEntry& entry = model.entry(row);
+            const core::BatchEntry& entry = model.entry(row);
             JsonWriter json = rowEvent(QStringLiteral("plan"), row, entry);
             json.key(u"link")
                 .value(entry.link)
@@ -468,7 +468,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .key(u"rating")
                 .value(entry.rating)
                 .key(u"state")
-                .value(run::batchStateKey(entry.state));
+                .value(core::batchStateKey(entry.state));
             addVerdict(json, model, row);
             io.out(json.endObject().finish());
         }
@@ -520,7 +520,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
 
     QObject::connect(
         &engine, &BatchEngine::rowAnswered, &engine, [&](int row, site::PostOutcome outcome) {
-            const run::BatchEntry& entry = model.entry(row);
+            const core::BatchEntry& entry = model.entry(row);
             if (outcome == site::PostOutcome::Posted) {
                 JsonWriter json = rowEvent(QStringLiteral("posted"), row, entry);
                 addVerdict(json, model, row);

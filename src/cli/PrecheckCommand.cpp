@@ -5,8 +5,8 @@
 
 #include "comments/CommentIndex.h"
 #include "comments/ReviewCheck.h"
-#include "run/CommentJournal.h"
-#include "run/KeptLogin.h"
+#include "core/account/KeptLogin.h"
+#include "core/journal/CommentJournal.h"
 #include "site/SiteSession.h"
 
 #include <QDir>
@@ -54,12 +54,12 @@ std::optional<QString> readJournals(const GlobalOptions& options, CliIo& io,
     if (!opened.session) {
         return Text::tr("the window's login profile cannot be used");
     }
-    const QString profile = run::profileNameFor(opened.session->addresses());
+    const QString profile = core::profileNameFor(opened.session->addresses());
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     const QStringList names = folder.entryList({QStringLiteral("journal-%1-*.sqlite").arg(profile)},
                                                QDir::Files, QDir::Name);
     for (const QString& name : names) {
-        run::CommentJournal journal(folder.filePath(name));
+        core::CommentJournal journal(folder.filePath(name));
         if (const auto problem = journal.open()) {
             io.err(QStringLiteral("quillora-cli: precheck: ") + *problem);
         }

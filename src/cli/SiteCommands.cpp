@@ -4,11 +4,11 @@
 #include "cli/Text.h"
 #include "cli/TextTable.h"
 
-#include "run/CommentPacer.h"
-#include "run/KeptFile.h"
-#include "run/KeptLogin.h"
-#include "run/MemberSession.h"
-#include "run/SessionClock.h"
+#include "core/MemberSession.h"
+#include "core/account/KeptLogin.h"
+#include "core/files/KeptFile.h"
+#include "core/posting/CommentPacer.h"
+#include "core/posting/SessionClock.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/CommentPost.h"
@@ -117,7 +117,7 @@ QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
 // Tells `member` who is logged in, as the personal page shows it, so that the post goes in their
 // journal. No request goes out when no cookie would go with it (the site then refuses the post
 // for want of a login). Returns why the member could not be read.
-std::optional<QString> logInJournalMember(run::MemberSession& member) {
+std::optional<QString> logInJournalMember(core::MemberSession& member) {
     SiteSession& session = member.site();
     const QString personalPage = session.addresses().personalPage();
     if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
@@ -329,12 +329,12 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     // The site's minute is one for the window and every run: what is left of it is waited out,
     // and the time this post leaves is kept before it goes; the post goes in the member's
     // journal.
-    run::MemberSession member(*session, memberOptions(*session, options));
+    core::MemberSession member(*session, memberOptions(*session, options));
     const auto warn = [&io](const QString& reason) {
         io.err(QStringLiteral("quillora-cli: post: ") + reason);
     };
-    QObject::connect(&member, &run::MemberSession::keepFailed, &member, warn);
-    QObject::connect(&member, &run::MemberSession::journalProblem, &member, warn);
+    QObject::connect(&member, &core::MemberSession::keepFailed, &member, warn);
+    QObject::connect(&member, &core::MemberSession::journalProblem, &member, warn);
     if (const auto problem = logInJournalMember(member)) {
         return failed(
             io,
@@ -344,21 +344,21 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     // Cleared under the lock every program on the profile shares; another program clearing one
     // at this moment holds it for milliseconds.
     const CommentTarget target{.resourceId = args[0], .link = link, .title = {}};
-    for (run::PostClearance clearance = member.clearToLeave(target, args[3], rating);
-         clearance.status != run::PostClearance::Status::Cleared;
+    for (core::PostClearance clearance = member.clearToLeave(target, args[3], rating);
+         clearance.status != core::PostClearance::Status::Cleared;
          clearance = member.clearToLeave(target, args[3], rating)) {
-        if (clearance.status == run::PostClearance::Status::Refused) {
+        if (clearance.status == core::PostClearance::Status::Refused) {
             return failed(io, QStringLiteral("post: ") +
                                   Text::tr("nothing was sent: %1").arg(clearance.reason));
         }
         QEventLoop wait;
-        if (clearance.status == run::PostClearance::Status::LockBusy) {
+        if (clearance.status == core::PostClearance::Status::LockBusy) {
             QTimer::singleShot(LockRetryMs, &wait, &QEventLoop::quit);
         } else {
             io.err(QStringLiteral("quillora-cli: post: ") +
                    Text::tr("waiting %1 s (the site takes one comment a minute)")
                        .arg(member.pacer().secondsLeft()));
-            QObject::connect(&member.pacer(), &run::CommentPacer::countdownChanged, &wait,
+            QObject::connect(&member.pacer(), &core::CommentPacer::countdownChanged, &wait,
                              [&](int seconds) {
                                  if (seconds == 0) {
                                      wait.quit();

@@ -1,9 +1,9 @@
 #include "cli/SiteSetup.h"
 #include "cli/Text.h"
 
-#include "run/BrowserLogin.h"
-#include "run/KeptFile.h"
-#include "run/KeptLogin.h"
+#include "core/account/BrowserLogin.h"
+#include "core/account/KeptLogin.h"
+#include "core/files/KeptFile.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/HistoryFetchJob.h"
@@ -73,8 +73,8 @@ bool usesFirefox(const GlobalOptions& options) {
     return options.firefox || !options.firefoxProfile.isEmpty();
 }
 
-QString browserLoginFailure(const run::BrowserLogin& login, const SiteAddresses& addresses) {
-    using Failure = run::BrowserLogin::Failure;
+QString browserLoginFailure(const core::BrowserLogin& login, const SiteAddresses& addresses) {
+    using Failure = core::BrowserLogin::Failure;
     const QString source = QDir::toNativeSeparators(login.source);
     switch (login.failure) {
     case Failure::NoFirefox:
@@ -117,7 +117,7 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
     }
     if (options.profile) {
         // The login the window keeps, read as the window reads it at start (read-only).
-        const run::ProfileCookies kept = run::readKeptLogin(addresses);
+        const core::ProfileCookies kept = core::readKeptLogin(addresses);
         if (kept.error) {
             return {
                 nullptr,
@@ -128,9 +128,10 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
     }
     if (usesFirefox(options)) {
         // Only the site's own cookies, and only once the personal page shows them a login.
-        const run::BrowserLogin login = options.firefoxProfile.isEmpty()
-                                            ? run::defaultFirefoxLogin(addresses)
-                                            : run::firefoxLogin(options.firefoxProfile, addresses);
+        const core::BrowserLogin login =
+            options.firefoxProfile.isEmpty()
+                ? core::defaultFirefoxLogin(addresses)
+                : core::firefoxLogin(options.firefoxProfile, addresses);
         if (!login.ok()) {
             return {nullptr, failed(io, browserLoginFailure(login, addresses))};
         }
@@ -175,10 +176,10 @@ std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptio
     return std::nullopt;
 }
 
-run::MemberSession::Options memberOptions(const SiteSession& session,
-                                          const GlobalOptions& options) {
-    const QString profile = run::profileNameFor(session.addresses());
-    return {.lastCommentPath = run::lastCommentPathFor(profile),
+core::MemberSession::Options memberOptions(const SiteSession& session,
+                                           const GlobalOptions& options) {
+    const QString profile = core::profileNameFor(session.addresses());
+    return {.lastCommentPath = core::lastCommentPathFor(profile),
             .clock = options.clock,
             .journalFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
             .profileName = profile};

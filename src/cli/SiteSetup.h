@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Commands.h"
-#include "run/MemberSession.h"
+#include "core/MemberSession.h"
 #include "site/DownloadEntry.h"
 
 #include <QString>
@@ -41,8 +41,8 @@ std::optional<QString> notLoggedInReason(site::SiteSession& session, const Globa
 
 // The member's session of a command that posts: the time of the last comment kept where the
 // window keeps it, each account's comment journal in the program's data folder.
-run::MemberSession::Options memberOptions(const site::SiteSession& session,
-                                          const GlobalOptions& options);
+core::MemberSession::Options memberOptions(const site::SiteSession& session,
+                                           const GlobalOptions& options);
 
 // Reads the whole download history into `entries` (what was read, also after a failure) and
 // returns the error that ended the read, if any. Waits in a local event loop: no window here.

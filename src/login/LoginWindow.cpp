@@ -1,9 +1,9 @@
 #include "login/LoginWindow.h"
 
+#include "gui/widgets/CommonTexts.h"
 #include "login/LoginBrowser.h"
 #include "resources/WindowResources.h"
 #include "site/AccountReader.h"
-#include "ui/CommonTexts.h"
 
 #include <QCloseEvent>
 #include <QPointer>

@@ -5,9 +5,9 @@
 //   quillora-login [--profile NAME] [--storage PATH] [--login-page URL] [--personal-space URL]
 //                  [--forget] [--place X,Y,W,H]
 // Exit status: 0 logged in, 1 closed by the member, 2 bad arguments, 3 the window went away.
+#include "core/account/KeptLogin.h"
+#include "core/channel/LoginChannel.h"
 #include "login/LoginWindow.h"
-#include "run/KeptLogin.h"
-#include "run/LoginChannel.h"
 #include "site/SiteAddresses.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     const QCommandLineOption profile(QStringLiteral("profile"),
                                      QStringLiteral("The browser profile's name."),
-                                     QStringLiteral("NAME"), run::profileNameFor(real));
+                                     QStringLiteral("NAME"), core::profileNameFor(real));
     const QCommandLineOption storage(QStringLiteral("storage"),
                                      QStringLiteral("Where the profile keeps its files."),
                                      QStringLiteral("PATH"));
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
         return BadArguments;
     }
 
-    run::LoginChannel channel;
+    core::LoginChannel channel;
     login::LoginWindow window({.profileName = parser.value(profile),
                                .storagePath = parser.value(storage),
                                .loginPage = page,
@@ -99,9 +99,9 @@ int main(int argc, char* argv[]) {
         window.releaseEngine();
         QTimer::singleShot(ProfileCloseMs, &window, [status] { QCoreApplication::exit(status); });
     };
-    using Kind = run::LoginMessage::Kind;
-    QObject::connect(&channel, &run::LoginChannel::received, &window,
-                     [&window](const run::LoginMessage& message) {
+    using Kind = core::LoginMessage::Kind;
+    QObject::connect(&channel, &core::LoginChannel::received, &window,
+                     [&window](const core::LoginMessage& message) {
                          if (message.kind == Kind::SiteCookie) {
                              window.setSiteCookie(message.cookie, message.url);
                          } else if (message.kind == Kind::BringToFront) {
@@ -110,20 +110,20 @@ int main(int argc, char* argv[]) {
                      });
     QObject::connect(&window, &login::LoginWindow::cookieAdded, &channel,
                      [&channel](const QNetworkCookie& cookie) {
-                         channel.send(run::LoginMessage::cookieAdded(cookie));
+                         channel.send(core::LoginMessage::cookieAdded(cookie));
                      });
     QObject::connect(&window, &login::LoginWindow::cookieRemoved, &channel,
                      [&channel](const QNetworkCookie& cookie) {
-                         channel.send(run::LoginMessage::cookieRemoved(cookie));
+                         channel.send(core::LoginMessage::cookieRemoved(cookie));
                      });
     QObject::connect(&window, &login::LoginWindow::accountRecognised, &channel,
                      [&channel, finish](const QString& name, const QString& points) {
-                         channel.send(run::LoginMessage::account(name, points));
+                         channel.send(core::LoginMessage::account(name, points));
                          finish(LoggedIn);
                      });
     QObject::connect(&window, &login::LoginWindow::closedByMember, &window,
                      [finish] { finish(ClosedByMember); });
-    QObject::connect(&channel, &run::LoginChannel::closed, &window,
+    QObject::connect(&channel, &core::LoginChannel::closed, &window,
                      [finish] { finish(WindowGone); });
 
     if (place) {

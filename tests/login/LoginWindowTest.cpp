@@ -1,7 +1,7 @@
 #include "login/LoginWindow.h"
-#include "run/ProfileCookieDatabase.h"
+#include "core/account/ProfileCookieDatabase.h"
+#include "gui/window/LoginProfile.h"
 #include "sandbox/SandboxServer.h"
-#include "shell/LoginProfile.h"
 #include "site/SiteAddresses.h"
 
 #include <QDateTime>
@@ -37,7 +37,8 @@ protected:
     }
 
     QList<QNetworkCookie> keptCookies() const {
-        return run::readProfileCookies(storage.filePath(QStringLiteral("profile/Cookies"))).cookies;
+        return core::readProfileCookies(storage.filePath(QStringLiteral("profile/Cookies")))
+            .cookies;
     }
 
     // Whether a cookie of this name went through the spied signal.

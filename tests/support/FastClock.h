@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/SessionClock.h"
+#include "core/posting/SessionClock.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -14,7 +14,7 @@
 // run's waits pass in milliseconds; advance() jumps it forward. At speed 0 it stands still. Its
 // boot-time clock starts at the machine's own and runs with it; shiftWall() sets only the wall
 // clock and reboot() begins another boot.
-class FastClock final : public quillora::run::SessionClock {
+class FastClock final : public quillora::core::SessionClock {
 public:
     explicit FastClock(double speed = 1.0)
         : m_speed(speed)

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "comments/CommentIndex.h"
+#include "comments/ReviewCheck.h"
+#include "core/history/DownloadHistory.h"
+#include "core/journal/CommentJournal.h"
+#include "core/posting/CommentPacer.h"
+#include "site/CommentPost.h"
+#include "site/CommentPostJob.h"
+#include "site/HistoryFetchJob.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace quillora::site {
+class SiteSession;
+}
+
+namespace quillora::core {
+
+class SessionClock;
+
+// What a history fetch came to.
+struct FetchOutcome {
+    site::HistoryFetchResult result;
+    qsizetype entriesRead = 0; // by this fetch
+    // The fetch ended early and the previous list stays, brought up to date with what was read.
+    bool keptPrevious = false;
+};
+
+// Whether a comment may leave now.
+struct PostClearance {
+    enum class Status {
+        Cleared,  // its leaving time and its journal entry are kept: it goes out now
+        Waiting,  // the site's minute, or the answer of the post before
+        LockBusy, // another program is clearing a comment at this moment: try again shortly
+        Refused,  // what must be kept before it leaves could not be: `reason` says why
+    };
+    Status status = Status::Cleared;
+    QString reason;
+};
+
+// The member's session, below every window and page: the account and its login state, the
+// download history, the site's minute between two comments, and every post. Created before the
+// window (and by the command line's batch), it outlives every page; each page shows its state
+// and never keeps a copy.
+class MemberSession final : public QObject {
+    Q_OBJECT
+public:
+    // Unknown → (LoggingIn →) LoggedIn → Expired → LoggingIn → LoggedIn.
+    enum class AccountState { Unknown, LoggingIn, LoggedIn, Expired };
+    Q_ENUM(AccountState)
+
+    struct Options {
+        // Where the time of the last comment is kept between runs; empty: nowhere.
+        QString lastCommentPath;
+        // The session's time; null: the steady clock.
+        const SessionClock* clock = nullptr;
+        // Where each account's comment journal is kept; empty: no journal.
+        QString journalFolder;
+        // The site profile the journal files are named for.
+        QString profileName;
+    };
+
+    MemberSession(site::SiteSession& site, Options options, QObject* parent = nullptr);
+    ~MemberSession() override;
+
+    site::SiteSession& site() { return m_site; }
+    const SessionClock& clock() const { return *m_clock; }
+    DownloadHistory& history() { return m_history; }
+    const DownloadHistory& history() const { return m_history; }
+    CommentPacer& pacer() { return m_pacer; }
+    const CommentPacer& pacer() const { return m_pacer; }
+
+    // The account.
+    AccountState accountState() const { return m_state; }
+    const QString& accountName() const { return m_name; }
+    const QString& accountPoints() const { return m_points; }
+    // The site shows this member logged in. Another member than before: the history is cleared.
+    void setLoggedIn(const QString& name, const QString& points);
+    // The site shows nobody logged in (the probe at start); the member logs in.
+    void setLoginNeeded();
+    // A read or a post found the login gone. Only a logged-in session expires.
+    void setLoginExpired();
+    // The member goes back to the login page after an expiry.
+    void beginLogin();
+    // Forgets the account: its history and name (切换账号).
+    void forgetAccount();
+    // The logged-in account's journal of the comments posted; null without an account, without
+    // a journal folder, or when the file could not be opened.
+    CommentJournal* journal() { return m_journal.get(); }
+    // The review pre-check of comments, and the comments of the journal that may have reached
+    // the site, which a new comment must not repeat (empty without a journal). The index stays
+    // the same object; ownCommentsChanged() says its content changed.
+    const comments::ReviewCheck& reviewCheck() const { return m_reviewCheck; }
+    const comments::CommentIndex& ownComments() const { return m_ownComments; }
+
+    // The history fetch: every page of the download history, in the background.
+    bool fetching() const { return m_fetch != nullptr; }
+    void fetchHistory();
+    // Ends the fetch at once; fetchFinished follows.
+    void cancelFetch();
+
+    // Posting. True when a comment may go out now: the pacer allows it and no other post waits
+    // for its answer.
+    bool mayPostNow() const;
+    // The same, once the time of the last comment that another program (a second window, the
+    // command line) may have kept meanwhile is taken in.
+    bool readyToPost();
+    bool posting() const { return m_posting != nullptr; }
+    // Starts a post for `target` once clearToLeave() clears it; null otherwise, and clearance()
+    // says why. The answer is applied here (history, the site's minute, the login, the journal)
+    // before the job's finished() reaches the caller.
+    site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
+                               const QString& rating);
+    // What the last post() found.
+    const PostClearance& clearance() const { return m_clearance; }
+    // The one step before a comment leaves, under the lock every program on the site profile
+    // shares: the kept time of the last comment is read, the site's minute checked, the time
+    // this comment leaves kept and the comment journalled as on its way. Only when all of it is
+    // done is the comment cleared to go; a post sent some other way (the command line's blocking
+    // post) calls settleKept() with its outcome (a refusal puts back the time before).
+    PostClearance clearToLeave(const site::CommentTarget& target, const QString& comment,
+                               const QString& rating);
+    void settleKept(site::PostOutcome outcome);
+    // A later look (the history, the resource's thread) found what became of the journalled
+    // comment on `resourceId` that was left on its way or uncertain: its entry says so now.
+    void settleJournalled(const QString& resourceId, site::PostOutcome outcome);
+
+Q_SIGNALS:
+    void accountStateChanged(quillora::core::MemberSession::AccountState state);
+    // A new member is logged in (its name differs from the one before).
+    void accountChanged(const QString& name);
+    void fetchStarted();
+    void fetchResourceCount(qint64 count);
+    // A page of the history is stored: `stored` entries of it, `total` read so far.
+    void fetchPageStored(qint64 page, qsizetype stored, qsizetype total);
+    void fetchFinished(const quillora::core::FetchOutcome& outcome);
+    void postStarted(const quillora::site::CommentTarget& target);
+    // After the answer was applied.
+    void postAnswered(const quillora::site::CommentTarget& target,
+                      quillora::site::PostOutcome outcome);
+    // The time of the last comment could not be kept: `reason` says why.
+    void keepFailed(const QString& reason);
+    // A comment was not sent because what must be kept before it leaves could not be.
+    void postRefused(const quillora::site::CommentTarget& target, const QString& reason);
+    // journal() is another one now (or none); the one before is deleted right after.
+    void journalChanged();
+    // The journal's file was set aside, could not be opened or written: `message` says so.
+    void journalProblem(const QString& message);
+    // ownComments() changed: read anew, or a journal entry came in or left it.
+    void ownCommentsChanged();
+
+private:
+    void setState(AccountState state);
+    // Ends a running fetch and forgets what it read (the account it read for is gone).
+    void dropFetch();
+    void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
+    void applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome);
+    // Takes in the kept time of the last comment (this program's or another's). A time in the
+    // future counts as a comment just now and is kept so (when the lock is free, or `locked`:
+    // held by the caller), so that it holds posting for one minute only.
+    void adoptKeptComment(bool locked = false);
+    // Puts back the kept record a post that did not go in replaced.
+    void putBackRecord();
+    void keepLastComment();
+    void keepRecord(const QByteArray& record);
+    // Opens the journal of the account `name` (none for an empty name) in place of the one
+    // before.
+    void openJournal(const QString& name);
+    // Builds ownComments() from the journal.
+    void readOwnComments();
+    // Keeps ownComments() in step with each entry the journal writes.
+    void addOwnComment(const JournalEntry& entry);
+    void takeRecordedComment(const JournalEntry& entry);
+    void takeSettledComment(const JournalEntry& entry, JournalOutcome before);
+
+    site::SiteSession& m_site;
+    Options m_options;
+    std::unique_ptr<SessionClock> m_ownClock;
+    const SessionClock* m_clock;
+    DownloadHistory m_history;
+    CommentPacer m_pacer;
+    AccountState m_state = AccountState::Unknown;
+    QString m_name;
+    QString m_points;
+    QPointer<site::HistoryFetchJob> m_fetch;
+    site::DownloadEntries m_beforeFetch; // the list a running fetch replaces
+    QPointer<site::CommentPostJob> m_posting;
+    QByteArray m_lastKeptRecord;   // as adoptKeptComment() last read it
+    QByteArray m_recordBeforePost; // the kept record a refused post puts back; empty: none
+    std::unique_ptr<CommentJournal> m_journal;
+    comments::ReviewCheck m_reviewCheck;
+    comments::CommentIndex m_ownComments{m_reviewCheck.forms()};
+    QHash<qint64, int> m_ownCommentNumbers;    // journal entry → its number in m_ownComments
+    QPointer<CommentJournal> m_sendingJournal; // where the post on its way is journalled
+    qint64 m_sendingEntry = 0;                 // its entry there; 0: none
+    PostClearance m_clearance;
+    QString m_journalUnavailable; // why the logged-in account has no journal
+};
+
+// The entries after a fetch that ended early: what was read (the newest pages), then the
+// previous entries it did not reach.
+site::DownloadEntries mergeInterruptedFetch(const site::DownloadEntries& read,
+                                            const site::DownloadEntries& previous);
+
+} // namespace quillora::core

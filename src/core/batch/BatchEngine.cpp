@@ -1,0 +1,762 @@
+#include "core/batch/BatchEngine.h"
+
+#include "comments/RandomSource.h"
+#include "core/posting/SessionClock.h"
+#include "site/CommentPostJob.h"
+#include "site/CommentThreadReader.h"
+#include "site/HistoryFetchJob.h"
+#include "site/ResourceFetch.h"
+#include "site/ResourcePageReader.h"
+#include "site/SiteReply.h"
+#include "site/SiteSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quillora::core {
+
+using std::chrono::milliseconds;
+
+BatchEngine::BatchEngine(Services services, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services)) {
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, &BatchEngine::waitEnded);
+    connect(&m_services.member.pacer(), &CommentPacer::countdownChanged, this,
+            &BatchEngine::countdownChanged);
+    connect(&m_services.member, &MemberSession::accountStateChanged, this,
+            &BatchEngine::accountStateChanged);
+}
+
+QString BatchEngine::failureReason(site::PostOutcome outcome) {
+    switch (outcome) {
+    case site::PostOutcome::AlreadyCommented:
+        return QStringLiteral("已经评论过该资源");
+    case site::PostOutcome::TooSoon:
+        return QStringLiteral("评论太快：站点要求两次评论间隔60秒");
+    case site::PostOutcome::Unrecognised:
+        return QStringLiteral("站点的回应无法识别：评论可能已经发表，再次评价前会先核对");
+    case site::PostOutcome::Unknown:
+        return QStringLiteral("回应不完整：评论可能已经发表，再次评价前会先核对");
+    case site::PostOutcome::Rejected:
+        return QStringLiteral("站点拒绝了这条评论的请求");
+    case site::PostOutcome::NotLoggedIn:
+        return QStringLiteral("登录已失效：重新登录后再发表");
+    case site::PostOutcome::Failed:
+    case site::PostOutcome::Posted:
+        break;
+    }
+    return {};
+}
+
+milliseconds BatchEngine::memberWait(int seconds) const {
+    return milliseconds(std::llround(static_cast<double>(seconds) * 1000.0 * m_services.timeScale));
+}
+
+milliseconds BatchEngine::sinceOnClock(std::optional<milliseconds> mark) const {
+    return mark ? m_services.member.clock().now() - *mark
+                : milliseconds(std::numeric_limits<qint64>::max());
+}
+
+void BatchEngine::start() {
+    if (running()) {
+        return;
+    }
+    BatchListModel& model = m_services.model;
+    m_stopRequested = false;
+    m_stopAfterExchange = false;
+    m_loginExpired = false;
+    m_tally = {};
+    m_ending.reset();
+    m_row = 0;
+    m_handled.assign(static_cast<std::size_t>(model.count()), false);
+    m_maybePosted.assign(static_cast<std::size_t>(model.count()), false);
+    m_unknownRows.clear();
+    m_awaitingSince.reset();
+    m_lastRecheck.reset();
+    m_minutesToWait.clear();
+    const DownloadHistory& history = m_services.member.history();
+    rememberMinutes(history.entries());
+    m_phase = Phase::Posting;
+    Q_EMIT started();
+    bool uncertain = false;
+    for (int row = 0; row < model.count(); ++row) {
+        const BatchEntry& entry = model.entry(row);
+        if (entry.state != BatchState::Sending && entry.state != BatchState::OutcomeUnknown) {
+            continue;
+        }
+        if (history.isRated(entry.link)) {
+            model.setState(row, BatchState::Posted); // the history shows it went in
+            m_services.member.settleJournalled(entry.resourceId, site::PostOutcome::Posted);
+        } else {
+            m_maybePosted[static_cast<std::size_t>(row)] = true;
+            uncertain = true;
+        }
+    }
+    if (m_services.member.accountState() == MemberSession::AccountState::Expired) {
+        m_loginExpired = true;
+        finish(std::nullopt);
+        return;
+    }
+    if (uncertain) {
+        checkUnfinishedPosts();
+        return;
+    }
+    postNextRow();
+}
+
+BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
+    const BatchListModel& model = m_services.model;
+    const BatchEntry& entry = model.entry(row);
+    if (m_handled[static_cast<std::size_t>(row)]) {
+        return RowTurn::Handled;
+    }
+    if (entry.state == BatchState::AwaitingRatable) {
+        return RowTurn::Awaiting;
+    }
+    if (entry.state == BatchState::SkippedByMember) {
+        return RowTurn::LeftOut;
+    }
+    if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
+        return RowTurn::Done;
+    }
+    if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
+        m_services.member.history().isRated(entry.link)) {
+        return RowTurn::NothingToPost;
+    }
+    if (site::resourceIdFromLink(entry.link).isEmpty()) {
+        return RowTurn::UnknownLink;
+    }
+    if (entry.comment.size() > site::MaxCommentLength) {
+        return RowTurn::TooLong;
+    }
+    if (m_skipFailing) {
+        if (const auto verdict = model.verdict(row); verdict && !verdict->passes()) {
+            return RowTurn::FailsCheck;
+        }
+    }
+    return RowTurn::Post;
+}
+
+bool BatchEngine::postsAfter(int row) const {
+    for (int next = row + 1; next < m_services.model.count(); ++next) {
+        const RowTurn turn = turnOf(next);
+        if (turn == RowTurn::Post || turn == RowTurn::Awaiting) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BatchEngine::postNextRow() {
+    BatchListModel& model = m_services.model;
+    const int rows = model.count();
+    for (; m_row < rows; ++m_row) {
+        const RowTurn turn = turnOf(m_row);
+        if (turn == RowTurn::Handled || turn == RowTurn::Awaiting || turn == RowTurn::LeftOut) {
+            continue; // done in this run, not yet ratable, or left out
+        }
+        Q_EMIT rowSelected(m_row);
+        if (turn == RowTurn::Post) {
+            break;
+        }
+        m_handled[static_cast<std::size_t>(m_row)] = true;
+        const BatchEntry& entry = model.entry(m_row);
+        switch (turn) {
+        case RowTurn::NothingToPost: // nothing to post, or rated already
+            model.setState(m_row, BatchState::Skipped);
+            break;
+        case RowTurn::TooLong: // the site would refuse it: not sent, and no failure of the site's
+            model.setOutcome(m_row, BatchState::Failed,
+                             QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
+                                 .arg(entry.comment.size())
+                                 .arg(site::MaxCommentLength));
+            ++m_tally.notSent;
+            break;
+        case RowTurn::UnknownLink: // never requested: its row fails, the run goes on
+            model.setOutcome(m_row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
+            ++m_tally.notSent;
+            Q_EMIT rowAnswered(m_row, site::PostOutcome::Failed);
+            if (!running()) {
+                return; // a receiver stopped the run
+            }
+            break;
+        case RowTurn::FailsCheck:
+            model.setOutcome(m_row, BatchState::Skipped,
+                             QStringLiteral("未通过审核预检，已跳过：") +
+                                 model.verdict(m_row)->reasons().join(QStringLiteral("；")));
+            Q_EMIT rowSkipped(m_row);
+            break;
+        default: // done, or perhaps done: never posted twice
+            break;
+        }
+    }
+    if (m_row >= rows) {
+        if (model.awaitingRows() > 0) {
+            awaitRatable();
+        } else {
+            finish(std::nullopt);
+        }
+        return;
+    }
+    MemberSession& member = m_services.member;
+    if (!member.readyToPost()) {
+        // The site's minute since the last comment, wherever it came from (an earlier run, a
+        // stopped one, the single-comment page), comes first.
+        waitForPacer();
+        return;
+    }
+    const BatchEntry& entry = model.entry(m_row);
+    const int row = m_row;
+    m_phase = Phase::Posting;
+    const BatchState before = entry.state;
+    model.setState(row, BatchState::Sending); // kept before it goes out
+    if (!keepNow()) {
+        model.setState(row, before); // not sent: what the file says is still true
+        return;
+    }
+    m_post = member.post({site::resourceIdFromLink(entry.link), entry.link, entry.name},
+                         entry.comment, entry.rating);
+    if (m_post == nullptr && member.clearance().status == PostClearance::Status::Refused) {
+        // Not sent, as nothing could be kept before it: no post can go out now.
+        const QString reason = member.clearance().reason;
+        model.setOutcome(row, BatchState::Failed, reason);
+        keepNow();
+        finish(reason);
+        return;
+    }
+    if (m_post == nullptr) {
+        model.setState(row, before);
+        waitForPacer(); // the site's minute, or another program clearing its comment just now
+        return;
+    }
+    connect(m_post, &site::CommentPostJob::finished, this,
+            [this, row](const site::CommentTarget&, site::PostOutcome outcome,
+                        const QString& error) { postAnswered(row, outcome, error); });
+    Q_EMIT postSent(row);
+    Q_EMIT progressChanged();
+}
+
+void BatchEngine::waitForPacer() {
+    m_phase = Phase::Waiting;
+    m_pacerWait = true;
+    const CommentPacer& pacer = m_services.member.pacer();
+    Q_EMIT waitStarted(pacer.remaining(), false, true);
+    Q_EMIT progressChanged();
+    if (pacer.mayPostNow()) {
+        // Another post is on its way (none should be during a run): look again in a moment.
+        m_wait.start(m_services.member.clock().timerSpan(milliseconds(1000)));
+    }
+}
+
+void BatchEngine::countdownChanged(int seconds) {
+    if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
+        if (seconds == 0) {
+            waitEnded();
+        } else {
+            Q_EMIT progressChanged();
+        }
+    }
+}
+
+void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString& error) {
+    m_post = nullptr;
+    if (m_phase == Phase::Idle) {
+        return; // stopped meanwhile: the row was settled then
+    }
+    if (outcome == site::PostOutcome::AlreadyCommented &&
+        !m_maybePosted[static_cast<std::size_t>(row)]) {
+        // Ours (a re-sent request the site had stored) or an earlier one of the member's: the
+        // resource's thread tells.
+        readThread(row, [this, row, error](bool memberCommented) {
+            if (memberCommented) {
+                m_services.member.settleJournalled(m_services.model.entry(row).resourceId,
+                                                   site::PostOutcome::Posted);
+            }
+            if (m_phase != Phase::Idle) {
+                settleAnswer(row,
+                             memberCommented ? site::PostOutcome::Posted
+                                             : site::PostOutcome::AlreadyCommented,
+                             error);
+            }
+        });
+        return;
+    }
+    settleAnswer(row, outcome, error);
+}
+
+void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
+    BatchListModel& model = m_services.model;
+    const auto reasonWith = [&](const QString& reason) {
+        return error.isEmpty() ? reason : reason + QStringLiteral("（") + error + u'）';
+    };
+    if (outcome == site::PostOutcome::Failed) {
+        // Not sent: the row may be posted again, and nothing can be sent now.
+        model.setOutcome(row, BatchState::Failed, error);
+        finish(error);
+        return;
+    }
+    if (outcome == site::PostOutcome::NotLoggedIn) {
+        // Not posted for want of a login: the row stays to be posted after the next one.
+        model.setOutcome(row, BatchState::None, failureReason(outcome));
+        m_loginExpired = true;
+        keepNow();
+        Q_EMIT rowAnswered(row, outcome);
+        finish(std::nullopt);
+        return;
+    }
+    m_handled[static_cast<std::size_t>(row)] = true;
+    if (outcome == site::PostOutcome::AlreadyCommented &&
+        m_maybePosted[static_cast<std::size_t>(row)]) {
+        outcome = site::PostOutcome::Posted; // its post before went in
+        m_services.member.settleJournalled(model.entry(row).resourceId, outcome);
+    }
+    switch (outcome) {
+    case site::PostOutcome::Posted:
+        model.setState(row, BatchState::Posted);
+        ++m_tally.successes;
+        break;
+    case site::PostOutcome::AlreadyCommented:
+        // The member has commented on it before: done, and no failure.
+        model.setOutcome(row, BatchState::Skipped, failureReason(outcome));
+        break;
+    case site::PostOutcome::Unknown:
+    case site::PostOutcome::Unrecognised:
+        // Neither a clear yes nor a clear no: it may have gone in.
+        model.setOutcome(row, BatchState::OutcomeUnknown, reasonWith(failureReason(outcome)));
+        m_unknownRows.push_back(row);
+        ++m_tally.unknown;
+        break;
+    default:
+        model.setOutcome(row, BatchState::Failed, reasonWith(failureReason(outcome)));
+        ++m_tally.failures;
+        break;
+    }
+    keepNow();
+    if (m_stopRequested || !running()) {
+        return; // a receiver of the outcome stopped the run
+    }
+    Q_EMIT rowAnswered(row, outcome);
+    if (m_stopRequested || !running()) {
+        return;
+    }
+    if (m_stopAfterExchange) {
+        stop();
+        return;
+    }
+    if (m_loginExpired || m_tally.failures >= MaxFailures) {
+        finish(std::nullopt);
+        return;
+    }
+    if (!postsAfter(row)) {
+        ++m_row; // the last post waits for nothing: the run ends, or awaits too-early rows
+        postNextRow();
+        return;
+    }
+    const BatchPacing pacing = m_services.pacing();
+    pause(Phase::Waiting, m_services.random.between(pacing.shortest, pacing.longest));
+}
+
+bool BatchEngine::keepNow() {
+    if (!m_services.keep) {
+        return true;
+    }
+    if (const auto error = m_services.keep()) {
+        if (running()) {
+            finish(*error);
+        }
+        return false;
+    }
+    return true;
+}
+
+void BatchEngine::readThread(int row, std::function<void(bool)> done) {
+    MemberSession& member = m_services.member;
+    site::SiteSession& session = member.site();
+    site::SiteReply* reply = session.get(
+        site::commentThreadAddress(session.addresses(), m_services.model.entry(row).resourceId), {},
+        this);
+    m_threadRead = reply;
+    connect(reply, &site::SiteReply::finished, this,
+            [this, reply, done = std::move(done)](const site::SiteAnswer& answer) {
+                if (m_threadRead != reply) {
+                    return; // the run ended
+                }
+                m_threadRead = nullptr;
+                bool commented = false;
+                if (!answer.failed() && !answer.isHttpError()) {
+                    const QString name = m_services.member.accountName();
+                    for (const site::SiteComment& comment :
+                         site::readSiteComments(site::decodeCommentThread(answer.body))) {
+                        commented = commented || (!name.isEmpty() && comment.user == name);
+                    }
+                }
+                done(commented);
+            });
+}
+
+void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
+    BatchListModel& model = m_services.model;
+    while (next < rows.size() && model.entry(rows[next]).state == BatchState::Posted) {
+        ++next;
+    }
+    if (next >= rows.size()) {
+        postNextRow();
+        return;
+    }
+    const int row = rows[next];
+    readThread(row, [this, rows = std::move(rows), next, row](bool memberCommented) mutable {
+        if (m_phase == Phase::Idle) {
+            return;
+        }
+        BatchListModel& list = m_services.model;
+        if (memberCommented) {
+            list.setState(row, BatchState::Posted);
+            m_handled[static_cast<std::size_t>(row)] = true;
+            m_services.member.history().markRated(list.entry(row).link);
+        } else {
+            // No sign of it on the site: it goes out again ("already commented" counts as done).
+            list.setState(row, BatchState::None);
+        }
+        m_services.member.settleJournalled(list.entry(row).resourceId,
+                                           memberCommented ? site::PostOutcome::Posted
+                                                           : site::PostOutcome::Failed);
+        checkThreads(std::move(rows), next + 1);
+    });
+}
+
+void BatchEngine::waitEnded() {
+    if (m_phase == Phase::Awaiting) {
+        recheckHistory();
+        return;
+    }
+    if (m_phase != Phase::Waiting && m_phase != Phase::Resting) {
+        return;
+    }
+    if (m_pacerWait) {
+        m_pacerWait = false;
+        postNextRow();
+        return;
+    }
+    const BatchPacing pacing = m_services.pacing();
+    if (m_phase == Phase::Waiting && pacing.rest && pacing.restEvery > 0 &&
+        (m_row + 1) % pacing.restEvery == 0) {
+        pause(Phase::Resting, pacing.restLength);
+        return;
+    }
+    ++m_row;
+    postNextRow();
+}
+
+void BatchEngine::pause(Phase phase, int seconds) {
+    m_phase = phase;
+    CommentPacer& pacer = m_services.member.pacer();
+    const milliseconds wait = memberWait(seconds);
+    pacer.holdFor(wait);
+    // The wait as drawn, or the site's minute when that ends later.
+    Q_EMIT waitStarted(std::max(wait, pacer.siteRemaining()), phase == Phase::Resting, false);
+    if (m_phase != phase || m_stopRequested) {
+        return; // a receiver stopped the run
+    }
+    Q_EMIT progressChanged();
+    if (pacer.mayPostNow()) {
+        // A wait shorter than the pacer can tell: it is over on the next turn of the loop.
+        m_wait.start(0);
+    }
+}
+
+void BatchEngine::readHistory(qint64 pages,
+                              std::function<void(const site::DownloadEntries&)> read) {
+    auto* job = new site::HistoryFetchJob(m_services.member.site(),
+                                          site::HistoryFetchJob::DefaultMaxInFlight, this);
+    m_read = job;
+    job->setPageLimit(pages);
+    connect(job, &site::HistoryFetchJob::finished, this,
+            [this, job, read = std::move(read)](const site::HistoryFetchResult& result) {
+                if (m_read != job) {
+                    return; // cancelled when the run ended
+                }
+                m_read = nullptr;
+                if (result.loginRequired) {
+                    m_services.member.setLoginExpired(); // ends the run
+                    return;
+                }
+                read(job->entries()); // a failed read keeps what it read
+            });
+    job->start();
+}
+
+void BatchEngine::checkUnfinishedPosts() {
+    readHistory(0, [this](const site::DownloadEntries& entries) {
+        // What the history shows rated went in; the others are looked for in their threads.
+        BatchListModel& model = m_services.model;
+        QSet<QString> rated;
+        for (const site::DownloadEntry& entry : entries) {
+            if (entry.status == site::RatingStatus::Rated) {
+                rated.insert(entry.link);
+            }
+        }
+        std::vector<int> uncertain;
+        for (int row = 0; row < model.count(); ++row) {
+            if (!m_maybePosted[static_cast<std::size_t>(row)] ||
+                model.entry(row).state == BatchState::Posted) {
+                continue;
+            }
+            if (rated.contains(model.entry(row).link)) {
+                model.setState(row, BatchState::Posted);
+                m_handled[static_cast<std::size_t>(row)] = true;
+                m_services.member.history().markRated(model.entry(row).link);
+                m_services.member.settleJournalled(model.entry(row).resourceId,
+                                                   site::PostOutcome::Posted);
+            } else {
+                uncertain.push_back(row);
+            }
+        }
+        checkThreads(std::move(uncertain), 0);
+    });
+    Q_EMIT progressChanged();
+}
+
+void BatchEngine::awaitRatable() {
+    m_phase = Phase::Awaiting;
+    const SessionClock& clock = m_services.member.clock();
+    if (!m_awaitingSince) {
+        m_awaitingSince = clock.now();
+    }
+    if (sinceOnClock(m_awaitingSince) >= memberWait(static_cast<int>(m_awaitCap.count() / 1000))) {
+        finish(std::nullopt);
+        return;
+    }
+    // At most one read of the history a minute.
+    const milliseconds sinceRecheck = sinceOnClock(m_lastRecheck);
+    Q_EMIT awaitingRatable(m_services.model.awaitingRows(), minutesToRatable());
+    if (sinceRecheck >= RecheckInterval) {
+        recheckHistory();
+    } else {
+        m_wait.start(clock.timerSpan(RecheckInterval - sinceRecheck));
+    }
+    Q_EMIT progressChanged();
+}
+
+void BatchEngine::recheckHistory() {
+    m_lastRecheck = m_services.member.clock().now();
+    readHistory(RecheckPages,
+                [this](const site::DownloadEntries& entries) { historyRechecked(entries); });
+}
+
+void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
+    if (m_phase != Phase::Awaiting) {
+        return;
+    }
+    BatchListModel& model = m_services.model;
+    QHash<QString, const site::DownloadEntry*> byLink;
+    for (const site::DownloadEntry& entry : entries) {
+        byLink.insert(entry.link, &entry);
+    }
+    rememberMinutes(entries);
+    int firstRatable = -1;
+    for (int row = 0; row < model.count(); ++row) {
+        if (model.entry(row).state != BatchState::AwaitingRatable) {
+            continue;
+        }
+        const site::DownloadEntry* entry = byLink.value(model.entry(row).link);
+        if (entry == nullptr) {
+            continue; // on a later page, or gone: it keeps waiting
+        }
+        if (entry->status == site::RatingStatus::Pending) {
+            model.setState(row, BatchState::None);
+            firstRatable = firstRatable < 0 ? row : firstRatable;
+        } else if (entry->status == site::RatingStatus::Rated) {
+            model.setState(row, BatchState::Skipped); // rated elsewhere meanwhile
+            m_handled[static_cast<std::size_t>(row)] = true;
+        }
+    }
+    if (firstRatable >= 0) {
+        m_awaitingSince.reset();
+        m_phase = Phase::Posting;
+        m_row = firstRatable;
+        postNextRow();
+        return;
+    }
+    if (model.awaitingRows() == 0) {
+        m_phase = Phase::Posting; // nothing is left to wait for: the run is complete
+        finish(std::nullopt);
+        return;
+    }
+    awaitRatable();
+}
+
+void BatchEngine::rememberMinutes(const site::DownloadEntries& entries) {
+    for (const site::DownloadEntry& entry : entries) {
+        if (entry.status == site::RatingStatus::TooEarly) {
+            m_minutesToWait.insert(entry.link, entry.minutesToWait);
+        }
+    }
+    m_minutesRead = m_services.member.clock().now();
+}
+
+int BatchEngine::minutesToRatable() const {
+    int minutes = 0;
+    for (const BatchEntry& entry : m_services.model.entries()) {
+        if (entry.state == BatchState::AwaitingRatable) {
+            minutes = std::max(minutes, m_minutesToWait.value(entry.link));
+        }
+    }
+    const auto read = static_cast<int>(sinceOnClock(m_minutesRead).count() / 60'000);
+    return std::max(minutes - read, 1);
+}
+
+void BatchEngine::accountStateChanged(MemberSession::AccountState state) {
+    if (state != MemberSession::AccountState::Expired || !running()) {
+        return;
+    }
+    m_loginExpired = true;
+    if (m_phase == Phase::Posting && m_post) {
+        return; // its answer ends the run
+    }
+    finish(std::nullopt);
+}
+
+void BatchEngine::finish(std::optional<QString> error) {
+    if (m_phase == Phase::Idle) {
+        return;
+    }
+    const bool gaveUpWaiting = m_phase == Phase::Awaiting && !m_stopRequested;
+    const bool verifying = m_phase == Phase::Verifying;
+    m_phase = Phase::Idle;
+    m_wait.stop();
+    m_pacerWait = false;
+    m_services.member.pacer().releaseHold();
+    if (m_read) {
+        site::HistoryFetchJob* job = m_read;
+        m_read = nullptr;
+        job->cancel(); // it deletes itself
+    }
+    if (m_threadRead) {
+        site::SiteReply* reply = m_threadRead;
+        m_threadRead = nullptr;
+        reply->cancel();
+    }
+    if (m_post) {
+        // Stopped while a post was on its way: it may have reached the site, so its row is
+        // never posted again by a run, and it does not count as a failure.
+        site::CommentPostJob* job = m_post;
+        m_post = nullptr;
+        job->disconnect(this);
+        job->cancel();
+        m_services.model.setOutcome(m_row, BatchState::OutcomeUnknown,
+                                    failureReason(site::PostOutcome::Unknown));
+        ++m_tally.unknown;
+    }
+    if (verifying) {
+        end(m_ending.value_or(BatchRunEnding::Stopped), QString());
+        return;
+    }
+    BatchRunEnding ending = BatchRunEnding::Completed;
+    if (error) {
+        ending = BatchRunEnding::Interrupted;
+    } else if (m_loginExpired) {
+        ending = BatchRunEnding::LoginExpired;
+    } else if (m_tally.failures >= MaxFailures) {
+        ending = BatchRunEnding::Cancelled;
+    } else if (m_stopRequested) {
+        ending = BatchRunEnding::Stopped;
+    } else if (gaveUpWaiting) {
+        ending = BatchRunEnding::WaitedTooLong;
+    }
+    if (!m_unknownRows.empty() && ending != BatchRunEnding::Stopped &&
+        ending != BatchRunEnding::LoginExpired) {
+        verifyUnknownRows(ending, error.value_or(QString()));
+        return;
+    }
+    end(ending, error.value_or(QString()));
+}
+
+void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error) {
+    m_phase = Phase::Verifying;
+    m_ending = ending;
+    Q_EMIT progressChanged();
+    readHistory(0, [this, ending, error](const site::DownloadEntries& entries) {
+        BatchListModel& model = m_services.model;
+        QSet<QString> rated;
+        for (const site::DownloadEntry& entry : entries) {
+            if (entry.status == site::RatingStatus::Rated) {
+                rated.insert(entry.link);
+            }
+        }
+        for (const int row : m_unknownRows) {
+            const QString link = model.entry(row).link;
+            if (model.entry(row).state == BatchState::OutcomeUnknown && rated.contains(link)) {
+                model.setState(row, BatchState::Posted);
+                m_services.member.history().markRated(link);
+                m_services.member.settleJournalled(model.entry(row).resourceId,
+                                                   site::PostOutcome::Posted);
+                --m_tally.unknown;
+                ++m_tally.successes;
+            }
+        }
+        m_phase = Phase::Idle;
+        end(ending, error);
+    });
+}
+
+void BatchEngine::end(BatchRunEnding ending, const QString& error) {
+    m_phase = Phase::Idle;
+    m_stopRequested = true;
+    m_ending = ending;
+    Q_EMIT ended(ending, m_tally.successes, m_tally.failedRows(), m_tally.unknown, error);
+    Q_EMIT progressChanged();
+}
+
+void BatchEngine::stop() {
+    m_stopRequested = true;
+    finish(std::nullopt); // a post in flight is cancelled, its row 结果未知
+}
+
+void BatchEngine::stopAfterExchange() {
+    if (m_post) {
+        m_stopAfterExchange = true;
+        return;
+    }
+    stop();
+}
+
+BatchEngine::Progress BatchEngine::progress() const {
+    const BatchListModel& model = m_services.model;
+    Progress progress;
+    progress.phase = m_phase;
+    progress.rows = model.countedRows();
+    progress.row = std::min(model.countedRows(m_row) + 1, progress.rows);
+    progress.successes = m_tally.successes;
+    progress.failures = m_tally.failedRows();
+    progress.unknown = m_tally.unknown;
+    progress.ending = m_ending;
+    progress.awaiting = model.awaitingRows();
+    if (m_phase == Phase::Idle) {
+        return progress;
+    }
+    if (progress.awaiting > 0) {
+        progress.minutesToRatable = minutesToRatable();
+    }
+    if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
+        progress.secondsToNext = m_services.member.pacer().secondsLeft();
+        progress.rowAnswered = !m_pacerWait && m_row < model.count();
+        progress.rowPosted = progress.rowAnswered && model.entry(m_row).state == BatchState::Posted;
+    }
+    // The rows still to post: after the one under way, or from the next one on, whose post
+    // comes when the countdown ends; each further one a mean interval later.
+    const BatchPacing pacing = m_services.pacing();
+    const int meanInterval = (pacing.shortest + pacing.longest) / 2;
+    const int rowsLeft = model.postableRows(m_pacerWait ? m_row : m_row + 1);
+    int seconds = m_phase == Phase::Posting
+                      ? rowsLeft * meanInterval
+                      : progress.secondsToNext + std::max(rowsLeft - 1, 0) * meanInterval;
+    if (pacing.rest && pacing.restEvery > 0) {
+        seconds += rowsLeft / pacing.restEvery * pacing.restLength;
+    }
+    progress.secondsLeft = seconds;
+    return progress;
+}
+
+} // namespace quillora::core

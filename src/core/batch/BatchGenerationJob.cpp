@@ -1,0 +1,190 @@
+#include "core/batch/BatchGenerationJob.h"
+
+#include "comments/CommentLibraryError.h"
+#include "core/batch/BatchListModel.h"
+#include "site/ResourceFetch.h"
+#include "site/SiteError.h"
+#include "site/SiteReply.h"
+#include "site/SiteSession.h"
+
+#include <algorithm>
+
+namespace quillora::core {
+
+BatchGenerationJob::BatchGenerationJob(site::SiteSession& session, Setup setup, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_setup(std::move(setup)) {
+    m_setup.maxInFlight = std::max(1, m_setup.maxInFlight);
+    m_nextRow.setSingleShot(true);
+    m_nextRow.setInterval(0);
+    connect(&m_nextRow, &QTimer::timeout, this, &BatchGenerationJob::fillNextRow);
+}
+
+BatchGenerationJob::~BatchGenerationJob() = default; // the replies in flight are children
+
+void BatchGenerationJob::start() {
+    if (m_running || m_ended) {
+        return;
+    }
+    m_running = true;
+    m_clock.start();
+    m_rows = m_setup.model.count();
+    m_generator.emplace(m_setup.how(), m_setup.model.reviewCheck(), m_setup.random, m_setup.journal,
+                        m_setup.model.entries());
+    try {
+        m_generator->readLibrary();
+    } catch (const comments::CommentLibraryError& error) {
+        finish(error.message()); // before any row is filled or any thread asked for
+        return;
+    }
+    fillWindow();
+    m_nextRow.start();
+}
+
+void BatchGenerationJob::cancel() {
+    if (m_running) {
+        finish(std::nullopt, true);
+    }
+}
+
+void BatchGenerationJob::request(int row) {
+    site::SiteReply* reply = m_session.get(
+        site::commentThreadAddress(m_session.addresses(), m_setup.model.entry(row).resourceId), {},
+        this);
+    m_replies.sent(row, reply);
+    connect(reply, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
+        if (answer.cancelled) {
+            return; // a thread no longer wanted, already dropped
+        }
+        m_replies.answered(row);
+        threadAnswered(row, answer);
+    });
+}
+
+void BatchGenerationJob::threadAnswered(int row, const site::SiteAnswer& answer) {
+    if (!m_running) {
+        return;
+    }
+    try {
+        site::requirePage(answer);
+        m_replies.keep(row, answer.body);
+    } catch (const site::SiteError& error) {
+        m_replies.failAt(row, error.text()); // rows after it are not filled any more
+    }
+    fillWindow();
+    if (const auto& failure = m_replies.failure();
+        row == m_nextToFill || (failure && failure->at == m_nextToFill)) {
+        m_nextRow.start();
+    }
+}
+
+void BatchGenerationJob::fillWindow() {
+    m_nextToRequest = std::max(m_nextToRequest, m_nextToFill);
+    while (m_running && m_replies.inFlightCount() < m_setup.maxInFlight) {
+        if (m_lateRead) {
+            m_lateRead = false;
+            request(m_nextToFill);
+            continue;
+        }
+        if (m_replies.failure() || m_nextToRequest >= m_rows) {
+            return;
+        }
+        const int row = m_nextToRequest++;
+        if (needsThread(m_setup.how(), m_setup.model.entry(row))) {
+            request(row);
+        }
+    }
+}
+
+void BatchGenerationJob::fillNextRow() {
+    if (!m_running) {
+        return;
+    }
+    if (const auto& failure = m_replies.failure(); failure && m_nextToFill >= failure->at) {
+        finish(failure->text); // every row before the failed one is filled
+        return;
+    }
+    if (m_nextToFill >= std::min(m_rows, m_setup.model.count())) {
+        finish(std::nullopt);
+        return;
+    }
+    const int row = m_nextToFill;
+    const RowGeneration how = m_setup.how();
+    const std::optional<QString> body = m_replies.take(row);
+    if (!body) {
+        if (m_replies.inFlight(row) || m_lateRead) {
+            return; // its answer brings the turn back
+        }
+        if (needsThread(how, m_setup.model.entry(row))) {
+            m_lateRead = true;
+            fillWindow();
+            return;
+        }
+    }
+    ++m_nextToFill;
+    std::optional<QStringList> thread;
+    if (body) {
+        thread = m_setup.model.setThread(row, site::decodeCommentThread(*body));
+        if (!m_running) {
+            return; // a receiver of the model cancelled
+        }
+    }
+    ++m_filled;
+    try {
+        fill(row, how, thread); // the row is completed even when a receiver cancels meanwhile
+    } catch (const comments::CommentLibraryError& error) {
+        if (m_running) {
+            --m_filled; // the library the row needed cannot be read: the row is left as it was
+            finish(error.message());
+        }
+        return;
+    }
+    if (!m_running) {
+        return;
+    }
+    Q_EMIT rowFilled(row, thread.has_value());
+    if (!m_running) {
+        return;
+    }
+    fillWindow();
+    m_nextRow.start();
+}
+
+void BatchGenerationJob::fill(int row, const RowGeneration& how,
+                              const std::optional<QStringList>& thread) {
+    BatchListModel& model = m_setup.model;
+    m_generator->setHow(how);
+    const BatchEntry& entry = model.entry(row);
+    const GeneratedRow made = m_generator->generate(
+        {entry.resourceId, entry.name, entry.comment, entry.rating, entry.score.toInt(), thread});
+    if (made.comment) {
+        model.setComment(row, *made.comment);
+    }
+    if (made.rating) {
+        model.setRating(row, QString::number(*made.rating));
+    }
+    if (!made.note.isEmpty()) {
+        model.setNote(row, made.note);
+    }
+}
+
+void BatchGenerationJob::finish(std::optional<QString> error, bool cancelled) {
+    m_running = false;
+    m_ended = true;
+    m_nextRow.stop();
+    m_replies.clear();
+    m_generator.reset();
+    BatchGenerationResult result;
+    result.elapsedMs = m_clock.elapsed();
+    result.rowsFilled = m_filled;
+    result.error = std::move(error);
+    result.cancelled = cancelled && !result.error;
+    // From the event loop: finish() may be reached from within cancel() or a receiver's slot.
+    QTimer::singleShot(0, this, [this, result] {
+        Q_EMIT finished(result);
+        deleteLater();
+    });
+}
+
+} // namespace quillora::core

@@ -1,0 +1,233 @@
+#include "core/batch/RowGeneration.h"
+
+#include "comments/RandomSource.h"
+#include "comments/ReviewCheck.h"
+#include "comments/SpinSynonyms.h"
+#include "comments/SynonymTable.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace quillora::core {
+
+namespace {
+
+// The library comments one row judges by the pre-check at most.
+constexpr int MostJudgedPerRow = 100;
+
+bool isStarCount(int score) {
+    return score >= 1 && score <= 5;
+}
+
+QList<qsizetype> shuffledPositions(qsizetype count, comments::RandomSource& random) {
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < count; ++i) {
+        positions.append(i);
+    }
+    for (qsizetype i = count - 1; i > 0; --i) {
+        std::swap(positions[i], positions[random.position(i + 1)]);
+    }
+    return positions;
+}
+
+} // namespace
+
+bool needsThread(const RowGeneration& how, const BatchEntry& row) {
+    if (row.resourceId.isEmpty()) {
+        return false; // a link that names no resource: there is no thread to ask for
+    }
+    return how.comments != RowGeneration::Comments::Keep ||
+           (how.rating == RowGeneration::Rating::FromScore && row.score.isEmpty() &&
+            (how.overwrite || row.rating.trimmed().isEmpty()));
+}
+
+QString copyableText(const QString& siteComment) {
+    // Line breaks and blocks part words; inline markup (<b>, <span>, <a>) goes without a trace.
+    static const QRegularExpression block(
+        QStringLiteral(R"(<\s*/?\s*(br|p|div|li|ul|ol|tr|td|h[1-6])\b[^<>]*>)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral(R"(<\s*/?\s*[A-Za-z][^<>]*>)"));
+    QString text = siteComment;
+    text.replace(block, QStringLiteral(" "));
+    text.remove(tag);
+    return text.simplified();
+}
+
+RowGenerator::RowGenerator(RowGeneration how, const comments::ReviewCheck& check,
+                           comments::RandomSource& random, const comments::CommentIndex* journal,
+                           const QList<BatchEntry>& rows)
+    : m_how(std::move(how))
+    , m_check(check)
+    , m_random(random)
+    , m_journal(journal)
+    , m_batch(check.forms()) {
+    for (const BatchEntry& row : rows) {
+        if (!row.comment.trimmed().isEmpty()) {
+            m_batch.add(row.comment, row.resourceId, row.name);
+            m_used.insert(row.comment.trimmed());
+        }
+    }
+    if (m_journal) {
+        for (const comments::CommentIndex::Entry& entry : m_journal->entries()) {
+            m_used.insert(entry.text.trimmed());
+        }
+    }
+}
+
+GeneratedRow RowGenerator::generate(const RowToFill& row) {
+    GeneratedRow made;
+    const bool keepRating = !m_how.overwrite && !row.rating.trimmed().isEmpty();
+    const int stars = keepRating ? row.rating.trimmed().toInt() : ratingFor(row);
+    if (!keepRating) {
+        made.rating = stars;
+    }
+    if (m_how.comments == RowGeneration::Comments::Keep || !row.threadComments ||
+        (!m_how.overwrite && !row.comment.trimmed().isEmpty())) {
+        return made;
+    }
+    QString note;
+    std::optional<QString> comment;
+    if (m_how.comments == RowGeneration::Comments::CopyAndSpin) {
+        comment = copyFromThread(row, note);
+    }
+    if (!comment && isStarCount(stars) &&
+        (m_how.comments == RowGeneration::Comments::Library || !m_how.libraryPath.isEmpty())) {
+        QString libraryNote;
+        comment = pickFromLibrary(row, stars, libraryNote);
+        if (!comment && m_how.comments == RowGeneration::Comments::Library) {
+            note = libraryNote;
+        }
+    }
+    if (comment) {
+        remember(*comment, row);
+        made.comment = comment;
+    } else {
+        made.note = note;
+    }
+    return made;
+}
+
+std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QString& note) {
+    QStringList candidates;
+    for (const QString& comment : *row.threadComments) {
+        if (const QString text = copyableText(comment); !text.isEmpty()) {
+            candidates.append(text);
+        }
+    }
+    if (candidates.isEmpty()) {
+        note = QStringLiteral("这份资源还没有评论可以复制，评论库也没有可用的评论");
+        return std::nullopt;
+    }
+    const comments::SynonymTable table = comments::SynonymTable::builtIn();
+    for (const qsizetype at : shuffledPositions(candidates.size(), m_random)) {
+        const QString spun = comments::spinSynonyms(candidates[at], table, m_random);
+        if (!spun.isEmpty() && passes(spun, row)) {
+            return spun;
+        }
+    }
+    note = QStringLiteral("这份资源已有的 %1 条评论都过于空泛或与已有评论重复，没有可以复制的；"
+                          "评论库也没有可用的评论")
+               .arg(candidates.size());
+    return std::nullopt;
+}
+
+void RowGenerator::readLibrary() {
+    if (m_how.comments != RowGeneration::Comments::Keep) {
+        librarySections();
+    }
+}
+
+const comments::CommentLibrary::Sections* RowGenerator::librarySections() {
+    if (m_how.libraryPath.isEmpty()) {
+        return nullptr;
+    }
+    if (!m_library || m_library->path != m_how.libraryPath) {
+        const comments::CommentLibrary library(m_how.libraryPath);
+        if (!library.isPresent()) {
+            return nullptr; // looked for again by the next row
+        }
+        m_library = LibraryRead{m_how.libraryPath, library.readSections()};
+    }
+    return &m_library->sections;
+}
+
+std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int stars,
+                                                     QString& note) {
+    const comments::CommentLibrary::Sections* sections = librarySections();
+    if (!sections) {
+        note = m_how.libraryPath.isEmpty() ? QStringLiteral("没有评论库")
+                                           : QStringLiteral("找不到评论库 %1")
+                                                 .arg(QDir::toNativeSeparators(m_how.libraryPath));
+        return std::nullopt;
+    }
+    const QStringList& section = comments::CommentLibrary::commentsOf(*sections, stars);
+    if (section.isEmpty()) {
+        note = QStringLiteral("评论库中“%1”一节没有评论")
+                   .arg(comments::CommentLibrary::sectionName(stars));
+        return std::nullopt;
+    }
+    // Best first: unused and passing, unused, passing, any. Candidates are visited in a random
+    // order and judged only until the best kind turns up, and at most MostJudgedPerRow of them, so
+    // that a large section costs a few checks per row even when most of its comments fail.
+    const QList<qsizetype> order = shuffledPositions(section.size(), m_random);
+    std::optional<QString> unused;
+    QList<qsizetype> used;
+    int judged = 0;
+    for (const qsizetype at : order) {
+        const QString& text = section[at];
+        if (m_used.contains(text.trimmed())) {
+            used.append(at);
+            continue;
+        }
+        if (judged == MostJudgedPerRow) {
+            return unused; // the first one judged
+        }
+        ++judged;
+        if (passes(text, row)) {
+            return text;
+        }
+        if (!unused) {
+            unused = text;
+        }
+    }
+    if (unused) {
+        return unused;
+    }
+    for (const qsizetype at : used) {
+        if (judged++ >= MostJudgedPerRow) {
+            break;
+        }
+        if (passes(section[at], row)) {
+            return section[at];
+        }
+    }
+    return section[used.front()];
+}
+
+int RowGenerator::ratingFor(const RowToFill& row) {
+    switch (m_how.rating) {
+    case RowGeneration::Rating::Fixed:
+        return m_how.fixedRating;
+    case RowGeneration::Rating::RandomThreeToFive:
+        return m_random.between(LowestDrawnStars, HighestDrawnStars);
+    case RowGeneration::Rating::FromScore:
+        return isStarCount(row.score) ? row.score
+                                      : m_random.between(LowestDrawnStars, HighestDrawnStars);
+    }
+    return m_how.fixedRating;
+}
+
+bool RowGenerator::passes(const QString& comment, const RowToFill& row) const {
+    const comments::ReviewSubject subject{row.resourceId, row.title, {}};
+    const std::array<comments::OwnComments, 2> own = {{{m_journal, {}}, {&m_batch, {}}}};
+    return m_check.check(comment, subject, nullptr, own).passes();
+}
+
+void RowGenerator::remember(const QString& comment, const RowToFill& row) {
+    m_batch.add(comment, row.resourceId, row.title);
+    m_used.insert(comment.trimmed());
+}
+
+} // namespace quillora::core

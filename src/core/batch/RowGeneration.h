@@ -1,0 +1,111 @@
+#pragma once
+
+#include "comments/CommentIndex.h"
+#include "comments/CommentLibrary.h"
+#include "core/batch/BatchListModel.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace quillora::comments {
+class RandomSource;
+class ReviewCheck;
+} // namespace quillora::comments
+
+namespace quillora::core {
+
+// How a batch row's comment and rating are made, for the window's generator and the command
+// line's batch alike.
+struct RowGeneration {
+    enum class Comments { Keep, CopyAndSpin, Library };
+    enum class Rating { Fixed, FromScore, RandomThreeToFive };
+
+    Comments comments = Comments::Keep;
+    Rating rating = Rating::Fixed;
+    int fixedRating = 5;
+    QString libraryPath; // empty: no library
+    // Comments and ratings the member filled in are replaced too (the member said so).
+    bool overwrite = false;
+};
+
+// Whether a row's comment thread is read: for its comments, or for the score its rating is
+// taken from when the row has none yet.
+bool needsThread(const RowGeneration& how, const BatchEntry& row);
+
+// A row as it stands, and what is known of its resource.
+struct RowToFill {
+    QString resourceId;
+    QString title;
+    QString comment;
+    QString rating;
+    int score = 0; // full stars of the resource, 0 when unknown
+    // The comments on the resource, when its thread was read.
+    std::optional<QStringList> threadComments;
+};
+
+struct GeneratedRow {
+    std::optional<QString> comment; // none: the row keeps its comment
+    std::optional<int> rating;      // none: the row keeps its rating
+    QString note;                   // why the row has no comment, when it has none
+};
+
+// The drawn star counts: 3 to 5.
+inline constexpr int LowestDrawnStars = 3;
+inline constexpr int HighestDrawnStars = 5;
+
+// Fills batch rows, one after another, without overwriting what the member wrote unless told to.
+// The rating comes first: the score (drawn for none), drawn, or the fixed one. The comment is
+// copied from the resource's thread (markup taken out) and reworded by the synonym table, or
+// taken from the library's section for the stars the row gets; when the thread holds no usable
+// comment the library stands in. Among the candidates it prefers those that pass the review
+// pre-check (not perfunctory, not a repeat of the member's own comments or of another row) and
+// library comments not used before, in this batch or in the journal. The library is read once, when
+// first needed: a run sees the file as it was then.
+class RowGenerator {
+public:
+    // `journal`: the member's earlier comments (may be null); `rows`: the batch as it stands,
+    // whose comments count as used.
+    RowGenerator(RowGeneration how, const comments::ReviewCheck& check,
+                 comments::RandomSource& random, const comments::CommentIndex* journal,
+                 const QList<BatchEntry>& rows);
+
+    // Throws comments::CommentLibraryError when the library the row needs exists but cannot be
+    // read as one.
+    GeneratedRow generate(const RowToFill& row);
+    // Other choices from the next row on.
+    void setHow(RowGeneration how) { m_how = std::move(how); }
+    // Reads the library now when the choices use it, so that a library that cannot be read is
+    // said before any row is filled: throws comments::CommentLibraryError then.
+    void readLibrary();
+
+private:
+    std::optional<QString> copyFromThread(const RowToFill& row, QString& note);
+    std::optional<QString> pickFromLibrary(const RowToFill& row, int stars, QString& note);
+    int ratingFor(const RowToFill& row);
+    // Passes the pre-check's rules a generated comment can be judged by here (every rule but
+    // the copy of the thread, which a copied comment is by nature).
+    bool passes(const QString& comment, const RowToFill& row) const;
+    void remember(const QString& comment, const RowToFill& row);
+    // The library's sections, read once per path; none when the file is missing.
+    const comments::CommentLibrary::Sections* librarySections();
+
+    RowGeneration m_how;
+    const comments::ReviewCheck& m_check;
+    comments::RandomSource& m_random;
+    const comments::CommentIndex* m_journal;
+    comments::CommentIndex m_batch; // the batch's comments, those written by this run included
+    QSet<QString> m_used;           // texts used already, for the library's choice
+    struct LibraryRead {
+        QString path;
+        comments::CommentLibrary::Sections sections;
+    };
+    std::optional<LibraryRead> m_library; // as first read in this run
+};
+
+// A thread comment as a comment to copy: markup taken out, blanks folded, trimmed.
+QString copyableText(const QString& siteComment);
+
+} // namespace quillora::core

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace quillora::ui {
+class StarBox;
+}
+
+namespace quillora::core {
+class BatchListModel;
+}
+namespace quillora::batch {
+
+using core::BatchListModel;
+class BatchListView;
+
+// "评论设置": the selected row's comment and rating by hand, and walking the rows.
+//
+// The editor always shows the row selected, however the selection moved (a click, the arrow
+// keys, 上一条/下一条, the run). What the member changed in it is kept when the selection leaves
+// the row; a row the member did not edit is never written.
+class BatchListEditor final : public QGroupBox {
+    Q_OBJECT
+public:
+    BatchListEditor(BatchListModel& model, BatchListView& view, QWidget* parent = nullptr);
+
+    // The comment, the stars, "上一条", "下一条" and "保存内容" together; the batch run and the
+    // generator switch them off while they go, after the edits of the shown row are kept.
+    void setButtonsEnabled(bool enabled);
+
+    void previousRow(); // previous
+    void nextRow();     // next
+    void saveRow();     // save
+
+    // The row shown, if any.
+    std::optional<int> shownRow() const { return m_shown; }
+
+private:
+    // Selects the next row shown in `direction` (+1 or -1); says `atTheEnd` when there is none.
+    void step(int direction, const QString& atTheEnd);
+    void show(std::optional<int> row);
+    void keepEdits();
+    void rowChangedOutside(int first, int last);
+    void notice(const QString& text);
+
+    BatchListModel& m_model;
+    BatchListView& m_view;
+    QLineEdit* m_comment = nullptr;
+    ui::StarBox* m_rating = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_save = nullptr;
+    std::optional<int> m_shown;
+    bool m_edited = false; // the member changed the shown row's comment or stars
+    bool m_loading = false;
+};
+
+} // namespace quillora::batch

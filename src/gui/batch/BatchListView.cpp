@@ -1,0 +1,87 @@
+#include "gui/batch/BatchListView.h"
+
+#include "core/batch/BatchListModel.h"
+#include "gui/batch/ReviewVerdictDelegate.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace quillora::batch {
+
+BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
+    : ReportTableView(parent)
+    , m_model(model) {
+    setObjectName(QStringLiteral("batchList"));
+    setAccessibleName(QStringLiteral("批量评论列表"));
+    setModel(&model);
+    // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
+    setColumnWidths(
+        {FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0, FitContent});
+    setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
+    // The search follows the rows: a new list, removed rows, a name or comment written.
+    const auto filterAll = [this] {
+        filterRows(0, m_model.count() - 1);
+    };
+    connect(&model, &QAbstractItemModel::modelReset, this, filterAll);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, filterAll);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, filterAll);
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (topLeft.column() <= BatchListModel::Comment &&
+                    bottomRight.column() >= BatchListModel::Name) {
+                    filterRows(topLeft.row(), bottomRight.row());
+                }
+            });
+    countShownRows();
+}
+
+void BatchListView::setSearchText(const QString& text) {
+    if (text == m_search) {
+        return;
+    }
+    m_search = text;
+    filterRows(0, m_model.count() - 1);
+}
+
+bool BatchListView::matches(int row) const {
+    if (m_search.isEmpty()) {
+        return true;
+    }
+    const core::BatchEntry& entry = m_model.entry(row);
+    return entry.name.contains(m_search, Qt::CaseInsensitive) ||
+           entry.comment.contains(m_search, Qt::CaseInsensitive);
+}
+
+void BatchListView::filterRows(int first, int last) {
+    for (int row = std::max(first, 0); row <= last && row < m_model.count(); ++row) {
+        setRowHidden(row, !matches(row));
+    }
+    countShownRows();
+}
+
+void BatchListView::countShownRows() {
+    int shown = 0;
+    for (int row = 0; row < m_model.count(); ++row) {
+        shown += isRowHidden(row) ? 0 : 1;
+    }
+    m_shown = shown;
+    Q_EMIT shownRowsChanged(shown, m_model.count());
+}
+
+std::optional<int> BatchListView::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first().row();
+}
+
+void BatchListView::selectOnly(int row) {
+    const QModelIndex first = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(first);
+}
+
+} // namespace quillora::batch

@@ -1,0 +1,391 @@
+#include "gui/batch/BatchPage.h"
+
+#include "comments/CommentLibrary.h"
+#include "core/MemberSession.h"
+#include "core/batch/BatchEngine.h"
+#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchStore.h"
+#include "core/batch/ListLock.h"
+#include "gui/batch/BatchListEditor.h"
+#include "gui/batch/BatchListView.h"
+#include "gui/batch/BatchRun.h"
+#include "gui/batch/BatchSettings.h"
+#include "gui/batch/BatchTexts.h"
+#include "gui/batch/CommentGenerator.h"
+#include "gui/batch/CommentGeneratorGroup.h"
+#include "gui/batch/LibraryCountsGroup.h"
+#include "gui/widgets/CommonTexts.h"
+#include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/PlainLabel.h"
+#include "gui/widgets/TabOrder.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace quillora::batch {
+
+using core::BatchStore;
+
+using Control = ControlSwitch::Control;
+
+BatchPage::BatchPage(BatchContext context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(std::move(context)) {
+    m_model = new core::BatchListModel(this);
+    // The rows are judged against the member's earlier comments too.
+    m_model->setJournal(&m_context.member.ownComments());
+    connect(&m_context.member, &core::MemberSession::ownCommentsChanged, m_model,
+            [this] { m_model->setJournal(&m_context.member.ownComments()); });
+    m_list = new batch::BatchListView(*m_model, this);
+    m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
+    m_settings = new BatchSettings(this);
+    m_generatorGroup = new CommentGeneratorGroup(this);
+    m_start = new QPushButton(QStringLiteral("开始评价(&S)"), this);
+    m_start->setObjectName(QStringLiteral("startRatingButton"));
+    m_stop = new QPushButton(QStringLiteral("停止评价(&T)"), this);
+    m_stop->setObjectName(QStringLiteral("stopRatingButton"));
+    m_stop->setEnabled(false);
+    m_context.stopRatingEntry.setEnabled(false);
+    m_removeRows = new QAction(QStringLiteral("删除所选行(&D)"), this);
+    m_removeRows->setObjectName(QStringLiteral("removeBatchRowsAction"));
+    m_removeRows->setShortcut(QKeySequence::Delete); // shown in the menu; the list takes the key
+    m_removeRows->setShortcutContext(Qt::WidgetShortcut);
+
+    const Control batchButton{[set = m_context.setBatchButtonEnabled](bool on) {
+                                  if (set) {
+                                      set(on);
+                                  }
+                              },
+                              false};
+    const Control editorButtons{[editor = QPointer<BatchListEditor>(m_editor)](bool on) {
+                                    if (editor) {
+                                        editor->setButtonsEnabled(on);
+                                    }
+                                },
+                                false};
+    m_run = new BatchRun(
+        m_context, *m_model, *m_list, *m_settings, [this] { return keepNow(); },
+        {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
+              if (settings) {
+                  settings->setIntervalsEnabled(on);
+              }
+          },
+          false},
+         batchButton,
+         ControlSwitch::of(m_stop, true),
+         ControlSwitch::of(&m_context.stopRatingEntry, true),
+         ControlSwitch::of(m_start, false),
+         editorButtons,
+         ControlSwitch::of(&m_generatorGroup->generateButton(), false),
+         ControlSwitch::of(m_removeRows, false)},
+        *this);
+    // Rows are never removed under a run or the generator: both walk the rows by number.
+    m_generator = new CommentGenerator(m_context, *m_model, *m_list, *m_generatorGroup,
+                                       {editorButtons, ControlSwitch::of(m_start, false),
+                                        batchButton, ControlSwitch::of(m_removeRows, false)},
+                                       *this);
+
+    connect(m_start, &QPushButton::clicked, m_run, &BatchRun::startBatch);
+    connect(m_stop, &QPushButton::clicked, m_run, &BatchRun::stop);
+    connect(&m_context.stopRatingEntry, &QAction::triggered, m_run, &BatchRun::stop);
+    connect(&m_generatorGroup->generateButton(), &QPushButton::clicked, m_generator,
+            &CommentGenerator::generate);
+    connect(&m_generatorGroup->stopButton(), &QPushButton::clicked, m_generator,
+            &CommentGenerator::stopGenerating);
+    connect(&m_generatorGroup->editLibraryButton(), &QPushButton::clicked, this,
+            &BatchPage::openCommentLibrary);
+
+    // How many rows 开始评价 would post, kept up to date with the list.
+    m_postable = new QLabel(this);
+    m_postable->setObjectName(QStringLiteral("postableCountLabel"));
+    const auto countPostable = [this] {
+        m_postable->setText(QStringLiteral("待发表 %1 条").arg(m_model->postableRows()));
+    };
+    connect(m_model, &QAbstractItemModel::dataChanged, this, countPostable);
+    connect(m_model, &QAbstractItemModel::modelReset, this, countPostable);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, countPostable);
+    countPostable();
+
+    // Changes are written together, a moment after the last; a run keeps the list itself at
+    // each post's boundaries.
+    m_keepLater.setSingleShot(true);
+    m_keepLater.setInterval(300);
+    connect(&m_keepLater, &QTimer::timeout, this, &BatchPage::flushKeptList);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
+        if (!m_keptListPath.isEmpty()) {
+            m_keepLater.start();
+        }
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &BatchPage::flushKeptList);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &BatchPage::flushKeptList);
+
+    // The search over names and comments, and how many rows it shows.
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("batchSearchEdit"));
+    m_search->setPlaceholderText(QStringLiteral("搜索资源名称或评论"));
+    m_search->setClearButtonEnabled(true);
+    QLabel* searchLabel = ui::plainLabel(QStringLiteral("搜索(&F)："), "batchSearchLabel", this);
+    searchLabel->setBuddy(m_search);
+    m_rowCount = ui::plainLabel(QString(), "batchRowCountLabel", this);
+    connect(m_search, &QLineEdit::textChanged, m_list, &BatchListView::setSearchText);
+    connect(m_list, &BatchListView::shownRowsChanged, this, &BatchPage::showRowCount);
+    showRowCount(m_list->shownRowCount(), m_model->count());
+
+    // Delete and the list's menu remove the selected rows.
+    m_list->addAction(m_removeRows);
+    m_list->installEventFilter(this);
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("batchListMenu"));
+    m_listMenu->addAction(m_removeRows);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_listMenu->popup(m_list->viewport()->mapToGlobal(at)); });
+    connect(m_removeRows, &QAction::triggered, this, &BatchPage::removeSelectedRows);
+
+    // A post from elsewhere (the single-comment page) settles the row of its resource too.
+    connect(&m_context.member, &core::MemberSession::postAnswered, this,
+            [this](const site::CommentTarget& target, site::PostOutcome outcome) {
+                if (outcome != site::PostOutcome::Posted &&
+                    outcome != site::PostOutcome::AlreadyCommented) {
+                    return;
+                }
+                for (int row = 0; row < m_model->count(); ++row) {
+                    const core::BatchEntry& entry = m_model->entry(row);
+                    if (entry.link != target.link || entry.state == core::BatchState::Sending ||
+                        entry.state == core::BatchState::Posted ||
+                        entry.state == core::BatchState::OutcomeUnknown) {
+                        continue; // another resource, the run's own post, or done
+                    }
+                    if (outcome == site::PostOutcome::Posted) {
+                        m_model->setState(row, core::BatchState::Posted);
+                    } else {
+                        m_model->setOutcome(row, core::BatchState::Skipped,
+                                            core::BatchEngine::failureReason(outcome));
+                    }
+                }
+            });
+
+    auto* runButtons = new QHBoxLayout;
+    runButtons->addWidget(m_postable);
+    runButtons->addWidget(m_start);
+    runButtons->addWidget(m_stop);
+    auto* pacing = new QVBoxLayout;
+    pacing->addWidget(m_settings);
+    pacing->addLayout(runButtons);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(m_generatorGroup, 1);
+    m_libraryCounts = new LibraryCountsGroup(m_context.libraryPath, this);
+    lower->addWidget(m_libraryCounts);
+    lower->addLayout(pacing);
+    auto* search = new QHBoxLayout;
+    search->addWidget(searchLabel);
+    search->addWidget(m_search, 1);
+    search->addWidget(m_rowCount);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 6);
+    layout->setSpacing(4);
+    layout->addLayout(search);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_editor);
+    layout->addLayout(lower);
+    // Tab follows the page as it reads: left to right, top to bottom.
+    ui::setTabOrderByRegions({m_search, m_list, m_editor, m_generatorGroup, m_libraryCounts,
+                              m_settings, m_start, m_stop});
+}
+
+bool BatchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+        if (m_removeRows->isEnabled()) {
+            removeSelectedRows();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BatchPage::showRowCount(int shown, int total) {
+    m_rowCount->setText(QStringLiteral("显示 %1 / 共 %2 条").arg(shown).arg(total));
+}
+
+void BatchPage::removeSelectedRows() {
+    if (busy() || ui::isOpen(m_removeQuestion)) {
+        return;
+    }
+    QList<QPersistentModelIndex> rows;
+    bool work = false;
+    for (const QModelIndex& row : m_list->selectionModel()->selectedRows()) {
+        rows.append(row);
+        work = work || m_model->rowHoldsWork(row.row());
+    }
+    if (rows.isEmpty()) {
+        return;
+    }
+    // The rows are found again when the answer comes: the list may have changed meanwhile.
+    const auto remove = [this, rows] {
+        if (busy()) {
+            return;
+        }
+        QList<int> numbers;
+        for (const QPersistentModelIndex& row : rows) {
+            if (row.isValid()) {
+                numbers.append(row.row());
+            }
+        }
+        std::sort(numbers.begin(), numbers.end(), std::greater<>());
+        for (const int row : numbers) {
+            m_model->removeRows(row, 1);
+        }
+    };
+    if (!work) {
+        remove();
+        return;
+    }
+    m_removeQuestion = ui::askChoice(
+        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+        QStringLiteral("所选的 %1 行已有评论、评分或状态，删除后无法恢复。确定删除吗？")
+            .arg(rows.size()),
+        this,
+        {{QStringLiteral("删除这 %1 行(&D)").arg(rows.size()), remove},
+         {QStringLiteral("取消"), {}}},
+        1);
+}
+
+BatchPage::~BatchPage() {
+    flushKeptList();
+    // A run or generation that still goes hands its controls back while they all exist. (An
+    // owner that holds the context stops it first: by now the context may be gone.)
+    if (busy()) {
+        stopAll();
+    }
+}
+
+int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
+                                    bool includeTooEarly) {
+    if (shownRows.isEmpty() || busy()) {
+        return 0;
+    }
+    m_model->setEntries(core::BatchListModel::entriesFrom(shownRows, includeTooEarly));
+    return m_model->count();
+}
+
+void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool includeTooEarly) {
+    if (shownRows.isEmpty() || busy() || ui::isOpen(m_replaceQuestion)) {
+        return;
+    }
+    const auto fill = [this, shownRows, includeTooEarly] {
+        if (const int count = fillFromDownloadList(shownRows, includeTooEarly); count >= 1) {
+            Q_EMIT rowsFilled(count);
+        }
+    };
+    if (!m_model->holdsWork()) {
+        fill();
+        return;
+    }
+    m_replaceQuestion = ui::askChoice(
+        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle, BatchTexts::ReplaceQuestion,
+        this, {{QStringLiteral("替换这个列表(&R)"), fill}, {QStringLiteral("取消"), {}}}, 1);
+}
+
+bool BatchPage::busy() const {
+    return m_run->running() || m_generator->running();
+}
+
+void BatchPage::setStartBlocked(const QString& reason) {
+    m_startBlocked = reason;
+    if (m_run->running()) {
+        return; // the run owns the button until it ends
+    }
+    const QString why = m_lockProblem.isEmpty() ? reason : m_lockProblem;
+    m_start->setEnabled(why.isEmpty());
+    m_start->setToolTip(why);
+}
+
+void BatchPage::setGenerateBlockedReason(const QString& reason) {
+    m_generatorGroup->generateButton().setToolTip(reason);
+}
+
+void BatchPage::saveState(QSettings& settings) const {
+    settings.setValue(QStringLiteral("batchList/columnLayout"),
+                      m_list->horizontalHeader()->saveState());
+    m_settings->saveState(settings);
+    m_generatorGroup->saveState(settings);
+}
+
+void BatchPage::restoreState(const QSettings& settings) {
+    m_list->horizontalHeader()->restoreState(
+        settings.value(QStringLiteral("batchList/columnLayout")).toByteArray());
+    m_settings->restoreState(settings);
+    m_generatorGroup->restoreState(settings);
+}
+
+void BatchPage::stopAll() {
+    m_generator->stopGenerating();
+    m_run->stop();
+}
+
+bool BatchPage::keepListIn(const QString& path) {
+    flushKeptList();
+    m_keptListPath.clear();
+    m_lock.reset();
+    m_lockProblem.clear();
+    if (!path.isEmpty()) {
+        m_lock = std::make_unique<core::ListLock>(path);
+        if (m_lock->locked()) {
+            m_keptListPath = path;
+        } else {
+            m_lockProblem =
+                QStringLiteral("批量评论列表 %1 正由 %2 使用：此窗口不会保存或发表其中的评论")
+                    .arg(QDir::toNativeSeparators(path), m_lock->holder());
+            m_lock.reset();
+            Q_EMIT keepFailed(m_lockProblem);
+        }
+    }
+    setStartBlocked(m_startBlocked);
+    return m_lockProblem.isEmpty();
+}
+
+void BatchPage::keepListNowhere() {
+    m_keepLater.stop();
+    m_keptListPath.clear();
+    m_lock.reset();
+}
+
+void BatchPage::holdKeptList() {
+    m_keepLater.stop();
+    m_keptListPath.clear();
+}
+
+std::optional<QString> BatchPage::keepNow() {
+    m_keepLater.stop();
+    if (m_keptListPath.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto error = BatchStore(m_keptListPath).save(m_model->entries());
+    if (error) {
+        Q_EMIT keepFailed(*error); // the file as it was stays; the next change tries again
+    }
+    return error;
+}
+
+void BatchPage::openCommentLibrary() {
+    m_libraryCounts->openForEditing();
+}
+
+} // namespace quillora::batch

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "gui/batch/BatchContext.h"
+#include "site/DownloadEntry.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSettings;
+
+namespace quillora::core {
+class BatchListModel;
+class ListLock;
+} // namespace quillora::core
+namespace quillora::batch {
+
+class BatchListEditor;
+using core::BatchListModel;
+class BatchListView;
+class BatchRun;
+class LibraryCountsGroup;
+class BatchSettings;
+class CommentGenerator;
+class CommentGeneratorGroup;
+
+// The page "批量评论": the batch list and its editor, the generator, the comment library's
+// counts, the pacing settings, and the start and stop of a batch run.
+class BatchPage final : public QWidget {
+    Q_OBJECT
+public:
+    BatchPage(BatchContext context, QWidget* parent = nullptr);
+    ~BatchPage() override;
+
+    // "批量评论": replaces the batch list by the pending rows of the download list's shown rows,
+    // in their order, and returns how many there are. Shown rows that are empty leave the batch
+    // list as it is and give 0; so does a call while a run or the generator is busy.
+    int fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
+                             bool includeTooEarly = false);
+    // The same, asking first when the batch list holds comments, ratings or states; emits
+    // rowsFilled once the list is replaced.
+    void offerRows(const QList<site::DownloadEntry>& shownRows, bool includeTooEarly = false);
+
+Q_SIGNALS:
+    void rowsFilled(int count);
+    // The list could not be kept (a full disk, another program holding it): `reason` says why.
+    void keepFailed(const QString& reason);
+
+public:
+    // A batch run or the generator is under way.
+    bool busy() const;
+
+    core::BatchListModel& model() const { return *m_model; }
+    BatchRun& run() const { return *m_run; }
+    // The list's column widths, the pacing and the generator's options, kept between runs.
+    void saveState(QSettings& settings) const;
+    void restoreState(const QSettings& settings);
+    // Keeps the batch list in `path` from now on: at each post's boundaries, and changes a moment
+    // after the last; empty: kept nowhere. False when another program holds that list: then
+    // nothing is kept or posted here (the reason went to keepFailed).
+    bool keepListIn(const QString& path);
+    // Keeps the list nowhere from now on, without writing it where it was kept (a file this
+    // program must not touch).
+    void keepListNowhere();
+    // The same, but the lock of the file stays this program's until keepListIn or
+    // keepListNowhere: the file is left as it is while the member decides about it.
+    void holdKeptList();
+    // Where the list is kept; empty: nowhere.
+    const QString& keptListPath() const { return m_keptListPath; }
+    // Writes what is not written yet; the reason when it could not.
+    std::optional<QString> keepNow();
+    void flushKeptList() { keepNow(); }
+
+    // "编辑评论列表" and the tray's "评论列表": opens the comment library, created first from
+    // the template when it is missing.
+    void openCommentLibrary();
+    LibraryCountsGroup& libraryCounts() const { return *m_libraryCounts; }
+    // Stops the generator and the batch run, if they go (closing the window).
+    void stopAll();
+    // Makes "开始评价" unavailable for `reason` (empty: available again).
+    void setStartBlocked(const QString& reason);
+    // Why 生成 is unavailable now (its tooltip); empty when it is not.
+    void setGenerateBlockedReason(const QString& reason);
+    CommentGenerator& generator() const { return *m_generator; }
+
+    // "删除所选行": removes the selected rows, asking first when one holds a comment, a rating
+    // or a state. Nothing happens while a run or the generator goes.
+    void removeSelectedRows();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showRowCount(int shown, int total);
+
+    BatchContext m_context;
+    core::BatchListModel* m_model = nullptr;
+    batch::BatchListView* m_list = nullptr;
+    batch::BatchListEditor* m_editor = nullptr;
+    BatchSettings* m_settings = nullptr;
+    CommentGeneratorGroup* m_generatorGroup = nullptr;
+    QPushButton* m_start = nullptr;
+    QPushButton* m_stop = nullptr;
+    BatchRun* m_run = nullptr;
+    CommentGenerator* m_generator = nullptr;
+    QLabel* m_postable = nullptr;
+    QString m_keptListPath;
+    std::unique_ptr<core::ListLock> m_lock; // of the kept list, while it is kept
+    QString m_lockProblem;                  // another program holds the list
+    QString m_startBlocked;                 // why the window holds 开始评价 back
+    QTimer m_keepLater;                     // edits are written together, a moment after the last
+    LibraryCountsGroup* m_libraryCounts = nullptr;
+    QPointer<QMessageBox> m_replaceQuestion; // while it is open
+    QLineEdit* m_search = nullptr;
+    QLabel* m_rowCount = nullptr;
+    QAction* m_removeRows = nullptr;
+    QMenu* m_listMenu = nullptr;
+    QPointer<QMessageBox> m_removeQuestion; // while it is open
+};
+
+} // namespace quillora::batch

@@ -1,0 +1,238 @@
+#include "gui/batch/BatchRun.h"
+
+#include "core/batch/BatchListModel.h"
+#include "gui/batch/BatchListView.h"
+#include "gui/batch/BatchSettings.h"
+#include "gui/batch/BatchTexts.h"
+#include "gui/widgets/CommonTexts.h"
+#include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/TrayIcon.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillora::batch {
+
+BatchRun::BatchRun(BatchContext& context, core::BatchListModel& model, batch::BatchListView& view,
+                   BatchSettings& settings, std::function<std::optional<QString>()> keep,
+                   std::vector<ControlSwitch::Control> controls, QWidget& dialogParent)
+    : QObject(&dialogParent)
+    , m_context(context)
+    , m_model(model)
+    , m_settings(settings)
+    , m_controls(std::move(controls))
+    , m_dialogParent(dialogParent) {
+    m_engine = new core::BatchEngine(
+        {
+            .model = model,
+            .member = context.member,
+            .random = context.random,
+            .pacing = [&settings] { return settings.pacing(); },
+            .timeScale = 1.0,
+            .keep = std::move(keep),
+        },
+        this);
+
+    connect(m_engine, &core::BatchEngine::started, this, &BatchRun::started);
+    connect(m_engine, &core::BatchEngine::rowSelected, &view, &BatchListView::selectOnly);
+    connect(m_engine, &core::BatchEngine::postSent, this,
+            [this] { m_context.tray.setIconIndex(0); });
+    connect(m_engine, &core::BatchEngine::rowAnswered, this, [this] {
+        const Progress now = m_engine->progress(); // the answered row, among the rows counted
+        m_progressText = BatchTexts::progress(now.row, now.rows, now.successes);
+        m_context.tray.setHint(m_progressText);
+    });
+    connect(m_engine, &core::BatchEngine::waitStarted, this, &BatchRun::showWait);
+    connect(&context.member.pacer(), &core::CommentPacer::countdownChanged, this,
+            &BatchRun::showCountdown);
+    connect(m_engine, &core::BatchEngine::awaitingRatable, this,
+            [this] { m_context.tray.setIconIndex(0); });
+    connect(m_engine, &core::BatchEngine::progressChanged, this, &BatchRun::progressChanged);
+    connect(m_engine, &core::BatchEngine::ended, this,
+            [this](core::BatchRunEnding ending, int successes, int, int, const QString& error) {
+                runEnded(ending, successes, error);
+            });
+}
+
+void BatchRun::startBatch() {
+    if (running() || ui::isOpen(m_question) || m_model.count() == 0) {
+        return;
+    }
+    if (!m_model.isComplete()) {
+        m_question = ui::askYesNo(&m_dialogParent, QMessageBox::Question,
+                                  ui::CommonTexts::NoticeTitle, BatchTexts::IncompleteQuestion,
+                                  this, [this] { checkIntervalsAndStart(); });
+        return;
+    }
+    checkIntervalsAndStart();
+}
+
+void BatchRun::checkIntervalsAndStart() {
+    if (running()) {
+        return;
+    }
+    if (!m_settings.intervalSpanValid()) {
+        m_question =
+            ui::askYesNo(&m_dialogParent, QMessageBox::Information, ui::CommonTexts::NoticeTitle,
+                         BatchTexts::SpanQuestion, this, [this] {
+                             m_settings.correctLongestInterval();
+                             checkIntervalsAndStart(); // the question says so
+                         });
+        return;
+    }
+    const QList<int> failing = undecidedFailingRows();
+    if (failing.isEmpty()) {
+        launch();
+        return;
+    }
+    const auto count = static_cast<int>(failing.size());
+    m_question = ui::askChoice(
+        &m_dialogParent, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+        QStringLiteral("有 %1 条评论未通过审核预检（内容空泛、与已有评论重复等，原因见列表的"
+                       "“审核预检”一栏），发表后很可能审核不通过，拿不到积分。\n"
+                       "跳过这 %1 条，只发表通过预检的评论？")
+            .arg(count),
+        this,
+        {{QStringLiteral("跳过这 %1 条(&S)").arg(count),
+          [this] {
+              leaveOut(undecidedFailingRows());
+              launch();
+          }},
+         {QStringLiteral("全部发表(&A)"),
+          [this] {
+              for (const int row : undecidedFailingRows()) {
+                  m_postAnyway.insert({m_model.entry(row).link, m_model.entry(row).comment});
+              }
+              launch();
+          }},
+         {QStringLiteral("取消"), {}}},
+        2);
+}
+
+QList<int> BatchRun::undecidedFailingRows() const {
+    QList<int> rows;
+    for (int row = 0; row < m_model.count(); ++row) {
+        const core::BatchEntry& entry = m_model.entry(row);
+        if (!core::isPostable(entry) || m_postAnyway.contains({entry.link, entry.comment})) {
+            continue;
+        }
+        if (const auto verdict = m_model.verdict(row); verdict && !verdict->passes()) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+void BatchRun::leaveOut(const QList<int>& rows) {
+    for (const int row : rows) {
+        m_model.setOutcome(row, core::BatchState::SkippedByMember,
+                           QStringLiteral("未通过审核预检，已跳过：") +
+                               m_model.verdict(row)->reasons().join(QStringLiteral("；")));
+    }
+}
+
+void BatchRun::launch() {
+    if (running()) {
+        return;
+    }
+    m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
+    m_switched.emplace(m_controls);
+    m_engine->start();
+}
+
+void BatchRun::showWait(std::chrono::milliseconds span, bool rest, bool siteInterval) {
+    m_resting = rest;
+    const auto seconds = static_cast<int>((span.count() + 999) / 1000);
+    if (seconds > 0) {
+        m_context.tray.setText(QString::number(seconds), rest ? RestColour : IntervalColour);
+    }
+    if (!siteInterval) {
+        Q_EMIT waitStarted(seconds, rest);
+    }
+}
+
+void BatchRun::showCountdown(int seconds) {
+    const Phase phase = m_engine->phase();
+    if (phase != Phase::Waiting && phase != Phase::Resting) {
+        return;
+    }
+    if (seconds <= 0) {
+        m_context.tray.setIconIndex(0);
+        return;
+    }
+    m_context.tray.setText(QString::number(seconds), m_resting ? RestColour : IntervalColour);
+    m_context.tray.setHint(m_resting ? BatchTexts::restCountdown(m_progressText, seconds)
+                                     : BatchTexts::intervalCountdown(m_progressText, seconds));
+}
+
+void BatchRun::runEnded(core::BatchRunEnding ending, int successes, const QString& error) {
+    m_switched.reset();
+    resetTray();
+    const QString blog = m_context.blogAddress.toString();
+    QString notice;
+    switch (ending) {
+    case core::BatchRunEnding::Interrupted:
+        notice = BatchTexts::interrupted(successes, blog);
+        break;
+    case core::BatchRunEnding::Cancelled:
+        notice = BatchTexts::cancelled(blog);
+        break;
+    case core::BatchRunEnding::Stopped:
+        notice = BatchTexts::stopped(successes, blog);
+        break;
+    case core::BatchRunEnding::WaitedTooLong:
+        notice = BatchTexts::waitedTooLong(successes, m_model.awaitingRows(), blog);
+        break;
+    case core::BatchRunEnding::LoginExpired:
+        notice = BatchTexts::loginExpired(successes);
+        break;
+    case core::BatchRunEnding::Completed:
+        notice = BatchTexts::completed(successes, blog);
+        break;
+    }
+    m_context.tray.showBalloon(BatchTexts::ReminderTitle, notice);
+    Q_EMIT ended(ending, successes, notice, error);
+}
+
+void BatchRun::stop() {
+    m_engine->stop(); // a post in flight is cancelled, its row 结果未知
+    resetTray();      // also when no run went (the tray's stop entry)
+}
+
+void BatchRun::resetTray() {
+    m_context.tray.setIconIndex(0);
+    m_context.tray.setHint(BatchTexts::IdleHint);
+}
+
+BatchRun::Progress BatchRun::progress() const {
+    return m_engine->progress();
+}
+
+QString BatchRun::statusText() const {
+    const Progress now = progress();
+    if (now.phase == Phase::Idle) {
+        return now.ending
+                   ? BatchTexts::endStatus(*now.ending, now.successes, now.failures, now.unknown)
+                   : QString();
+    }
+    if (now.phase == Phase::Awaiting) {
+        return BatchTexts::awaitStatus(now.awaiting, now.minutesToRatable, now.successes,
+                                       now.failures);
+    }
+    if (now.phase == Phase::Verifying) {
+        return BatchTexts::verifyStatus(now.unknown);
+    }
+    // Posting: the row on its way; waiting or resting: the row answered last, or the one whose
+    // post waits for the site's minute.
+    QString state = QStringLiteral("正在发表");
+    if (now.phase == Phase::Waiting || now.phase == Phase::Resting) {
+        const QString done = now.rowPosted ? QStringLiteral("已发表") : QStringLiteral("已处理");
+        state = !now.rowAnswered              ? QStringLiteral("等待发表")
+                : now.phase == Phase::Resting ? QStringLiteral("休息中，") + done + u'到'
+                                              : done;
+    }
+    return BatchTexts::runStatus(state, now.row, now.rows, now.successes, now.failures,
+                                 now.secondsToNext, now.secondsLeft);
+}
+
+} // namespace quillora::batch

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/batch/BatchEngine.h"
+#include "gui/batch/BatchContext.h"
+#include "gui/batch/ControlSwitch.h"
+
+#include <QColor>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace quillora::core {
+class BatchListModel;
+}
+namespace quillora::batch {
+
+using core::BatchListModel;
+using core::BatchRunEnding;
+class BatchListView;
+class BatchSettings;
+
+// "开始评价" in the window: the questions before a run, the run itself (a core::BatchEngine),
+// and what the window shows of it: the controls it switches, the selected row, the tray's
+// countdown, progress and balloons, the status line.
+class BatchRun final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxFailures = core::BatchEngine::MaxFailures;
+    static inline const QColor IntervalColour{255, 255, 255};
+    static inline const QColor RestColour{255, 255, 0};
+    using Phase = core::BatchEngine::Phase;
+    using Progress = core::BatchEngine::Progress;
+
+    // `controls`: what a run switches while it goes, in that order.
+    // `keep`: keeps the list now, the reason when it could not.
+    BatchRun(BatchContext& context, core::BatchListModel& model, batch::BatchListView& view,
+             BatchSettings& settings, std::function<std::optional<QString>()> keep,
+             std::vector<ControlSwitch::Control> controls, QWidget& dialogParent);
+
+    // How long the run waits with nothing becoming ratable before it ends.
+    void setAwaitCap(std::chrono::milliseconds cap) { m_engine->setAwaitCap(cap); }
+
+    // Where the run stands; the seconds to the next post as the pacer counts them.
+    Progress progress() const;
+    // "进度:n/N | 成功s次": the last answered row, for the tray's hint.
+    const QString& progressText() const { return m_progressText; }
+    // The status line: state, row n of N, tally, next post, time left; the end once over.
+    QString statusText() const;
+
+    bool running() const { return m_engine->running(); }
+    bool stopRequested() const { return m_engine->stopRequested(); }
+
+    void startBatch(); // the questions, then the run; returns at once
+    void stop();       // "停止评价", on the page and in the tray menu
+
+Q_SIGNALS:
+    // A wait between two posts begins; the tray shows its length.
+    void waitStarted(int seconds, bool rest);
+    // A run has begun (its questions answered).
+    void started();
+    // What progress() gives has changed (a post, a wait, a tick of the countdown, the end).
+    void progressChanged();
+    // The run has ended and shown `notice` in the tray.
+    // `error`: what interrupted it (Interrupted only).
+    void ended(quillora::core::BatchRunEnding ending, int successes, const QString& notice,
+               const QString& error);
+
+private:
+    void checkIntervalsAndStart();
+    // Rows a run would post whose comment fails the review pre-check and that the member has
+    // not yet chosen to post anyway.
+    QList<int> undecidedFailingRows() const;
+    // "跳过这 N 条": those rows are 跳过 at once, their reasons in the state's tooltip.
+    void leaveOut(const QList<int>& rows);
+    void launch();
+    void showWait(std::chrono::milliseconds span, bool rest, bool siteInterval);
+    // The pacer's countdown, in the tray while the run waits.
+    void showCountdown(int seconds);
+    void runEnded(core::BatchRunEnding ending, int successes, const QString& error);
+    // The tray as it is between runs: no countdown, the idle hint.
+    void resetTray();
+
+    BatchContext& m_context;
+    core::BatchListModel& m_model;
+    BatchSettings& m_settings;
+    std::vector<ControlSwitch::Control> m_controls;
+    QWidget& m_dialogParent;
+    core::BatchEngine* m_engine = nullptr; // child
+    QString m_progressText;
+    bool m_resting = false;                  // the wait under way is a rest
+    std::optional<ControlSwitch> m_switched; // the controls, while the run goes
+    QPointer<QMessageBox> m_question;        // a start question, while it is open
+    // Failing rows the member chose to post all the same ("全部发表"), by link and comment: not
+    // asked about again while their comment stays.
+    QSet<std::pair<QString, QString>> m_postAnyway;
+};
+
+} // namespace quillora::batch

@@ -1,0 +1,131 @@
+#include "gui/batch/CommentGenerator.h"
+
+#include "core/MemberSession.h"
+#include "core/batch/BatchListModel.h"
+#include "gui/batch/BatchListView.h"
+#include "gui/batch/CommentGeneratorGroup.h"
+#include "gui/widgets/CommonTexts.h"
+#include "gui/widgets/MessageBoxes.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+namespace quillora::batch {
+
+CommentGenerator::CommentGenerator(BatchContext& context, core::BatchListModel& model,
+                                   batch::BatchListView& view, CommentGeneratorGroup& group,
+                                   std::vector<ControlSwitch::Control> controls,
+                                   QWidget& dialogParent)
+    : QObject(&dialogParent)
+    , m_context(context)
+    , m_model(model)
+    , m_view(view)
+    , m_group(group)
+    , m_controls(std::move(controls))
+    , m_dialogParent(dialogParent) {
+    m_controls.insert(m_controls.begin(), {ControlSwitch::of(&m_group.stopButton(), true),
+                                           ControlSwitch::of(&m_group.generateButton(), false)});
+}
+
+void CommentGenerator::generate() {
+    if (m_running || m_model.count() == 0 || ui::isOpen(m_question)) {
+        return;
+    }
+    const CommentGeneratorOptions options = m_group.options();
+    const int filled = static_cast<int>(
+        std::count_if(m_model.entries().cbegin(), m_model.entries().cend(),
+                      [&options](const core::BatchEntry& entry) {
+                          return (options.generateComments && !entry.comment.trimmed().isEmpty()) ||
+                                 !entry.rating.trimmed().isEmpty();
+                      }));
+    if (filled == 0) {
+        start(false);
+        return;
+    }
+    m_question = ui::askChoice(&m_dialogParent, QMessageBox::Question, QStringLiteral("生成"),
+                               QStringLiteral("有 %1 条已填写了评论或评分。覆盖已填写的 %1 条？\n"
+                                              "选“只填空白的”则只填写还空着的评论和评分。")
+                                   .arg(filled),
+                               this,
+                               {{QStringLiteral("覆盖这 %1 条(&O)").arg(filled),
+                                 [this] {
+                                     start(true);
+                                 }},
+                                {QStringLiteral("只填空白的(&E)"),
+                                 [this] {
+                                     start(false);
+                                 }},
+                                {QStringLiteral("取消"), {}}},
+                               2);
+}
+
+void CommentGenerator::start(bool overwrite) {
+    if (m_running || m_model.count() == 0) {
+        return;
+    }
+    m_stopRequested = false;
+    m_running = true;
+    m_overwrite = overwrite;
+    m_switched.emplace(m_controls);
+    // Deletes itself once finished; a stop disconnects it first.
+    const auto how = [this] {
+        return rowGeneration();
+    };
+    m_job = new core::BatchGenerationJob(m_context.member.site(),
+                                         {.model = m_model,
+                                          .random = m_context.random,
+                                          .journal = &m_context.member.ownComments(),
+                                          .how = how},
+                                         this);
+    connect(m_job, &core::BatchGenerationJob::rowFilled, this, [this](int row, bool threadRead) {
+        if (threadRead) {
+            m_view.selectOnly(row);
+        }
+    });
+    connect(m_job, &core::BatchGenerationJob::finished, this,
+            [this](const core::BatchGenerationResult& result) { finish(result.error); });
+    m_job->start();
+}
+
+void CommentGenerator::stopGenerating() {
+    m_group.generateButton().setEnabled(true);
+    m_group.stopButton().setEnabled(false);
+    m_stopRequested = true;
+    if (m_running) {
+        finish(std::nullopt);
+    }
+}
+
+core::RowGeneration CommentGenerator::rowGeneration() const {
+    using Options = CommentGeneratorOptions;
+    const Options options = m_group.options();
+    core::RowGeneration how;
+    how.comments = !options.generateComments ? core::RowGeneration::Comments::Keep
+                   : options.commentSource == Options::CommentSource::Library
+                       ? core::RowGeneration::Comments::Library
+                       : core::RowGeneration::Comments::CopyAndSpin;
+    how.rating = !options.generateRatings ? core::RowGeneration::Rating::Fixed
+                 : options.ratingSource == Options::RatingSource::RandomThreeToFive
+                     ? core::RowGeneration::Rating::RandomThreeToFive
+                     : core::RowGeneration::Rating::FromScore;
+    how.fixedRating = options.fixedRating;
+    how.libraryPath = m_context.libraryPath;
+    how.overwrite = m_overwrite;
+    return how;
+}
+
+void CommentGenerator::finish(std::optional<QString> error) {
+    m_running = false;
+    m_stopRequested = true;
+    if (m_job) {
+        m_job->disconnect(this); // its finished() belongs to this run, which ends here
+        m_job->cancel();
+        m_job = nullptr;
+    }
+    m_switched.reset();
+    if (error) {
+        ui::showErrorBox(&m_dialogParent, *error);
+    }
+}
+
+} // namespace quillora::batch

@@ -1,0 +1,92 @@
+#include "gui/lists/DownloadListModel.h"
+
+#include "gui/widgets/ReportTableView.h"
+
+#include <array>
+
+namespace quillora::lists {
+
+namespace {
+
+struct ColumnInfo {
+    QStringView caption;
+    int width;
+};
+
+constexpr std::array<ColumnInfo, DownloadListModel::ColumnCount> columns = {{
+    {u"序号", ui::ReportTableView::FitContent},
+    {u"资源名称", ui::ReportTableView::Stretch},
+    {u"类型", ui::ReportTableView::FitContent},
+    {u"下载时间", ui::ReportTableView::FitContent},
+    {u"下载次数", ui::ReportTableView::FitContent},
+    {u"资源积分", ui::ReportTableView::FitContent},
+    {u"评价状态", ui::ReportTableView::FitContent},
+    {u"id", 0},
+}};
+
+} // namespace
+
+void DownloadListModel::setRows(site::DownloadEntries rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int DownloadListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int DownloadListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size()) {
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    const site::DownloadEntry& entry = m_rows[index.row()];
+    switch (index.column()) {
+    case Number:
+        return index.row() + 1;
+    case Name:
+        return entry.name;
+    case Type:
+        return entry.type;
+    case Time:
+        return entry.time;
+    case Count:
+        return entry.count;
+    case Points:
+        return entry.points;
+    case Status:
+        return entry.status;
+    case Link:
+        return entry.link;
+    default:
+        return {};
+    }
+}
+
+QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) {
+        return {};
+    }
+    if (role == Qt::InitialSortOrderRole) {
+        // A first click on counts, points or times shows the largest or newest first.
+        const bool largestFirst = section == Count || section == Points || section == Time;
+        return static_cast<int>(largestFirst ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    return columns[static_cast<std::size_t>(section)].caption.toString();
+}
+
+int DownloadListModel::columnWidth(int column) {
+    return columns[static_cast<std::size_t>(column)].width;
+}
+
+} // namespace quillora::lists
