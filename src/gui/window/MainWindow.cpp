@@ -12,16 +12,17 @@
 #include "gui/batch/BatchRun.h"
 #include "gui/batch/CommentGenerator.h"
 #include "gui/lists/DownloadListPage.h"
-#include "gui/lists/FetchProgress.h"
 #include "gui/lists/SingleCommentPage.h"
 #include "gui/widgets/CommonTexts.h"
 #include "gui/widgets/MessageBar.h"
 #include "gui/widgets/StatusLine.h"
 #include "gui/widgets/TrayIcon.h"
 #include "gui/window/CommentJournalDialog.h"
+#include "gui/window/FetchReport.h"
 #include "gui/window/LoginPageTexts.h"
 #include "gui/window/LoginProfile.h"
-#include "gui/window/WindowFit.h"
+#include "gui/window/StandardsPage.h"
+#include "gui/window/TrayController.h"
 #include "resources/WindowResources.h"
 #include "site/AccountReader.h"
 #include "site/HistoryFetchJob.h"
@@ -32,13 +33,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,24 +47,14 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace quillora::shell {
 
 using resources::WindowResources;
-
-namespace {
-
-// The size the window opens at when its pages need no more and the screen has the room.
-constexpr QSize ClientSize{731, 490};
-
-} // namespace
 
 MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, LoginProfile& profile,
                        QWidget* parent)
@@ -76,42 +65,38 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ui::CommonTexts::Caption);
     setWindowIcon(WindowResources::programIcon());
-    m_tray = new ui::TrayIcon(this);
-    buildTrayMenu();
+    m_trayController = new TrayController(*this, m_settings);
     buildPages();
-    fitToScreen();
-    connect(m_tray, &ui::TrayIcon::doubleClicked, this, &MainWindow::showWindow);
+    m_placement.fitToScreen(*m_pages);
+    connect(m_trayController, &TrayController::commentLibraryRequested, m_batchPage,
+            &batch::BatchPage::openCommentLibrary);
+    connect(m_trayController, &TrayController::exitRequested, this,
+            &MainWindow::close); // asks first while a batch run goes
 
     m_probeTimer.setObjectName(QStringLiteral("loginProbeTimer"));
     m_probeTimer.setSingleShot(true);
     connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::startLoginProbe);
     connect(&m_profile, &LoginProfile::accountRecognised, this, &MainWindow::showAccountHeader);
     connect(&m_profile, &LoginProfile::loginEnded, this, &MainWindow::loginEnded);
-    connect(m_fetchButton, &QPushButton::clicked, this, &MainWindow::fetchHistory);
+    connect(m_fetchButton, &QPushButton::clicked, &m_member, &core::MemberSession::fetchHistory);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
             &lists::SingleCommentPage::openResource);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
             [this] { enablePage(SingleCommentPage); });
+    auto* fetchReport = new FetchReport(
+        m_member, {*m_fetchLog, *m_progressBar, *m_messages, *m_downloadList, *this}, this);
     connect(&m_member, &core::MemberSession::accountStateChanged, this,
             &MainWindow::accountStateChanged);
     connect(&m_member, &core::MemberSession::accountChanged, this, &MainWindow::accountChanged);
-    connect(&m_member, &core::MemberSession::fetchStarted, this, &MainWindow::fetchStarted);
-    connect(&m_member, &core::MemberSession::fetchFinished, this, &MainWindow::historyFetched);
-    connect(&m_member, &core::MemberSession::fetchResourceCount, this, [this](qint64 count) {
-        if (m_fetchProgress) {
-            m_fetchProgress->resourceCountRead(count);
-        }
-    });
-    connect(&m_member, &core::MemberSession::fetchPageStored, this,
-            [this](qint64 page, qsizetype stored, qsizetype total) {
-                if (m_fetchProgress) {
-                    m_fetchProgress->pageStored(page, stored, total);
-                }
-            });
+    connect(&m_member, &core::MemberSession::fetchStarted, this, &MainWindow::updateControls);
+    connect(fetchReport, &FetchReport::fetchEnded, this, &MainWindow::updateControls);
+    connect(fetchReport, &FetchReport::historyShown, this,
+            [this] { enablePage(DownloadListPage); });
     connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::started, m_messages, &QWidget::hide);
-    connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::showBatchEnd);
+    m_trayController->reportRunEnds(m_batchPage->run(), *m_messages);
+    connect(m_trayController, &TrayController::runLostLogin, this, &MainWindow::showLoginExpired);
     // The run's progress in the status bar, also without a tray.
     // It changes every second while the run waits: redrawn in place, only when it changes.
     m_batchStatus = new ui::StatusLine(this);
@@ -139,7 +124,10 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
             });
     connect(&m_member, &core::MemberSession::journalChanged, this, &MainWindow::journalChanged);
 
-    restoreWindowState();
+    m_placement.keepStateOf(*m_downloadList);
+    m_placement.keepStateOf(*m_singleComment);
+    m_placement.keepStateOf(*m_batchPage);
+    m_placement.restore();
     startUp();
 }
 
@@ -179,8 +167,8 @@ void MainWindow::buildPages() {
     QPointer<lists::DownloadListPage> downloadList = m_downloadList;
     m_batchPage = new batch::BatchPage(batch::BatchContext{
         m_member,
-        *m_tray,
-        *m_stopRating,
+        m_trayController->tray(),
+        m_trayController->stopRatingEntry(),
         comments::RandomSource::shared(),
         m_settings.blogAddress,
         m_settings.libraryPath(),
@@ -191,7 +179,7 @@ void MainWindow::buildPages() {
         },
     });
     addPage(m_batchPage, "batchPage", QStringLiteral("批量评论"));
-    addPage(buildStandardsPage(), "reviewStandardsPage", QStringLiteral("评论审核标准"));
+    addPage(new shell::StandardsPage, "reviewStandardsPage", QStringLiteral("评论审核标准"));
     for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
         m_pages->setTabEnabled(page, false);
     }
@@ -302,57 +290,6 @@ QWidget* MainWindow::buildLoginPage() {
         hidden->hide();
     }
     return page;
-}
-
-QWidget* MainWindow::buildStandardsPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(6, 6, 6, 6);
-    m_standards = new QTextBrowser(page);
-    m_standards->setObjectName(QStringLiteral("reviewStandardsView"));
-    m_standards->setAccessibleName(QStringLiteral("评论审核标准"));
-    m_standards->setContextMenuPolicy(Qt::NoContextMenu);
-    m_standards->setOpenLinks(false);
-    m_standards->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_standards->setHtml(WindowResources::reviewStandardsHtml());
-    layout->addWidget(m_standards);
-    return page;
-}
-
-void MainWindow::buildTrayMenu() {
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    const auto add = [this](const char* name, const QString& caption,
-                            WindowResources::MenuIcon icon, auto handler) {
-        QAction* action = m_trayMenu->addAction(WindowResources::menuIcon(icon), caption);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    const auto separator = [this](const char* name) {
-        m_trayMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-    QAction* show = add("showWindowAction", QStringLiteral("显示窗口"),
-                        WindowResources::ShowWindowIcon, &MainWindow::showWindow);
-    m_trayMenu->setDefaultAction(show);
-    // The batch page switches it on while a run goes and stops the run with it.
-    m_stopRating = m_trayMenu->addAction(WindowResources::menuIcon(WindowResources::StopIcon),
-                                         QStringLiteral("停止评价"));
-    m_stopRating->setObjectName(QStringLiteral("stopRatingAction"));
-    m_stopRating->setEnabled(false);
-    add("commentLibraryAction", QStringLiteral("评论列表"), WindowResources::CommentListIcon,
-        &MainWindow::openCommentLibrary);
-    separator("linksSeparator");
-    add("forum52pojieAction", QStringLiteral("吾爱破解"), WindowResources::ForumIcon,
-        [this] { QDesktopServices::openUrl(m_settings.forum52pojie); });
-    add("forumFishCAction", QStringLiteral("鱼C 论坛"), WindowResources::ForumIcon,
-        [this] { QDesktopServices::openUrl(m_settings.forumFishC); });
-    add("authorBlogAction", QStringLiteral("作者博客"), WindowResources::BlogIcon,
-        [this] { QDesktopServices::openUrl(m_settings.blogAddress); });
-    separator("exitSeparator");
-    add("exitAction", QStringLiteral("退出工具"), WindowResources::ExitIcon,
-        &MainWindow::exitProgram);
-    m_tray->setMenu(m_trayMenu);
 }
 
 void MainWindow::startUp() {
@@ -598,7 +535,6 @@ void MainWindow::accountChanged(const QString& name) {
     m_laterBatchPath.clear();
     m_singleComment->clearResource();
     m_batchStatus->clear();
-    m_fetchProgress.reset(); // a fetch for the member before was dropped
     m_fetchLog->clear();
     m_progressBar->setValue(0);
     updateControls();
@@ -839,66 +775,6 @@ void MainWindow::forgetAccount() {
     enablePage(LoginPage);
 }
 
-void MainWindow::fetchHistory() {
-    m_member.fetchHistory();
-}
-
-void MainWindow::fetchStarted() {
-    m_progressBar->setValue(0);
-    m_fetchProgress = std::make_unique<lists::FetchProgress>(*m_fetchLog, *m_progressBar);
-    updateControls();
-}
-
-void MainWindow::historyFetched(const core::FetchOutcome& outcome) {
-    if (m_fetchProgress) {
-        m_fetchProgress->flush();
-        m_fetchProgress.reset();
-    }
-    updateControls(); // a fetch can be repeated however the last one ended
-    const site::HistoryFetchResult& result = outcome.result;
-    m_fetchLog->appendPlainText(QString());
-    m_fetchLog->appendPlainText(lists::FetchProgress::summary(
-        result.elapsedSeconds(), outcome.entriesRead, result.interrupted()));
-    m_progressBar->setValue(m_progressBar->maximum());
-    enablePage(DownloadListPage);
-    if (result.loginRequired) {
-        return; // the window says the login is gone, with the way back
-    }
-    if (outcome.keptPrevious && result.error) {
-        m_messages->showMessage(ui::MessageBar::Kind::Warning,
-                                QStringLiteral("获取失败，已保留上次的列表：") + *result.error,
-                                QStringLiteral("重试(&R)"), [this] { fetchHistory(); });
-        return;
-    }
-    std::optional<QString> error = result.error;
-    if (!error && !m_downloadList->pointsError().isEmpty()) {
-        error = m_downloadList->pointsError();
-    }
-    if (error) {
-        ui::showErrorBox(this, *error);
-    }
-}
-
-void MainWindow::showBatchEnd(core::BatchRunEnding ending, int, const QString&,
-                              const QString& error) {
-    using Kind = ui::MessageBar::Kind;
-    const Kind kind =
-        ending == core::BatchRunEnding::Completed ? Kind::Positive
-        : ending == core::BatchRunEnding::Stopped ? Kind::Information
-        : ending == core::BatchRunEnding::Cancelled || ending == core::BatchRunEnding::WaitedTooLong
-            ? Kind::Warning
-            : Kind::Error;
-    QString text = m_batchPage->run().statusText();
-    if (ending == core::BatchRunEnding::LoginExpired) {
-        showLoginExpired(text + QStringLiteral("。"));
-        return;
-    }
-    if (!error.isEmpty()) {
-        text += QStringLiteral("：") + error;
-    }
-    m_messages->showMessage(kind, text);
-}
-
 void MainWindow::stopEverything() {
     m_member.cancelFetch();
     m_batchPage->stopAll();
@@ -958,54 +834,6 @@ void MainWindow::updateControls() {
     m_batchPage->setGenerateBlockedReason(running ? runReason : QString());
 }
 
-void MainWindow::fitToScreen() {
-    // What the pages need to show every control whole, with the window's margins and status bar;
-    // the member may enlarge it and maximise it, and it is kept. On a screen too small for it
-    // (a high scale factor) the pages scroll instead of cutting their captions.
-    const QSize needed =
-        m_pages->minimumSizeHint() + QSize(8, 8 + statusBar()->sizeHint().height());
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (shown == nullptr) {
-        resize(needed.expandedTo(ClientSize));
-        return;
-    }
-    const QRect available = shown->availableGeometry();
-    setMinimumSize(fittedMinimum(needed, available));
-    resize(fittedSize(needed, ClientSize, available));
-    const QRect frame(QPoint(), size() + FrameAllowance);
-    move(keptOnScreen(frame.translated(available.center() - frame.center()), available).topLeft());
-}
-
-void MainWindow::keepOnScreen() {
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (shown == nullptr) {
-        return;
-    }
-    const QRect available = shown->availableGeometry();
-    const QRect frame(pos(), size() + FrameAllowance);
-    const QRect kept = keptOnScreen(frame, available);
-    resize(kept.size() - FrameAllowance);
-    move(kept.topLeft());
-}
-
-void MainWindow::restoreWindowState() {
-    const std::unique_ptr<QSettings> kept = m_settings.windowState();
-    if (restoreGeometry(kept->value(QStringLiteral("window/geometry")).toByteArray())) {
-        keepOnScreen(); // kept on another screen or at another scale
-    }
-    m_downloadList->restoreState(*kept);
-    m_singleComment->restoreState(*kept);
-    m_batchPage->restoreState(*kept);
-}
-
-void MainWindow::keepWindowState() const {
-    const std::unique_ptr<QSettings> kept = m_settings.windowState();
-    kept->setValue(QStringLiteral("window/geometry"), saveGeometry());
-    m_downloadList->saveState(*kept);
-    m_singleComment->saveState(*kept);
-    m_batchPage->saveState(*kept);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_batchPage->run().running() && !m_closeConfirmed) {
         event->ignore();
@@ -1026,7 +854,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     stopEverything();
-    keepWindowState();
+    m_placement.keep();
     m_batchPage->flushKeptList();
     event->accept();
 }
@@ -1037,20 +865,6 @@ void MainWindow::changeEvent(QEvent* event) {
         // Hidden to the tray instead of the taskbar; shown again from the tray menu.
         QTimer::singleShot(0, this, &QWidget::hide);
     }
-}
-
-void MainWindow::showWindow() {
-    showNormal();
-    raise();
-    activateWindow();
-}
-
-void MainWindow::exitProgram() {
-    close(); // asks first while a batch run goes
-}
-
-void MainWindow::openCommentLibrary() {
-    m_batchPage->openCommentLibrary();
 }
 
 } // namespace quillora::shell

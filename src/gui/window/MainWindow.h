@@ -4,6 +4,8 @@
 #include "core/account/BrowserLogin.h"
 #include "gui/window/LoginProgram.h"
 #include "gui/window/ShellSettings.h"
+#include "gui/window/TrayController.h"
+#include "gui/window/WindowPlacement.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -20,7 +22,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTextBrowser;
 
 namespace quillora::site {
 struct SiteAnswer;
@@ -34,7 +35,6 @@ struct BatchEntry;
 } // namespace quillora::core
 namespace quillora::lists {
 class DownloadListPage;
-class FetchProgress;
 class SingleCommentPage;
 } // namespace quillora::lists
 
@@ -62,7 +62,7 @@ public:
 
     core::MemberSession& member() { return m_member; }
     const ShellSettings& settings() const { return m_settings; }
-    ui::TrayIcon& tray() { return *m_tray; }
+    ui::TrayIcon& tray() { return m_trayController->tray(); }
     lists::DownloadListPage& downloadList() { return *m_downloadList; }
 
     // Enables a page (for good) and brings it to the front.
@@ -97,9 +97,6 @@ private:
     void showLoginPage();
     // The login program ended without a login: the page says why and offers it again.
     void loginEnded(LoginProgram::Ending ending, const QString& detail);
-    void showWindow();
-    void exitProgram();
-    void openCommentLibrary();
     void accountStateChanged(core::MemberSession::AccountState state);
     // Another member logged in after the login expired: the window shows nothing of the one
     // before (whose kept batch list stays on disk).
@@ -123,27 +120,13 @@ private:
     // program holds that file.
     bool loadKeptList(const QString& path, const QList<core::BatchEntry>& rows);
     void forgetAccount();
-    void fetchHistory();
-    void fetchStarted();
-    void historyFetched(const core::FetchOutcome& outcome);
-    void showBatchEnd(core::BatchRunEnding ending, int successes, const QString& notice,
-                      const QString& error);
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
     // What may be done now: one place for what a batch run or a fetch rules out.
     void updateControls();
-    // Size, column widths, the filter and the batch options, between runs of the program.
-    // The first size and place: every control whole, inside the screen's available area.
-    void fitToScreen();
-    // A kept or moved window back inside the screen.
-    void keepOnScreen();
-    void restoreWindowState();
-    void keepWindowState() const;
 
     void buildPages();
     QWidget* buildLoginPage();
-    QWidget* buildStandardsPage();
-    void buildTrayMenu();
 
     ShellSettings m_settings;
     core::MemberSession& m_member;
@@ -158,7 +141,6 @@ private:
     QString m_laterBatchPath;
     QPointer<QMessageBox> m_laterQuestion;
     QString m_keptBatchAccount; // whose batch list is kept; null before login
-    std::unique_ptr<lists::FetchProgress> m_fetchProgress;
 
     QTabWidget* m_pages = nullptr;
     ui::MessageBar* m_messages = nullptr;    // notices of the window: the end of a batch run
@@ -180,15 +162,14 @@ private:
     QPushButton* m_switchAccount = nullptr;
     QPushButton* m_myComments = nullptr;
     QPointer<CommentJournalDialog> m_journalDialog; // once opened
-    QTextBrowser* m_standards = nullptr;
     lists::DownloadListPage* m_downloadList = nullptr;
     lists::SingleCommentPage* m_singleComment = nullptr;
     batch::BatchPage* m_batchPage = nullptr;
 
     QTimer m_probeTimer;
-    ui::TrayIcon* m_tray = nullptr;
-    QMenu* m_trayMenu = nullptr;
-    QAction* m_stopRating = nullptr;
+    TrayController* m_trayController = nullptr;
+    // Size and place, column widths, the filter and the batch options, between runs.
+    WindowPlacement m_placement{*this, m_settings};
 };
 
 } // namespace quillora::shell

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class QMainWindow;
+class QSettings;
+class QWidget;
+
+namespace quillora::shell {
+
+struct ShellSettings;
+
+// A window's size and place on the screen, and what its pages keep between runs of the program
+// beside them (column widths, the filter, the batch options).
+class WindowPlacement final {
+public:
+    WindowPlacement(QMainWindow& window, const ShellSettings& settings);
+
+    // `page` keeps its state with the window's: saveState(QSettings&), restoreState(const
+    // QSettings&).
+    template <typename Page> void keepStateOf(Page& page) {
+        m_parts.append({[&page](const QSettings& kept) { page.restoreState(kept); },
+                        [&page](QSettings& kept) {
+                            page.saveState(kept);
+                        }});
+    }
+
+    // The first size and place: what `pages` need to show every control whole, inside the
+    // screen's available area.
+    void fitToScreen(const QWidget& pages);
+    // The kept size and place (back inside the screen) and the pages' state.
+    void restore();
+    void keep() const;
+
+private:
+    // A kept or moved window back inside the screen.
+    void keepOnScreen();
+
+    struct KeptPart {
+        std::function<void(const QSettings&)> restore;
+        std::function<void(QSettings&)> keep;
+    };
+
+    QMainWindow& m_window;
+    const ShellSettings& m_settings;
+    QList<KeptPart> m_parts;
+};
+
+} // namespace quillora::shell
