@@ -10,12 +10,12 @@
 #include "comments/RandomSource.h"
 #include "core/MemberSession.h"
 #include "core/account/KeptLogin.h"
+#include "core/batch/BatchDocument.h"
 #include "core/batch/BatchEngine.h"
 #include "core/batch/BatchGenerationJob.h"
 #include "core/batch/BatchListModel.h"
 #include "core/batch/BatchPacing.h"
-#include "core/batch/BatchStore.h"
-#include "core/batch/ListLock.h"
+#include "core/batch/FollowOwnComments.h"
 #include "core/batch/RowGeneration.h"
 #include "core/files/KeptFile.h"
 #include "platform/ConsoleStop.h"
@@ -29,7 +29,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -342,69 +341,69 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         return failed(io, QStringLiteral("batch: ") + error.text());
     }
 
-    // One list, one program: a window or another run that holds it keeps it.
-    std::optional<core::ListLock> lock;
-    const core::BatchStore store(options.stateFile);
-    core::KeptList kept;
-    if (!options.stateFile.isEmpty() && !options.dryRun) {
-        lock.emplace(options.stateFile);
-        if (!lock->locked()) {
-            return failed(io, Text::tr("batch: %1 is in use by %2; nothing is posted")
-                                  .arg(store.path(), lock->holder()));
-        }
-    }
+    core::BatchListModel model;
+    core::BatchDocument document([&model] { return model.entries(); });
+    core::BatchOpening kept;
     if (!options.stateFile.isEmpty()) {
-        kept = store.read();
-        switch (kept.status) {
-        case core::KeptList::Status::Missing:
+        // One list, one program: a window or another run that holds it keeps it. A dry run only
+        // reads it; a list that replaces it leaves it whole until then.
+        using SetAside = core::BatchDocument::SetAside;
+        const SetAside setAside = !options.resume && options.replace  ? SetAside::Nothing
+                                  : options.resume && !options.dryRun ? SetAside::FileAndRows
+                                                                      : SetAside::FileOnly;
+        kept = document.open(options.stateFile, setAside, !options.dryRun);
+        const QString& path = options.stateFile;
+        using Result = core::BatchOpening::Result;
+        switch (kept.result) {
+        case Result::Locked:
+            return failed(
+                io,
+                Text::tr("batch: %1 is in use by %2; nothing is posted").arg(path, kept.holder));
+        case Result::Missing:
             if (options.resume) {
-                return usage(io, Text::tr("batch: %1 holds no batch list").arg(store.path()));
+                return usage(io, Text::tr("batch: %1 holds no batch list").arg(path));
             }
             break;
-        case core::KeptList::Status::Newer:
+        case Result::Newer:
             return failed(io, Text::tr("batch: %1 was kept by a newer version of the program; "
                                        "it is left as it is")
-                                  .arg(store.path()));
-        case core::KeptList::Status::Unreadable:
-            if (!options.resume && options.replace) {
+                                  .arg(path));
+        case Result::Unreadable:
+            if (!kept.badRows.isEmpty()) {
+                return failed(io, Text::tr("batch: %1 holds rows that cannot be read (%2) "
+                                           "and they cannot be set aside (%3)")
+                                      .arg(path, kept.badRowsText(), kept.problem));
+            }
+            if (setAside == SetAside::Nothing) {
                 break;
             }
-            if (const auto aside = store.setAside()) {
+            if (kept.movedTo) {
                 return failed(io, Text::tr("batch: %1 cannot be read (%2); it was moved to %3")
-                                      .arg(store.path(), kept.problem, *aside));
+                                      .arg(path, kept.problem, *kept.movedTo));
             }
-            return failed(
-                io, Text::tr("batch: %1 cannot be read (%2)").arg(store.path(), kept.problem));
-        case core::KeptList::Status::Loaded:
+            return failed(io, Text::tr("batch: %1 cannot be read (%2)").arg(path, kept.problem));
+        case Result::Loaded:
             if (!options.resume && !options.replace) {
                 return usage(io, Text::tr("batch: %1 holds a batch list already (%2 rows left): "
                                           "--resume it, or --replace it")
-                                     .arg(store.path())
+                                     .arg(path)
                                      .arg(core::postableRows(kept.rows)));
             }
+            document.keepHeld();
             if (options.resume && !kept.badRows.isEmpty()) {
-                // The rows it cannot read go aside alone; the others are resumed.
-                const core::BatchStore::SetAside aside =
-                    options.dryRun ? core::BatchStore::SetAside{} : store.setAsideRows(kept);
-                if (!options.dryRun && !aside.path) {
-                    return failed(io, Text::tr("batch: %1 holds rows that cannot be read (%2) "
-                                               "and they cannot be set aside (%3)")
-                                          .arg(store.path(), kept.badRowsText(), aside.error));
-                }
                 io.err(QStringLiteral("quillora-cli: ") +
-                       (aside.path ? Text::tr("batch: %1 holds rows that cannot be read (%2); "
-                                              "they were moved to %3, the other rows are resumed")
-                                         .arg(store.path(), kept.badRowsText(), *aside.path)
-                                   : Text::tr("batch: %1 holds rows that cannot be read (%2); "
-                                              "the other rows are resumed")
-                                         .arg(store.path(), kept.badRowsText())));
+                       (kept.movedTo ? Text::tr("batch: %1 holds rows that cannot be read (%2); "
+                                                "they were moved to %3, the other rows are resumed")
+                                           .arg(path, kept.badRowsText(), *kept.movedTo)
+                                     : Text::tr("batch: %1 holds rows that cannot be read (%2); "
+                                                "the other rows are resumed")
+                                           .arg(path, kept.badRowsText())));
             }
             break;
         }
     }
 
     comments::RandomSource& random = comments::RandomSource::shared();
-    core::BatchListModel model;
     // The site's minute is one for the window and every run: its last comment is kept in the
     // site profile's file, read before each post and written before a post leaves.
     core::MemberSession member(*session, memberOptions(*session, global));
@@ -428,9 +427,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         return failed(io, QStringLiteral("batch: ") + *error);
     }
     member.history().replace(entries);
-    model.setJournal(&member.ownComments());
-    QObject::connect(&member, &core::MemberSession::ownCommentsChanged, &model,
-                     [&] { model.setJournal(&member.ownComments()); });
+    core::followOwnComments(model, member);
     if (options.resume) {
         model.setEntries(kept.rows);
     } else {
@@ -486,26 +483,14 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
 
     // The list is kept at each post's boundaries (a kill loses at most the answer of the post in
     // flight), and other changes a moment after the last.
-    QTimer keepLater;
-    const auto keep = [&]() -> std::optional<QString> {
-        keepLater.stop();
-        if (options.stateFile.isEmpty()) {
-            return std::nullopt;
-        }
-        const auto error = store.save(model.entries());
-        if (error) {
-            io.err(QStringLiteral("quillora-cli: batch: ") + *error);
-        }
-        return error;
-    };
-    if (keep()) {
+    QObject::connect(
+        &document, &core::BatchDocument::saveFailed, &document,
+        [&io](const QString& error) { io.err(QStringLiteral("quillora-cli: batch: ") + error); });
+    if (document.saveNow()) {
         return failed(io, Text::tr("batch: nothing is posted while the list cannot be kept"));
     }
-    keepLater.setSingleShot(true);
-    keepLater.setInterval(300);
-    QObject::connect(&keepLater, &QTimer::timeout, &keepLater, [&] { keep(); });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, &keepLater,
-                     [&] { keepLater.start(); });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &document,
+                     &core::BatchDocument::rowsChanged);
 
     BatchEngine engine({
         .model = model,
@@ -513,7 +498,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         .random = random,
         .pacing = [&options] { return options.pacing; },
         .timeScale = options.timeScale,
-        .keep = keep,
+        .keep = [&document] { return document.saveNow(); },
     });
     engine.setAwaitCap(BatchEngine::DefaultAwaitCap);
     engine.setSkipFailing(options.skipFailing);
@@ -636,7 +621,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (engine.running()) {
         loop.exec();
     }
-    keep();
+    document.saveNow();
     return exitCode;
 }
 

@@ -2,10 +2,10 @@
 
 #include "comments/CommentLibrary.h"
 #include "core/MemberSession.h"
+#include "core/batch/BatchDocument.h"
 #include "core/batch/BatchEngine.h"
 #include "core/batch/BatchListModel.h"
-#include "core/batch/BatchStore.h"
-#include "core/batch/ListLock.h"
+#include "core/batch/FollowOwnComments.h"
 #include "gui/batch/BatchListEditor.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/BatchRun.h"
@@ -40,18 +40,14 @@
 
 namespace quillora::batch {
 
-using core::BatchStore;
-
 using Control = ControlSwitch::Control;
 
 BatchPage::BatchPage(BatchContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context)) {
     m_model = new core::BatchListModel(this);
-    // The rows are judged against the member's earlier comments too.
-    m_model->setJournal(&m_context.member.ownComments());
-    connect(&m_context.member, &core::MemberSession::ownCommentsChanged, m_model,
-            [this] { m_model->setJournal(&m_context.member.ownComments()); });
+    core::followOwnComments(*m_model, m_context.member);
+    m_document = new core::BatchDocument([model = m_model] { return model->entries(); }, this);
     m_list = new batch::BatchListView(*m_model, this);
     m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
     m_settings = new BatchSettings(this);
@@ -80,7 +76,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                                 },
                                 false};
     m_run = new BatchRun(
-        m_context, *m_model, *m_list, *m_settings, [this] { return keepNow(); },
+        m_context, *m_model, *m_list, *m_settings, [this] { return m_document->saveNow(); },
         {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
               if (settings) {
                   settings->setIntervalsEnabled(on);
@@ -122,18 +118,26 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, countPostable);
     countPostable();
 
-    // Changes are written together, a moment after the last; a run keeps the list itself at
-    // each post's boundaries.
-    m_keepLater.setSingleShot(true);
-    m_keepLater.setInterval(300);
-    connect(&m_keepLater, &QTimer::timeout, this, &BatchPage::flushKeptList);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
-        if (!m_keptListPath.isEmpty()) {
-            m_keepLater.start();
-        }
-    });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &BatchPage::flushKeptList);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &BatchPage::flushKeptList);
+    // Edits are written together, a moment after the last; a new list or removed rows at once.
+    // A run keeps the list itself at each post's boundaries.
+    connect(m_model, &QAbstractItemModel::dataChanged, m_document,
+            &core::BatchDocument::rowsChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, m_document, &core::BatchDocument::saveNow);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, m_document, &core::BatchDocument::saveNow);
+    connect(m_document, &core::BatchDocument::saveFailed, this, &BatchPage::keepFailed);
+    connect(m_document, &core::BatchDocument::lockChanged, this,
+            [this](const QString& refusedPath, const QString& holder) {
+                m_lockProblem =
+                    holder.isEmpty()
+                        ? QString()
+                        : QStringLiteral(
+                              "批量评论列表 %1 正由 %2 使用：此窗口不会保存或发表其中的评论")
+                              .arg(QDir::toNativeSeparators(refusedPath), holder);
+                if (!m_lockProblem.isEmpty()) {
+                    Q_EMIT keepFailed(m_lockProblem);
+                }
+                setStartBlocked(m_startBlocked);
+            });
 
     // The search over names and comments, and how many rows it shows.
     m_search = new QLineEdit(this);
@@ -268,7 +272,7 @@ void BatchPage::removeSelectedRows() {
 }
 
 BatchPage::~BatchPage() {
-    flushKeptList();
+    m_document->saveNow();
     // A run or generation that still goes hands its controls back while they all exist. (An
     // owner that holds the context stops it first: by now the context may be gone.)
     if (busy()) {
@@ -338,50 +342,6 @@ void BatchPage::restoreState(const QSettings& settings) {
 void BatchPage::stopAll() {
     m_generator->stopGenerating();
     m_run->stop();
-}
-
-bool BatchPage::keepListIn(const QString& path) {
-    flushKeptList();
-    m_keptListPath.clear();
-    m_lock.reset();
-    m_lockProblem.clear();
-    if (!path.isEmpty()) {
-        m_lock = std::make_unique<core::ListLock>(path);
-        if (m_lock->locked()) {
-            m_keptListPath = path;
-        } else {
-            m_lockProblem =
-                QStringLiteral("批量评论列表 %1 正由 %2 使用：此窗口不会保存或发表其中的评论")
-                    .arg(QDir::toNativeSeparators(path), m_lock->holder());
-            m_lock.reset();
-            Q_EMIT keepFailed(m_lockProblem);
-        }
-    }
-    setStartBlocked(m_startBlocked);
-    return m_lockProblem.isEmpty();
-}
-
-void BatchPage::keepListNowhere() {
-    m_keepLater.stop();
-    m_keptListPath.clear();
-    m_lock.reset();
-}
-
-void BatchPage::holdKeptList() {
-    m_keepLater.stop();
-    m_keptListPath.clear();
-}
-
-std::optional<QString> BatchPage::keepNow() {
-    m_keepLater.stop();
-    if (m_keptListPath.isEmpty()) {
-        return std::nullopt;
-    }
-    const auto error = BatchStore(m_keptListPath).save(m_model->entries());
-    if (error) {
-        Q_EMIT keepFailed(*error); // the file as it was stays; the next change tries again
-    }
-    return error;
 }
 
 void BatchPage::openCommentLibrary() {

@@ -6,11 +6,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
-
-#include <memory>
-#include <optional>
 
 class QAction;
 class QLabel;
@@ -20,8 +16,8 @@ class QPushButton;
 class QSettings;
 
 namespace quillora::core {
+class BatchDocument;
 class BatchListModel;
-class ListLock;
 } // namespace quillora::core
 namespace quillora::batch {
 
@@ -65,21 +61,10 @@ public:
     // The list's column widths, the pacing and the generator's options, kept between runs.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);
-    // Keeps the batch list in `path` from now on: at each post's boundaries, and changes a moment
-    // after the last; empty: kept nowhere. False when another program holds that list: then
-    // nothing is kept or posted here (the reason went to keepFailed).
-    bool keepListIn(const QString& path);
-    // Keeps the list nowhere from now on, without writing it where it was kept (a file this
-    // program must not touch).
-    void keepListNowhere();
-    // The same, but the lock of the file stays this program's until keepListIn or
-    // keepListNowhere: the file is left as it is while the member decides about it.
-    void holdKeptList();
-    // Where the list is kept; empty: nowhere.
-    const QString& keptListPath() const { return m_keptListPath; }
-    // Writes what is not written yet; the reason when it could not.
-    std::optional<QString> keepNow();
-    void flushKeptList() { keepNow(); }
+    // Where the list is kept: at each post's boundaries, and changes a moment after the last.
+    // While another program holds the list asked for, nothing is posted here (the reason went
+    // to keepFailed).
+    core::BatchDocument& document() const { return *m_document; }
 
     // "编辑评论列表" and the tray's "评论列表": opens the comment library, created first from
     // the template when it is missing.
@@ -114,11 +99,9 @@ private:
     BatchRun* m_run = nullptr;
     CommentGenerator* m_generator = nullptr;
     QLabel* m_postable = nullptr;
-    QString m_keptListPath;
-    std::unique_ptr<core::ListLock> m_lock; // of the kept list, while it is kept
-    QString m_lockProblem;                  // another program holds the list
-    QString m_startBlocked;                 // why the window holds 开始评价 back
-    QTimer m_keepLater;                     // edits are written together, a moment after the last
+    core::BatchDocument* m_document = nullptr;
+    QString m_lockProblem;  // another program holds the list
+    QString m_startBlocked; // why the window holds 开始评价 back
     LibraryCountsGroup* m_libraryCounts = nullptr;
     QPointer<QMessageBox> m_replaceQuestion; // while it is open
     QLineEdit* m_search = nullptr;

@@ -5,8 +5,8 @@
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "core/account/FirefoxProfiles.h"
+#include "core/batch/BatchDocument.h"
 #include "core/batch/BatchListModel.h"
-#include "core/batch/BatchStore.h"
 #include "core/journal/CommentJournal.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRun.h"
@@ -529,10 +529,10 @@ void MainWindow::accountChanged(const QString& name) {
     }
     // The list stays kept for the member before; it is not posted under another login.
     m_batchPage->stopAll();
-    m_batchPage->keepListIn({});
+    m_batchPage->document().keepIn({});
     m_batchPage->model().setEntries({});
     m_keptBatchAccount = QString();
-    m_laterBatchPath.clear();
+    m_batchPage->document().forgetLeftForLater();
     m_singleComment->clearResource();
     m_batchStatus->clear();
     m_fetchLog->clear();
@@ -546,65 +546,56 @@ void MainWindow::offerKeptBatch(const QString& account) {
     }
     m_keptBatchAccount = account;
     const QString path = m_settings.keptBatchFile(account);
-    if (!m_batchPage->keepListIn(path)) {
-        return; // another program works on it: it is theirs (the window says so)
-    }
-    const core::BatchStore store(path);
-    const core::KeptList kept = store.read();
+    core::BatchDocument& document = m_batchPage->document();
+    const core::BatchOpening opened = document.open(path);
     const QString shownPath = QDir::toNativeSeparators(path);
-    switch (kept.status) {
-    case core::KeptList::Status::Missing:
+    using Result = core::BatchOpening::Result;
+    switch (opened.result) {
+    case Result::Missing:
+    case Result::Locked: // it is another program's (the window says so)
         return;
-    case core::KeptList::Status::Newer:
+    case Result::Newer:
         // Left as it is for the newer program; this one keeps nothing there meanwhile.
-        m_batchPage->keepListNowhere();
         m_messages->showMessage(ui::MessageBar::Kind::Warning,
                                 QStringLiteral("上次的批量评论列表 %1 由较新版本的程序保存，"
                                                "此版本不能读取，已原样保留")
                                     .arg(shownPath));
         return;
-    case core::KeptList::Status::Unreadable: {
-        const std::optional<QString> aside = store.setAside();
-        m_messages->showMessage(ui::MessageBar::Kind::Error,
-                                aside
-                                    ? QStringLiteral("上次的批量评论列表无法读取（%1），已移到 %2")
-                                          .arg(kept.problem, QDir::toNativeSeparators(*aside))
-                                    : QStringLiteral("上次的批量评论列表 %1 无法读取（%2）")
-                                          .arg(shownPath, kept.problem));
-        if (!aside) {
-            m_batchPage->keepListNowhere(); // never written over
-        }
-        return;
-    }
-    case core::KeptList::Status::Loaded:
-        break;
-    }
-    if (!kept.badRows.isEmpty()) {
-        // The rows it cannot read go aside alone; the others are the list.
-        const core::BatchStore::SetAside aside = store.setAsideRows(kept);
-        if (!aside.path) {
-            m_batchPage->keepListNowhere(); // never written over
+    case Result::Unreadable:
+        if (!opened.badRows.isEmpty()) {
             m_messages->showMessage(
                 ui::MessageBar::Kind::Error,
                 QStringLiteral("上次的批量评论列表 %1 中有无法读取的行：%2。这些行无法另存（%3），"
                                "列表未载入，文件原样保留")
-                    .arg(shownPath, kept.badRowsText(), aside.error));
+                    .arg(shownPath, opened.badRowsText(), opened.problem));
             return;
         }
+        m_messages->showMessage(
+            ui::MessageBar::Kind::Error,
+            opened.movedTo ? QStringLiteral("上次的批量评论列表无法读取（%1），已移到 %2")
+                                 .arg(opened.problem, QDir::toNativeSeparators(*opened.movedTo))
+                           : QStringLiteral("上次的批量评论列表 %1 无法读取（%2）")
+                                 .arg(shownPath, opened.problem));
+        return;
+    case Result::Loaded:
+        break;
+    }
+    if (!opened.badRows.isEmpty()) {
         m_messages->showMessage(
             ui::MessageBar::Kind::Warning,
             QStringLiteral("上次的批量评论列表中有 %1 行无法读取，已另存到 %2：%3。"
                            "其余 %4 行不受影响")
-                .arg(kept.badRows.size())
-                .arg(QDir::toNativeSeparators(*aside.path), kept.badRowsText())
-                .arg(kept.rows.size()));
+                .arg(opened.badRows.size())
+                .arg(QDir::toNativeSeparators(*opened.movedTo), opened.badRowsText())
+                .arg(opened.rows.size()));
     }
-    const int left = core::postableRows(kept.rows);
+    const int left = core::postableRows(opened.rows);
     if (left == 0) {
-        store.remove(); // nothing left to do in it
+        document.keepHeld();
+        document.removeFile(); // nothing left to do in it
         return;
     }
-    m_batchPage->holdKeptList(); // the file stays as it is until the member answers
+    // The file stays as it is until the member answers.
     m_resumeQuestion = ui::askChoice(
         this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
         QStringLiteral("上次的批量评论列表还有 %1 条没有发表。载入这个列表吗？"
@@ -613,14 +604,12 @@ void MainWindow::offerKeptBatch(const QString& account) {
             .arg(left),
         this,
         {{QStringLiteral("载入(&L)"),
-          [this, path, rows = kept.rows] {
+          [this, path, rows = opened.rows] {
               loadKeptList(path, rows);
           }},
          {QStringLiteral("以后再说(&N)"),
           [this, path, shownPath] {
-              // Nothing of this run is kept there: the file waits for the next start as it is.
-              m_batchPage->keepListNowhere();
-              m_laterBatchPath = path;
+              m_batchPage->document().leaveForLater(path);
               m_messages->showMessage(
                   ui::MessageBar::Kind::Information,
                   QStringLiteral("上次的批量评论列表已原样保留（%1），下次启动时再问")
@@ -628,10 +617,10 @@ void MainWindow::offerKeptBatch(const QString& account) {
           }},
          {QStringLiteral("丢弃这个列表(&D)"),
           [this, path, shownPath, left] {
-              if (!m_batchPage->keepListIn(path)) {
+              if (!m_batchPage->document().keepIn(path)) {
                   return; // another program took it meanwhile (the window says so)
               }
-              core::BatchStore(path).remove();
+              m_batchPage->document().removeFile();
               m_messages->showMessage(
                   ui::MessageBar::Kind::Information,
                   QStringLiteral("已丢弃上次的批量评论列表（%1 条没有发表）：%2")
@@ -642,7 +631,7 @@ void MainWindow::offerKeptBatch(const QString& account) {
 }
 
 bool MainWindow::loadKeptList(const QString& path, const QList<core::BatchEntry>& rows) {
-    if (!m_batchPage->keepListIn(path)) {
+    if (!m_batchPage->document().keepIn(path)) {
         return false; // another program works on it (the window says so)
     }
     m_batchPage->model().setEntries(rows);
@@ -654,7 +643,8 @@ void MainWindow::offerBatch() {
     const auto offerRows = [this] {
         m_batchPage->offerRows(m_member.history().entries(), m_downloadList->includesTooEarly());
     };
-    if (m_laterBatchPath.isEmpty()) {
+    core::BatchDocument& document = m_batchPage->document();
+    if (document.leftForLater().isEmpty()) {
         offerRows();
         return;
     }
@@ -662,16 +652,14 @@ void MainWindow::offerBatch() {
         return;
     }
     // Read again: another program may have changed or taken it meanwhile.
-    const core::KeptList kept = core::BatchStore(m_laterBatchPath).read();
-    const int left = kept.status == core::KeptList::Status::Loaded && kept.badRows.isEmpty()
-                         ? core::postableRows(kept.rows)
-                         : 0;
+    const QList<core::BatchEntry> kept = document.readLeftForLater();
+    const int left = core::postableRows(kept);
     if (left == 0) {
-        m_laterBatchPath.clear(); // nothing there waits any more: this run keeps its list
+        document.forgetLeftForLater(); // nothing there waits any more: this run keeps its list
         offerRows();
         return;
     }
-    const QString path = m_laterBatchPath;
+    const QString path = document.leftForLater();
     m_laterQuestion = ui::askChoice(
         this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
         QStringLiteral("上次的批量评论列表还有 %1 条没有发表，已留待以后。\n"
@@ -679,22 +667,22 @@ void MainWindow::offerBatch() {
             .arg(left),
         this,
         {{QStringLiteral("载入上次的列表(&L)"),
-          [this, path, rows = kept.rows] {
+          [this, path, rows = kept] {
               if (m_batchPage->busy() || m_batchPage->model().holdsWork() ||
                   !loadKeptList(path, rows)) {
                   return; // a list of this run has work in it meanwhile, or another program
               }
-              m_laterBatchPath.clear();
+              m_batchPage->document().forgetLeftForLater();
               m_messages->showMessage(ui::MessageBar::Kind::Information,
                                       QStringLiteral("已载入上次的批量评论列表（%1 条没有发表）")
                                           .arg(core::postableRows(rows)));
           }},
          {QStringLiteral("新建并替换上次的列表(&R)"),
           [this, path, offerRows] {
-              if (!m_batchPage->keepListIn(path)) {
+              if (!m_batchPage->document().keepIn(path)) {
                   return; // another program works on it (the window says so)
               }
-              m_laterBatchPath.clear();
+              m_batchPage->document().forgetLeftForLater();
               offerRows();
           }},
          {QStringLiteral("取消"), {}}},
@@ -754,13 +742,9 @@ void MainWindow::forgetAccount() {
     m_profile.forgetLogin();
     // Nothing of the previous account stays: its history, lists and the batch list this window
     // keeps. A kept list left for later, a newer one's or another program's stays as it is.
-    const QString keptList = m_batchPage->keptListPath();
-    m_batchPage->keepListIn({});
-    if (!keptList.isEmpty()) {
-        core::BatchStore(keptList).remove();
-    }
+    m_batchPage->document().discard();
     m_keptBatchAccount = QString();
-    m_laterBatchPath.clear();
+    m_batchPage->document().forgetLeftForLater();
     m_singleComment->clearResource();
     m_batchPage->model().setEntries({});
     m_fetchLog->clear();
@@ -855,7 +839,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     stopEverything();
     m_placement.keep();
-    m_batchPage->flushKeptList();
+    m_batchPage->document().saveNow();
     event->accept();
 }
 

@@ -136,9 +136,7 @@ private:
     QPointer<QMessageBox> m_closeQuestion;  // while that question is open
     QPointer<QMessageBox> m_switchQuestion; // "clear the batch list?", while open
     QPointer<QMessageBox> m_resumeQuestion; // "continue the last batch?", while open
-    // The kept batch list the member left for later (以后再说); empty: none. A new list of this
-    // run is kept only once the member lets it replace that one.
-    QString m_laterBatchPath;
+    // 载入 the kept list left for later (以后再说), or let a new list replace it: while open.
     QPointer<QMessageBox> m_laterQuestion;
     QString m_keptBatchAccount; // whose batch list is kept; null before login
 

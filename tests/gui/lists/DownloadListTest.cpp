@@ -4,6 +4,7 @@
 #include "tests/support/Questions.h"
 #include "tests/support/SoundComments.h"
 
+#include "core/batch/BatchDocument.h"
 #include "core/batch/BatchListModel.h"
 #include "core/batch/BatchStore.h"
 #include "gui/batch/BatchPage.h"
@@ -842,13 +843,13 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
                 QStringLiteral("还有 2 条没有发表，已留待以后")));
             quillora::testing::pressOnQuestion(Qt::Key_Return, QStringLiteral("取消"));
             EXPECT_EQ(page->model().count(), 0);
-            page->flushKeptList();
+            page->document().saveNow();
             EXPECT_TRUE(unchanged());
             find<QPushButton>("switchAccountButton")->click(); // nothing of this run to lose
             EXPECT_TRUE(unchanged());
         } else {
             completeRows(page->model());
-            page->flushKeptList();            // what a moment after the last change writes
+            page->document().saveNow();       // what a moment after the last change writes
             EXPECT_TRUE(QFile::exists(kept)); // this run's list is kept there now
             EXPECT_FALSE(unchanged());
         }
@@ -898,7 +899,7 @@ TEST_F(DownloadListTest, AListLeftForLaterIsOfferedAgainWhenABatchIsMade) {
             EXPECT_NE(page->model().entry(0).link, rows[0].link); // this run's rows
             completeRows(page->model());
         }
-        page->flushKeptList();
+        page->document().saveNow();
         EXPECT_EQ(core::BatchStore(kept).load(), page->model().entries()); // kept from now on
         // Asked once: the next 批量评论 is an ordinary one.
         find<QPushButton>("batchCommentButton")->click();
