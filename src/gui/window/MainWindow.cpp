@@ -19,6 +19,7 @@
 #include "gui/widgets/TrayIcon.h"
 #include "gui/window/CommentJournalDialog.h"
 #include "gui/window/FetchReport.h"
+#include "gui/window/KeptListOffer.h"
 #include "gui/window/LoginPageTexts.h"
 #include "gui/window/LoginProfile.h"
 #include "gui/window/StandardsPage.h"
@@ -105,9 +106,12 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     statusBar()->setSizeGripEnabled(false);
     connect(&m_batchPage->run(), &batch::BatchRun::progressChanged, this,
             [this] { m_batchStatus->setText(m_batchPage->run().statusText()); });
+    m_keptList =
+        new KeptListOffer(*this, m_settings, m_member, *m_batchPage, *m_downloadList, *m_messages);
     // Every pending entry of the history, whatever the list shows.
-    connect(m_downloadList, &lists::DownloadListPage::batchRequested, this,
-            &MainWindow::offerBatch);
+    connect(m_downloadList, &lists::DownloadListPage::batchRequested, m_keptList,
+            &KeptListOffer::offerBatch);
+    connect(m_keptList, &KeptListOffer::listLoaded, this, [this] { enablePage(BatchPage); });
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
     // What could not be kept is said at once.
     const auto keepFailed = [this](const QString& reason) {
@@ -486,7 +490,7 @@ void MainWindow::accountStateChanged(core::MemberSession::AccountState state) {
             m_messages->setProperty("loginExpired", false);
         }
         updateControls();
-        offerKeptBatch(m_member.accountName());
+        m_keptList->offerKeptBatch(m_member.accountName());
         break;
     case State::Expired:
         showLoginExpired(QString());
@@ -524,169 +528,14 @@ void MainWindow::logInAgain() {
 }
 
 void MainWindow::accountChanged(const QString& name) {
-    if (m_keptBatchAccount.isNull() || m_keptBatchAccount == name) {
+    if (!m_keptList->accountChanged(name)) {
         return;
     }
-    // The list stays kept for the member before; it is not posted under another login.
-    m_batchPage->stopAll();
-    m_batchPage->document().keepIn({});
-    m_batchPage->model().setEntries({});
-    m_keptBatchAccount = QString();
-    m_batchPage->document().forgetLeftForLater();
     m_singleComment->clearResource();
     m_batchStatus->clear();
     m_fetchLog->clear();
     m_progressBar->setValue(0);
     updateControls();
-}
-
-void MainWindow::offerKeptBatch(const QString& account) {
-    if (!m_keptBatchAccount.isNull() || ui::isOpen(m_resumeQuestion)) {
-        return; // offered once per login
-    }
-    m_keptBatchAccount = account;
-    const QString path = m_settings.keptBatchFile(account);
-    core::BatchDocument& document = m_batchPage->document();
-    const core::BatchOpening opened = document.open(path);
-    const QString shownPath = QDir::toNativeSeparators(path);
-    using Result = core::BatchOpening::Result;
-    switch (opened.result) {
-    case Result::Missing:
-    case Result::Locked: // it is another program's (the window says so)
-        return;
-    case Result::Newer:
-        // Left as it is for the newer program; this one keeps nothing there meanwhile.
-        m_messages->showMessage(ui::MessageBar::Kind::Warning,
-                                QStringLiteral("上次的批量评论列表 %1 由较新版本的程序保存，"
-                                               "此版本不能读取，已原样保留")
-                                    .arg(shownPath));
-        return;
-    case Result::Unreadable:
-        if (!opened.badRows.isEmpty()) {
-            m_messages->showMessage(
-                ui::MessageBar::Kind::Error,
-                QStringLiteral("上次的批量评论列表 %1 中有无法读取的行：%2。这些行无法另存（%3），"
-                               "列表未载入，文件原样保留")
-                    .arg(shownPath, opened.badRowsText(), opened.problem));
-            return;
-        }
-        m_messages->showMessage(
-            ui::MessageBar::Kind::Error,
-            opened.movedTo ? QStringLiteral("上次的批量评论列表无法读取（%1），已移到 %2")
-                                 .arg(opened.problem, QDir::toNativeSeparators(*opened.movedTo))
-                           : QStringLiteral("上次的批量评论列表 %1 无法读取（%2）")
-                                 .arg(shownPath, opened.problem));
-        return;
-    case Result::Loaded:
-        break;
-    }
-    if (!opened.badRows.isEmpty()) {
-        m_messages->showMessage(
-            ui::MessageBar::Kind::Warning,
-            QStringLiteral("上次的批量评论列表中有 %1 行无法读取，已另存到 %2：%3。"
-                           "其余 %4 行不受影响")
-                .arg(opened.badRows.size())
-                .arg(QDir::toNativeSeparators(*opened.movedTo), opened.badRowsText())
-                .arg(opened.rows.size()));
-    }
-    const int left = core::postableRows(opened.rows);
-    if (left == 0) {
-        document.keepHeld();
-        document.removeFile(); // nothing left to do in it
-        return;
-    }
-    // The file stays as it is until the member answers.
-    m_resumeQuestion = ui::askChoice(
-        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-        QStringLiteral("上次的批量评论列表还有 %1 条没有发表。载入这个列表吗？"
-                       "载入后点击“开始评价”即可继续。\n"
-                       "“以后再说”原样保留它，下次启动时再问；“丢弃这个列表”把它删除。")
-            .arg(left),
-        this,
-        {{QStringLiteral("载入(&L)"),
-          [this, path, rows = opened.rows] {
-              loadKeptList(path, rows);
-          }},
-         {QStringLiteral("以后再说(&N)"),
-          [this, path, shownPath] {
-              m_batchPage->document().leaveForLater(path);
-              m_messages->showMessage(
-                  ui::MessageBar::Kind::Information,
-                  QStringLiteral("上次的批量评论列表已原样保留（%1），下次启动时再问")
-                      .arg(shownPath));
-          }},
-         {QStringLiteral("丢弃这个列表(&D)"),
-          [this, path, shownPath, left] {
-              if (!m_batchPage->document().keepIn(path)) {
-                  return; // another program took it meanwhile (the window says so)
-              }
-              m_batchPage->document().removeFile();
-              m_messages->showMessage(
-                  ui::MessageBar::Kind::Information,
-                  QStringLiteral("已丢弃上次的批量评论列表（%1 条没有发表）：%2")
-                      .arg(left)
-                      .arg(shownPath));
-          }}},
-        1);
-}
-
-bool MainWindow::loadKeptList(const QString& path, const QList<core::BatchEntry>& rows) {
-    if (!m_batchPage->document().keepIn(path)) {
-        return false; // another program works on it (the window says so)
-    }
-    m_batchPage->model().setEntries(rows);
-    enablePage(BatchPage);
-    return true;
-}
-
-void MainWindow::offerBatch() {
-    const auto offerRows = [this] {
-        m_batchPage->offerRows(m_member.history().entries(), m_downloadList->includesTooEarly());
-    };
-    core::BatchDocument& document = m_batchPage->document();
-    if (document.leftForLater().isEmpty()) {
-        offerRows();
-        return;
-    }
-    if (ui::isOpen(m_laterQuestion) || m_batchPage->busy()) {
-        return;
-    }
-    // Read again: another program may have changed or taken it meanwhile.
-    const QList<core::BatchEntry> kept = document.readLeftForLater();
-    const int left = core::postableRows(kept);
-    if (left == 0) {
-        document.forgetLeftForLater(); // nothing there waits any more: this run keeps its list
-        offerRows();
-        return;
-    }
-    const QString path = document.leftForLater();
-    m_laterQuestion = ui::askChoice(
-        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-        QStringLiteral("上次的批量评论列表还有 %1 条没有发表，已留待以后。\n"
-                       "载入它，还是新建一个列表？新建的列表会替换上次的列表。")
-            .arg(left),
-        this,
-        {{QStringLiteral("载入上次的列表(&L)"),
-          [this, path, rows = kept] {
-              if (m_batchPage->busy() || m_batchPage->model().holdsWork() ||
-                  !loadKeptList(path, rows)) {
-                  return; // a list of this run has work in it meanwhile, or another program
-              }
-              m_batchPage->document().forgetLeftForLater();
-              m_messages->showMessage(ui::MessageBar::Kind::Information,
-                                      QStringLiteral("已载入上次的批量评论列表（%1 条没有发表）")
-                                          .arg(core::postableRows(rows)));
-          }},
-         {QStringLiteral("新建并替换上次的列表(&R)"),
-          [this, path, offerRows] {
-              if (!m_batchPage->document().keepIn(path)) {
-                  return; // another program works on it (the window says so)
-              }
-              m_batchPage->document().forgetLeftForLater();
-              offerRows();
-          }},
-         {QStringLiteral("取消"), {}}},
-        2);
 }
 
 void MainWindow::switchAccount() {
@@ -742,9 +591,7 @@ void MainWindow::forgetAccount() {
     m_profile.forgetLogin();
     // Nothing of the previous account stays: its history, lists and the batch list this window
     // keeps. A kept list left for later, a newer one's or another program's stays as it is.
-    m_batchPage->document().discard();
-    m_keptBatchAccount = QString();
-    m_batchPage->document().forgetLeftForLater();
+    m_keptList->forgetAccount();
     m_singleComment->clearResource();
     m_batchPage->model().setEntries({});
     m_fetchLog->clear();

@@ -31,7 +31,6 @@ class BatchPage;
 }
 namespace quillora::core {
 enum class BatchRunEnding;
-struct BatchEntry;
 } // namespace quillora::core
 namespace quillora::lists {
 class DownloadListPage;
@@ -47,6 +46,7 @@ class TrayIcon;
 namespace quillora::shell {
 
 class CommentJournalDialog;
+class KeptListOffer;
 class LoginProfile;
 
 // The program's one window: five pages, start-up and closing, login detection and the tray.
@@ -111,14 +111,6 @@ private:
     void showCommentJournal();
     // The dialog follows the session's journal; without one it closes.
     void journalChanged();
-    // Offers back the batch list kept for `account` when it still has rows to post, and keeps
-    // the batch list for it from then on.
-    void offerKeptBatch(const QString& account);
-    // 批量评论 while a kept list waits for later: load it, or let a new list replace it.
-    void offerBatch();
-    // Keeps the batch list in `path` from now on and shows `rows` as it; false when another
-    // program holds that file.
-    bool loadKeptList(const QString& path, const QList<core::BatchEntry>& rows);
     void forgetAccount();
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
@@ -135,10 +127,6 @@ private:
     bool m_closeConfirmed = false;          // "stop the run and close" was answered Yes
     QPointer<QMessageBox> m_closeQuestion;  // while that question is open
     QPointer<QMessageBox> m_switchQuestion; // "clear the batch list?", while open
-    QPointer<QMessageBox> m_resumeQuestion; // "continue the last batch?", while open
-    // 载入 the kept list left for later (以后再说), or let a new list replace it: while open.
-    QPointer<QMessageBox> m_laterQuestion;
-    QString m_keptBatchAccount; // whose batch list is kept; null before login
 
     QTabWidget* m_pages = nullptr;
     ui::MessageBar* m_messages = nullptr;    // notices of the window: the end of a batch run
@@ -166,6 +154,7 @@ private:
 
     QTimer m_probeTimer;
     TrayController* m_trayController = nullptr;
+    KeptListOffer* m_keptList = nullptr; // the questions about the batch list kept on disk
     // Size and place, column widths, the filter and the batch options, between runs.
     WindowPlacement m_placement{*this, m_settings};
 };
