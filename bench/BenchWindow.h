@@ -114,7 +114,7 @@ public:
     bool waitForLogin() {
         if (m_member->accountState() != core::MemberSession::AccountState::LoggedIn) {
             QEventLoop loop;
-            QObject::connect(m_window.get(), &shell::MainWindow::probeFinished, &loop,
+            QObject::connect(&m_member->account(), &core::Account::probeFinished, &loop,
                              &QEventLoop::quit);
             QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
             loop.exec();

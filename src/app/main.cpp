@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
             std::fflush(stdout);
         };
         QTimer::singleShot(0, &window, [mark] { mark("shown"); });
-        QObject::connect(&window, &shell::MainWindow::probeFinished, &window,
+        QObject::connect(&member.account(), &core::Account::probeFinished, &window,
                          [mark] { mark("probe"); });
         QObject::connect(&member, &core::MemberSession::accountStateChanged, &window,
                          [mark](core::MemberSession::AccountState state) {

@@ -19,8 +19,6 @@
 #include "core/batch/RowGeneration.h"
 #include "core/files/KeptFile.h"
 #include "platform/ConsoleStop.h"
-#include "site/AccountReader.h"
-#include "site/BlockingRequest.h"
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
 
@@ -327,13 +325,13 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (const auto error = readOptions(args, options)) {
         return usage(io, *error);
     }
-    const OpenedSession opened = openSession(global, io);
+    OpenedSession opened = openSession(global, io);
     if (!opened.session) {
         return opened.exitCode;
     }
     const auto& session = opened.session;
     try {
-        if (const auto reason = notLoggedInReason(*session, global)) {
+        if (const auto reason = notLoggedInReason(opened, global)) {
             return failed(io,
                           Text::tr("batch: not logged in (未登录或登录已失效): %1").arg(*reason));
         }
@@ -411,16 +409,10 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                      [&io](const QString& message) {
                          io.err(QStringLiteral("quillora-cli: batch: ") + message);
                      });
-    try {
-        // The member's name tells their comments apart in a resource's thread.
-        site::BlockingRequest request = session->blockingRequest();
-        const site::ProbeAnswer probe =
-            site::readProbeAnswer(request.getPage(session->addresses().personalPage()));
-        if (probe.account) {
-            member.setLoggedIn(probe.account->name, probe.account->points);
-        }
-    } catch (const site::RequestError& error) {
-        return failed(io, QStringLiteral("batch: ") + error.text());
+    // The member's name tells their comments apart in a resource's thread; the probe above
+    // read it.
+    if (const auto& account = probedLogin(opened).member.account) {
+        member.account().recognise(account->name, account->points);
     }
     site::DownloadEntries entries;
     if (const auto error = readHistory(*session, entries)) {

@@ -9,7 +9,6 @@
 #include "core/files/KeptFile.h"
 #include "core/posting/CommentPacer.h"
 #include "core/posting/SessionClock.h"
-#include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/CommentPost.h"
 #include "site/CommentThreadReader.h"
@@ -114,20 +113,19 @@ QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
         .arg(answerLine(answer.body));
 }
 
-// Tells `member` who is logged in, as the personal page shows it, so that the post goes in their
+// Tells `member` who is logged in, as the login probe finds it, so that the post goes in their
 // journal. No request goes out when no cookie would go with it (the site then refuses the post
 // for want of a login). Returns why the member could not be read.
-std::optional<QString> logInJournalMember(core::MemberSession& member) {
-    SiteSession& session = member.site();
-    const QString personalPage = session.addresses().personalPage();
-    if (session.cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
+std::optional<QString> logInJournalMember(core::MemberSession& member, OpenedSession& opened) {
+    const QString personalPage = opened.session->addresses().personalPage();
+    if (opened.session->cookieJar().cookiesForUrl(QUrl(personalPage)).isEmpty()) {
         return std::nullopt;
     }
     try {
-        BlockingRequest request = session.blockingRequest();
-        const ProbeAnswer probe = readProbeAnswer(request.getPage(personalPage));
-        if (probe.account) {
-            member.setLoggedIn(probe.account->name, probe.account->points);
+        const core::LoginProbeResult& probe = probedLogin(opened);
+        requirePage(probe.answer);
+        if (probe.member.account) {
+            member.account().recognise(probe.member.account->name, probe.member.account->points);
         }
     } catch (const RequestError& error) {
         return error.text();
@@ -149,14 +147,14 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     if (!words.isEmpty()) {
         return usage(io, Text::tr("history takes no arguments but --format"));
     }
-    const OpenedSession opened = openSession(options, io);
+    OpenedSession opened = openSession(options, io);
     if (!opened.session) {
         return opened.exitCode;
     }
     const auto& session = opened.session;
     std::optional<QString> error;
     try {
-        if (const auto reason = notLoggedInReason(*session, options)) {
+        if (const auto reason = notLoggedInReason(opened, options)) {
             error = Text::tr("not logged in (未登录或登录已失效): %1").arg(*reason);
         }
     } catch (const RequestError& failure) {
@@ -321,7 +319,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
                              .arg(args[3].size())
                              .arg(MaxCommentLength));
     }
-    const OpenedSession opened = openSession(options, io);
+    OpenedSession opened = openSession(options, io);
     if (!opened.session) {
         return opened.exitCode;
     }
@@ -335,7 +333,7 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     };
     QObject::connect(&member, &core::MemberSession::keepFailed, &member, warn);
     QObject::connect(&member, &core::MemberSession::journalProblem, &member, warn);
-    if (const auto problem = logInJournalMember(member)) {
+    if (const auto problem = logInJournalMember(member, opened)) {
         return failed(
             io,
             QStringLiteral("post: ") +

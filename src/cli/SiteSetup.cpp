@@ -4,8 +4,6 @@
 #include "core/account/BrowserLogin.h"
 #include "core/account/KeptLogin.h"
 #include "core/files/KeptFile.h"
-#include "site/AccountReader.h"
-#include "site/BlockingRequest.h"
 #include "site/HistoryFetchJob.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/SiteError.h"
@@ -106,7 +104,8 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
         }
         addresses = *site;
     }
-    auto session = std::make_unique<SiteSession>(addresses);
+    OpenedSession opened{std::make_unique<SiteSession>(addresses)};
+    SiteSession* session = opened.session.get();
     if (!options.cookiesFile.isEmpty()) {
         QFile file(options.cookiesFile);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -137,7 +136,7 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
         }
         session->cookieJar().insertCookies(login.cookies);
         try {
-            if (const auto reason = notLoggedInReason(*session, options)) {
+            if (const auto reason = notLoggedInReason(opened, options)) {
                 return {nullptr,
                         failed(io, Text::tr("not logged in with %1: %2")
                                        .arg(QDir::toNativeSeparators(login.source), *reason))};
@@ -146,10 +145,27 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
             return {nullptr, failed(io, error.text())};
         }
     }
-    return {std::move(session)};
+    return opened;
 }
 
-std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptions& options) {
+const core::LoginProbeResult& probedLogin(OpenedSession& opened) {
+    if (!opened.probed) {
+        QEventLoop loop;
+        // Deletes itself once finished; the loop takes it along if that has not happened yet.
+        auto* probe = new core::LoginProbe(*opened.session, &loop);
+        QObject::connect(probe, &core::LoginProbe::finished, &loop,
+                         [&](const core::LoginProbeResult& result) {
+                             opened.probed = result;
+                             loop.quit();
+                         });
+        probe->start();
+        loop.exec();
+    }
+    return *opened.probed;
+}
+
+std::optional<QString> notLoggedInReason(OpenedSession& opened, const GlobalOptions& options) {
+    SiteSession& session = *opened.session;
     const SiteAddresses& addresses = session.addresses();
     const QString personalPage = addresses.personalPage();
     if (options.cookiesFile.isEmpty() && !options.profile && !usesFirefox(options)) {
@@ -164,13 +180,12 @@ std::optional<QString> notLoggedInReason(SiteSession& session, const GlobalOptio
                          .arg(addresses.downloadBase)
                    : Text::tr("no cookie of %1 goes to %2").arg(options.cookiesFile, personalPage);
     }
-    BlockingRequest request = session.blockingRequest();
-    const SiteAnswer answer = request.exchange(personalPage);
-    requirePage(answer);
-    if (addresses.isLoginPage(answer.url)) {
+    const core::LoginProbeResult& probe = probedLogin(opened);
+    requirePage(probe.answer);
+    if (probe.loginPage) {
         return Text::tr("%1 sends on to the login page").arg(personalPage);
     }
-    if (!readProbeAnswer(answer.body).loggedIn) {
+    if (!probe.loggedIn()) {
         return Text::tr("%1 is not the member's page").arg(personalPage);
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "core/MemberSession.h"
+#include "core/account/LoginProbe.h"
 #include "site/DownloadEntry.h"
 
 #include <QString>
@@ -31,13 +32,19 @@ int failed(CliIo& io, const QString& message);
 struct OpenedSession {
     std::unique_ptr<site::SiteSession> session;
     int exitCode = ExitOk; // without a session: the program's exit code
+    // What the login probe found, once a step of the command asked for it.
+    std::optional<core::LoginProbeResult> probed = std::nullopt;
 };
 OpenedSession openSession(const GlobalOptions& options, CliIo& io);
 
-// Why the session is not logged in, judged by the personal page ("/my"); empty when that page
-// is the member's own. No request goes out when no cookie would go with it. Throws RequestError
+// What the member's personal page says: the login probe runs once per command, the first call
+// waiting for it in a local event loop.
+const core::LoginProbeResult& probedLogin(OpenedSession& opened);
+
+// Why the session is not logged in, judged by the login probe; empty when the personal page is
+// the member's own. No request goes out when no cookie would go with it. Throws RequestError
 // when the page cannot be read.
-std::optional<QString> notLoggedInReason(site::SiteSession& session, const GlobalOptions& options);
+std::optional<QString> notLoggedInReason(OpenedSession& opened, const GlobalOptions& options);
 
 // The member's session of a command that posts: the time of the last comment kept where the
 // window keeps it, each account's comment journal in the program's data folder.

@@ -23,7 +23,11 @@ MemberSession::MemberSession(site::SiteSession& site, Options options, QObject* 
     , m_options(std::move(options))
     , m_ownClock(m_options.clock == nullptr ? std::make_unique<SteadyClock>() : nullptr)
     , m_clock(m_options.clock != nullptr ? m_options.clock : m_ownClock.get())
-    , m_pacer(*m_clock) {
+    , m_pacer(*m_clock)
+    , m_account(site) {
+    connect(&m_account, &Account::memberChanged, this, &MemberSession::memberChanged);
+    connect(&m_account, &Account::signedOut, this, &MemberSession::signedOut);
+    connect(&m_account, &Account::stateChanged, this, &MemberSession::accountStateChanged);
     adoptKeptComment();
     connect(&m_pacer, &CommentPacer::postRecorded, this, &MemberSession::keepLastComment);
 }
@@ -38,51 +42,19 @@ MemberSession::~MemberSession() {
     }
 }
 
-void MemberSession::setState(AccountState state) {
-    if (m_state != state) {
-        m_state = state;
-        Q_EMIT accountStateChanged(state);
-    }
-}
-
-void MemberSession::setLoggedIn(const QString& name, const QString& points) {
-    const bool another = name != m_name;
-    if (another && !m_name.isEmpty()) {
+void MemberSession::memberChanged(const QString& previous, const QString& name) {
+    if (!previous.isEmpty()) {
         dropFetch();
         m_history.replace({}); // another member's history is not this one's
     }
-    m_name = name;
-    m_points = points;
-    if (another) {
-        openJournal(name);
-        Q_EMIT accountChanged(name); // before the state: views let go of the one before first
-    }
-    setState(AccountState::LoggedIn);
+    openJournal(name);
+    Q_EMIT accountChanged(name); // before the state: views let go of the one before first
 }
 
-void MemberSession::setLoginNeeded() {
-    setState(AccountState::LoggingIn);
-}
-
-void MemberSession::setLoginExpired() {
-    if (m_state == AccountState::LoggedIn || m_state == AccountState::Unknown) {
-        setState(AccountState::Expired);
-    }
-}
-
-void MemberSession::beginLogin() {
-    if (m_state == AccountState::Expired) {
-        setState(AccountState::LoggingIn);
-    }
-}
-
-void MemberSession::forgetAccount() {
+void MemberSession::signedOut() {
     dropFetch();
     m_history.replace({});
-    m_name.clear();
-    m_points.clear();
     openJournal({});
-    setState(AccountState::LoggingIn);
 }
 
 void MemberSession::fetchHistory() {
@@ -133,9 +105,7 @@ void MemberSession::historyFetched(site::HistoryFetchJob* job,
     } else {
         m_history.replace(job->entries()); // the first read keeps what it read, also after an error
     }
-    if (result.loginRequired) {
-        setLoginExpired();
-    }
+    // A page sent on to the login page expired the account as it arrived.
     Q_EMIT fetchFinished(outcome);
 }
 
@@ -207,9 +177,7 @@ void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOut
         // site's minute: a full one from now is sure to have passed it.
         m_pacer.recordPost();
         break;
-    case site::PostOutcome::NotLoggedIn:
-        setLoginExpired();
-        break;
+    case site::PostOutcome::NotLoggedIn: // the answer expired the account as it arrived
     case site::PostOutcome::Rejected:
     case site::PostOutcome::Failed:
         break;
@@ -240,7 +208,7 @@ PostClearance MemberSession::clearToLeave(const site::CommentTarget& target, con
     if (!mayPostNow()) {
         return {Status::Waiting, {}};
     }
-    const bool journalled = !m_options.journalFolder.isEmpty() && !m_name.isEmpty();
+    const bool journalled = !m_options.journalFolder.isEmpty() && !m_account.name().isEmpty();
     if (journalled && !m_journal) {
         return {Status::Refused, m_journalUnavailable};
     }

@@ -2,6 +2,7 @@
 
 #include "comments/CommentIndex.h"
 #include "comments/ReviewCheck.h"
+#include "core/account/Account.h"
 #include "core/history/DownloadHistory.h"
 #include "core/journal/CommentJournal.h"
 #include "core/posting/CommentPacer.h"
@@ -51,9 +52,7 @@ struct PostClearance {
 class MemberSession final : public QObject {
     Q_OBJECT
 public:
-    // Unknown → (LoggingIn →) LoggedIn → Expired → LoggingIn → LoggedIn.
-    enum class AccountState { Unknown, LoggingIn, LoggedIn, Expired };
-    Q_ENUM(AccountState)
+    using AccountState = Account::State;
 
     struct Options {
         // Where the time of the last comment is kept between runs; empty: nowhere.
@@ -76,20 +75,18 @@ public:
     CommentPacer& pacer() { return m_pacer; }
     const CommentPacer& pacer() const { return m_pacer; }
 
-    // The account.
-    AccountState accountState() const { return m_state; }
-    const QString& accountName() const { return m_name; }
-    const QString& accountPoints() const { return m_points; }
-    // The site shows this member logged in. Another member than before: the history is cleared.
-    void setLoggedIn(const QString& name, const QString& points);
-    // The site shows nobody logged in (the probe at start); the member logs in.
-    void setLoginNeeded();
-    // A read or a post found the login gone. Only a logged-in session expires.
-    void setLoginExpired();
-    // The member goes back to the login page after an expiry.
-    void beginLogin();
-    // Forgets the account: its history and name (切换账号).
-    void forgetAccount();
+    // The account and its login. Another member than before: the history is cleared and the
+    // journal is theirs; signed out: the history and the journal are gone.
+    Account& account() { return m_account; }
+    const Account& account() const { return m_account; }
+    AccountState accountState() const { return m_account.state(); }
+    const QString& accountName() const { return m_account.name(); }
+    const QString& accountPoints() const { return m_account.points(); }
+    // Account::recognise() and Account::expire().
+    void setLoggedIn(const QString& name, const QString& points) {
+        m_account.recognise(name, points);
+    }
+    void setLoginExpired() { m_account.expire(); }
     // The logged-in account's journal of the comments posted; null without an account, without
     // a journal folder, or when the file could not be opened.
     CommentJournal* journal() { return m_journal.get(); }
@@ -132,7 +129,8 @@ public:
     void settleJournalled(const QString& resourceId, site::PostOutcome outcome);
 
 Q_SIGNALS:
-    void accountStateChanged(quillora::core::MemberSession::AccountState state);
+    // Account::stateChanged(), passed on.
+    void accountStateChanged(quillora::core::Account::State state);
     // A new member is logged in (its name differs from the one before).
     void accountChanged(const QString& name);
     void fetchStarted();
@@ -156,7 +154,8 @@ Q_SIGNALS:
     void ownCommentsChanged();
 
 private:
-    void setState(AccountState state);
+    void memberChanged(const QString& previous, const QString& name);
+    void signedOut();
     // Ends a running fetch and forgets what it read (the account it read for is gone).
     void dropFetch();
     void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
@@ -185,9 +184,7 @@ private:
     const SessionClock* m_clock;
     DownloadHistory m_history;
     CommentPacer m_pacer;
-    AccountState m_state = AccountState::Unknown;
-    QString m_name;
-    QString m_points;
+    Account m_account;
     QPointer<site::HistoryFetchJob> m_fetch;
     site::DownloadEntries m_beforeFetch; // the list a running fetch replaces
     QPointer<site::CommentPostJob> m_posting;

@@ -7,6 +7,7 @@
 #include "site/SiteAddresses.h"
 #include "site/SiteError.h"
 #include "site/SitePatterns.h"
+#include "site/SiteSession.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -192,7 +193,14 @@ PostOutcome postComment(BlockingRequest& request, const SiteAddresses& addresses
                         const QString& resourceId, const QString& link, const QString& comment,
                         const QString& rating) {
     const PostExchange post = postExchange(addresses, resourceId, link, comment, rating);
-    return postOutcomeOf(request.exchange(post.address, post.headers), addresses, post.callback);
+    const SiteAnswer answer = request.exchange(post.address, post.headers);
+    const PostOutcome outcome = postOutcomeOf(answer, addresses, post.callback);
+    if (SiteSession* session = request.session(); session != nullptr &&
+                                                  outcome == PostOutcome::NotLoggedIn &&
+                                                  !session->landedOnLoginPage(answer)) {
+        session->reportLoginLost(); // the site's refusal says so; the login page told already
+    }
+    return outcome;
 }
 
 } // namespace quillora::site

@@ -52,8 +52,11 @@ void CommentPostJob::answered(const SiteAnswer& answer) {
         return;
     }
     try {
-        finish(postOutcomeOf(answer, m_session.addresses(), m_callback),
-               postAnswerProblem(answer, m_callback));
+        const PostOutcome outcome = postOutcomeOf(answer, m_session.addresses(), m_callback);
+        if (outcome == PostOutcome::NotLoggedIn && !m_session.landedOnLoginPage(answer)) {
+            m_session.reportLoginLost(); // the site's refusal says so; the login page told already
+        }
+        finish(outcome, postAnswerProblem(answer, m_callback));
     } catch (const SiteError& error) {
         finish(PostOutcome::Failed, error.text());
     }

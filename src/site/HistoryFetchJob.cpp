@@ -61,8 +61,8 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
     }
     try {
         requirePage(answer);
-        if (m_session.addresses().isLoginPage(answer.url)) {
-            m_loginRequired = true;
+        if (m_session.landedOnLoginPage(answer)) {
+            m_loginRequired = true; // the session told the account already
             throw RequestError(
                 QStringLiteral("下载记录第 %1 页被转到了登录页：未登录或登录已失效，请重新登录")
                     .arg(page));

@@ -19,4 +19,21 @@ SiteSession::SiteSession(SiteAddresses addresses, QObject* parent)
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
+SiteReply* SiteSession::get(const QString& address, const QList<HttpHeader>& headers,
+                            QObject* parent) {
+    auto* reply = new SiteReply(m_network, address, headers, m_limits, parent);
+    // Connected first: whoever listens for a lost login hears of it before the caller reads the
+    // answer.
+    connect(reply, &SiteReply::finished, this, [this](const SiteAnswer& answer) {
+        if (landedOnLoginPage(answer)) {
+            Q_EMIT loginLost();
+        }
+    });
+    return reply;
+}
+
+bool SiteSession::landedOnLoginPage(const SiteAnswer& answer) const {
+    return !answer.failed() && !answer.isHttpError() && m_addresses.isLoginPage(answer.url);
+}
+
 } // namespace quillora::site

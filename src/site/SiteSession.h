@@ -28,14 +28,23 @@ public:
     // The time without any data after which an exchange gives up (30 s unless changed).
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_limits.idleTimeout = timeout; }
 
-    // Starts one GET exchange; the reply deletes itself once finished (see SiteReply).
+    // Starts one GET exchange; the reply deletes itself once finished (see SiteReply). An
+    // answer that landed on the login page emits loginLost() before the caller hears of it.
     SiteReply* get(const QString& address, const QList<HttpHeader>& headers = {},
-                   QObject* parent = nullptr) {
-        return new SiteReply(m_network, address, headers, m_limits, parent);
-    }
+                   QObject* parent = nullptr);
 
-    // A blocking request object for one operation.
-    BlockingRequest blockingRequest() { return BlockingRequest(m_network, m_limits); }
+    // A blocking request object for one operation; its exchanges go through get().
+    BlockingRequest blockingRequest() { return BlockingRequest(*this); }
+
+    // The exchange was sent on to the site's login page (and the page itself arrived).
+    bool landedOnLoginPage(const SiteAnswer& answer) const;
+    // A reader of an answer found it says the member is not logged in (a post refused for want
+    // of a login): loginLost().
+    void reportLoginLost() { Q_EMIT loginLost(); }
+
+Q_SIGNALS:
+    // An exchange landed on the login page or was answered "not logged in".
+    void loginLost();
 
 private:
     SiteAddresses m_addresses;

@@ -89,14 +89,14 @@ TEST(Availability, FollowsTheLoginThroughExpiryAndSignOut) {
         EXPECT_EQ(now.loginLost, lost) << step;
     };
     expect(true, false, "logged in");
-    bench.member->setLoginExpired();
+    bench.member->account().expire();
     expect(true, true, "expired");
     EXPECT_EQ(availability.startBatch().reason, loginReason);
-    bench.member->beginLogin();
+    bench.member->account().beginLogin();
     expect(true, true, "logging in again");
-    bench.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+    bench.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
     expect(true, false, "back");
-    bench.member->forgetAccount();
+    bench.member->account().signOut();
     expect(false, false, "signed out: logging in as for the first time");
     EXPECT_GE(changed.count(), 4);
     const qsizetype before = changed.count();

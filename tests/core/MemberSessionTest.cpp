@@ -100,7 +100,7 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
              EXPECT_EQ(sent, 2);
 
              // A new login: everything is as it was, and the run goes on where it stopped.
-             b.member->beginLogin();
+             b.member->account().beginLogin();
              EXPECT_EQ(b.member->accountState(), State::LoggingIn);
              b.site->cookieJar().insertCookie(b.server->sessionCookie());
              b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
@@ -270,7 +270,7 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
     ASSERT_EQ(changed.size(), 1);
     ASSERT_NE(b.member->journal(), nullptr);
     EXPECT_TRUE(b.member->journal()->entries().isEmpty());
-    b.member->forgetAccount();
+    b.member->account().signOut();
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(b.member->journal(), nullptr);
     b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));

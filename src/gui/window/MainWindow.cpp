@@ -4,7 +4,6 @@
 
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
-#include "core/account/FirefoxProfiles.h"
 #include "core/batch/BatchDocument.h"
 #include "core/batch/BatchListModel.h"
 #include "core/journal/CommentJournal.h"
@@ -20,15 +19,13 @@
 #include "gui/window/CommentJournalDialog.h"
 #include "gui/window/FetchReport.h"
 #include "gui/window/KeptListOffer.h"
-#include "gui/window/LoginPageTexts.h"
+#include "gui/window/LoginPage.h"
 #include "gui/window/LoginProfile.h"
 #include "gui/window/StandardsPage.h"
 #include "gui/window/TrayController.h"
 #include "resources/WindowResources.h"
-#include "site/AccountReader.h"
 #include "site/HistoryFetchJob.h"
 #include "site/SiteError.h"
-#include "site/SiteReply.h"
 #include "site/SiteSession.h"
 
 #include <QCloseEvent>
@@ -36,7 +33,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,19 +70,18 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     connect(m_trayController, &TrayController::exitRequested, this,
             &MainWindow::close); // asks first while a batch run goes
 
-    m_probeTimer.setObjectName(QStringLiteral("loginProbeTimer"));
-    m_probeTimer.setSingleShot(true);
-    connect(&m_probeTimer, &QTimer::timeout, this, &MainWindow::startLoginProbe);
-    connect(&m_profile, &LoginProfile::accountRecognised, this, &MainWindow::showAccountHeader);
-    connect(&m_profile, &LoginProfile::loginEnded, this, &MainWindow::loginEnded);
     connect(m_fetchButton, &QPushButton::clicked, &m_member, &core::MemberSession::fetchHistory);
+    connect(m_cancelFetch, &QPushButton::clicked, &m_member, &core::MemberSession::cancelFetch);
+    connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
+    connect(m_myComments, &QPushButton::clicked, this, &MainWindow::showCommentJournal);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
             &lists::SingleCommentPage::openResource);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
             [this] { enablePage(SingleCommentPage); });
     auto* fetchReport = new FetchReport(
         m_member, {*m_fetchLog, *m_progressBar, *m_messages, *m_downloadList, *this}, this);
-    connect(&m_member, &core::MemberSession::accountStateChanged, this,
+    // After the login page's own connection: the page is in place when the window follows.
+    connect(&m_member.account(), &core::Account::stateChanged, this,
             &MainWindow::accountStateChanged);
     connect(&m_member, &core::MemberSession::accountChanged, this, &MainWindow::accountChanged);
     connect(&m_member, &core::MemberSession::fetchStarted, this, &MainWindow::updateControls);
@@ -118,6 +113,7 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
         m_messages->showMessage(ui::MessageBar::Kind::Error, reason);
     };
     connect(m_batchPage, &batch::BatchPage::keepFailed, this, keepFailed);
+    connect(m_loginPage, &shell::LoginPage::problem, this, keepFailed);
     connect(&m_member, &core::MemberSession::keepFailed, this, keepFailed);
     connect(&m_member, &core::MemberSession::journalProblem, this, keepFailed);
     connect(&m_member, &core::MemberSession::postRefused, this,
@@ -163,7 +159,14 @@ void MainWindow::buildPages() {
         page->setObjectName(QString::fromLatin1(name));
         m_pages->addTab(page, caption);
     };
-    addPage(buildLoginPage(), "loginPage", QStringLiteral("登录CSDN"));
+    m_loginPage = new shell::LoginPage(m_settings, m_member.account(), m_profile);
+    addPage(m_loginPage, "loginPage", QStringLiteral("登录CSDN"));
+    m_fetchButton = m_loginPage->fetchButton();
+    m_cancelFetch = m_loginPage->cancelFetchButton();
+    m_progressBar = m_loginPage->progressBar();
+    m_fetchLog = m_loginPage->fetchLog();
+    m_myComments = m_loginPage->myCommentsButton();
+    m_switchAccount = m_loginPage->switchAccountButton();
     m_downloadList = new lists::DownloadListPage(m_member, m_settings.addresses);
     addPage(m_downloadList, "downloadListPage", QStringLiteral("下载资源列表"));
     m_singleComment = new lists::SingleCommentPage(m_member);
@@ -189,116 +192,9 @@ void MainWindow::buildPages() {
     }
 }
 
-QWidget* MainWindow::buildLoginPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(6, 6, 6, 6);
-
-    // The login browser is a program of its own; the page says what it does.
-    m_loginPanel = new QWidget(page);
-    m_loginPanel->setObjectName(QStringLiteral("loginPanel"));
-    m_loginPanel->setAutoFillBackground(true);
-    m_loginPanel->setBackgroundRole(QPalette::Base);
-    m_loginStatus = new QLabel(ui::CommonTexts::CheckingLabelHtml, m_loginPanel);
-    m_loginStatus->setObjectName(QStringLiteral("loginStatusLabel"));
-    m_loginStatus->setTextFormat(Qt::RichText);
-    m_loginStatus->setWordWrap(true);
-    m_loginStatus->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_loginWindowButton = new QPushButton(LoginPageTexts::ShowLoginWindow, m_loginPanel);
-    m_loginWindowButton->setObjectName(QStringLiteral("loginWindowButton"));
-    m_loginWindowButton->hide();
-    connect(m_loginWindowButton, &QPushButton::clicked, this, &MainWindow::showLoginPage);
-    // The login from the member's own browser, beside the login program (the only way where
-    // the program has no login browser).
-    m_browserLoginButton = new QPushButton(LoginPageTexts::BrowserLogin, m_loginPanel);
-    m_browserLoginButton->setObjectName(QStringLiteral("browserLoginButton"));
-    m_browserLoginMenu = new QMenu(m_browserLoginButton);
-    m_browserLoginMenu->setObjectName(QStringLiteral("browserLoginMenu"));
-    m_browserLoginButton->setMenu(m_browserLoginMenu);
-    connect(m_browserLoginMenu, &QMenu::aboutToShow, this, &MainWindow::fillBrowserLoginMenu);
-    m_browserLoginNote = new QLabel(LoginPageTexts::browserLoginNote(), m_loginPanel);
-    m_browserLoginNote->setObjectName(QStringLiteral("browserLoginNote"));
-    m_browserLoginStatus = new QLabel(m_loginPanel);
-    m_browserLoginStatus->setObjectName(QStringLiteral("browserLoginStatusLabel"));
-    for (QLabel* label : {m_browserLoginNote, m_browserLoginStatus}) {
-        label->setTextFormat(Qt::RichText);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
-    m_browserLoginButton->hide();
-    m_browserLoginNote->hide();
-    m_browserLoginStatus->hide();
-    auto* panelLayout = new QVBoxLayout(m_loginPanel);
-    panelLayout->addWidget(m_loginStatus);
-    panelLayout->addWidget(m_loginWindowButton, 0, Qt::AlignHCenter);
-    panelLayout->addSpacing(12);
-    panelLayout->addWidget(m_browserLoginNote);
-    panelLayout->addWidget(m_browserLoginButton, 0, Qt::AlignHCenter);
-    panelLayout->addWidget(m_browserLoginStatus);
-    panelLayout->addStretch();
-    layout->addWidget(m_loginPanel, 1);
-
-    m_fetchButton = new QPushButton(QStringLiteral("获取下载资源(&F)"), page);
-    m_fetchButton->setObjectName(QStringLiteral("fetchHistoryButton"));
-    m_fetchButton->setEnabled(false);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(m_fetchButton);
-    buttonRow->addStretch();
-    layout->addLayout(buttonRow);
-
-    m_progressCaption = new QLabel(QStringLiteral("获取下载资源进度："), page);
-    m_progressCaption->setObjectName(QStringLiteral("fetchProgressLabel"));
-    m_progressBar = new QProgressBar(page);
-    m_progressBar->setObjectName(QStringLiteral("fetchProgressBar"));
-    m_progressBar->setAccessibleName(QStringLiteral("获取下载资源进度"));
-    m_progressBar->setValue(0);
-    m_progressCaption->setBuddy(m_progressBar);
-    m_cancelFetch = new QPushButton(QStringLiteral("取消(&C)"), page);
-    m_cancelFetch->setObjectName(QStringLiteral("cancelFetchButton"));
-    m_cancelFetch->setToolTip(QStringLiteral("停止获取下载资源（Esc），保留已获取的部分"));
-    m_cancelFetch->setEnabled(false);
-    connect(m_cancelFetch, &QPushButton::clicked, &m_member, &core::MemberSession::cancelFetch);
-    auto* progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progressCaption);
-    progressRow->addWidget(m_progressBar, 1);
-    progressRow->addWidget(m_cancelFetch);
-    layout->addLayout(progressRow);
-
-    m_fetchLog = new QPlainTextEdit(page);
-    m_fetchLog->setObjectName(QStringLiteral("fetchLog"));
-    m_fetchLog->setAccessibleName(QStringLiteral("获取日志"));
-    m_fetchLog->setReadOnly(true);
-    m_fetchLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(m_fetchLog, 1);
-
-    m_reminder = new QLabel(ui::CommonTexts::Reminder, page);
-    m_reminder->setObjectName(QStringLiteral("reminderLabel"));
-    m_reminder->setWordWrap(true);
-    m_switchAccount = new QPushButton(QStringLiteral("切换账号(&A)"), page);
-    m_switchAccount->setObjectName(QStringLiteral("switchAccountButton"));
-    connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
-    m_myComments = new QPushButton(QStringLiteral("我的评论(&M)"), page);
-    m_myComments->setObjectName(QStringLiteral("myCommentsButton"));
-    m_myComments->setEnabled(false); // until the account's journal is open
-    connect(m_myComments, &QPushButton::clicked, this, &MainWindow::showCommentJournal);
-    auto* reminderRow = new QHBoxLayout;
-    reminderRow->addWidget(m_reminder, 1);
-    reminderRow->addWidget(m_myComments);
-    reminderRow->addWidget(m_switchAccount);
-    layout->addLayout(reminderRow);
-    QWidget::setTabOrder(m_myComments, m_switchAccount); // Tab goes left to right
-
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             m_fetchButton, m_progressCaption, m_progressBar, m_cancelFetch, m_fetchLog, m_reminder,
-             m_myComments, m_switchAccount}) {
-        hidden->hide();
-    }
-    return page;
-}
-
 void MainWindow::startUp() {
     m_pages->setCurrentIndex(LoginPage);
-    m_probeTimer.start(m_settings.probeDelay);
+    m_loginPage->probeAfter(m_settings.probeDelay);
 }
 
 void MainWindow::enablePage(Page page) {
@@ -306,184 +202,15 @@ void MainWindow::enablePage(Page page) {
     m_pages->setCurrentIndex(page);
 }
 
-void MainWindow::startLoginProbe() {
-    m_probeTimer.stop();
-    site::SiteReply* reply = m_member.site().get(m_settings.addresses.personalPage(), {}, this);
-    connect(reply, &site::SiteReply::finished, this, [this](const site::SiteAnswer& answer) {
-        probeAnswered(answer);
-        Q_EMIT probeFinished();
-    });
-}
-
-void MainWindow::probeAnswered(const site::SiteAnswer& answer) {
-    if (answer.failed()) {
-        ui::showErrorBox(this, *answer.error);
-        return;
-    }
-    const site::ProbeAnswer member = site::readProbeAnswer(answer.body);
-    if (member.loggedIn) {
-        if (member.account) {
-            showAccountHeader(member.account->name, member.account->points);
-        }
-        return;
-    }
-    m_member.setLoginNeeded(); // the login page opens
-}
-
-void MainWindow::showLoginPage() {
-    setWindowTitle(ui::CommonTexts::WaitingCaption);
-    m_loginPanel->show();
-    // The member's browser logs in on every build; it is the only way without the login window.
-    m_browserLoginNote->show();
-    m_browserLoginButton->show();
-    m_browserLoginButton->setEnabled(!m_checkingBrowserLogin);
-    if (!m_settings.loginProgramBuilt) {
-        m_loginStatus->setText(LoginPageTexts::notBuilt());
-        m_loginWindowButton->hide();
-        return;
-    }
-    const QString program = m_settings.loginProgramPath();
-    m_loginStatus->setText(LoginPageTexts::waiting());
-    m_loginWindowButton->setText(LoginPageTexts::ShowLoginWindow);
-    m_loginWindowButton->show();
-    m_profile.startLogin({.program = program,
-                          .loginPage = m_settings.addresses.loginPage(),
-                          .personalSpace = m_settings.addresses.personalSpace,
-                          .geometry = geometry()});
-}
-
-void MainWindow::fillBrowserLoginMenu() {
-    m_browserLoginMenu->clear();
-    const core::FirefoxInstall firefox = m_settings.firefoxFolders.isEmpty()
-                                             ? core::findFirefox()
-                                             : core::findFirefox(m_settings.firefoxFolders);
-    if (firefox.folder.isEmpty() || firefox.profiles.isEmpty()) {
-        QAction* none = m_browserLoginMenu->addAction(firefox.folder.isEmpty()
-                                                          ? LoginPageTexts::NoFirefoxEntry
-                                                          : LoginPageTexts::NoFirefoxProfileEntry);
-        none->setObjectName(QStringLiteral("noFirefoxAction"));
-        none->setEnabled(false);
-    }
-    for (qsizetype i = 0; i < firefox.profiles.size(); ++i) {
-        const core::FirefoxProfile& profile = firefox.profiles[i];
-        QAction* entry =
-            m_browserLoginMenu->addAction(LoginPageTexts::firefoxProfileEntry(profile));
-        entry->setObjectName(QStringLiteral("firefoxProfileAction%1").arg(i));
-        entry->setToolTip(QDir::toNativeSeparators(profile.path));
-        connect(entry, &QAction::triggered, this, [this, path = profile.path] {
-            tryBrowserLogin(core::firefoxLogin(path, m_settings.addresses));
-        });
-    }
-    m_browserLoginMenu->addSeparator();
-    QAction* file = m_browserLoginMenu->addAction(LoginPageTexts::CookiesFileEntry);
-    file->setObjectName(QStringLiteral("cookiesFileAction"));
-    connect(file, &QAction::triggered, this, &MainWindow::chooseCookiesFile);
-}
-
-void MainWindow::chooseCookiesFile() {
-    // Opened without a loop of its own: the choice arrives as a signal.
-    auto* dialog = new QFileDialog(this, LoginPageTexts::CookiesFileTitle, QDir::homePath(),
-                                   QStringLiteral("Cookie 文件 (*.txt);;所有文件 (*)"));
-    dialog->setObjectName(QStringLiteral("cookiesFileDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
-        tryBrowserLogin(core::cookiesFileLogin(path, m_settings.addresses));
-    });
-    dialog->open();
-}
-
-void MainWindow::tryBrowserLogin(const core::BrowserLogin& login) {
-    if (m_checkingBrowserLogin ||
-        m_member.accountState() == core::MemberSession::AccountState::LoggedIn) {
-        return;
-    }
-    m_browserLoginStatus->show();
-    if (!login.ok()) {
-        m_browserLoginStatus->setText(LoginPageTexts::browserLoginFailed(login));
-        return;
-    }
-    m_browserLoginStatus->setText(LoginPageTexts::browserLoginChecking(login.source));
-    m_checkingBrowserLogin = true;
-    m_browserLoginButton->setEnabled(false);
-    m_profile.tryBrowserLogin(login.cookies);
-    site::SiteReply* reply = m_member.site().get(m_settings.addresses.personalPage(), {}, this);
-    connect(reply, &site::SiteReply::finished, this,
-            [this, source = login.source](const site::SiteAnswer& answer) {
-                browserLoginChecked(source, answer);
-            });
-}
-
-void MainWindow::browserLoginChecked(const QString& source, const site::SiteAnswer& answer) {
-    m_checkingBrowserLogin = false;
-    m_browserLoginButton->setEnabled(true);
-    if (m_member.accountState() == core::MemberSession::AccountState::LoggedIn) {
-        return; // the login program logged the member in meanwhile: its cookies stay
-    }
-    const site::ProbeAnswer member =
-        answer.failed() ? site::ProbeAnswer{} : site::readProbeAnswer(answer.body);
-    if (!member.loggedIn || !member.account) {
-        m_profile.dropTriedLogin();
-        m_browserLoginStatus->setText(answer.failed()
-                                          ? LoginPageTexts::browserLoginCheckFailed(*answer.error)
-                                          : LoginPageTexts::browserLoginRejected(source));
-        return;
-    }
-    if (const auto error = m_profile.keepTriedLogin()) {
-        // Logged in for this run all the same; the next start asks again.
-        m_messages->showMessage(
-            ui::MessageBar::Kind::Error,
-            QStringLiteral("无法保存浏览器登录（%1）：下次启动时需要重新登录。").arg(*error));
-    }
-    m_browserLoginStatus->clear();
-    m_browserLoginStatus->hide();
-    showAccountHeader(member.account->name, member.account->points);
-}
-
-void MainWindow::loginEnded(LoginProgram::Ending ending, const QString& detail) {
-    if (ending == LoginProgram::Ending::LoggedIn ||
-        m_member.accountState() != core::MemberSession::AccountState::LoggingIn) {
-        return;
-    }
-    switch (ending) {
-    case LoginProgram::Ending::FailedToStart:
-        m_loginStatus->setText(LoginPageTexts::notStarted(m_settings.loginProgramPath(), detail));
-        break;
-    case LoginProgram::Ending::Crashed:
-        m_loginStatus->setText(LoginPageTexts::crashed(detail));
-        break;
-    case LoginProgram::Ending::Closed:
-    case LoginProgram::Ending::LoggedIn:
-        m_loginStatus->setText(LoginPageTexts::closed());
-        break;
-    }
-    m_loginWindowButton->setText(LoginPageTexts::OpenLoginWindowAgain);
-}
-
-void MainWindow::showAccountHeader(const QString& name, const QString& points) {
-    const bool known = m_member.accountState() == core::MemberSession::AccountState::LoggedIn;
-    m_member.setLoggedIn(name, points); // the window follows the session's state
-    if (known) {
-        accountStateChanged(core::MemberSession::AccountState::LoggedIn); // new to this window
-    }
-}
-
-void MainWindow::accountStateChanged(core::MemberSession::AccountState state) {
-    using State = core::MemberSession::AccountState;
+void MainWindow::accountStateChanged(core::Account::State state) {
+    using State = core::Account::State;
     switch (state) {
     case State::LoggedIn:
         setWindowTitle(
             ui::CommonTexts::accountCaption(m_member.accountName(), m_member.accountPoints()));
-        m_loginPanel->hide();
-        m_loginWindowButton->hide();
-        m_browserLoginButton->hide();
-        m_browserLoginNote->hide();
-        m_browserLoginStatus->hide();
         if (!m_accountShown) {
             m_fetchLog->clear();
         }
-        showAccountControls(true);
         m_accountShown = true;
         if (m_messages->property("loginExpired").toBool()) {
             m_messages->hide();
@@ -497,9 +224,7 @@ void MainWindow::accountStateChanged(core::MemberSession::AccountState state) {
         updateControls();
         break;
     case State::LoggingIn:
-        showAccountControls(false);
-        showLoginPage();
-        updateControls();
+        updateControls(); // the login page opens
         break;
     case State::Unknown:
         break;
@@ -514,16 +239,8 @@ void MainWindow::showLoginExpired(const QString& before) {
     m_messages->setProperty("loginExpired", true);
 }
 
-void MainWindow::showAccountControls(bool shown) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_fetchButton, m_progressCaption, m_progressBar, m_cancelFetch, m_fetchLog, m_reminder,
-             m_myComments, m_switchAccount}) {
-        control->setVisible(shown);
-    }
-}
-
 void MainWindow::logInAgain() {
-    m_member.beginLogin(); // the login page opens
+    m_member.account().beginLogin(); // the login page opens
     enablePage(LoginPage);
 }
 
@@ -588,7 +305,6 @@ void MainWindow::forgetAccount() {
     if (m_batchPage->run().running() || m_member.fetching()) {
         return; // the rules allow no switch then; a question answered late changes nothing
     }
-    m_profile.forgetLogin();
     // Nothing of the previous account stays: its history, lists and the batch list this window
     // keeps. A kept list left for later, a newer one's or another program's stays as it is.
     m_keptList->forgetAccount();
@@ -602,7 +318,9 @@ void MainWindow::forgetAccount() {
         m_pages->setTabEnabled(page, false);
     }
     m_accountShown = false;
-    m_member.forgetAccount(); // the login page opens
+    // The session forgets the history and the journal, the login profile the login; the login
+    // page opens.
+    m_member.account().signOut();
     enablePage(LoginPage);
 }
 

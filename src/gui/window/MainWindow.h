@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/MemberSession.h"
-#include "core/account/BrowserLogin.h"
-#include "gui/window/LoginProgram.h"
 #include "gui/window/ShellSettings.h"
 #include "gui/window/TrayController.h"
 #include "gui/window/WindowPlacement.h"
@@ -47,6 +45,7 @@ namespace quillora::shell {
 
 class CommentJournalDialog;
 class KeptListOffer;
+class LoginPage;
 class LoginProfile;
 
 // The program's one window: five pages, start-up and closing, login detection and the tray.
@@ -68,14 +67,6 @@ public:
     // Enables a page (for good) and brings it to the front.
     void enablePage(Page page);
 
-    // The site shows this member logged in: caption, and the fetch controls in place of the
-    // browser.
-    void showAccountHeader(const QString& name, const QString& points);
-
-Q_SIGNALS:
-    // The login probe has its answer (or its error) and has acted on it.
-    void probeFinished();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -84,26 +75,13 @@ protected:
 
 private:
     void startUp();
-    void startLoginProbe();
-    // "用浏览器登录": Firefox's profiles and the cookies.txt entry, read as the menu opens.
-    void fillBrowserLoginMenu();
-    void chooseCookiesFile();
-    // Checks the site's cookies taken from the member's browser on the personal page; a login
-    // that checks out is kept, one that does not is said and dropped.
-    void tryBrowserLogin(const core::BrowserLogin& login);
-    void browserLoginChecked(const QString& source, const site::SiteAnswer& answer);
-    void probeAnswered(const site::SiteAnswer& answer);
-    // Opens the login program's window over this one (or brings it to the front).
-    void showLoginPage();
-    // The login program ended without a login: the page says why and offers it again.
-    void loginEnded(LoginProgram::Ending ending, const QString& detail);
-    void accountStateChanged(core::MemberSession::AccountState state);
+    // The caption and the rules across the pages (the login page follows the account itself).
+    void accountStateChanged(core::Account::State state);
     // Another member logged in after the login expired: the window shows nothing of the one
     // before (whose kept batch list stays on disk).
     void accountChanged(const QString& name);
     // "重新登录": the login page again, keeping every list.
     void logInAgain();
-    void showAccountControls(bool shown);
     // "登录已失效" above the pages, with the way back to the login page; `before` leads it.
     void showLoginExpired(const QString& before);
     void switchAccount();
@@ -131,20 +109,12 @@ private:
     QTabWidget* m_pages = nullptr;
     ui::MessageBar* m_messages = nullptr;    // notices of the window: the end of a batch run
     ui::StatusLine* m_batchStatus = nullptr; // the batch run's progress, in the status bar
-    QWidget* m_loginPanel = nullptr; // what the login page says, until the member is logged in
-    QLabel* m_loginStatus = nullptr;
-    QPushButton* m_loginWindowButton = nullptr; // while the member has to log in
-    QPushButton* m_browserLoginButton = nullptr;
-    QMenu* m_browserLoginMenu = nullptr;
-    QLabel* m_browserLoginNote = nullptr;
-    QLabel* m_browserLoginStatus = nullptr;
-    bool m_checkingBrowserLogin = false; // its personal page is being read
+    shell::LoginPage* m_loginPage = nullptr;
+    // The account's controls on the login page.
     QPushButton* m_fetchButton = nullptr;
     QPushButton* m_cancelFetch = nullptr;
-    QLabel* m_progressCaption = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QPlainTextEdit* m_fetchLog = nullptr;
-    QLabel* m_reminder = nullptr;
     QPushButton* m_switchAccount = nullptr;
     QPushButton* m_myComments = nullptr;
     QPointer<CommentJournalDialog> m_journalDialog; // once opened
@@ -152,7 +122,6 @@ private:
     lists::SingleCommentPage* m_singleComment = nullptr;
     batch::BatchPage* m_batchPage = nullptr;
 
-    QTimer m_probeTimer;
     TrayController* m_trayController = nullptr;
     KeptListOffer* m_keptList = nullptr; // the questions about the batch list kept on disk
     // Size and place, column widths, the filter and the batch options, between runs.

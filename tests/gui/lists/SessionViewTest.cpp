@@ -184,7 +184,7 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     EXPECT_TRUE(pages()->isTabEnabled(3)); // nothing of the member's work is gone
     // The member logs in again (the login page recognises the same member).
     session->cookieJar().insertCookie(server->sessionCookie());
-    window->showAccountHeader(QStringLiteral("tester"), QStringLiteral("10"));
+    member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(page->model().postableRows(), 2);
     ASSERT_TRUE(find<QPushButton>("startRatingButton")->isEnabled());
