@@ -12,6 +12,7 @@
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
 #include "site/CommentPost.h"
+#include "site/CommentPostJob.h"
 #include "site/CommentThreadReader.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/ObtainablePoints.h"
@@ -333,7 +334,8 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     const auto warn = [&io](const QString& reason) {
         io.err(QStringLiteral("quillora-cli: post: ") + reason);
     };
-    QObject::connect(&member, &core::MemberSession::keepFailed, &member, warn);
+    core::Poster& poster = member.poster();
+    QObject::connect(&poster, &core::Poster::keepFailed, &member, warn);
     QObject::connect(&member, &core::MemberSession::journalProblem, &member, warn);
     if (const auto problem = logInJournalMember(member)) {
         return failed(
@@ -341,12 +343,20 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
             QStringLiteral("post: ") +
                 Text::tr("the comment cannot be journalled, nothing was sent: %1").arg(*problem));
     }
+    const CommentTarget target{.resourceId = args[0], .link = link, .title = {}};
+    std::optional<PostOutcome> outcome;
+    QString error;
+    QEventLoop answered;
+    QObject::connect(&poster, &core::Poster::answered, &answered,
+                     [&](const CommentTarget&, PostOutcome what, const QString& why) {
+                         outcome = what;
+                         error = why;
+                         answered.quit();
+                     });
     // Cleared under the lock every program on the profile shares; another program clearing one
     // at this moment holds it for milliseconds.
-    const CommentTarget target{.resourceId = args[0], .link = link, .title = {}};
-    for (core::PostClearance clearance = member.clearToLeave(target, args[3], rating);
-         clearance.status != core::PostClearance::Status::Cleared;
-         clearance = member.clearToLeave(target, args[3], rating)) {
+    while (!poster.post(target, args[3], rating)) {
+        const core::PostClearance& clearance = poster.clearance();
         if (clearance.status == core::PostClearance::Status::Refused) {
             return failed(io, QStringLiteral("post: ") +
                                   Text::tr("nothing was sent: %1").arg(clearance.reason));
@@ -367,30 +377,22 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
         }
         wait.exec();
     }
-    BlockingRequest request = session->blockingRequest();
-    try {
-        const PostExchange post =
-            postExchange(session->addresses(), args[0], link, args[3], rating);
-        const SiteAnswer answer = request.exchange(post.address, post.headers);
-        const PostOutcome outcome = postOutcomeOf(answer, session->addresses(), post.callback);
-        if (outcome == PostOutcome::Posted || outcome == PostOutcome::Unknown ||
-            outcome == PostOutcome::Unrecognised || outcome == PostOutcome::TooSoon) {
-            member.pacer().recordPost(); // keeps the answer's time
-        }
-        member.settleKept(outcome);
-        io.out(JsonWriter()
-                   .beginObject()
-                   .key(u"outcome")
-                   .value(postOutcomeName(outcome))
-                   .endObject()
-                   .finish());
-        if (outcome != PostOutcome::Posted) {
-            io.err(QStringLiteral("quillora-cli: post: ") + notPostedReason(outcome, answer));
-            return ExitNotPosted;
-        }
-    } catch (const RequestError& error) {
-        member.settleKept(PostOutcome::Failed); // it never left
-        return failed(io, QStringLiteral("post: ") + error.text());
+    if (!outcome) {
+        answered.exec();
+    }
+    if (*outcome == PostOutcome::Failed) {
+        return failed(io, QStringLiteral("post: ") + error); // it never left
+    }
+    io.out(JsonWriter()
+               .beginObject()
+               .key(u"outcome")
+               .value(postOutcomeName(*outcome))
+               .endObject()
+               .finish());
+    if (*outcome != PostOutcome::Posted) {
+        io.err(QStringLiteral("quillora-cli: post: ") +
+               notPostedReason(*outcome, poster.lastAnswer()));
+        return ExitNotPosted;
     }
     return ExitOk;
 }

@@ -51,6 +51,7 @@ void CommentPostJob::answered(const SiteAnswer& answer) {
     if (m_finished) {
         return;
     }
+    m_answer = answer;
     try {
         finish(postOutcomeOf(answer, m_session.addresses(), m_callback),
                postAnswerProblem(answer, m_callback));

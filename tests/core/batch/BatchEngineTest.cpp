@@ -174,9 +174,8 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
         // The site stores the comment; its answer never comes.
         b.server->setFault(QStringLiteral("/index.php/comment/post_comment"),
                            sandbox::Fault::Stall);
-        ASSERT_NE(b.member->post(b.target(0), QStringLiteral("第 1 条评论，写得很清楚"),
-                                 QStringLiteral("4")),
-                  nullptr);
+        ASSERT_TRUE(b.member->poster().post(b.target(0), QStringLiteral("第 1 条评论，写得很清楚"),
+                                            QStringLiteral("4")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return b.postsSent() == 1; }, 10'000));
         const site::DownloadEntries before = b.member->history().entries();
         // The program is killed; another starts.

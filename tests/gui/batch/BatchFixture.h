@@ -161,7 +161,7 @@ protected:
         host->layout()->addWidget(page);
         host->show();
         // Links credited with a post that went in, in the order they went in.
-        QObject::connect(member.get(), &quillora::core::MemberSession::postAnswered, page,
+        QObject::connect(&member->poster(), &quillora::core::Poster::answered, page,
                          [this](const quillora::site::CommentTarget& target,
                                 quillora::site::PostOutcome outcome) {
                              if (outcome == quillora::site::PostOutcome::Posted) {

@@ -523,5 +523,5 @@ TEST_F(SingleCommentTest, APostWaitsForTheLockAndNeedsItsJournalEntry) {
         windowMessages->text().startsWith(QStringLiteral("评论未发表（第一个 <b>资源</b>）：")))
         << windowMessages->text().toStdString();
     EXPECT_EQ(requestsFor(postPath), 1);
-    EXPECT_TRUE(member->mayPostNow()); // no minute began
+    EXPECT_TRUE(member->poster().mayPostNow()); // no minute began
 }
