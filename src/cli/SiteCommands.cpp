@@ -8,6 +8,7 @@
 #include "core/account/KeptLogin.h"
 #include "core/files/KeptFile.h"
 #include "core/posting/CommentPacer.h"
+#include "core/posting/PostOutcomes.h"
 #include "core/posting/SessionClock.h"
 #include "site/AccountReader.h"
 #include "site/BlockingRequest.h"
@@ -75,44 +76,28 @@ QString answerLine(const QString& body) {
     return line;
 }
 
-// One line on why a post's outcome is not Posted.
+// One line on why a post's outcome is not Posted: the outcome's line, or, where the answer
+// says more (an HTTP error, the site's reason), that.
 QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
-    switch (outcome) {
-    case PostOutcome::AlreadyCommented:
-        return Text::tr("not posted: the member has commented on this resource already (the site "
-                        "takes one comment per resource)");
-    case PostOutcome::TooSoon:
-        // The answer names the interval only, not the time of the previous comment.
-        return Text::tr("not posted: too soon after the previous comment; the site wants 60 "
-                        "seconds between two comments, and its answer does not say how many are "
-                        "left");
-    case PostOutcome::Unknown:
-        if (answer.isHttpError()) {
-            return Text::tr("the site answered HTTP %1; the comment may or may not have been "
-                            "stored (look at the resource's page before posting again)")
-                .arg(answer.status);
-        }
-        return Text::tr("the answer was cut off or never came; the comment may or may not have "
-                        "been stored (look at the resource's page before posting again)");
-    case PostOutcome::NotLoggedIn:
-        return Text::tr("not posted: not logged in (未登录或登录已失效)");
-    case PostOutcome::Rejected:
-        if (answer.isHttpError()) {
-            return Text::tr("not posted: the site refused the request (HTTP %1)")
-                .arg(answer.status);
-        }
+    if (outcome == PostOutcome::Unknown && answer.isHttpError()) {
+        return Text::tr("the site answered HTTP %1; the comment may or may not have been stored "
+                        "(look at the resource's page before posting again)")
+            .arg(answer.status);
+    }
+    if (outcome == PostOutcome::Rejected && answer.isHttpError()) {
+        return Text::tr("not posted: the site refused the request (HTTP %1)").arg(answer.status);
+    }
+    if (outcome == PostOutcome::Rejected) {
         if (const auto message = postAnswerMessage(answer.body)) {
             return Text::tr("not posted: the site refused the comment, saying: %1").arg(*message);
         }
-        return Text::tr("not posted: the site refused the comment without saying why");
-    case PostOutcome::Unrecognised:
-    case PostOutcome::Failed:
-    case PostOutcome::Posted:
-        break;
     }
-    return Text::tr("the site's answer is none of the known ones: %1; the comment may or may not "
-                    "have been stored (look at the resource's page before posting again)")
-        .arg(answerLine(answer.body));
+    const char* line = core::postOutcomeInfo(outcome).postLine;
+    if (*line == '\0' || outcome == PostOutcome::Unrecognised) {
+        return Text::tr(core::postOutcomeInfo(PostOutcome::Unrecognised).postLine)
+            .arg(answerLine(answer.body));
+    }
+    return Text::tr(line);
 }
 
 // Tells `member` who is logged in, as the personal page shows it, so that the post goes in their

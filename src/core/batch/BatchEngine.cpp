@@ -1,6 +1,7 @@
 #include "core/batch/BatchEngine.h"
 
 #include "comments/RandomSource.h"
+#include "core/posting/PostOutcomes.h"
 #include "core/posting/SessionClock.h"
 #include "site/CommentThreadReader.h"
 #include "site/HistoryFetchJob.h"
@@ -36,24 +37,7 @@ BatchEngine::BatchEngine(Services services, QObject* parent)
 }
 
 QString BatchEngine::failureReason(site::PostOutcome outcome) {
-    switch (outcome) {
-    case site::PostOutcome::AlreadyCommented:
-        return QStringLiteral("已经评论过该资源");
-    case site::PostOutcome::TooSoon:
-        return QStringLiteral("评论太快：站点要求两次评论间隔60秒");
-    case site::PostOutcome::Unrecognised:
-        return QStringLiteral("站点的回应无法识别：评论可能已经发表，再次评价前会先核对");
-    case site::PostOutcome::Unknown:
-        return QStringLiteral("回应不完整：评论可能已经发表，再次评价前会先核对");
-    case site::PostOutcome::Rejected:
-        return QStringLiteral("站点拒绝了这条评论的请求");
-    case site::PostOutcome::NotLoggedIn:
-        return QStringLiteral("登录已失效：重新登录后再发表");
-    case site::PostOutcome::Failed:
-    case site::PostOutcome::Posted:
-        break;
-    }
-    return {};
+    return postOutcomeInfo(outcome).rowReason.toString();
 }
 
 milliseconds BatchEngine::memberWait(int seconds) const {

@@ -4,6 +4,7 @@
 #include "comments/ReviewCheck.h"
 
 #include "core/MemberSession.h"
+#include "core/posting/PostOutcomes.h"
 #include "gui/lists/DescriptionView.h"
 #include "gui/widgets/CommentLengthLabel.h"
 #include "gui/widgets/MessageBar.h"
@@ -472,43 +473,27 @@ void SingleCommentPage::postAnswered(const site::CommentTarget& target, site::Po
     }
     // The answer is the target's: the page may show another resource by now.
     const bool shown = m_shown && m_shown->link == target.link;
-    const QString which = shown ? QString() : QStringLiteral("（") + target.title + u'）';
-    switch (outcome) {
-    case site::PostOutcome::Posted:
-        m_messages->showMessage(Kind::Positive, QStringLiteral("发表评论成功：") + target.title);
+    const core::PostOutcomeInfo& info = core::postOutcomeInfo(outcome);
+    if (outcome == site::PostOutcome::Posted) {
+        m_messages->showMessage(Kind::Positive,
+                                info.pageHeadline.toString() + u'：' + target.title);
         if (shown) {
             m_comment->clear();
         }
-        break;
-    case site::PostOutcome::AlreadyCommented:
-        // The site has this member's comment already: the history learned it is rated.
-        m_messages->showMessage(Kind::Warning, QStringLiteral("您已经发表过评论") + which);
-        break;
-    case site::PostOutcome::TooSoon:
-        m_messages->showMessage(Kind::Warning,
-                                QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试") +
-                                    which);
-        break;
-    case site::PostOutcome::Unknown:
-    case site::PostOutcome::Unrecognised:
-        // Neither a clear yes nor a clear no: it may have gone in.
-        m_messages->showMessage(Kind::Warning,
-                                QStringLiteral("评论结果未知") + which +
-                                    (outcome == site::PostOutcome::Unknown
-                                         ? QStringLiteral("：站点的回应不完整")
-                                         : QStringLiteral("：站点的回应无法识别")) +
-                                    QStringLiteral("，评论可能已经发表。"
-                                                   "请先在资源页面上查看，再决定是否重新评论"));
-        break;
-    case site::PostOutcome::NotLoggedIn:
-        m_messages->showMessage(Kind::Error,
-                                QStringLiteral("评论未发表") + which +
-                                    QStringLiteral("：登录已失效，请重新登录后再评论"));
-        break;
-    case site::PostOutcome::Rejected:
-    case site::PostOutcome::Failed:
-        m_messages->showMessage(Kind::Error, QStringLiteral("评论未发表") + which + u'：' + error);
-        break;
+    } else {
+        const QString which = shown ? QString() : QStringLiteral("（") + target.title + u'）';
+        QString message = info.pageHeadline.toString() + which + info.pageDetail.toString();
+        // Not posted, and the member has to act: an error.
+        const bool failed = outcome == site::PostOutcome::NotLoggedIn ||
+                            outcome == site::PostOutcome::Rejected ||
+                            outcome == site::PostOutcome::Failed;
+        if (outcome == site::PostOutcome::Rejected || outcome == site::PostOutcome::Failed) {
+            message += error; // the failure itself
+        }
+        // AlreadyCommented: the site has this member's comment already, the history learned it
+        // is rated; Unknown, Unrecognised: neither a clear yes nor a clear no, it may have gone
+        // in.
+        m_messages->showMessage(failed ? Kind::Error : Kind::Warning, message);
     }
     updatePostButton();
     showVerdict();
