@@ -203,7 +203,7 @@ TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
         b.clock.setSpeed(0); // stands still: the minute, once begun, is whole
         std::optional<PostOutcome> heard;
         bool ratedWhenHeard = false;
-        std::optional<core::JournalOutcome> journalledWhenHeard;
+        std::optional<core::JournalOutcome> journalledWhenHeard; // none: not heard
         QObject::connect(&b.member->poster(), &core::Poster::answered,
                          [&](const site::CommentTarget& t, PostOutcome o) {
                              heard = o;
@@ -213,7 +213,7 @@ TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
         ASSERT_EQ(b.post(0), c.outcome);
         EXPECT_EQ(heard, c.outcome);
         EXPECT_EQ(ratedWhenHeard, c.rated);
-        EXPECT_EQ(journalledWhenHeard, core::journalOutcomeOf(c.outcome));
+        EXPECT_EQ(journalledWhenHeard, core::JournalOutcome(c.outcome));
         EXPECT_EQ(b.member->pacer().secondsLeft() == 60, c.minuteBegins);
         EXPECT_EQ(b.member->accountState(), c.state);
         const site::DownloadEntry* entry = entryOf(*b.member, b.target(0).link);
@@ -236,7 +236,7 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
     ASSERT_EQ(journal->entries().size(), 1);
     const core::JournalEntry sending = journal->entries().first();
     EXPECT_EQ(b.postsSent(), 0); // written before it went out
-    EXPECT_EQ(sending.outcome, core::JournalOutcome::Sending);
+    EXPECT_EQ(sending.outcome, core::JournalOutcome());
     EXPECT_EQ(sending.resourceId, b.target(0).resourceId);
     EXPECT_EQ(sending.title, b.target(0).title);
     EXPECT_EQ(sending.stars, 4);
@@ -244,7 +244,7 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
     EXPECT_LE(std::abs(sending.time.secsTo(QDateTime::currentDateTimeUtc())), 60);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !b.member->poster().posting(); }, 10'000));
     EXPECT_EQ(b.postsSent(), 1);
-    EXPECT_EQ(journal->entries().first().outcome, core::JournalOutcome::Posted);
+    EXPECT_EQ(journal->entries().first().outcome, PostOutcome::Posted);
     // What went in is a comment the member must not repeat elsewhere.
     ASSERT_EQ(b.member->ownComments().size(), 1);
     EXPECT_TRUE(b.member->reviewCheck()
@@ -259,9 +259,8 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
     QSignalSpy recorded(journal, &core::CommentJournal::recorded);
     ASSERT_EQ(b.post(1, QStringLiteral("第二条")), PostOutcome::Rejected);
     ASSERT_EQ(recorded.size(), 1);
-    EXPECT_EQ(recorded.first().at(0).value<core::JournalEntry>().outcome,
-              core::JournalOutcome::Sending);
-    EXPECT_EQ(journal->entries().first().outcome, core::JournalOutcome::Rejected);
+    EXPECT_EQ(recorded.first().at(0).value<core::JournalEntry>().outcome, core::JournalOutcome());
+    EXPECT_EQ(journal->entries().first().outcome, PostOutcome::Rejected);
     EXPECT_EQ(journal->ownComments(),
               (QList<core::OwnComment>{{b.target(0).resourceId, QStringLiteral("很有用的资源")}}));
 

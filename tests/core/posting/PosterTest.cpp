@@ -70,8 +70,7 @@ TEST(Poster, EachPostIsJournalledFirstAndAnsweredOnce) {
                              EXPECT_TRUE(poster.answering());
                              EXPECT_FALSE(poster.posting());
                              appliedWhenTold =
-                                 journal->entries().first().outcome ==
-                                     core::journalOutcomeOf(outcome) &&
+                                 journal->entries().first().outcome == outcome &&
                                  (b.member->pacer().secondsLeft() == 60) == c.minuteBegins;
                          });
         QSignalSpy started(&poster, &core::Poster::started);
