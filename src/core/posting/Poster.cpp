@@ -20,8 +20,8 @@ Poster::Poster(MemberSession& member, QString lastCommentPath, QObject* parent)
     : QObject(parent)
     , m_member(member)
     , m_lastCommentPath(std::move(lastCommentPath)) {
-    adoptKeptComment();
-    connect(&m_member.pacer(), &CommentPacer::postRecorded, this, &Poster::keepLastComment);
+    readLastComment();
+    connect(&m_member.pacer(), &CommentPacer::postRecorded, this, &Poster::keepLastCommentTime);
 }
 
 Poster::~Poster() {
@@ -35,7 +35,7 @@ bool Poster::mayPostNow() const {
 }
 
 bool Poster::readyToPost() {
-    adoptKeptComment();
+    readLastComment();
     return mayPostNow();
 }
 
@@ -83,7 +83,7 @@ void Poster::applyAnswer(const site::CommentTarget& target, site::PostOutcome ou
     if (outcome == site::PostOutcome::NotLoggedIn) {
         m_member.setLoginExpired();
     }
-    settleKept(outcome);
+    settleRecordAndJournal(outcome);
     Q_EMIT answered(target, outcome, error);
     m_answering = false;
 }
@@ -105,7 +105,7 @@ PostClearance Poster::clearToLeave(const site::CommentTarget& target, const QStr
                         .arg(QDir::toNativeSeparators(m_lastCommentPath), lock->problem())};
         }
     }
-    adoptKeptComment(true);
+    readLastComment(true);
     if (!mayPostNow()) {
         return {Status::Waiting, {}};
     }
@@ -133,7 +133,7 @@ PostClearance Poster::clearToLeave(const site::CommentTarget& target, const QStr
         entry.time = QDateTime::currentDateTimeUtc(); // the session's clock is no wall clock
         m_sendingEntry = journal->recordSending(entry);
         if (m_sendingEntry == 0) {
-            putBackRecord();
+            restoreRecordBefore();
             m_sendingJournal = nullptr;
             return {Status::Refused, journal->writeError()};
         }
@@ -141,9 +141,9 @@ PostClearance Poster::clearToLeave(const site::CommentTarget& target, const QStr
     return {Status::Cleared, {}};
 }
 
-void Poster::settleKept(site::PostOutcome outcome) {
+void Poster::settleRecordAndJournal(site::PostOutcome outcome) {
     if (!startsSiteMinute(outcome)) {
-        putBackRecord(); // recordPost() kept the answer's time otherwise
+        restoreRecordBefore(); // recordPost() kept the answer's time otherwise
     }
     m_recordBeforePost.clear();
     // The journal it left in; gone when the account changed meanwhile.
@@ -154,7 +154,7 @@ void Poster::settleKept(site::PostOutcome outcome) {
     m_sendingEntry = 0;
 }
 
-void Poster::putBackRecord() {
+void Poster::restoreRecordBefore() {
     if (m_lastCommentPath.isEmpty()) {
         // nothing is kept
     } else if (m_recordBeforePost.isEmpty()) {
@@ -165,7 +165,7 @@ void Poster::putBackRecord() {
     m_recordBeforePost.clear();
 }
 
-void Poster::adoptKeptComment(bool locked) {
+void Poster::readLastComment(bool locked) {
     m_lastKeptRecord.clear();
     if (m_lastCommentPath.isEmpty()) {
         return;
@@ -195,7 +195,7 @@ void Poster::adoptKeptComment(bool locked) {
     m_member.pacer().restore(age);
 }
 
-void Poster::keepLastComment() {
+void Poster::keepLastCommentTime() {
     if (!m_lastCommentPath.isEmpty()) {
         keepRecord(lastCommentRecord(m_member.clock()));
     }

@@ -77,14 +77,14 @@ private:
     void applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome,
                      const QString& error);
     // The kept time and the journal entry of the post that was answered.
-    void settleKept(site::PostOutcome outcome);
+    void settleRecordAndJournal(site::PostOutcome outcome);
     // Takes in the kept time of the last comment (this program's or another's). A time in the
     // future counts as a comment just now and is kept so (when the lock is free, or `locked`:
     // held by the caller), so that it holds posting for one minute only.
-    void adoptKeptComment(bool locked = false);
+    void readLastComment(bool locked = false);
     // Puts back the kept record a post that did not go in replaced.
-    void putBackRecord();
-    void keepLastComment();
+    void restoreRecordBefore();
+    void keepLastCommentTime();
     void keepRecord(const QByteArray& record);
 
     MemberSession& m_member;
@@ -93,7 +93,7 @@ private:
     bool m_answering = false;
     PostClearance m_clearance;
     site::SiteAnswer m_lastAnswer;
-    QByteArray m_lastKeptRecord;               // as adoptKeptComment() last read it
+    QByteArray m_lastKeptRecord;               // as readLastComment() last read it
     QByteArray m_recordBeforePost;             // the kept record a refused post puts back
     QPointer<CommentJournal> m_sendingJournal; // where the post on its way is journalled
     qint64 m_sendingEntry = 0;                 // its entry there; 0: none
