@@ -162,15 +162,15 @@ void postWithJournal(benchmark::State& state) {
         state.ResumeTiming();
         QEventLoop loop;
         std::optional<site::PostOutcome> outcome;
-        QObject::connect(&session, &core::MemberSession::postAnswered, &loop,
+        QObject::connect(&session.poster(), &core::Poster::answered, &loop,
                          [&](const auto&, site::PostOutcome answered) {
                              outcome = answered;
                              loop.quit();
                          });
         QTimer::singleShot(0, &loop, [&] {
-            if (!session.post({r.id, r.link(), r.title},
-                              QStringLiteral("第%1章的例子能直接编译运行").arg(next),
-                              QStringLiteral("5"))) {
+            if (!session.poster().post({r.id, r.link(), r.title},
+                                       QStringLiteral("第%1章的例子能直接编译运行").arg(next),
+                                       QStringLiteral("5"))) {
                 loop.quit();
             }
         });

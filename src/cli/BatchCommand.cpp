@@ -18,6 +18,7 @@
 #include "core/batch/FollowOwnComments.h"
 #include "core/batch/RowGeneration.h"
 #include "core/files/KeptFile.h"
+#include "core/posting/PostOutcomes.h"
 #include "platform/ConsoleStop.h"
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
@@ -498,18 +499,17 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     QObject::connect(
         &engine, &BatchEngine::rowAnswered, &engine, [&](int row, site::PostOutcome outcome) {
             const core::BatchEntry& entry = model.entry(row);
+            const core::PostOutcomeInfo& info = core::postOutcomeInfo(outcome);
             if (outcome == site::PostOutcome::Posted) {
                 JsonWriter json = rowEvent(QStringLiteral("posted"), row, entry);
                 addVerdict(json, model, row);
-                report(json, Text::tr("%1: posted, %2 stars").arg(rowLabel(row), entry.rating));
+                report(json, Text::tr(info.rowLine).arg(rowLabel(row), entry.rating));
                 return;
             }
             // Unknown, Unrecognised: it may have gone in (never posted again); NotLoggedIn: not
             // posted, the run ends and the row waits for the next login.
-            const bool mayHaveGoneIn =
-                outcome == site::PostOutcome::Unknown || outcome == site::PostOutcome::Unrecognised;
             JsonWriter json =
-                rowEvent(mayHaveGoneIn                               ? QStringLiteral("unknown")
+                rowEvent(info.uncertain                              ? QStringLiteral("unknown")
                          : outcome == site::PostOutcome::NotLoggedIn ? QStringLiteral("refused")
                                                                      : QStringLiteral("failed"),
                          row, entry);
@@ -517,17 +517,8 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .value(site::postOutcomeName(outcome))
                 .key(u"reason")
                 .value(entry.reason);
-            report(json, outcome == site::PostOutcome::Unknown
-                             ? Text::tr("%1: the answer was cut off; the comment may have gone in "
-                                        "and is not posted again")
-                                   .arg(rowLabel(row))
-                         : outcome == site::PostOutcome::Unrecognised
-                             ? Text::tr("%1: the site's answer was not understood; the comment may "
-                                        "have gone in and is not posted again")
-                                   .arg(rowLabel(row))
-                         : outcome == site::PostOutcome::NotLoggedIn
-                             ? Text::tr("%1: not posted, the login is gone; the run stops")
-                                   .arg(rowLabel(row))
+            report(json, *info.rowLine != '\0'
+                             ? Text::tr(info.rowLine).arg(rowLabel(row))
                              : Text::tr("%1: failed: %2").arg(rowLabel(row), entry.reason));
         });
     QObject::connect(&engine, &BatchEngine::rowSkipped, &engine, [&](int row) {

@@ -8,9 +8,11 @@
 #include "core/account/KeptLogin.h"
 #include "core/files/KeptFile.h"
 #include "core/posting/CommentPacer.h"
+#include "core/posting/PostOutcomes.h"
 #include "core/posting/SessionClock.h"
 #include "site/BlockingRequest.h"
 #include "site/CommentPost.h"
+#include "site/CommentPostJob.h"
 #include "site/CommentThreadReader.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/ObtainablePoints.h"
@@ -73,44 +75,28 @@ QString answerLine(const QString& body) {
     return line;
 }
 
-// One line on why a post's outcome is not Posted.
+// One line on why a post's outcome is not Posted: the outcome's line, or, where the answer
+// says more (an HTTP error, the site's reason), that.
 QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
-    switch (outcome) {
-    case PostOutcome::AlreadyCommented:
-        return Text::tr("not posted: the member has commented on this resource already (the site "
-                        "takes one comment per resource)");
-    case PostOutcome::TooSoon:
-        // The answer names the interval only, not the time of the previous comment.
-        return Text::tr("not posted: too soon after the previous comment; the site wants 60 "
-                        "seconds between two comments, and its answer does not say how many are "
-                        "left");
-    case PostOutcome::Unknown:
-        if (answer.isHttpError()) {
-            return Text::tr("the site answered HTTP %1; the comment may or may not have been "
-                            "stored (look at the resource's page before posting again)")
-                .arg(answer.status);
-        }
-        return Text::tr("the answer was cut off or never came; the comment may or may not have "
-                        "been stored (look at the resource's page before posting again)");
-    case PostOutcome::NotLoggedIn:
-        return Text::tr("not posted: not logged in (未登录或登录已失效)");
-    case PostOutcome::Rejected:
-        if (answer.isHttpError()) {
-            return Text::tr("not posted: the site refused the request (HTTP %1)")
-                .arg(answer.status);
-        }
+    if (outcome == PostOutcome::Unknown && answer.isHttpError()) {
+        return Text::tr("the site answered HTTP %1; the comment may or may not have been stored "
+                        "(look at the resource's page before posting again)")
+            .arg(answer.status);
+    }
+    if (outcome == PostOutcome::Rejected && answer.isHttpError()) {
+        return Text::tr("not posted: the site refused the request (HTTP %1)").arg(answer.status);
+    }
+    if (outcome == PostOutcome::Rejected) {
         if (const auto message = postAnswerMessage(answer.body)) {
             return Text::tr("not posted: the site refused the comment, saying: %1").arg(*message);
         }
-        return Text::tr("not posted: the site refused the comment without saying why");
-    case PostOutcome::Unrecognised:
-    case PostOutcome::Failed:
-    case PostOutcome::Posted:
-        break;
     }
-    return Text::tr("the site's answer is none of the known ones: %1; the comment may or may not "
-                    "have been stored (look at the resource's page before posting again)")
-        .arg(answerLine(answer.body));
+    const char* line = core::postOutcomeInfo(outcome).postLine;
+    if (*line == '\0' || outcome == PostOutcome::Unrecognised) {
+        return Text::tr(core::postOutcomeInfo(PostOutcome::Unrecognised).postLine)
+            .arg(answerLine(answer.body));
+    }
+    return Text::tr(line);
 }
 
 // Tells `member` who is logged in, as the login probe finds it, so that the post goes in their
@@ -331,7 +317,8 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
     const auto warn = [&io](const QString& reason) {
         io.err(QStringLiteral("quillora-cli: post: ") + reason);
     };
-    QObject::connect(&member, &core::MemberSession::keepFailed, &member, warn);
+    core::Poster& poster = member.poster();
+    QObject::connect(&poster, &core::Poster::keepFailed, &member, warn);
     QObject::connect(&member, &core::MemberSession::journalProblem, &member, warn);
     if (const auto problem = logInJournalMember(member, opened)) {
         return failed(
@@ -339,12 +326,20 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
             QStringLiteral("post: ") +
                 Text::tr("the comment cannot be journalled, nothing was sent: %1").arg(*problem));
     }
+    const CommentTarget target{.resourceId = args[0], .link = link, .title = {}};
+    std::optional<PostOutcome> outcome;
+    QString error;
+    QEventLoop answered;
+    QObject::connect(&poster, &core::Poster::answered, &answered,
+                     [&](const CommentTarget&, PostOutcome what, const QString& why) {
+                         outcome = what;
+                         error = why;
+                         answered.quit();
+                     });
     // Cleared under the lock every program on the profile shares; another program clearing one
     // at this moment holds it for milliseconds.
-    const CommentTarget target{.resourceId = args[0], .link = link, .title = {}};
-    for (core::PostClearance clearance = member.clearToLeave(target, args[3], rating);
-         clearance.status != core::PostClearance::Status::Cleared;
-         clearance = member.clearToLeave(target, args[3], rating)) {
+    while (!poster.post(target, args[3], rating)) {
+        const core::PostClearance& clearance = poster.clearance();
         if (clearance.status == core::PostClearance::Status::Refused) {
             return failed(io, QStringLiteral("post: ") +
                                   Text::tr("nothing was sent: %1").arg(clearance.reason));
@@ -365,30 +360,22 @@ int runPost(const QStringList& args, const GlobalOptions& options, CliIo& io) {
         }
         wait.exec();
     }
-    BlockingRequest request = session->blockingRequest();
-    try {
-        const PostExchange post =
-            postExchange(session->addresses(), args[0], link, args[3], rating);
-        const SiteAnswer answer = request.exchange(post.address, post.headers);
-        const PostOutcome outcome = postOutcomeOf(answer, session->addresses(), post.callback);
-        if (outcome == PostOutcome::Posted || outcome == PostOutcome::Unknown ||
-            outcome == PostOutcome::Unrecognised || outcome == PostOutcome::TooSoon) {
-            member.pacer().recordPost(); // keeps the answer's time
-        }
-        member.settleKept(outcome);
-        io.out(JsonWriter()
-                   .beginObject()
-                   .key(u"outcome")
-                   .value(postOutcomeName(outcome))
-                   .endObject()
-                   .finish());
-        if (outcome != PostOutcome::Posted) {
-            io.err(QStringLiteral("quillora-cli: post: ") + notPostedReason(outcome, answer));
-            return ExitNotPosted;
-        }
-    } catch (const RequestError& error) {
-        member.settleKept(PostOutcome::Failed); // it never left
-        return failed(io, QStringLiteral("post: ") + error.text());
+    if (!outcome) {
+        answered.exec();
+    }
+    if (*outcome == PostOutcome::Failed) {
+        return failed(io, QStringLiteral("post: ") + error); // it never left
+    }
+    io.out(JsonWriter()
+               .beginObject()
+               .key(u"outcome")
+               .value(postOutcomeName(*outcome))
+               .endObject()
+               .finish());
+    if (*outcome != PostOutcome::Posted) {
+        io.err(QStringLiteral("quillora-cli: post: ") +
+               notPostedReason(*outcome, poster.lastAnswer()));
+        return ExitNotPosted;
     }
     return ExitOk;
 }

@@ -1,16 +1,9 @@
 #include "core/MemberSession.h"
 
-#include "core/files/KeptFile.h"
 #include "core/journal/CommentJournal.h"
-#include "core/posting/LastCommentLock.h"
-#include "core/posting/LastCommentRecord.h"
 #include "core/posting/SessionClock.h"
 #include "site/SiteSession.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <optional>
@@ -24,21 +17,17 @@ MemberSession::MemberSession(site::SiteSession& site, Options options, QObject* 
     , m_ownClock(m_options.clock == nullptr ? std::make_unique<SteadyClock>() : nullptr)
     , m_clock(m_options.clock != nullptr ? m_options.clock : m_ownClock.get())
     , m_pacer(*m_clock)
-    , m_account(site) {
+    , m_account(site)
+    , m_poster(*this, m_options.lastCommentPath) {
     connect(&m_account, &Account::memberChanged, this, &MemberSession::memberChanged);
     connect(&m_account, &Account::signedOut, this, &MemberSession::signedOut);
     connect(&m_account, &Account::stateChanged, this, &MemberSession::accountStateChanged);
-    adoptKeptComment();
-    connect(&m_pacer, &CommentPacer::postRecorded, this, &MemberSession::keepLastComment);
 }
 
 MemberSession::~MemberSession() {
     if (m_fetch) {
         m_fetch->disconnect(this);
         m_fetch->cancel();
-    }
-    if (m_posting) {
-        m_posting->disconnect(this);
     }
 }
 
@@ -127,183 +116,16 @@ site::DownloadEntries mergeInterruptedFetch(const site::DownloadEntries& read,
     return merged;
 }
 
-bool MemberSession::mayPostNow() const {
-    return m_pacer.mayPostNow() && !m_posting;
-}
-
-bool MemberSession::readyToPost() {
-    adoptKeptComment();
-    return mayPostNow();
-}
-
-site::CommentPostJob* MemberSession::post(const site::CommentTarget& target, const QString& comment,
-                                          const QString& rating) {
-    m_clearance = clearToLeave(target, comment, rating);
-    if (m_clearance.status != PostClearance::Status::Cleared) {
-        if (m_clearance.status == PostClearance::Status::Refused) {
-            Q_EMIT postRefused(target, m_clearance.reason);
-        }
-        return nullptr;
+std::optional<QString> MemberSession::journalMissing() const {
+    if (!m_options.journalFolder.isEmpty() && !m_account.name().isEmpty() && !m_journal) {
+        return m_journalUnavailable;
     }
-    auto* job = new site::CommentPostJob(m_site, target, comment, rating, this);
-    m_posting = job;
-    // Connected first: the answer is applied before any caller hears of it.
-    connect(job, &site::CommentPostJob::finished, this,
-            [this](const site::CommentTarget& answered, site::PostOutcome outcome) {
-                m_posting = nullptr;
-                applyAnswer(answered, outcome);
-            });
-    job->start();
-    Q_EMIT postStarted(target);
-    return job;
-}
-
-void MemberSession::applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome) {
-    switch (outcome) {
-    case site::PostOutcome::Posted:
-        m_pacer.recordPost();
-        m_history.markRated(target.link);
-        break;
-    case site::PostOutcome::AlreadyCommented:
-        m_history.markRated(target.link);
-        break;
-    case site::PostOutcome::Unknown:
-    case site::PostOutcome::Unrecognised:
-        // It may have gone in: the site's minute may have begun.
-        m_pacer.recordPost();
-        break;
-    case site::PostOutcome::TooSoon:
-        // A comment this session does not know of (another program, the browser) started the
-        // site's minute: a full one from now is sure to have passed it.
-        m_pacer.recordPost();
-        break;
-    case site::PostOutcome::NotLoggedIn: // the answer expired the account as it arrived
-    case site::PostOutcome::Rejected:
-    case site::PostOutcome::Failed:
-        break;
-    }
-    settleKept(outcome);
-    Q_EMIT postAnswered(target, outcome);
-}
-
-PostClearance MemberSession::clearToLeave(const site::CommentTarget& target, const QString& comment,
-                                          const QString& rating) {
-    using Status = PostClearance::Status;
-    const QString& recordPath = m_options.lastCommentPath;
-    // Held from the read of the minute until this comment's leaving time is kept: from then on
-    // every other program finds the minute begun, so the send itself needs no lock.
-    std::optional<LastCommentLock> lock;
-    if (!recordPath.isEmpty()) {
-        lock.emplace(recordPath);
-        if (lock->status() == LastCommentLock::Status::Busy) {
-            return {Status::LockBusy, {}};
-        }
-        if (lock->status() == LastCommentLock::Status::Failed) {
-            return {Status::Refused,
-                    QStringLiteral("无法锁定上次评论的时间 %1：%2")
-                        .arg(QDir::toNativeSeparators(recordPath), lock->problem())};
-        }
-    }
-    adoptKeptComment(true);
-    if (!mayPostNow()) {
-        return {Status::Waiting, {}};
-    }
-    const bool journalled = !m_options.journalFolder.isEmpty() && !m_account.name().isEmpty();
-    if (journalled && !m_journal) {
-        return {Status::Refused, m_journalUnavailable};
-    }
-    m_recordBeforePost = m_lastKeptRecord; // what a refused post puts back
-    if (!recordPath.isEmpty()) {
-        if (const auto error = writeKeptFile(recordPath, lastCommentRecord(*m_clock))) {
-            m_recordBeforePost.clear();
-            return {Status::Refused, QStringLiteral("无法保存上次评论的时间 %1：%2")
-                                         .arg(QDir::toNativeSeparators(recordPath), *error)};
-        }
-    }
-    m_sendingJournal = m_journal.get();
-    m_sendingEntry = 0;
-    if (m_journal) {
-        JournalEntry entry;
-        entry.resourceId = target.resourceId;
-        entry.title = target.title;
-        entry.stars = rating.toInt();
-        entry.comment = comment;
-        entry.time = QDateTime::currentDateTimeUtc(); // the session's clock is no wall clock
-        m_sendingEntry = m_journal->recordSending(entry);
-        if (m_sendingEntry == 0) {
-            putBackRecord();
-            m_sendingJournal = nullptr;
-            return {Status::Refused, m_journal->writeError()};
-        }
-    }
-    return {Status::Cleared, {}};
-}
-
-void MemberSession::settleKept(site::PostOutcome outcome) {
-    const bool minuteBegan =
-        outcome == site::PostOutcome::Posted || outcome == site::PostOutcome::Unknown ||
-        outcome == site::PostOutcome::Unrecognised || outcome == site::PostOutcome::TooSoon;
-    if (!minuteBegan) {
-        putBackRecord(); // recordPost() kept the answer's time otherwise
-    }
-    m_recordBeforePost.clear();
-    // The journal it left in; gone when the account changed meanwhile.
-    if (m_sendingJournal && m_sendingEntry != 0) {
-        m_sendingJournal->settle(m_sendingEntry, outcome);
-    }
-    m_sendingJournal = nullptr;
-    m_sendingEntry = 0;
-}
-
-void MemberSession::putBackRecord() {
-    if (m_options.lastCommentPath.isEmpty()) {
-        // nothing is kept
-    } else if (m_recordBeforePost.isEmpty()) {
-        QFile::remove(m_options.lastCommentPath); // nothing went in: nothing to wait for
-    } else {
-        keepRecord(m_recordBeforePost); // refused: the minute is the one before
-    }
-    m_recordBeforePost.clear();
+    return std::nullopt;
 }
 
 void MemberSession::settleJournalled(const QString& resourceId, site::PostOutcome outcome) {
     if (m_journal) {
         m_journal->settleLatest(resourceId, outcome);
-    }
-}
-
-void MemberSession::adoptKeptComment(bool locked) {
-    m_lastKeptRecord.clear();
-    if (m_options.lastCommentPath.isEmpty()) {
-        return;
-    }
-    QFile file(m_options.lastCommentPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    m_lastKeptRecord = file.readAll();
-    file.close();
-    const std::optional<LastComment> kept = readLastCommentRecord(m_lastKeptRecord);
-    if (!kept) {
-        return;
-    }
-    std::chrono::milliseconds age = ageOf(*kept, *m_clock);
-    if (age.count() < 0) {
-        // A time in the future (the clock set back, a file from another machine): a comment
-        // just now, kept so, or every read would begin the minute again.
-        age = std::chrono::milliseconds(0);
-        if (locked || LastCommentLock(m_options.lastCommentPath).status() ==
-                          LastCommentLock::Status::Locked) {
-            m_lastKeptRecord = lastCommentRecord(*m_clock);
-            keepRecord(m_lastKeptRecord);
-        }
-    }
-    m_pacer.restore(age);
-}
-
-void MemberSession::keepLastComment() {
-    if (!m_options.lastCommentPath.isEmpty()) {
-        keepRecord(lastCommentRecord(*m_clock));
     }
 }
 
@@ -373,13 +195,6 @@ void MemberSession::takeSettledComment(const JournalEntry& entry, JournalOutcome
         m_ownCommentNumbers.erase(number);
     }
     Q_EMIT ownCommentsChanged();
-}
-
-void MemberSession::keepRecord(const QByteArray& record) {
-    if (const auto error = writeKeptFile(m_options.lastCommentPath, record)) {
-        Q_EMIT keepFailed(QStringLiteral("无法保存上次评论的时间 %1：%2")
-                              .arg(QDir::toNativeSeparators(m_options.lastCommentPath), *error));
-    }
 }
 
 } // namespace quillora::core

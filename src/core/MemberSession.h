@@ -6,8 +6,8 @@
 #include "core/history/DownloadHistory.h"
 #include "core/journal/CommentJournal.h"
 #include "core/posting/CommentPacer.h"
+#include "core/posting/Poster.h"
 #include "site/CommentPost.h"
-#include "site/CommentPostJob.h"
 #include "site/HistoryFetchJob.h"
 
 #include <QHash>
@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace quillora::site {
 class SiteSession;
@@ -31,18 +32,6 @@ struct FetchOutcome {
     qsizetype entriesRead = 0; // by this fetch
     // The fetch ended early and the previous list stays, brought up to date with what was read.
     bool keptPrevious = false;
-};
-
-// Whether a comment may leave now.
-struct PostClearance {
-    enum class Status {
-        Cleared,  // its leaving time and its journal entry are kept: it goes out now
-        Waiting,  // the site's minute, or the answer of the post before
-        LockBusy, // another program is clearing a comment at this moment: try again shortly
-        Refused,  // what must be kept before it leaves could not be: `reason` says why
-    };
-    Status status = Status::Cleared;
-    QString reason;
 };
 
 // The member's session, below every window and page: the account and its login state, the
@@ -102,28 +91,12 @@ public:
     // Ends the fetch at once; fetchFinished follows.
     void cancelFetch();
 
-    // Posting. True when a comment may go out now: the pacer allows it and no other post waits
-    // for its answer.
-    bool mayPostNow() const;
-    // The same, once the time of the last comment that another program (a second window, the
-    // command line) may have kept meanwhile is taken in.
-    bool readyToPost();
-    bool posting() const { return m_posting != nullptr; }
-    // Starts a post for `target` once clearToLeave() clears it; null otherwise, and clearance()
-    // says why. The answer is applied here (history, the site's minute, the login, the journal)
-    // before the job's finished() reaches the caller.
-    site::CommentPostJob* post(const site::CommentTarget& target, const QString& comment,
-                               const QString& rating);
-    // What the last post() found.
-    const PostClearance& clearance() const { return m_clearance; }
-    // The one step before a comment leaves, under the lock every program on the site profile
-    // shares: the kept time of the last comment is read, the site's minute checked, the time
-    // this comment leaves kept and the comment journalled as on its way. Only when all of it is
-    // done is the comment cleared to go; a post sent some other way (the command line's blocking
-    // post) calls settleKept() with its outcome (a refusal puts back the time before).
-    PostClearance clearToLeave(const site::CommentTarget& target, const QString& comment,
-                               const QString& rating);
-    void settleKept(site::PostOutcome outcome);
+    // Every post goes through the poster: the one way a comment leaves.
+    Poster& poster() { return m_poster; }
+    const Poster& poster() const { return m_poster; }
+    // Why a post must not leave now although it would be journalled: the logged-in account's
+    // journal could not be opened. None when it may (also without a journal folder or account).
+    std::optional<QString> journalMissing() const;
     // A later look (the history, the resource's thread) found what became of the journalled
     // comment on `resourceId` that was left on its way or uncertain: its entry says so now.
     void settleJournalled(const QString& resourceId, site::PostOutcome outcome);
@@ -138,14 +111,6 @@ Q_SIGNALS:
     // A page of the history is stored: `stored` entries of it, `total` read so far.
     void fetchPageStored(qint64 page, qsizetype stored, qsizetype total);
     void fetchFinished(const quillora::core::FetchOutcome& outcome);
-    void postStarted(const quillora::site::CommentTarget& target);
-    // After the answer was applied.
-    void postAnswered(const quillora::site::CommentTarget& target,
-                      quillora::site::PostOutcome outcome);
-    // The time of the last comment could not be kept: `reason` says why.
-    void keepFailed(const QString& reason);
-    // A comment was not sent because what must be kept before it leaves could not be.
-    void postRefused(const quillora::site::CommentTarget& target, const QString& reason);
     // journal() is another one now (or none); the one before is deleted right after.
     void journalChanged();
     // The journal's file was set aside, could not be opened or written: `message` says so.
@@ -159,15 +124,6 @@ private:
     // Ends a running fetch and forgets what it read (the account it read for is gone).
     void dropFetch();
     void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
-    void applyAnswer(const site::CommentTarget& target, site::PostOutcome outcome);
-    // Takes in the kept time of the last comment (this program's or another's). A time in the
-    // future counts as a comment just now and is kept so (when the lock is free, or `locked`:
-    // held by the caller), so that it holds posting for one minute only.
-    void adoptKeptComment(bool locked = false);
-    // Puts back the kept record a post that did not go in replaced.
-    void putBackRecord();
-    void keepLastComment();
-    void keepRecord(const QByteArray& record);
     // Opens the journal of the account `name` (none for an empty name) in place of the one
     // before.
     void openJournal(const QString& name);
@@ -187,17 +143,12 @@ private:
     Account m_account;
     QPointer<site::HistoryFetchJob> m_fetch;
     site::DownloadEntries m_beforeFetch; // the list a running fetch replaces
-    QPointer<site::CommentPostJob> m_posting;
-    QByteArray m_lastKeptRecord;   // as adoptKeptComment() last read it
-    QByteArray m_recordBeforePost; // the kept record a refused post puts back; empty: none
     std::unique_ptr<CommentJournal> m_journal;
     comments::ReviewCheck m_reviewCheck;
     comments::CommentIndex m_ownComments{m_reviewCheck.forms()};
-    QHash<qint64, int> m_ownCommentNumbers;    // journal entry → its number in m_ownComments
-    QPointer<CommentJournal> m_sendingJournal; // where the post on its way is journalled
-    qint64 m_sendingEntry = 0;                 // its entry there; 0: none
-    PostClearance m_clearance;
-    QString m_journalUnavailable; // why the logged-in account has no journal
+    QHash<qint64, int> m_ownCommentNumbers; // journal entry → its number in m_ownComments
+    QString m_journalUnavailable;           // why the logged-in account has no journal
+    Poster m_poster;                        // last: it reads the pacer and the clock when made
 };
 
 // The entries after a fetch that ended early: what was read (the newest pages), then the

@@ -51,6 +51,7 @@ void CommentPostJob::answered(const SiteAnswer& answer) {
     if (m_finished) {
         return;
     }
+    m_answer = answer;
     try {
         const PostOutcome outcome = postOutcomeOf(answer, m_session.addresses(), m_callback);
         if (outcome == PostOutcome::NotLoggedIn && !m_session.landedOnLoginPage(answer)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "site/CommentPost.h"
+#include "site/SiteReply.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +11,6 @@ namespace quillora::site {
 
 class SiteReply;
 class SiteSession;
-struct SiteAnswer;
 
 // The resource a comment is meant for; its answer is credited to it and nothing else.
 struct CommentTarget {
@@ -33,6 +33,8 @@ public:
     const CommentTarget& target() const { return m_target; }
     const QString& comment() const { return m_comment; }
     bool isFinished() const { return m_finished; }
+    // The site's answer; empty when none came (not sent, or cancelled).
+    const SiteAnswer& answer() const { return m_answer; }
 
     void start();
     void cancel();
@@ -55,6 +57,7 @@ private:
     QPointer<SiteReply> m_reply;
     bool m_sent = false;
     bool m_finished = false;
+    SiteAnswer m_answer;
 };
 
 } // namespace quillora::site

@@ -41,7 +41,7 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
              ASSERT_TRUE(b.fetch());
              ASSERT_EQ(b.post(0), PostOutcome::Posted);
              ASSERT_TRUE(b.fetch());
-             EXPECT_FALSE(b.member->mayPostNow());
+             EXPECT_FALSE(b.member->poster().mayPostNow());
              EXPECT_GE(b.member->pacer().secondsLeft(), 50);
              EXPECT_FALSE(b.post(1).has_value()); // refused here, never sent
              EXPECT_EQ(b.postsSent(), 1);
@@ -52,11 +52,10 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
              b.server->setAnswerDelay(QStringLiteral("/index.php/comment/post_comment"),
                                       std::chrono::milliseconds(400));
              std::optional<site::CommentTarget> credited;
-             QObject::connect(b.member.get(), &core::MemberSession::postAnswered,
+             QObject::connect(&b.member->poster(), &core::Poster::answered,
                               [&](const site::CommentTarget& t) { credited = t; });
-             site::CommentPostJob* job =
-                 b.member->post(b.target(0), QStringLiteral("很有用的资源"), QStringLiteral("5"));
-             ASSERT_NE(job, nullptr);
+             ASSERT_TRUE(b.member->poster().post(b.target(0), QStringLiteral("很有用的资源"),
+                                                 QStringLiteral("5")));
              bool opened = false;
              auto* read = new site::ResourceReadJob(b.member->site(), b.target(1).link);
              QObject::connect(read, &site::ResourceReadJob::finished,
@@ -75,7 +74,7 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
              ASSERT_EQ(b.post(0), PostOutcome::Posted);
              b.clock.advance(std::chrono::seconds(20));
              b.open();
-             EXPECT_FALSE(b.member->mayPostNow());
+             EXPECT_FALSE(b.member->poster().mayPostNow());
              EXPECT_GE(b.member->pacer().secondsLeft(), 35);
              EXPECT_LE(b.member->pacer().secondsLeft(), 40);
          }},
@@ -204,8 +203,8 @@ TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
         b.clock.setSpeed(0); // stands still: the minute, once begun, is whole
         std::optional<PostOutcome> heard;
         bool ratedWhenHeard = false;
-        std::optional<core::JournalOutcome> journalledWhenHeard;
-        QObject::connect(b.member.get(), &core::MemberSession::postAnswered,
+        std::optional<core::JournalOutcome> journalledWhenHeard; // none: not heard
+        QObject::connect(&b.member->poster(), &core::Poster::answered,
                          [&](const site::CommentTarget& t, PostOutcome o) {
                              heard = o;
                              ratedWhenHeard = b.member->history().isRated(t.link);
@@ -214,7 +213,7 @@ TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
         ASSERT_EQ(b.post(0), c.outcome);
         EXPECT_EQ(heard, c.outcome);
         EXPECT_EQ(ratedWhenHeard, c.rated);
-        EXPECT_EQ(journalledWhenHeard, core::journalOutcomeOf(c.outcome));
+        EXPECT_EQ(journalledWhenHeard, core::JournalOutcome(c.outcome));
         EXPECT_EQ(b.member->pacer().secondsLeft() == 60, c.minuteBegins);
         EXPECT_EQ(b.member->accountState(), c.state);
         const site::DownloadEntry* entry = entryOf(*b.member, b.target(0).link);
@@ -232,21 +231,20 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
     EXPECT_EQ(journal->path(), core::CommentJournal::pathFor(b.files.path(), QStringLiteral("test"),
                                                              QStringLiteral("tester")));
 
-    site::CommentPostJob* job =
-        b.member->post(b.target(0), QStringLiteral("很有用的资源"), QStringLiteral("4"));
-    ASSERT_NE(job, nullptr);
+    ASSERT_TRUE(
+        b.member->poster().post(b.target(0), QStringLiteral("很有用的资源"), QStringLiteral("4")));
     ASSERT_EQ(journal->entries().size(), 1);
     const core::JournalEntry sending = journal->entries().first();
     EXPECT_EQ(b.postsSent(), 0); // written before it went out
-    EXPECT_EQ(sending.outcome, core::JournalOutcome::Sending);
+    EXPECT_EQ(sending.outcome, core::JournalOutcome());
     EXPECT_EQ(sending.resourceId, b.target(0).resourceId);
     EXPECT_EQ(sending.title, b.target(0).title);
     EXPECT_EQ(sending.stars, 4);
     EXPECT_EQ(sending.comment, QStringLiteral("很有用的资源"));
     EXPECT_LE(std::abs(sending.time.secsTo(QDateTime::currentDateTimeUtc())), 60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !b.member->posting(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b.member->poster().posting(); }, 10'000));
     EXPECT_EQ(b.postsSent(), 1);
-    EXPECT_EQ(journal->entries().first().outcome, core::JournalOutcome::Posted);
+    EXPECT_EQ(journal->entries().first().outcome, PostOutcome::Posted);
     // What went in is a comment the member must not repeat elsewhere.
     ASSERT_EQ(b.member->ownComments().size(), 1);
     EXPECT_TRUE(b.member->reviewCheck()
@@ -254,14 +252,15 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
                            nullptr, &b.member->ownComments())
                     .breaks(comments::ReviewRule::Repeated));
 
-    // The blocking post of the command line is journalled through the same two calls.
+    // A refused post is journalled so, and is no comment the member made.
     b.clock.advance(std::chrono::seconds(61));
-    ASSERT_EQ(
-        b.member->clearToLeave(b.target(1), QStringLiteral("第二条"), QStringLiteral("5")).status,
-        core::PostClearance::Status::Cleared);
-    EXPECT_EQ(journal->entries().first().outcome, core::JournalOutcome::Sending);
-    b.member->settleKept(PostOutcome::Rejected);
-    EXPECT_EQ(journal->entries().first().outcome, core::JournalOutcome::Rejected);
+    b.server->setFault(QStringLiteral("/index.php/comment/post_comment"),
+                       sandbox::Fault::UriTooLong);
+    QSignalSpy recorded(journal, &core::CommentJournal::recorded);
+    ASSERT_EQ(b.post(1, QStringLiteral("第二条")), PostOutcome::Rejected);
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded.first().at(0).value<core::JournalEntry>().outcome, core::JournalOutcome());
+    EXPECT_EQ(journal->entries().first().outcome, PostOutcome::Rejected);
     EXPECT_EQ(journal->ownComments(),
               (QList<core::OwnComment>{{b.target(0).resourceId, QStringLiteral("很有用的资源")}}));
 

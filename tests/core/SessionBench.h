@@ -70,13 +70,13 @@ struct SessionBench {
     // Posts and waits for the answer as the session applied it.
     std::optional<quillora::site::PostOutcome>
     post(int i, const QString& comment = QStringLiteral("很有用的资源")) {
-        quillora::site::CommentPostJob* job = member->post(target(i), comment, QStringLiteral("5"));
-        if (job == nullptr) {
+        std::optional<quillora::site::PostOutcome> outcome;
+        QObject listening; // hears this post's answer only
+        QObject::connect(&member->poster(), &quillora::core::Poster::answered, &listening,
+                         [&](const auto&, quillora::site::PostOutcome o) { outcome = o; });
+        if (!member->poster().post(target(i), comment, QStringLiteral("5"))) {
             return std::nullopt;
         }
-        std::optional<quillora::site::PostOutcome> outcome;
-        QObject::connect(job, &quillora::site::CommentPostJob::finished,
-                         [&](const auto&, quillora::site::PostOutcome o) { outcome = o; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10'000));
         return outcome;
     }

@@ -1,8 +1,8 @@
 #include "core/batch/BatchEngine.h"
 
 #include "comments/RandomSource.h"
+#include "core/posting/PostOutcomes.h"
 #include "core/posting/SessionClock.h"
-#include "site/CommentPostJob.h"
 #include "site/CommentThreadReader.h"
 #include "site/HistoryFetchJob.h"
 #include "site/ResourceFetch.h"
@@ -27,27 +27,17 @@ BatchEngine::BatchEngine(Services services, QObject* parent)
             &BatchEngine::countdownChanged);
     connect(&m_services.member, &MemberSession::accountStateChanged, this,
             &BatchEngine::accountStateChanged);
+    connect(&m_services.member.poster(), &Poster::answered, this,
+            [this](const site::CommentTarget&, site::PostOutcome outcome, const QString& error) {
+                if (m_posting) { // the run's own post; any other is not the run's to settle
+                    m_posting = false;
+                    postAnswered(m_postRow, outcome, error);
+                }
+            });
 }
 
 QString BatchEngine::failureReason(site::PostOutcome outcome) {
-    switch (outcome) {
-    case site::PostOutcome::AlreadyCommented:
-        return QStringLiteral("已经评论过该资源");
-    case site::PostOutcome::TooSoon:
-        return QStringLiteral("评论太快：站点要求两次评论间隔60秒");
-    case site::PostOutcome::Unrecognised:
-        return QStringLiteral("站点的回应无法识别：评论可能已经发表，再次评价前会先核对");
-    case site::PostOutcome::Unknown:
-        return QStringLiteral("回应不完整：评论可能已经发表，再次评价前会先核对");
-    case site::PostOutcome::Rejected:
-        return QStringLiteral("站点拒绝了这条评论的请求");
-    case site::PostOutcome::NotLoggedIn:
-        return QStringLiteral("登录已失效：重新登录后再发表");
-    case site::PostOutcome::Failed:
-    case site::PostOutcome::Posted:
-        break;
-    }
-    return {};
+    return postOutcomeInfo(outcome).rowReason.toString();
 }
 
 milliseconds BatchEngine::memberWait(int seconds) const {
@@ -201,7 +191,7 @@ void BatchEngine::postNextRow() {
         return;
     }
     MemberSession& member = m_services.member;
-    if (!member.readyToPost()) {
+    if (!member.poster().readyToPost()) {
         // The site's minute since the last comment, wherever it came from (an earlier run, a
         // stopped one, the single-comment page), comes first.
         waitForPacer();
@@ -216,24 +206,23 @@ void BatchEngine::postNextRow() {
         model.setState(row, before); // not sent: what the file says is still true
         return;
     }
-    m_post = member.post({site::resourceIdFromLink(entry.link), entry.link, entry.name},
-                         entry.comment, entry.rating);
-    if (m_post == nullptr && member.clearance().status == PostClearance::Status::Refused) {
+    Poster& poster = member.poster();
+    m_posting = poster.post({site::resourceIdFromLink(entry.link), entry.link, entry.name},
+                            entry.comment, entry.rating);
+    if (!m_posting && poster.clearance().status == PostClearance::Status::Refused) {
         // Not sent, as nothing could be kept before it: no post can go out now.
-        const QString reason = member.clearance().reason;
+        const QString reason = poster.clearance().reason;
         model.setOutcome(row, BatchState::Failed, reason);
         keepNow();
         finish(reason);
         return;
     }
-    if (m_post == nullptr) {
+    if (!m_posting) {
         model.setState(row, before);
         waitForPacer(); // the site's minute, or another program clearing its comment just now
         return;
     }
-    connect(m_post, &site::CommentPostJob::finished, this,
-            [this, row](const site::CommentTarget&, site::PostOutcome outcome,
-                        const QString& error) { postAnswered(row, outcome, error); });
+    m_postRow = row;
     Q_EMIT postSent(row);
     Q_EMIT progressChanged();
 }
@@ -261,7 +250,6 @@ void BatchEngine::countdownChanged(int seconds) {
 }
 
 void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString& error) {
-    m_post = nullptr;
     if (m_phase == Phase::Idle) {
         return; // stopped meanwhile: the row was settled then
     }
@@ -612,7 +600,7 @@ void BatchEngine::accountStateChanged(MemberSession::AccountState state) {
         return;
     }
     m_loginExpired = true;
-    if (m_phase == Phase::Posting && m_post) {
+    if (m_phase == Phase::Posting && m_posting) {
         return; // its answer ends the run
     }
     finish(std::nullopt);
@@ -638,13 +626,11 @@ void BatchEngine::finish(std::optional<QString> error) {
         m_threadRead = nullptr;
         reply->cancel();
     }
-    if (m_post) {
+    if (m_posting) {
         // Stopped while a post was on its way: it may have reached the site, so its row is
         // never posted again by a run, and it does not count as a failure.
-        site::CommentPostJob* job = m_post;
-        m_post = nullptr;
-        job->disconnect(this);
-        job->cancel();
+        m_posting = false; // its answer is not the run's any more
+        m_services.member.poster().cancel();
         m_services.model.setOutcome(m_row, BatchState::OutcomeUnknown,
                                     failureReason(site::PostOutcome::Unknown));
         ++m_tally.unknown;
@@ -715,7 +701,7 @@ void BatchEngine::stop() {
 }
 
 void BatchEngine::stopAfterExchange() {
-    if (m_post) {
+    if (m_posting) {
         m_stopAfterExchange = true;
         return;
     }

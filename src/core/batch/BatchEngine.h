@@ -20,7 +20,6 @@ namespace quillora::comments {
 class RandomSource;
 }
 namespace quillora::site {
-class CommentPostJob;
 class HistoryFetchJob;
 class SiteReply;
 } // namespace quillora::site
@@ -199,7 +198,8 @@ private:
     int m_row = 0; // the row posted, or the next one to look at
     Tally m_tally;
     std::optional<BatchRunEnding> m_ending;
-    QPointer<site::CommentPostJob> m_post;
+    bool m_posting = false; // the run's post awaits its answer
+    int m_postRow = 0;      // the row it is for
     QPointer<site::HistoryFetchJob> m_read;
     QPointer<site::SiteReply> m_threadRead;
     std::vector<bool> m_handled;     // rows this run has posted, failed or skipped

@@ -16,23 +16,15 @@ class CommentIndex;
 
 namespace quillora::core {
 
-// Where a journalled comment stands: on its way, or what its answer said.
-enum class JournalOutcome {
-    Sending,
-    Posted,
-    AlreadyCommented,
-    TooSoon,
-    Unrecognised,
-    Unknown,
-    NotLoggedIn,
-    Rejected,
-    Failed
-};
+// Where a journalled comment stands: what its answer said; none while it is on its way.
+using JournalOutcome = std::optional<site::PostOutcome>;
 
-JournalOutcome journalOutcomeOf(site::PostOutcome outcome);
-// The outcome as the journal file keeps it: a stable ASCII key ("sending", "posted", ...).
+// The outcome as the journal file keeps it: a stable ASCII key, "sending" while on its way, else
+// the outcome's key ("posted", ...).
 QString journalOutcomeKey(JournalOutcome outcome);
-std::optional<JournalOutcome> journalOutcomeFromKey(QStringView key);
+// The outcome a key of the file names: none for "sending"; a word this version does not know is
+// Unknown (nothing sure about it).
+JournalOutcome journalOutcomeFromKey(QStringView key);
 // The comment may be on the site: an answer said so, said nothing sure, or never came.
 bool mayHaveReachedSite(JournalOutcome outcome);
 
@@ -43,8 +35,8 @@ struct JournalEntry {
     QString title;
     int stars = 0; // 1 to 5
     QString comment;
-    QDateTime time; // when it left, UTC
-    JournalOutcome outcome = JournalOutcome::Sending;
+    QDateTime time;         // when it left, UTC
+    JournalOutcome outcome; // none: on its way (发表中)
 
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };

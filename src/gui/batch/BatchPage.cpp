@@ -6,6 +6,7 @@
 #include "core/batch/BatchEngine.h"
 #include "core/batch/BatchListModel.h"
 #include "core/batch/FollowOwnComments.h"
+#include "core/posting/PostOutcomes.h"
 #include "gui/batch/BatchListEditor.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/BatchRun.h"
@@ -162,11 +163,12 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
             [this](const QPoint& at) { m_listMenu->popup(m_list->viewport()->mapToGlobal(at)); });
     connect(m_removeRows, &QAction::triggered, this, &BatchPage::removeSelectedRows);
 
-    // A post from elsewhere (the single-comment page) settles the row of its resource too.
-    connect(&m_context.member, &core::MemberSession::postAnswered, this,
+    // A post from elsewhere (the single-comment page) settles the row of its resource too. The
+    // run's own post is the row it left 发表中, which the run settles, whether it heard the
+    // answer before this or after.
+    connect(&m_context.member.poster(), &core::Poster::answered, this,
             [this](const site::CommentTarget& target, site::PostOutcome outcome) {
-                if (outcome != site::PostOutcome::Posted &&
-                    outcome != site::PostOutcome::AlreadyCommented) {
+                if (!core::countsAsDone(outcome)) {
                     return;
                 }
                 for (int row = 0; row < m_model->count(); ++row) {

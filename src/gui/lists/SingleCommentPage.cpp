@@ -4,6 +4,7 @@
 #include "comments/ReviewCheck.h"
 
 #include "core/MemberSession.h"
+#include "core/posting/PostOutcomes.h"
 #include "gui/lists/DescriptionView.h"
 #include "gui/widgets/CommentLengthLabel.h"
 #include "gui/widgets/MessageBar.h"
@@ -148,23 +149,29 @@ SingleCommentPage::SingleCommentPage(core::MemberSession& member, QWidget* paren
     m_verdictTimer.setInterval(300);
     connect(&m_verdictTimer, &QTimer::timeout, this, &SingleCommentPage::showVerdict);
     connect(m_comment, &QLineEdit::textChanged, &m_verdictTimer, qOverload<>(&QTimer::start));
-    connect(&m_member, &core::MemberSession::ownCommentsChanged, this,
-            &SingleCommentPage::showVerdict);
+    // An answer changes the member's comments too: its own handler shows them then.
+    connect(&m_member, &core::MemberSession::ownCommentsChanged, this, [this] {
+        if (!m_member.poster().answering()) {
+            showVerdict();
+        }
+    });
 
     connect(m_post, &QPushButton::clicked, this, &SingleCommentPage::submitComment);
     // Ctrl+Enter in the comment field posts, as the button would.
     m_comment->installEventFilter(this);
     connect(m_commentList, &QTableView::clicked, this, &SingleCommentPage::copyClickedComment);
     // The button follows the site's minute, the history (a rated resource is not posted again)
-    // and the session's posts.
-    connect(&m_member.pacer(), &core::CommentPacer::countdownChanged, this,
-            &SingleCommentPage::updatePostButton);
-    connect(&m_member.history(), &core::DownloadHistory::changed, this,
-            &SingleCommentPage::updatePostButton);
-    connect(&m_member, &core::MemberSession::postStarted, this,
-            &SingleCommentPage::updatePostButton);
-    connect(&m_member, &core::MemberSession::postAnswered, this,
-            &SingleCommentPage::updatePostButton);
+    // and the session's posts. An answer changes the minute and the history as it is applied:
+    // the page hears of it once, when it is whole.
+    const auto unlessAnswering = [this] {
+        if (!m_member.poster().answering()) {
+            updatePostButton();
+        }
+    };
+    connect(&m_member.pacer(), &core::CommentPacer::countdownChanged, this, unlessAnswering);
+    connect(&m_member.history(), &core::DownloadHistory::changed, this, unlessAnswering);
+    connect(&m_member.poster(), &core::Poster::started, this, &SingleCommentPage::updatePostButton);
+    connect(&m_member.poster(), &core::Poster::answered, this, &SingleCommentPage::postAnswered);
     connect(m_commentLength, &ui::CommentLengthLabel::tooLongChanged, this,
             &SingleCommentPage::updatePostButton);
 }
@@ -327,7 +334,7 @@ void SingleCommentPage::updatePostButton() {
         why = QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源");
     } else if (rated) {
         why = QStringLiteral("该资源已评价");
-    } else if (m_member.posting()) {
+    } else if (m_member.poster().posting()) {
         why = QStringLiteral("正在等待站点回应");
     } else if (seconds > 0) {
         why = intervalMessage(seconds);
@@ -422,12 +429,12 @@ void SingleCommentPage::submitComment() {
 
 void SingleCommentPage::postComment() {
     using Kind = ui::MessageBar::Kind;
-    if (!m_shown || m_reading || m_posting) {
+    if (!m_shown || m_reading || m_ownPost) {
         return; // the resource changed while the question was open
     }
-    site::CommentPostJob* job =
-        m_member.post(*m_shown, m_comment->text(), QString::number(m_stars->rating()));
-    if (job == nullptr && m_member.clearance().status == core::PostClearance::Status::LockBusy) {
+    core::Poster& poster = m_member.poster();
+    const bool sent = poster.post(*m_shown, m_comment->text(), QString::number(m_stars->rating()));
+    if (!sent && poster.clearance().status == core::PostClearance::Status::LockBusy) {
         // Another program is clearing a comment of its own, for milliseconds: once more shortly,
         // for the same resource only.
         QTimer::singleShot(LockRetryMs, this, [this, link = m_shown->link] {
@@ -438,20 +445,19 @@ void SingleCommentPage::postComment() {
         m_messages->showMessage(Kind::Information, QStringLiteral("正在发表评论……"));
         return;
     }
-    if (job == nullptr && m_member.clearance().status == core::PostClearance::Status::Refused) {
+    if (!sent && poster.clearance().status == core::PostClearance::Status::Refused) {
         m_messages->showMessage(Kind::Error,
-                                QStringLiteral("评论未发表：") + m_member.clearance().reason);
+                                QStringLiteral("评论未发表：") + poster.clearance().reason);
         return;
     }
-    if (job == nullptr) {
+    if (!sent) {
         const int seconds = m_member.pacer().secondsLeft();
         m_messages->showMessage(Kind::Information,
                                 seconds > 0 ? intervalMessage(seconds)
                                             : QStringLiteral("上一条评论正在等待站点回应"));
         return;
     }
-    m_posting = job;
-    connect(job, &site::CommentPostJob::finished, this, &SingleCommentPage::postAnswered);
+    m_ownPost = true;
     m_messages->showMessage(Kind::Information, QStringLiteral("正在发表评论……"));
     updatePostButton();
 }
@@ -459,48 +465,38 @@ void SingleCommentPage::postComment() {
 void SingleCommentPage::postAnswered(const site::CommentTarget& target, site::PostOutcome outcome,
                                      const QString& error) {
     using Kind = ui::MessageBar::Kind;
-    m_posting = nullptr;
+    if (!std::exchange(m_ownPost, false)) {
+        // Another page's post (the batch run's): only what it changed is shown.
+        updatePostButton();
+        showVerdict();
+        return;
+    }
     // The answer is the target's: the page may show another resource by now.
     const bool shown = m_shown && m_shown->link == target.link;
-    const QString which = shown ? QString() : QStringLiteral("（") + target.title + u'）';
-    switch (outcome) {
-    case site::PostOutcome::Posted:
-        m_messages->showMessage(Kind::Positive, QStringLiteral("发表评论成功：") + target.title);
+    const core::PostOutcomeInfo& info = core::postOutcomeInfo(outcome);
+    if (outcome == site::PostOutcome::Posted) {
+        m_messages->showMessage(Kind::Positive,
+                                info.pageHeadline.toString() + u'：' + target.title);
         if (shown) {
             m_comment->clear();
         }
-        break;
-    case site::PostOutcome::AlreadyCommented:
-        // The site has this member's comment already: the history learned it is rated.
-        m_messages->showMessage(Kind::Warning, QStringLiteral("您已经发表过评论") + which);
-        break;
-    case site::PostOutcome::TooSoon:
-        m_messages->showMessage(Kind::Warning,
-                                QStringLiteral("站点拒绝了评论：两次评论需要间隔60秒，请稍后再试") +
-                                    which);
-        break;
-    case site::PostOutcome::Unknown:
-    case site::PostOutcome::Unrecognised:
-        // Neither a clear yes nor a clear no: it may have gone in.
-        m_messages->showMessage(Kind::Warning,
-                                QStringLiteral("评论结果未知") + which +
-                                    (outcome == site::PostOutcome::Unknown
-                                         ? QStringLiteral("：站点的回应不完整")
-                                         : QStringLiteral("：站点的回应无法识别")) +
-                                    QStringLiteral("，评论可能已经发表。"
-                                                   "请先在资源页面上查看，再决定是否重新评论"));
-        break;
-    case site::PostOutcome::NotLoggedIn:
-        m_messages->showMessage(Kind::Error,
-                                QStringLiteral("评论未发表") + which +
-                                    QStringLiteral("：登录已失效，请重新登录后再评论"));
-        break;
-    case site::PostOutcome::Rejected:
-    case site::PostOutcome::Failed:
-        m_messages->showMessage(Kind::Error, QStringLiteral("评论未发表") + which + u'：' + error);
-        break;
+    } else {
+        const QString which = shown ? QString() : QStringLiteral("（") + target.title + u'）';
+        QString message = info.pageHeadline.toString() + which + info.pageDetail.toString();
+        // Not posted, and the member has to act: an error.
+        const bool failed = outcome == site::PostOutcome::NotLoggedIn ||
+                            outcome == site::PostOutcome::Rejected ||
+                            outcome == site::PostOutcome::Failed;
+        if (outcome == site::PostOutcome::Rejected || outcome == site::PostOutcome::Failed) {
+            message += error; // the failure itself
+        }
+        // AlreadyCommented: the site has this member's comment already, the history learned it
+        // is rated; Unknown, Unrecognised: neither a clear yes nor a clear no, it may have gone
+        // in.
+        m_messages->showMessage(failed ? Kind::Error : Kind::Warning, message);
     }
     updatePostButton();
+    showVerdict();
 }
 
 } // namespace quillora::lists

@@ -112,7 +112,7 @@ private:
     std::optional<site::CommentTarget> m_shown;       // the resource shown, ready for a post
     QPointer<site::ResourceReadJob> m_reading;        // while a resource loads
     QString m_readingName;                            // its name in the history
-    QPointer<site::CommentPostJob> m_posting;         // this page's post, until its answer
+    bool m_ownPost = false;                           // this page's post awaits its answer
     QString m_blockedReason;                          // why posting is unavailable now
     QPushButton* m_post = nullptr;
 };

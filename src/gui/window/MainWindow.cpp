@@ -114,9 +114,9 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     };
     connect(m_batchPage, &batch::BatchPage::keepFailed, this, keepFailed);
     connect(m_loginPage, &shell::LoginPage::problem, this, keepFailed);
-    connect(&m_member, &core::MemberSession::keepFailed, this, keepFailed);
+    connect(&m_member.poster(), &core::Poster::keepFailed, this, keepFailed);
     connect(&m_member, &core::MemberSession::journalProblem, this, keepFailed);
-    connect(&m_member, &core::MemberSession::postRefused, this,
+    connect(&m_member.poster(), &core::Poster::refused, this,
             [this](const site::CommentTarget& target, const QString& reason) {
                 m_messages->showMessage(
                     ui::MessageBar::Kind::Error,

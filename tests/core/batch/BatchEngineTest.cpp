@@ -12,14 +12,15 @@ using site::PostOutcome;
 
 namespace {
 
-// What the journal says of the newest comment on `resourceId`, as a later program reads it.
-std::optional<core::JournalOutcome> journalled(const SessionBench& b, const QString& resourceId) {
+// What the journal says of the newest comment on `resourceId`, as a later program reads it: its
+// outcome's key in the file; none without an entry.
+std::optional<QString> journalled(const SessionBench& b, const QString& resourceId) {
     core::CommentJournal journal(core::CommentJournal::pathFor(
         b.files.path(), QStringLiteral("test"), QStringLiteral("tester")));
     EXPECT_EQ(journal.open(), std::nullopt);
     for (const core::JournalEntry& entry : journal.entries()) {
         if (entry.resourceId == resourceId) {
-            return entry.outcome;
+            return core::journalOutcomeKey(entry.outcome);
         }
     }
     return std::nullopt;
@@ -50,7 +51,7 @@ TEST(BatchEngine, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
         EXPECT_EQ(row.state, core::BatchState::Posted) << row.name.toStdString();
         EXPECT_TRUE(b.member->history().isRated(row.link));
         // The journal learned it too.
-        EXPECT_EQ(journalled(b, row.resourceId), core::JournalOutcome::Posted);
+        EXPECT_EQ(journalled(b, row.resourceId), QStringLiteral("posted"));
     }
     EXPECT_EQ(b.postsSent(), 6);
 }
@@ -100,20 +101,18 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
         core::BatchState firstRow;
         core::BatchRunEnding ending;
         int failures;
-        core::JournalOutcome journalled; // the first row's comment, in the journal
+        site::PostOutcome journalled; // the first row's comment, in the journal
     };
     const Case cases[] = {
         {"connection dropped after storing, then (re-sent) already commented",
          sandbox::Fault::DropOnce, core::BatchState::Posted, core::BatchRunEnding::Completed, 0,
-         core::JournalOutcome::Posted},
+         site::PostOutcome::Posted},
         {"502 after storing", sandbox::Fault::BadGatewayAfterWork, core::BatchState::Posted,
-         core::BatchRunEnding::Completed, 0, core::JournalOutcome::Posted},
+         core::BatchRunEnding::Completed, 0, site::PostOutcome::Posted},
         {"a page that is no answer, after storing", sandbox::Fault::UnknownAfterWork,
-         core::BatchState::Posted, core::BatchRunEnding::Completed, 0,
-         core::JournalOutcome::Posted},
+         core::BatchState::Posted, core::BatchRunEnding::Completed, 0, site::PostOutcome::Posted},
         {"414: refused before anything was stored", sandbox::Fault::UriTooLong,
-         core::BatchState::Failed, core::BatchRunEnding::Completed, 1,
-         core::JournalOutcome::Rejected},
+         core::BatchState::Failed, core::BatchRunEnding::Completed, 1, site::PostOutcome::Rejected},
     };
     const QString postPath = QStringLiteral("/index.php/comment/post_comment");
     for (const Case& c : cases) {
@@ -132,7 +131,8 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
         EXPECT_EQ(batch.model.entry(2).state, core::BatchState::Posted);
         EXPECT_EQ(batch.tally.failed, c.failures);
         EXPECT_EQ(batch.tally.unknown, 0);
-        EXPECT_EQ(journalled(b, batch.model.entry(0).resourceId), c.journalled);
+        EXPECT_EQ(journalled(b, batch.model.entry(0).resourceId),
+                  core::journalOutcomeKey(c.journalled));
         // No resource holds two comments of the member's.
         for (const auto& r : b.server->data().resources) {
             int mine = 0;
@@ -174,9 +174,8 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
         // The site stores the comment; its answer never comes.
         b.server->setFault(QStringLiteral("/index.php/comment/post_comment"),
                            sandbox::Fault::Stall);
-        ASSERT_NE(b.member->post(b.target(0), QStringLiteral("第 1 条评论，写得很清楚"),
-                                 QStringLiteral("4")),
-                  nullptr);
+        ASSERT_TRUE(b.member->poster().post(b.target(0), QStringLiteral("第 1 条评论，写得很清楚"),
+                                            QStringLiteral("4")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return b.postsSent() == 1; }, 10'000));
         const site::DownloadEntries before = b.member->history().entries();
         // The program is killed; another starts.
@@ -188,14 +187,14 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
         } else {
             b.member->history().replace(before);
         }
-        ASSERT_EQ(journalled(b, b.target(0).resourceId), core::JournalOutcome::Sending);
+        ASSERT_EQ(journalled(b, b.target(0).resourceId), QStringLiteral("sending"));
         BatchBench batch(b, 0.0005);
         batch.model.setState(0, core::BatchState::Sending);
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, core::BatchRunEnding::Completed);
         EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Posted);
-        EXPECT_EQ(journalled(b, b.target(0).resourceId), core::JournalOutcome::Posted);
-        EXPECT_EQ(b.member->journal()->entries().last().outcome, core::JournalOutcome::Posted);
+        EXPECT_EQ(journalled(b, b.target(0).resourceId), QStringLiteral("posted"));
+        EXPECT_EQ(b.member->journal()->entries().last().outcome, site::PostOutcome::Posted);
         EXPECT_EQ(b.postsSent(), 2); // the second row only
     }
 }

@@ -98,7 +98,7 @@ TEST(KeptFile, AFullDiskKeepsThePreviousFilesAndSaysSo) {
     MemberSession member(
         site,
         {.lastCommentPath = lastComment, .clock = &clock, .journalFolder = {}, .profileName = {}});
-    QSignalSpy failed(&member, &MemberSession::keepFailed);
+    QSignalSpy failed(&member.poster(), &Poster::keepFailed);
     member.pacer().recordPost();
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed.first().first().toString().contains(QStringLiteral("磁盘已满")));

@@ -1,5 +1,6 @@
 #include "core/journal/CommentJournal.h"
 #include "core/batch/BatchStore.h"
+#include "core/posting/PostOutcomes.h"
 
 #include "tests/support/Printers.h"
 
@@ -75,8 +76,11 @@ TEST(CommentJournal, IsNamedForTheAccountLikeItsBatchList) {
 
 TEST(CommentJournal, EveryOutcomeHasItsOwnKeyAndWord) {
     QStringList keys;
-    for (int i = 0; i <= static_cast<int>(JournalOutcome::Failed); ++i) {
-        const auto outcome = static_cast<JournalOutcome>(i);
+    QList<JournalOutcome> outcomes{std::nullopt};
+    for (const PostOutcomeInfo& info : postOutcomes()) {
+        outcomes.append(info.outcome);
+    }
+    for (const JournalOutcome& outcome : outcomes) {
         const QString key = journalOutcomeKey(outcome);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z-]+$")).match(key).hasMatch())
             << key.toStdString();
@@ -85,10 +89,12 @@ TEST(CommentJournal, EveryOutcomeHasItsOwnKeyAndWord) {
     }
     keys.removeDuplicates();
     EXPECT_EQ(keys.size(), 9);
-    EXPECT_EQ(journalOutcomeKey(JournalOutcome::Sending), QStringLiteral("sending"));
-    EXPECT_EQ(journalOutcomeOf(PostOutcome::AlreadyCommented), JournalOutcome::AlreadyCommented);
-    EXPECT_EQ(journalOutcomeOf(PostOutcome::Failed), JournalOutcome::Failed);
-    EXPECT_FALSE(journalOutcomeFromKey(u"Posted").has_value());
+    EXPECT_EQ(journalOutcomeKey(std::nullopt), QStringLiteral("sending"));
+    EXPECT_EQ(journalOutcomeKey(PostOutcome::AlreadyCommented),
+              QStringLiteral("already-commented"));
+    EXPECT_EQ(journalOutcomeKey(PostOutcome::Failed), QStringLiteral("failed"));
+    // A word this version does not know says nothing sure.
+    EXPECT_EQ(journalOutcomeFromKey(u"Posted"), PostOutcome::Unknown);
 }
 
 // Written before the post leaves, settled when its answer comes, and all of it still there
@@ -110,7 +116,7 @@ TEST(CommentJournal, KeepsEveryCommentAndItsAnswerAcrossARestart) {
         const qint64 firstId = journal.recordSending(first);
         ASSERT_GT(firstId, 0);
         ASSERT_EQ(journal.entries().size(), 1);
-        EXPECT_EQ(journal.entries().first().outcome, JournalOutcome::Sending);
+        EXPECT_EQ(journal.entries().first().outcome, JournalOutcome());
         EXPECT_TRUE(journal.settle(firstId, PostOutcome::Posted));
 
         JournalEntry second = entryFor(QStringLiteral("102"), QStringLiteral("第二条"), 3);
@@ -120,7 +126,7 @@ TEST(CommentJournal, KeepsEveryCommentAndItsAnswerAcrossARestart) {
         EXPECT_EQ(changed.size(), 3);
 
         first.id = firstId;
-        first.outcome = JournalOutcome::Posted;
+        first.outcome = PostOutcome::Posted;
         second.id = secondId;
         expected = {second, first}; // newest first
         EXPECT_EQ(journal.entries(), expected);
@@ -133,7 +139,7 @@ TEST(CommentJournal, KeepsEveryCommentAndItsAnswerAcrossARestart) {
         reopened.recordSending(entryFor(QStringLiteral("103"), QStringLiteral("c")));
     EXPECT_GT(third, expected.first().id);
     EXPECT_EQ(reopened.entries().first().id, third);
-    EXPECT_EQ(reopened.entries().at(1).outcome, JournalOutcome::Sending);
+    EXPECT_EQ(reopened.entries().at(1).outcome, JournalOutcome());
 }
 
 // The comments that may be on the site: an answer that said so or said nothing sure, or none.
@@ -279,7 +285,7 @@ TEST(CommentJournal, AFailedWriteIsReported) {
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
     EXPECT_EQ(changed.size(), 0);
     ASSERT_EQ(journal.entries().size(), 1);
-    EXPECT_EQ(journal.entries().first().outcome, JournalOutcome::Sending);
+    EXPECT_EQ(journal.entries().first().outcome, JournalOutcome());
 }
 
 // What the list shows: newest first, the display words, the stars; an export's plain cells.
@@ -319,10 +325,9 @@ TEST(CommentJournal, ALaterFindingSettlesOnlyAnUnsureNewestEntry) {
         ASSERT_EQ(reopened.open(), std::nullopt);
         for (const JournalEntry& entry : reopened.entries()) {
             if (entry.id == newest) {
-                EXPECT_EQ(entry.outcome,
-                          c.settled ? JournalOutcome::Posted : journalOutcomeOf(*c.answer));
+                EXPECT_EQ(entry.outcome, c.settled ? PostOutcome::Posted : *c.answer);
             } else {
-                EXPECT_EQ(entry.outcome, JournalOutcome::Sending) << entry.id << " " << older;
+                EXPECT_EQ(entry.outcome, JournalOutcome()) << entry.id << " " << older;
             }
         }
     }

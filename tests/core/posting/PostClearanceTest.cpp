@@ -115,13 +115,14 @@ TEST(PostClearance, TheMinuteHoldsWhateverTheClocksDo) {
         SCOPED_TRACE(c.name);
         SessionBench b;
         b.clock.setSpeed(0);
-        ASSERT_EQ(
-            b.member->clearToLeave(b.target(0), QStringLiteral("评论"), QStringLiteral("5")).status,
-            Status::Cleared);
+        ASSERT_EQ(b.member->poster()
+                      .clearToLeave(b.target(0), QStringLiteral("评论"), QStringLiteral("5"))
+                      .status,
+                  Status::Cleared);
         c.between(b.clock);
         b.open();
         EXPECT_EQ(b.member->pacer().secondsLeft(), c.secondsLeft);
-        EXPECT_EQ(b.member->readyToPost(), c.secondsLeft == 0);
+        EXPECT_EQ(b.member->poster().readyToPost(), c.secondsLeft == 0);
     }
 }
 
@@ -162,12 +163,12 @@ TEST(PostClearance, ATimeInTheFutureHoldsPostingForOneMinuteOnly) {
         EXPECT_EQ(core::ageOf(*kept, b.clock), milliseconds(0));
         // Every later read (each program's, before each post) goes on from there.
         b.clock.advance(seconds(30));
-        EXPECT_FALSE(b.member->readyToPost());
+        EXPECT_FALSE(b.member->poster().readyToPost());
         EXPECT_EQ(b.member->pacer().secondsLeft(), 30);
         b.open();
         EXPECT_EQ(b.member->pacer().secondsLeft(), 30);
         b.clock.advance(seconds(31));
-        EXPECT_TRUE(b.member->readyToPost());
+        EXPECT_TRUE(b.member->poster().readyToPost());
         EXPECT_EQ(b.post(0), site::PostOutcome::Posted);
     }
 }
@@ -186,30 +187,30 @@ TEST(PostClearance, TwoProgramsNeverBothPass) {
     {
         QLockFile held(recordPath(b) + QStringLiteral(".lock"));
         ASSERT_TRUE(held.tryLock(0));
-        EXPECT_EQ(second->post(b.target(1), QStringLiteral("第二个程序"), QStringLiteral("5")),
-                  nullptr);
-        EXPECT_EQ(second->clearance().status, Status::LockBusy);
+        EXPECT_FALSE(
+            second->poster().post(b.target(1), QStringLiteral("第二个程序"), QStringLiteral("5")));
+        EXPECT_EQ(second->poster().clearance().status, Status::LockBusy);
         EXPECT_TRUE(second->journal()->entries().isEmpty());
         EXPECT_FALSE(QFile::exists(recordPath(b)));
         // The first clears its comment under the lock it holds.
     }
-    QSignalSpy firstAnswered(b.member.get(), &core::MemberSession::postAnswered);
-    QSignalSpy secondAnswered(second.get(), &core::MemberSession::postAnswered);
-    ASSERT_NE(b.member->post(b.target(0), QStringLiteral("第一个程序"), QStringLiteral("5")),
-              nullptr);
-    EXPECT_EQ(second->post(b.target(1), QStringLiteral("第二个程序"), QStringLiteral("5")),
-              nullptr);
-    EXPECT_EQ(second->clearance().status, Status::Waiting);
+    QSignalSpy firstAnswered(&b.member->poster(), &core::Poster::answered);
+    QSignalSpy secondAnswered(&second->poster(), &core::Poster::answered);
+    ASSERT_TRUE(
+        b.member->poster().post(b.target(0), QStringLiteral("第一个程序"), QStringLiteral("5")));
+    EXPECT_FALSE(
+        second->poster().post(b.target(1), QStringLiteral("第二个程序"), QStringLiteral("5")));
+    EXPECT_EQ(second->poster().clearance().status, Status::Waiting);
     EXPECT_EQ(second->pacer().secondsLeft(), 60);
     // The answer comes while the clock stands still: only advance() moves it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !firstAnswered.isEmpty(); }, 10'000));
-    EXPECT_FALSE(second->readyToPost());
+    EXPECT_FALSE(second->poster().readyToPost());
 
     b.clock.advance(seconds(59));
-    EXPECT_FALSE(second->readyToPost());
+    EXPECT_FALSE(second->poster().readyToPost());
     b.clock.advance(seconds(2));
-    ASSERT_NE(second->post(b.target(1), QStringLiteral("第二个程序"), QStringLiteral("5")),
-              nullptr);
+    ASSERT_TRUE(
+        second->poster().post(b.target(1), QStringLiteral("第二个程序"), QStringLiteral("5")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !secondAnswered.isEmpty(); }, 10'000));
     EXPECT_EQ(firstAnswered.first().at(1).value<site::PostOutcome>(), site::PostOutcome::Posted);
     EXPECT_EQ(secondAnswered.first().at(1).value<site::PostOutcome>(), site::PostOutcome::Posted);
@@ -226,9 +227,10 @@ TEST(PostClearance, ALockLeftBehindIsTakenOver) {
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
                                  QFileDevice::FileModificationTime));
     file.close();
-    EXPECT_EQ(
-        b.member->clearToLeave(b.target(0), QStringLiteral("评论"), QStringLiteral("5")).status,
-        Status::Cleared);
+    EXPECT_EQ(b.member->poster()
+                  .clearToLeave(b.target(0), QStringLiteral("评论"), QStringLiteral("5"))
+                  .status,
+              Status::Cleared);
     EXPECT_FALSE(QFile::exists(lock)); // released after the step
 }
 
@@ -304,17 +306,17 @@ TEST(PostClearance, NothingLeavesWithoutItsJournalEntry) {
         const QString comment = QString(4000, u'评');
         writeRecord(recordPath(b), "1700000000000\n"); // a comment long ago
         const std::shared_ptr<void> hold = c.arrange(b);
-        QSignalSpy refused(b.member.get(), &core::MemberSession::postRefused);
-        EXPECT_EQ(b.member->post(b.target(0), comment, QStringLiteral("5")), nullptr);
-        EXPECT_EQ(b.member->clearance().status, Status::Refused);
-        EXPECT_TRUE(b.member->clearance().reason.contains(c.reason))
-            << b.member->clearance().reason.toStdString();
+        QSignalSpy refused(&b.member->poster(), &core::Poster::refused);
+        EXPECT_FALSE(b.member->poster().post(b.target(0), comment, QStringLiteral("5")));
+        EXPECT_EQ(b.member->poster().clearance().status, Status::Refused);
+        EXPECT_TRUE(b.member->poster().clearance().reason.contains(c.reason))
+            << b.member->poster().clearance().reason.toStdString();
         ASSERT_EQ(refused.size(), 1);
-        EXPECT_EQ(refused.first().at(1).toString(), b.member->clearance().reason);
+        EXPECT_EQ(refused.first().at(1).toString(), b.member->poster().clearance().reason);
         EXPECT_EQ(b.postsSent(), 0);
-        EXPECT_FALSE(b.member->posting());
+        EXPECT_FALSE(b.member->poster().posting());
         // No minute began: the kept time is the one before.
-        EXPECT_TRUE(b.member->mayPostNow());
+        EXPECT_TRUE(b.member->poster().mayPostNow());
         EXPECT_EQ(contentOf(recordPath(b)), "1700000000000\n");
         if (b.member->journal() != nullptr) {
             EXPECT_TRUE(b.member->journal()->entries().isEmpty());

@@ -133,6 +133,9 @@ protected:
     }
 
     void open(quillora::sandbox::SandboxData data) {
+        // A page of an earlier open() goes before the session it shows.
+        host.reset();
+        page = nullptr;
         server = std::make_unique<quillora::sandbox::SandboxServer>(std::move(data));
         ASSERT_TRUE(server->listen());
         server->setCommentInterval(std::chrono::milliseconds(0));
@@ -161,7 +164,7 @@ protected:
         host->layout()->addWidget(page);
         host->show();
         // Links credited with a post that went in, in the order they went in.
-        QObject::connect(member.get(), &quillora::core::MemberSession::postAnswered, page,
+        QObject::connect(&member->poster(), &quillora::core::Poster::answered, page,
                          [this](const quillora::site::CommentTarget& target,
                                 quillora::site::PostOutcome outcome) {
                              if (outcome == quillora::site::PostOutcome::Posted) {

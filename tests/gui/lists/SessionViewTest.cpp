@@ -98,7 +98,7 @@ TEST_F(SessionViewTest, AnAnswerIsCreditedToTheResourceItWasFor) {
     EXPECT_FALSE(postButton()->isEnabled());
     open(QStringLiteral("乙资源"));
     EXPECT_EQ(posts(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !member->posting(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !member->poster().posting(); }, 10'000));
 
     EXPECT_EQ(messages()->text(), QStringLiteral("发表评论成功：甲资源"));
     EXPECT_EQ(statusOf(QStringLiteral("甲资源")), QStringLiteral("已评价"));
@@ -115,7 +115,7 @@ TEST_F(SessionViewTest, AFetchWithinTheMinuteKeepsEveryCountdownAndTheGate) {
     open(QStringLiteral("甲资源"));
     find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(1));
     postButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !member->posting(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !member->poster().posting(); }, 10'000));
     EXPECT_TRUE(find<QLineEdit>("commentEdit")->text().isEmpty());
     EXPECT_EQ(postButton()->text(), QStringLiteral("已评价"));
     EXPECT_FALSE(postButton()->isEnabled());
@@ -140,7 +140,7 @@ TEST_F(SessionViewTest, AFetchWithinTheMinuteKeepsEveryCountdownAndTheGate) {
     EXPECT_EQ(postButton()->text(), QStringLiteral("评论(&C)"));
     EXPECT_EQ(find<QLabel>("ratingStateLabel")->text(), QStringLiteral("可评价"));
     postButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !member->posting(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !member->poster().posting(); }, 10'000));
     EXPECT_EQ(messages()->text(), QStringLiteral("发表评论成功：乙资源"));
     EXPECT_EQ(posts(), 2);
 }
@@ -246,14 +246,14 @@ TEST_F(SessionViewTest, TheWindowCanGoWhileWorkIsUnderWay) {
         }
         window.reset();
         QTest::qWait(500); // whatever was on its way has its answer
-        EXPECT_FALSE(member->posting());
+        EXPECT_FALSE(member->poster().posting());
         EXPECT_FALSE(member->fetching());
         const qsizetype requests = server->requests().size();
         QTest::qWait(200);
         EXPECT_EQ(server->requests().size(), requests);
         if (std::string(c.name).find("post") != std::string::npos) {
             // The answer reached the session with no window to show it.
-            EXPECT_FALSE(member->mayPostNow());
+            EXPECT_FALSE(member->poster().mayPostNow());
         }
         // The same session, a new window.
         window = std::make_unique<shell::MainWindow>(settings, *member, *profile);

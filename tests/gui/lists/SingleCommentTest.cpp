@@ -523,5 +523,29 @@ TEST_F(SingleCommentTest, APostWaitsForTheLockAndNeedsItsJournalEntry) {
         windowMessages->text().startsWith(QStringLiteral("评论未发表（第一个 <b>资源</b>）：")))
         << windowMessages->text().toStdString();
     EXPECT_EQ(requestsFor(postPath), 1);
-    EXPECT_TRUE(member->mayPostNow()); // no minute began
+    EXPECT_TRUE(member->poster().mayPostNow()); // no minute began
+}
+
+// The answer of a post the page did not make (the batch run's) tells the page nothing in its
+// message bar, but the page shows what it changed: the resource rated, the minute begun.
+TEST_F(SingleCommentTest, AnotherPostsAnswerOnlyChangesWhatThePageShows) {
+    find<QRadioButton>("showPendingButton")->click();
+    open(QStringLiteral("第三个"));
+    messages()->hide();
+    const auto& resource = server->data().resources[2];
+    QSignalSpy answered(&member->poster(), &core::Poster::answered);
+    ASSERT_TRUE(member->poster().post({resource.id, resource.link(), resource.title},
+                                      quillora::testing::soundComment(1), QStringLiteral("4")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 10'000));
+    EXPECT_EQ(answered.first().at(1).value<site::PostOutcome>(), site::PostOutcome::Posted);
+    EXPECT_FALSE(messages()->isVisible());
+    EXPECT_EQ(postButton()->text(), QStringLiteral("已评价"));
+    EXPECT_FALSE(postButton()->isEnabled());
+
+    // The page's own next post is its own again: its answer is told.
+    server->setCommentInterval(std::chrono::milliseconds(0)); // the site's minute is the pacer's
+    open(QStringLiteral("第一个 <b>资源</b>"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postButton()->isEnabled(); }, 10'000));
+    find<QLineEdit>("commentEdit")->setText(quillora::testing::soundComment(0));
+    EXPECT_EQ(post(), QStringLiteral("发表评论成功：第一个 <b>资源</b>"));
 }

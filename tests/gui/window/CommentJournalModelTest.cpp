@@ -1,5 +1,6 @@
 #include "gui/window/CommentJournalModel.h"
 #include "core/journal/CommentJournal.h"
+#include "core/posting/PostOutcomes.h"
 #include "gui/window/CsvText.h"
 
 #include "tests/support/Printers.h"
@@ -70,7 +71,7 @@ TEST(CommentJournalModel, ShowsTheEntriesNewestFirstAndFollowsTheJournal) {
     ASSERT_EQ(cellsChanged.size(), 1);
     EXPECT_EQ(cellsChanged.first().at(0).toModelIndex().row(), 0);
     EXPECT_EQ(cellsChanged.first().at(1).toModelIndex().row(), 0);
-    EXPECT_EQ(cell(0, CommentJournalModel::Outcome), journalOutcomeText(JournalOutcome::TooSoon));
+    EXPECT_EQ(cell(0, CommentJournalModel::Outcome), journalOutcomeText(PostOutcome::TooSoon));
 
     journal.reset(); // the account changed: the list lets go of it
     EXPECT_EQ(model.rowCount(), 0);
@@ -109,6 +110,8 @@ TEST(CsvText, QuotesWhatNeedsItAndDisarmsFormulas) {
 }
 
 TEST(CommentJournalModel, EveryOutcomeHasAWord) {
-    for (int i = 0; i <= static_cast<int>(JournalOutcome::Failed); ++i)
-        EXPECT_FALSE(journalOutcomeText(static_cast<JournalOutcome>(i)).isEmpty()) << i;
+    EXPECT_FALSE(journalOutcomeText(std::nullopt).isEmpty());
+    for (const PostOutcomeInfo& info : postOutcomes())
+        EXPECT_FALSE(journalOutcomeText(info.outcome).isEmpty())
+            << info.key.toString().toStdString();
 }
