@@ -12,7 +12,7 @@
 #include "core/account/KeptLogin.h"
 #include "core/batch/BatchEngine.h"
 #include "core/batch/BatchGenerationJob.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/batch/BatchPacing.h"
 #include "core/batch/BatchStore.h"
 #include "core/batch/ListLock.h"
@@ -226,7 +226,7 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
 // Fills each row's comment and rating as the window's generator does, reading several threads
 // at once; a row left without a comment says why. The reason when a thread could not be read.
 std::optional<QString> generate(site::SiteSession& session, const core::RowGeneration& how,
-                                core::BatchListModel& model, comments::RandomSource& random,
+                                core::BatchList& list, comments::RandomSource& random,
                                 const comments::CommentIndex* journal) {
     std::optional<QString> error;
     QEventLoop loop;
@@ -235,7 +235,7 @@ std::optional<QString> generate(site::SiteSession& session, const core::RowGener
     };
     // Deletes itself once finished; the loop takes it along if that has not happened yet.
     auto* job = new core::BatchGenerationJob(
-        session, {.model = model, .random = random, .journal = journal, .how = sameForEveryRow},
+        session, {.list = list, .random = random, .journal = journal, .how = sameForEveryRow},
         &loop);
     QObject::connect(job, &core::BatchGenerationJob::finished, &loop,
                      [&](const core::BatchGenerationResult& ended) {
@@ -262,8 +262,8 @@ JsonWriter rowEvent(const QString& event, int row, const core::BatchEntry& entry
 
 // The row's review pre-check: "verdict" ("pass", "fail", or "none" without a comment), "rules"
 // and "reasons"; "note" when the generator left the row empty.
-void addVerdict(JsonWriter& json, const core::BatchListModel& model, int row) {
-    const auto verdict = model.verdict(row);
+void addVerdict(JsonWriter& json, const core::BatchList& list, int row) {
+    const auto verdict = list.verdict(row);
     json.key(u"verdict")
         .value(!verdict            ? QStringLiteral("none")
                : verdict->passes() ? QStringLiteral("pass")
@@ -279,19 +279,19 @@ void addVerdict(JsonWriter& json, const core::BatchListModel& model, int row) {
         }
         json.endArray();
     }
-    if (const QString& note = model.entry(row).note; !note.isEmpty()) {
+    if (const QString& note = list.entry(row).note; !note.isEmpty()) {
         json.key(u"note").value(note);
     }
 }
 
 // The dry run's plan for people: one aligned row per entry.
-QString planTable(const core::BatchListModel& model) {
+QString planTable(const core::BatchList& list) {
     TextTable table({Text::tr("Row"), Text::tr("Name"), Text::tr("Stars"), Text::tr("Pre-check"),
                      Text::tr("Comment")});
     table.alignRight(0);
-    for (int row = 0; row < model.count(); ++row) {
-        const core::BatchEntry& entry = model.entry(row);
-        const auto verdict = model.verdict(row);
+    for (int row = 0; row < list.count(); ++row) {
+        const core::BatchEntry& entry = list.entry(row);
+        const auto verdict = list.verdict(row);
         table.addRow(
             {QString::number(row + 1), entry.name.simplified(), entry.rating,
              !verdict            ? Text::tr("none")
@@ -404,7 +404,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     }
 
     comments::RandomSource& random = comments::RandomSource::shared();
-    core::BatchListModel model;
+    core::BatchList model;
     // The site's minute is one for the window and every run: its last comment is kept in the
     // site profile's file, read before each post and written before a post leaves.
     core::MemberSession member(*session, memberOptions(*session, global));
@@ -434,7 +434,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (options.resume) {
         model.setEntries(kept.rows);
     } else {
-        model.setEntries(core::BatchListModel::entriesFrom(entries, options.waitTooEarly));
+        model.setEntries(core::BatchList::entriesFrom(entries, options.waitTooEarly));
         if (const auto error =
                 generate(*session, options.generation, model, random, &member.ownComments())) {
             return failed(io, QStringLiteral("batch: ") + *error);
@@ -504,11 +504,12 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     keepLater.setSingleShot(true);
     keepLater.setInterval(300);
     QObject::connect(&keepLater, &QTimer::timeout, &keepLater, [&] { keep(); });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, &keepLater,
+    QObject::connect(&model, &core::BatchList::rowChanged, &keepLater, [&] { keepLater.start(); });
+    QObject::connect(&model, &core::BatchList::reviewChanged, &keepLater,
                      [&] { keepLater.start(); });
 
     BatchEngine engine({
-        .model = model,
+        .list = model,
         .member = member,
         .random = random,
         .pacing = [&options] { return options.pacing; },

@@ -2,7 +2,7 @@
 
 #include "comments/CommentIndex.h"
 #include "comments/CommentLibrary.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchEntry.h"
 
 #include <QList>
 #include <QSet>

@@ -3,10 +3,11 @@
 #include "comments/CommentLibrary.h"
 #include "core/MemberSession.h"
 #include "core/batch/BatchEngine.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/batch/BatchStore.h"
 #include "core/batch/ListLock.h"
 #include "gui/batch/BatchListEditor.h"
+#include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/BatchRun.h"
 #include "gui/batch/BatchSettings.h"
@@ -47,11 +48,12 @@ using Control = ControlSwitch::Control;
 BatchPage::BatchPage(BatchContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context)) {
-    m_model = new core::BatchListModel(this);
+    m_batchList = new core::BatchList(this);
+    m_model = new BatchListModel(*m_batchList, this);
     // The rows are judged against the member's earlier comments too.
-    m_model->setJournal(&m_context.member.ownComments());
-    connect(&m_context.member, &core::MemberSession::ownCommentsChanged, m_model,
-            [this] { m_model->setJournal(&m_context.member.ownComments()); });
+    m_batchList->setJournal(&m_context.member.ownComments());
+    connect(&m_context.member, &core::MemberSession::ownCommentsChanged, m_batchList,
+            [this] { m_batchList->setJournal(&m_context.member.ownComments()); });
     m_list = new batch::BatchListView(*m_model, this);
     m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
     m_settings = new BatchSettings(this);
@@ -80,7 +82,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                                 },
                                 false};
     m_run = new BatchRun(
-        m_context, *m_model, *m_list, *m_settings, [this] { return keepNow(); },
+        m_context, *m_batchList, *m_list, *m_settings, [this] { return keepNow(); },
         {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
               if (settings) {
                   settings->setIntervalsEnabled(on);
@@ -96,7 +98,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
          ControlSwitch::of(m_removeRows, false)},
         *this);
     // Rows are never removed under a run or the generator: both walk the rows by number.
-    m_generator = new CommentGenerator(m_context, *m_model, *m_list, *m_generatorGroup,
+    m_generator = new CommentGenerator(m_context, *m_batchList, *m_list, *m_generatorGroup,
                                        {editorButtons, ControlSwitch::of(m_start, false),
                                         batchButton, ControlSwitch::of(m_removeRows, false)},
                                        *this);
@@ -115,7 +117,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_postable = new QLabel(this);
     m_postable->setObjectName(QStringLiteral("postableCountLabel"));
     const auto countPostable = [this] {
-        m_postable->setText(QStringLiteral("待发表 %1 条").arg(m_model->postableRows()));
+        m_postable->setText(QStringLiteral("待发表 %1 条").arg(m_batchList->postableRows()));
     };
     connect(m_model, &QAbstractItemModel::dataChanged, this, countPostable);
     connect(m_model, &QAbstractItemModel::modelReset, this, countPostable);
@@ -145,7 +147,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_rowCount = ui::plainLabel(QString(), "batchRowCountLabel", this);
     connect(m_search, &QLineEdit::textChanged, m_list, &BatchListView::setSearchText);
     connect(m_list, &BatchListView::shownRowsChanged, this, &BatchPage::showRowCount);
-    showRowCount(m_list->shownRowCount(), m_model->count());
+    showRowCount(m_list->shownRowCount(), m_batchList->count());
 
     // Delete and the list's menu remove the selected rows.
     m_list->addAction(m_removeRows);
@@ -165,18 +167,18 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                     outcome != site::PostOutcome::AlreadyCommented) {
                     return;
                 }
-                for (int row = 0; row < m_model->count(); ++row) {
-                    const core::BatchEntry& entry = m_model->entry(row);
+                for (int row = 0; row < m_batchList->count(); ++row) {
+                    const core::BatchEntry& entry = m_batchList->entry(row);
                     if (entry.link != target.link || entry.state == core::BatchState::Sending ||
                         entry.state == core::BatchState::Posted ||
                         entry.state == core::BatchState::OutcomeUnknown) {
                         continue; // another resource, the run's own post, or done
                     }
                     if (outcome == site::PostOutcome::Posted) {
-                        m_model->setState(row, core::BatchState::Posted);
+                        m_batchList->setState(row, core::BatchState::Posted);
                     } else {
-                        m_model->setOutcome(row, core::BatchState::Skipped,
-                                            core::BatchEngine::failureReason(outcome));
+                        m_batchList->setOutcome(row, core::BatchState::Skipped,
+                                                core::BatchEngine::failureReason(outcome));
                     }
                 }
             });
@@ -232,7 +234,7 @@ void BatchPage::removeSelectedRows() {
     bool work = false;
     for (const QModelIndex& row : m_list->selectionModel()->selectedRows()) {
         rows.append(row);
-        work = work || m_model->rowHoldsWork(row.row());
+        work = work || m_batchList->rowHoldsWork(row.row());
     }
     if (rows.isEmpty()) {
         return;
@@ -250,7 +252,7 @@ void BatchPage::removeSelectedRows() {
         }
         std::sort(numbers.begin(), numbers.end(), std::greater<>());
         for (const int row : numbers) {
-            m_model->removeRows(row, 1);
+            m_batchList->remove(row);
         }
     };
     if (!work) {
@@ -281,8 +283,8 @@ int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
     if (shownRows.isEmpty() || busy()) {
         return 0;
     }
-    m_model->setEntries(core::BatchListModel::entriesFrom(shownRows, includeTooEarly));
-    return m_model->count();
+    m_batchList->setEntries(core::BatchList::entriesFrom(shownRows, includeTooEarly));
+    return m_batchList->count();
 }
 
 void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool includeTooEarly) {
@@ -294,7 +296,7 @@ void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool incl
             Q_EMIT rowsFilled(count);
         }
     };
-    if (!m_model->holdsWork()) {
+    if (!m_batchList->holdsWork()) {
         fill();
         return;
     }
@@ -377,7 +379,7 @@ std::optional<QString> BatchPage::keepNow() {
     if (m_keptListPath.isEmpty()) {
         return std::nullopt;
     }
-    const auto error = BatchStore(m_keptListPath).save(m_model->entries());
+    const auto error = BatchStore(m_keptListPath).save(m_batchList->entries());
     if (error) {
         Q_EMIT keepFailed(*error); // the file as it was stays; the next change tries again
     }

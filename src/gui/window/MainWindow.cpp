@@ -5,7 +5,7 @@
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "core/account/FirefoxProfiles.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/batch/BatchStore.h"
 #include "core/journal/CommentJournal.h"
 #include "gui/batch/BatchPage.h"
@@ -593,7 +593,7 @@ void MainWindow::accountChanged(const QString& name) {
     // The list stays kept for the member before; it is not posted under another login.
     m_batchPage->stopAll();
     m_batchPage->keepListIn({});
-    m_batchPage->model().setEntries({});
+    m_batchPage->batchList().setEntries({});
     m_keptBatchAccount = QString();
     m_laterBatchPath.clear();
     m_singleComment->clearResource();
@@ -709,7 +709,7 @@ bool MainWindow::loadKeptList(const QString& path, const QList<core::BatchEntry>
     if (!m_batchPage->keepListIn(path)) {
         return false; // another program works on it (the window says so)
     }
-    m_batchPage->model().setEntries(rows);
+    m_batchPage->batchList().setEntries(rows);
     enablePage(BatchPage);
     return true;
 }
@@ -744,7 +744,7 @@ void MainWindow::offerBatch() {
         this,
         {{QStringLiteral("载入上次的列表(&L)"),
           [this, path, rows = kept.rows] {
-              if (m_batchPage->busy() || m_batchPage->model().holdsWork() ||
+              if (m_batchPage->busy() || m_batchPage->batchList().holdsWork() ||
                   !loadKeptList(path, rows)) {
                   return; // a list of this run has work in it meanwhile, or another program
               }
@@ -769,7 +769,7 @@ void MainWindow::switchAccount() {
     if (ui::isOpen(m_switchQuestion)) {
         return;
     }
-    if (m_batchPage->model().holdsWork()) {
+    if (m_batchPage->batchList().holdsWork()) {
         m_switchQuestion = ui::askChoice(
             this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
             QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
@@ -826,7 +826,7 @@ void MainWindow::forgetAccount() {
     m_keptBatchAccount = QString();
     m_laterBatchPath.clear();
     m_singleComment->clearResource();
-    m_batchPage->model().setEntries({});
+    m_batchPage->batchList().setEntries({});
     m_fetchLog->clear();
     m_progressBar->setValue(0);
     m_messages->hide();

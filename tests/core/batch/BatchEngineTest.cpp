@@ -46,7 +46,7 @@ TEST(BatchEngine, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
     EXPECT_EQ(batch.tally.failed, 0);
     EXPECT_EQ(batch.tally.unknown, 0); // every one of them found rated
     EXPECT_EQ(batch.tally.posted, 6);
-    for (const core::BatchEntry& row : batch.model.entries()) {
+    for (const core::BatchEntry& row : batch.list.entries()) {
         EXPECT_EQ(row.state, core::BatchState::Posted) << row.name.toStdString();
         EXPECT_TRUE(b.member->history().isRated(row.link));
         // The journal learned it too.
@@ -87,7 +87,7 @@ TEST(BatchEngine, ARunWithoutALoginPostsNothing) {
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(batch.ending, core::BatchRunEnding::LoginExpired);
     EXPECT_EQ(b.postsSent(), 0);
-    EXPECT_EQ(batch.model.postableRows(), 2);
+    EXPECT_EQ(batch.list.postableRows(), 2);
 }
 
 // Answers that are neither a clear "posted" nor a clear refusal before storing never make a row
@@ -126,13 +126,13 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
                          [&] { b.server->clearFaults(); });
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, c.ending);
-        EXPECT_EQ(batch.model.entry(0).state, c.firstRow)
-            << core::batchStateKey(batch.model.entry(0).state).toStdString();
-        EXPECT_EQ(batch.model.entry(1).state, core::BatchState::Posted);
-        EXPECT_EQ(batch.model.entry(2).state, core::BatchState::Posted);
+        EXPECT_EQ(batch.list.entry(0).state, c.firstRow)
+            << core::batchStateKey(batch.list.entry(0).state).toStdString();
+        EXPECT_EQ(batch.list.entry(1).state, core::BatchState::Posted);
+        EXPECT_EQ(batch.list.entry(2).state, core::BatchState::Posted);
         EXPECT_EQ(batch.tally.failed, c.failures);
         EXPECT_EQ(batch.tally.unknown, 0);
-        EXPECT_EQ(journalled(b, batch.model.entry(0).resourceId), c.journalled);
+        EXPECT_EQ(journalled(b, batch.list.entry(0).resourceId), c.journalled);
         // No resource holds two comments of the member's.
         for (const auto& r : b.server->data().resources) {
             int mine = 0;
@@ -158,8 +158,8 @@ TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
     EXPECT_EQ(batch.ending, core::BatchRunEnding::Interrupted);
     EXPECT_EQ(batch.error, QStringLiteral("磁盘已满"));
     EXPECT_EQ(b.postsSent(), 1);
-    EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Posted);
-    EXPECT_EQ(batch.model.entry(1).state, core::BatchState::None); // never marked, never sent
+    EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Posted);
+    EXPECT_EQ(batch.list.entry(1).state, core::BatchState::None); // never marked, never sent
 }
 
 // A program killed while its post was on its way left the row 发表中 and its journal entry too:
@@ -190,10 +190,10 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
         }
         ASSERT_EQ(journalled(b, b.target(0).resourceId), core::JournalOutcome::Sending);
         BatchBench batch(b, 0.0005);
-        batch.model.setState(0, core::BatchState::Sending);
+        batch.list.setState(0, core::BatchState::Sending);
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, core::BatchRunEnding::Completed);
-        EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Posted);
+        EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Posted);
         EXPECT_EQ(journalled(b, b.target(0).resourceId), core::JournalOutcome::Posted);
         EXPECT_EQ(b.member->journal()->entries().last().outcome, core::JournalOutcome::Posted);
         EXPECT_EQ(b.postsSent(), 2); // the second row only
@@ -219,9 +219,9 @@ TEST(BatchEngine, ARowWhoseJournalEntryCannotBeWrittenIsNotPosted) {
     EXPECT_EQ(batch.ending, core::BatchRunEnding::Interrupted);
     EXPECT_TRUE(batch.error.contains(QStringLiteral("文件正被另一个程序使用")))
         << batch.error.toStdString();
-    EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Failed);
-    EXPECT_EQ(batch.model.entry(0).reason, batch.error);
-    EXPECT_EQ(batch.model.entry(1).state, core::BatchState::None);
+    EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Failed);
+    EXPECT_EQ(batch.list.entry(0).reason, batch.error);
+    EXPECT_EQ(batch.list.entry(1).state, core::BatchState::None);
     EXPECT_EQ(b.postsSent(), 0);
 }
 
@@ -235,13 +235,13 @@ TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
         ++keeps;
         return std::nullopt;
     });
-    QList<core::BatchEntry> rows = batch.model.entries();
+    QList<core::BatchEntry> rows = batch.list.entries();
     for (int i = 0; i < 1000; ++i) {
         core::BatchEntry skipped = rows.first();
         skipped.comment.clear(); // nothing to post
         rows.prepend(skipped);
     }
-    batch.model.setEntries(rows);
+    batch.list.setEntries(rows);
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(b.postsSent(), 2);
     EXPECT_EQ(keeps, 4); // each post's mark and its answer
@@ -281,12 +281,12 @@ TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
                          [&] { b.server->setPostAnswer(std::nullopt); });
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, c.ending);
-        EXPECT_EQ(batch.model.entry(0).state, c.firstRow)
-            << core::batchStateKey(batch.model.entry(0).state).toStdString();
+        EXPECT_EQ(batch.list.entry(0).state, c.firstRow)
+            << core::batchStateKey(batch.list.entry(0).state).toStdString();
         EXPECT_EQ(batch.tally.posted, c.posted);
         if (c.firstRow == core::BatchState::Failed) {
-            EXPECT_TRUE(batch.model.entry(0).reason.contains(QStringLiteral("资源不存在")))
-                << batch.model.entry(0).reason.toStdString();
+            EXPECT_TRUE(batch.list.entry(0).reason.contains(QStringLiteral("资源不存在")))
+                << batch.list.entry(0).reason.toStdString();
         }
         if (c.ending == core::BatchRunEnding::LoginExpired) {
             EXPECT_EQ(b.postsSent(), 1); // nothing more into a dead login
@@ -305,12 +305,12 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
                                QStringLiteral("javascript:alert(1)"),
                                QStringLiteral("/download/h/103"), QStringLiteral("/detail/h/abc"),
                                QStringLiteral("http://elsewhere.example/detail/a/105")};
-    QList<core::BatchEntry> rows = batch.model.entries();
+    QList<core::BatchEntry> rows = batch.list.entries();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i].link = links[i];
         rows[i].resourceId = site::resourceIdFromLink(links[i]);
     }
-    batch.model.setEntries(rows);
+    batch.list.setEntries(rows);
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(batch.ending, core::BatchRunEnding::Completed);
     // The end counts every row that failed, those never sent included.
@@ -321,7 +321,7 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
                                          core::BatchState::Posted, core::BatchState::Failed,
                                          core::BatchState::Failed};
     for (int row = 0; row < 5; ++row) {
-        const core::BatchEntry& entry = batch.model.entry(row);
+        const core::BatchEntry& entry = batch.list.entry(row);
         EXPECT_EQ(entry.state, expected[row]) << entry.link.toStdString();
         if (entry.state == core::BatchState::Failed) {
             EXPECT_TRUE(entry.reason.startsWith(QStringLiteral("资源链接无法识别：“") + entry.link))

@@ -144,11 +144,11 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
 
 TEST_F(BatchRunTest, EveryPostCarriesTheRowsCommentAndRating) {
     open(2);
-    model().setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
-    model().setRating(1, QStringLiteral("2"));
+    batchList().setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
+    batchList().setRating(1, QStringLiteral("2"));
     startRun();
     const auto& post = server->requests().last();
-    EXPECT_EQ(post.queryField(u"sourceid"), model().entry(1).resourceId);
+    EXPECT_EQ(post.queryField(u"sourceid"), batchList().entry(1).resourceId);
     EXPECT_EQ(post.queryField(u"content"), QStringLiteral("第三章 的例题讲得透，习题附有答案"));
     EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
 }
@@ -177,8 +177,8 @@ TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
 TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedAgain) {
     open(4);
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 4 条"));
-    model().setComment(1, {});
-    model().setRating(2, {});
+    batchList().setComment(1, {});
+    batchList().setRating(2, {});
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 2 条"));
     MessageBoxAnswers answers(QMessageBox::Yes);
 
@@ -191,7 +191,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
 
     // Rows posted before keep their state, so a third start never posts them again.
-    model().setComment(1, QStringLiteral("补上的评论：第二节的示例要先装依赖"));
+    batchList().setComment(1, QStringLiteral("补上的评论：第二节的示例要先装依赖"));
     startRun();
     EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Posted, BatchState::Skipped,
                                 BatchState::Posted}));
@@ -205,7 +205,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
 TEST_F(BatchRunTest, ARowTheHistoryShowsAsRatedIsNotPosted) {
     open(3);
     site::DownloadEntry rated;
-    rated.link = model().entry(1).link;
+    rated.link = batchList().entry(1).link;
     rated.status = site::RatingStatus::Rated.toString();
     member->history().replace({rated});
     startRun();
@@ -216,7 +216,7 @@ TEST_F(BatchRunTest, ARowTheHistoryShowsAsRatedIsNotPosted) {
 TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
     open(3);
     for (int row = 0; row < 3; ++row) {
-        model().setRating(row, {});
+        batchList().setRating(row, {});
     }
     MessageBoxAnswers answers(QMessageBox::Yes);
     startRun();
@@ -254,7 +254,7 @@ TEST_F(BatchRunTest, StartQuestionsEndTheStartOrCorrectAndStart) {
         ended.reset();
         open(2);
         if (c.incomplete) {
-            model().setComment(0, {});
+            batchList().setComment(0, {});
         }
         setField("shortestIntervalField", c.shortest);
         setField("longestIntervalField", c.longest);
@@ -378,7 +378,7 @@ TEST_F(BatchRunTest, ASinglePostBeforeARunDelaysItsFirstPost) {
     QElapsedTimer sinceSinglePost;
     sinceSinglePost.start();
     qint64 firstPostAfter = -1;
-    QObject::connect(&model(), &QAbstractItemModel::dataChanged, page, [&] {
+    QObject::connect(&tableModel(), &QAbstractItemModel::dataChanged, page, [&] {
         if (firstPostAfter < 0 && requestsFor(PostPath) > 0) {
             firstPostAfter = sinceSinglePost.elapsed();
         }
@@ -423,9 +423,9 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
     };
     const auto secondLink = [this](const char* link) {
         return [this, link] {
-            auto rows = model().entries();
+            auto rows = batchList().entries();
             rows[1].link = QString::fromLatin1(link);
-            model().setEntries(rows);
+            batchList().setEntries(rows);
         };
     };
     const Case cases[] = {
@@ -476,13 +476,13 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
         // No box waits for an answer: the reason goes with the row (and the end).
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         const QString tooltip =
-            model().index(1, core::BatchListModel::State).data(Qt::ToolTipRole).toString();
+            tableModel().index(1, batch::BatchListModel::State).data(Qt::ToolTipRole).toString();
         EXPECT_TRUE(tooltip.contains(c.tooltip)) << tooltip.toStdString();
         if (c.ending == BatchRunEnding::Interrupted) {
             EXPECT_FALSE(error.isEmpty());
             EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
         }
-        EXPECT_EQ(model().entry(1).comment, quillora::testing::soundComment(1));
+        EXPECT_EQ(batchList().entry(1).comment, quillora::testing::soundComment(1));
         expectIdle();
         server->clearFaults();
         ended.reset();
@@ -592,7 +592,7 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     }
     ASSERT_EQ(page->fillFromDownloadList(shown), 2); // the original flow: pending rows only
     ASSERT_EQ(page->fillFromDownloadList(shown, true), 4);
-    EXPECT_EQ(model().entry(2).state, core::BatchState::AwaitingRatable);
+    EXPECT_EQ(batchList().entry(2).state, core::BatchState::AwaitingRatable);
     completeRows();
     connect();
     page->run().setAwaitCap(std::chrono::minutes(40)); // 1.2 s at the fixture's time scale
@@ -634,8 +634,8 @@ TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
         open(4);
-        model().setComment(1, QStringLiteral("感谢分享！"));
-        model().setComment(3, model().entry(0).comment);
+        batchList().setComment(1, QStringLiteral("感谢分享！"));
+        batchList().setComment(3, batchList().entry(0).comment);
         MessageBoxAnswers answers;
         answers.setChoice(QString::fromUtf8(c.choice));
         startRun();
@@ -645,8 +645,8 @@ TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
         EXPECT_EQ(states(), c.states);
         EXPECT_EQ(requestsFor(PostPath), c.posts);
         if (c.posts == 2) {
-            EXPECT_TRUE(model().entry(1).reason.contains(QStringLiteral("内容空泛")))
-                << model().entry(1).reason.toStdString();
+            EXPECT_TRUE(batchList().entry(1).reason.contains(QStringLiteral("内容空泛")))
+                << batchList().entry(1).reason.toStdString();
             EXPECT_EQ(waits.size(), 1); // no wait after the last row posted
         }
     }
@@ -658,7 +658,7 @@ TEST_F(BatchRunTest, EnterOrEscapeOnTheFailingCommentsQuestionPostsNothing) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         SCOPED_TRACE(key);
         open(3);
-        model().setComment(1, QStringLiteral("感谢分享！"));
+        batchList().setComment(1, QStringLiteral("感谢分享！"));
         click("startRatingButton");
         quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
         QTest::qWait(50);
@@ -675,16 +675,17 @@ TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
     open(5);
     setField("shortestIntervalField", 70);
     setField("longestIntervalField", 130); // a mean of 100 seconds
-    model().setComment(1, QStringLiteral("感谢分享！"));
-    model().setComment(3, model().entry(0).comment);
+    batchList().setComment(1, QStringLiteral("感谢分享！"));
+    batchList().setComment(3, batchList().entry(0).comment);
     auto* postable = find<QLabel>("postableCountLabel");
     EXPECT_EQ(postable->text(), QStringLiteral("待发表 5 条"));
     QStringList atStart;
     QObject::connect(&page->run(), &batch::BatchRun::started, [&] {
-        atStart = {
-            postable->text(), batchStateText(model().entry(1).state),
-            model().data(model().index(1, core::BatchListModel::State), Qt::ToolTipRole).toString(),
-            page->run().statusText()};
+        atStart = {postable->text(), batch::batchStateText(batchList().entry(1).state),
+                   tableModel()
+                       .data(tableModel().index(1, batch::BatchListModel::State), Qt::ToolTipRole)
+                       .toString(),
+                   page->run().statusText()};
     });
     QStringList lines;
     QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
@@ -719,23 +720,23 @@ TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
     startRun();
     EXPECT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(requestsFor(PostPath), 3);
-    EXPECT_EQ(model().entry(1).state, BatchState::SkippedByMember);
+    EXPECT_EQ(batchList().entry(1).state, BatchState::SkippedByMember);
 
     // A new comment is judged anew: the row is to be posted again, the other stays skipped.
-    model().setComment(1, quillora::testing::soundComment(11));
-    EXPECT_EQ(model().entry(1).state, BatchState::None);
+    batchList().setComment(1, quillora::testing::soundComment(11));
+    EXPECT_EQ(batchList().entry(1).state, BatchState::None);
     EXPECT_EQ(postable->text(), QStringLiteral("待发表 1 条"));
     startRun();
     EXPECT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(requestsFor(PostPath), 4);
-    EXPECT_EQ(model().entry(1).state, BatchState::Posted);
-    EXPECT_EQ(model().entry(3).state, BatchState::SkippedByMember);
+    EXPECT_EQ(batchList().entry(1).state, BatchState::Posted);
+    EXPECT_EQ(batchList().entry(3).state, BatchState::SkippedByMember);
 }
 
 // "全部发表" is the member's say too: a stop and a new start do not ask about those rows again.
 TEST_F(BatchRunTest, RowsPostedAllTheSameAreNotAskedAboutAgain) {
     open(3);
-    model().setComment(2, QStringLiteral("感谢分享！"));
+    batchList().setComment(2, QStringLiteral("感谢分享！"));
     onWait = [this] {
         page->run().stop();
     }; // after the first post
@@ -760,7 +761,7 @@ TEST_F(BatchRunTest, TheStatusNamesARowPostedOnlyAfterItsAnswer) {
         const QString line = page->run().statusText();
         lines.append(line);
         if (line.contains(QStringLiteral("已发表第 1 条"))) {
-            EXPECT_EQ(model().entry(0).state, BatchState::Posted) << line.toStdString();
+            EXPECT_EQ(batchList().entry(0).state, BatchState::Posted) << line.toStdString();
         }
     });
     member->pacer().recordPost(); // a comment just now: the first post waits the minute

@@ -1,4 +1,5 @@
 #include "core/batch/BatchStore.h"
+#include "core/batch/BatchList.h"
 #include "core/files/KeptFile.h"
 #include "sandbox/SandboxData.h"
 #include "site/ResourcePageReader.h"
@@ -193,7 +194,7 @@ TEST(BatchStore, EveryRowItSavesItLoads) {
                       QStringLiteral("待评价"),
                       link});
     }
-    QList<BatchEntry> rows = BatchListModel::entriesFrom(shown, true);
+    QList<BatchEntry> rows = BatchList::entriesFrom(shown, true);
     ASSERT_GT(rows.size(), links.size());
     const BatchState states[] = {BatchState::None,           BatchState::Posted,
                                  BatchState::Failed,         BatchState::Skipped,
