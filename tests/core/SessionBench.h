@@ -132,6 +132,15 @@ struct BatchBench {
         return QTest::qWaitFor([&] { return !engine.running(); }, 20'000);
     }
 
+    // Each row's state, in the order of the list.
+    QList<quillora::core::BatchState> states() const {
+        QList<quillora::core::BatchState> result;
+        for (const auto& entry : list.entries()) {
+            result.append(entry.state);
+        }
+        return result;
+    }
+
     quillora::core::BatchList list;
     quillora::comments::RandomSource random{7};
     quillora::core::BatchEngine engine;

@@ -4,11 +4,14 @@
 #include "core/journal/CommentJournal.h"
 #include "tests/support/Printers.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 using namespace quillora;
+using core::BatchState;
 using site::PostOutcome;
+using States = QList<BatchState>;
 
 namespace {
 
@@ -336,4 +339,85 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
         EXPECT_FALSE(request.target.contains("alert")) << request.target.toStdString();
     }
     EXPECT_EQ(sent, (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
+}
+
+TEST(BatchEngine, EveryPostCarriesTheRowsCommentAndRating) {
+    SessionBench b(2, 2000);
+    BatchBench batch(b);
+    batch.list.setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
+    batch.list.setRating(1, QStringLiteral("2"));
+    ASSERT_TRUE(batch.run());
+    const auto& post = b.server->requests().last();
+    EXPECT_EQ(post.queryField(u"sourceid"), batch.list.entry(1).resourceId);
+    EXPECT_EQ(post.queryField(u"content"), QStringLiteral("第三章 的例题讲得透，习题附有答案"));
+    EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
+}
+
+TEST(BatchEngine, ARowTheHistoryShowsAsRatedIsNotPosted) {
+    SessionBench b(3, 2000);
+    BatchBench batch(b);
+    site::DownloadEntry rated;
+    rated.link = batch.list.entry(1).link;
+    rated.status = site::RatingStatus::Rated.toString();
+    b.member->history().replace({rated});
+    ASSERT_TRUE(batch.run());
+    EXPECT_EQ(batch.states(),
+              (States{BatchState::Posted, BatchState::Skipped, BatchState::Posted}));
+    EXPECT_EQ(b.postsSent(), 2);
+}
+
+// The bench's site keeps its minute at the clock's speed, as the pacer does.
+TEST(BatchEngine, StopThenStartAtOnceKeepsTheSitesInterval) {
+    SessionBench b(3, 2000);
+    BatchBench batch(b);
+    QObject::connect(
+        &batch.engine, &core::BatchEngine::waitStarted, &batch.engine,
+        [&batch] { batch.engine.stop(); }, Qt::SingleShotConnection);
+    ASSERT_TRUE(batch.run());
+    ASSERT_EQ(batch.states(), (States{BatchState::Posted, BatchState::None, BatchState::None}));
+    ASSERT_TRUE(
+        batch.run()); // at once: the run waits out the site's interval before its first post
+    EXPECT_EQ(batch.states(), States(3, BatchState::Posted));
+}
+
+TEST(BatchEngine, ASinglePostBeforeARunDelaysItsFirstPost) {
+    SessionBench b(2, 2000);
+    BatchBench batch(b);
+    b.member->pacer().recordPost(); // as the single-comment page does after an accepted comment
+    QElapsedTimer sinceSinglePost;
+    sinceSinglePost.start();
+    qint64 firstPostAfter = -1;
+    QObject::connect(&batch.list, &core::BatchList::rowChanged, &batch.list, [&] {
+        if (firstPostAfter < 0 && b.postsSent() > 0) {
+            firstPostAfter = sinceSinglePost.elapsed();
+        }
+    });
+    ASSERT_TRUE(batch.run());
+    EXPECT_EQ(batch.states(), States(2, BatchState::Posted));
+    EXPECT_GE(firstPostAfter, 30); // the site's minute at the clock's speed
+}
+
+TEST(BatchEngine, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
+    // Reset: half the answer, then a reset. Drop: the connection closes without an answer.
+    // Qt itself sends such a GET once more when the connection ends before it has read any of
+    // the answer, so the row ends as the site's last word or, without one, as unknown.
+    for (const sandbox::Fault fault : {sandbox::Fault::ResetMidBody, sandbox::Fault::Drop}) {
+        SessionBench b(3, 2000);
+        BatchBench batch(b);
+        b.server->setFault(QStringLiteral("/index.php/comment/post_comment"), fault);
+        QObject::connect(&batch.engine, &core::BatchEngine::waitStarted, b.server.get(),
+                         [&b] { b.server->clearFaults(); });
+        ASSERT_TRUE(batch.run());
+        const States rows = batch.states();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_NE(rows[0], BatchState::Failed);
+        EXPECT_TRUE(rows[0] == BatchState::OutcomeUnknown || rows[0] == BatchState::Posted)
+            << core::batchStateKey(rows[0]).toStdString();
+        EXPECT_EQ(rows[1], BatchState::Posted);
+        EXPECT_EQ(rows[2], BatchState::Posted);
+
+        const qsizetype posts = b.postsSent();
+        ASSERT_TRUE(batch.run()); // nothing is left that may be posted
+        EXPECT_EQ(b.postsSent(), posts);
+    }
 }

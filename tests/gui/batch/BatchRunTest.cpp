@@ -142,17 +142,6 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
     expectIdle();
 }
 
-TEST_F(BatchRunTest, EveryPostCarriesTheRowsCommentAndRating) {
-    open(2);
-    batchList().setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
-    batchList().setRating(1, QStringLiteral("2"));
-    startRun();
-    const auto& post = server->requests().last();
-    EXPECT_EQ(post.queryField(u"sourceid"), batchList().entry(1).resourceId);
-    EXPECT_EQ(post.queryField(u"content"), QStringLiteral("第三章 的例题讲得透，习题附有答案"));
-    EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
-}
-
 TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
     struct Bounds {
         int shortest;
@@ -200,17 +189,6 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(ended->notice, batch::BatchTexts::completed(1, blog()));
     startRun();
     EXPECT_EQ(requestsFor(PostPath), 3);
-}
-
-TEST_F(BatchRunTest, ARowTheHistoryShowsAsRatedIsNotPosted) {
-    open(3);
-    site::DownloadEntry rated;
-    rated.link = batchList().entry(1).link;
-    rated.status = site::RatingStatus::Rated.toString();
-    member->history().replace({rated});
-    startRun();
-    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Skipped, BatchState::Posted}));
-    EXPECT_EQ(requestsFor(PostPath), 2);
 }
 
 TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
@@ -359,35 +337,6 @@ TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     EXPECT_EQ(requestsFor(PostPath), posts + 2);
 }
 
-TEST_F(BatchRunTest, StopThenStartAtOnceKeepsTheSitesInterval) {
-    open(3);
-    server->setCommentInterval(std::chrono::milliseconds(30)); // as the pacer's scaled minute
-    QObject::connect(
-        &page->run(), &batch::BatchRun::waitStarted, page, [this] { click("stopRatingButton"); },
-        Qt::SingleShotConnection);
-    startRun();
-    ASSERT_EQ(states(), (States{BatchState::Posted, BatchState::None, BatchState::None}));
-    startRun(); // at once: the run waits out the site's interval before its first post
-    EXPECT_EQ(states(), States(3, BatchState::Posted));
-}
-
-TEST_F(BatchRunTest, ASinglePostBeforeARunDelaysItsFirstPost) {
-    open(2);
-    server->setCommentInterval(std::chrono::milliseconds(30));
-    member->pacer().recordPost(); // as the single-comment page does after an accepted comment
-    QElapsedTimer sinceSinglePost;
-    sinceSinglePost.start();
-    qint64 firstPostAfter = -1;
-    QObject::connect(&tableModel(), &QAbstractItemModel::dataChanged, page, [&] {
-        if (firstPostAfter < 0 && requestsFor(PostPath) > 0) {
-            firstPostAfter = sinceSinglePost.elapsed();
-        }
-    });
-    startRun();
-    EXPECT_EQ(states(), States(2, BatchState::Posted));
-    EXPECT_GE(firstPostAfter, 30);
-}
-
 TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
     open(2);
     bool boxShown = false;
@@ -488,30 +437,6 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
         ended.reset();
         waits.clear();
         host.reset();
-    }
-}
-
-TEST_F(BatchRunTest, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
-    // Reset: half the answer, then a reset. Drop: the connection closes without an answer.
-    // Qt itself sends such a GET once more when the connection ends before it has read any of
-    // the answer, so the row ends as the site's last word or, without one, as unknown.
-    for (const sandbox::Fault fault : {sandbox::Fault::ResetMidBody, sandbox::Fault::Drop}) {
-        open(3);
-        server->setFault(QString::fromLatin1(PostPath.toByteArray()), fault);
-        QObject::connect(&page->run(), &batch::BatchRun::waitStarted, server.get(),
-                         [this] { server->clearFaults(); });
-        startRun();
-        const States rows = states();
-        ASSERT_EQ(rows.size(), 3);
-        EXPECT_NE(rows[0], BatchState::Failed);
-        EXPECT_TRUE(rows[0] == BatchState::OutcomeUnknown || rows[0] == BatchState::Posted)
-            << core::batchStateKey(rows[0]).toStdString();
-        EXPECT_EQ(rows[1], BatchState::Posted);
-        EXPECT_EQ(rows[2], BatchState::Posted);
-
-        const qsizetype posts = requestsFor(PostPath);
-        startRun(); // nothing is left that may be posted
-        EXPECT_EQ(requestsFor(PostPath), posts);
     }
 }
 
