@@ -124,7 +124,7 @@ void BM_WindowWait(benchmark::State& state) {
         list.setComment(row, QStringLiteral("第 %1 份资料的例子很完整，照着步骤做一遍就跑通了，"
                                             "对理解原理很有帮助。")
                                  .arg(row + 1));
-        list.setRating(row, QStringLiteral("5"));
+        list.setRating(row, 5);
     }
     for (auto _ : state) {
         bool waiting = false;

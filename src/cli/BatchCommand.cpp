@@ -293,7 +293,7 @@ QString planTable(const core::BatchList& list) {
         const core::BatchEntry& entry = list.entry(row);
         const auto verdict = list.verdict(row);
         table.addRow(
-            {QString::number(row + 1), entry.name.simplified(), entry.rating,
+            {QString::number(row + 1), entry.name.simplified(), core::ratingText(entry),
              !verdict            ? Text::tr("none")
              : verdict->passes() ? Text::tr("pass")
                                  : Text::tr("fail"),
@@ -466,7 +466,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .key(u"comment")
                 .value(entry.comment)
                 .key(u"rating")
-                .value(entry.rating)
+                .value(core::ratingText(entry))
                 .key(u"state")
                 .value(core::batchStateKey(entry.state));
             addVerdict(json, model, row);
@@ -525,7 +525,9 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             if (outcome == site::PostOutcome::Posted) {
                 JsonWriter json = rowEvent(QStringLiteral("posted"), row, entry);
                 addVerdict(json, model, row);
-                report(json, Text::tr("%1: posted, %2 stars").arg(rowLabel(row), entry.rating));
+                report(
+                    json,
+                    Text::tr("%1: posted, %2 stars").arg(rowLabel(row), core::ratingText(entry)));
                 return;
             }
             // Unknown, Unrecognised: it may have gone in (never posted again); NotLoggedIn: not

@@ -115,7 +115,7 @@ struct BatchBench {
         list.setEntries(quillora::core::BatchList::entriesFrom(entries));
         for (int row = 0; row < list.count(); ++row) {
             list.setComment(row, QStringLiteral("第 %1 条评论，写得很清楚").arg(row + 1));
-            list.setRating(row, QStringLiteral("4"));
+            list.setRating(row, 4);
         }
         QObject::connect(
             &engine, &quillora::core::BatchEngine::ended,

@@ -121,7 +121,7 @@ BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
     if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
         return RowTurn::Done;
     }
-    if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
+    if (entry.comment.isEmpty() || entry.rating == 0 ||
         m_services.member.history().isRated(entry.link)) {
         return RowTurn::NothingToPost;
     }
@@ -217,7 +217,7 @@ void BatchEngine::postNextRow() {
         return;
     }
     m_post = member.post({site::resourceIdFromLink(entry.link), entry.link, entry.name},
-                         entry.comment, entry.rating);
+                         entry.comment, ratingText(entry));
     if (m_post == nullptr && member.clearance().status == PostClearance::Status::Refused) {
         // Not sent, as nothing could be kept before it: no post can go out now.
         const QString reason = member.clearance().reason;

@@ -42,10 +42,17 @@ std::optional<BatchState> batchStateFromKey(QStringView key) {
     return std::nullopt;
 }
 
+QString ratingText(const BatchEntry& entry) {
+    return entry.rating == 0 ? QString() : QString::number(entry.rating);
+}
+
+QString scoreText(const BatchEntry& entry) {
+    return entry.score ? QString::number(*entry.score) : QString();
+}
+
 bool isPostable(const BatchEntry& entry) {
-    return !entry.comment.isEmpty() && !entry.rating.isEmpty() &&
-           entry.state != BatchState::Posted && entry.state != BatchState::OutcomeUnknown &&
-           entry.state != BatchState::SkippedByMember;
+    return !entry.comment.isEmpty() && entry.rating != 0 && entry.state != BatchState::Posted &&
+           entry.state != BatchState::OutcomeUnknown && entry.state != BatchState::SkippedByMember;
 }
 
 int postableRows(const QList<BatchEntry>& rows, int first) {
@@ -54,7 +61,7 @@ int postableRows(const QList<BatchEntry>& rows, int first) {
 }
 
 bool holdsWork(const BatchEntry& entry) {
-    return !entry.comment.isEmpty() || !entry.rating.isEmpty() || entry.state != BatchState::None;
+    return !entry.comment.isEmpty() || entry.rating != 0 || entry.state != BatchState::None;
 }
 
 } // namespace quillora::core

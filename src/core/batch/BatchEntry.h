@@ -34,11 +34,11 @@ std::optional<BatchState> batchStateFromKey(QStringView key);
 
 // One row of the batch list.
 struct BatchEntry {
-    QString number;  // 1-based position when the list was built
-    QString name;    // the resource's title
-    QString score;   // full stars of the resource, once the generator has read its thread
-    QString comment; // plain text
-    QString rating;  // one digit "1" to "5"
+    QString number;           // 1-based position when the list was built
+    QString name;             // the resource's title
+    std::optional<int> score; // full stars of the resource, once the generator has read its thread
+    QString comment;          // plain text
+    int rating = 0;           // stars, 1 to 5; 0: none yet
     BatchState state = BatchState::None;
     QString link; // site-relative path of the resource's page
     QString resourceId;
@@ -47,6 +47,10 @@ struct BatchEntry {
 
     friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
 };
+
+// The stars as files keep them and the list shows them: a number, empty for none.
+QString ratingText(const BatchEntry& entry);
+QString scoreText(const BatchEntry& entry);
 
 // A run would post the row: comment and rating filled, state neither 成功 nor 结果未知, and not
 // left out by the member.

@@ -156,13 +156,14 @@ void BatchGenerationJob::fill(int row, const RowGeneration& how,
     BatchList& list = m_setup.list;
     m_generator->setHow(how);
     const BatchEntry& entry = list.entry(row);
-    const GeneratedRow made = m_generator->generate(
-        {entry.resourceId, entry.name, entry.comment, entry.rating, entry.score.toInt(), thread});
+    const GeneratedRow made =
+        m_generator->generate({entry.resourceId, entry.name, entry.comment, entry.rating,
+                               entry.score.value_or(0), thread});
     if (made.comment) {
         list.setComment(row, *made.comment);
     }
     if (made.rating) {
-        list.setRating(row, QString::number(*made.rating));
+        list.setRating(row, *made.rating);
     }
     if (!made.note.isEmpty()) {
         list.setNote(row, made.note);

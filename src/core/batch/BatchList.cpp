@@ -8,26 +8,6 @@
 
 namespace quillora::core {
 
-namespace {
-
-QString BatchEntry::*textOf(BatchList::Field field) {
-    switch (field) {
-    case BatchList::Field::Score:
-        return &BatchEntry::score;
-    case BatchList::Field::Comment:
-        return &BatchEntry::comment;
-    case BatchList::Field::Rating:
-        return &BatchEntry::rating;
-    case BatchList::Field::Note:
-        return &BatchEntry::note;
-    case BatchList::Field::State:
-        break;
-    }
-    return &BatchEntry::reason;
-}
-
-} // namespace
-
 BatchList::BatchList(QObject* parent)
     : QObject(parent) {}
 
@@ -91,7 +71,7 @@ std::optional<int> BatchList::findResource(const QString& resourceId) const {
 
 bool BatchList::isComplete() const {
     return std::all_of(m_entries.cbegin(), m_entries.cend(), [](const BatchEntry& entry) {
-        return !entry.comment.isEmpty() && !entry.rating.isEmpty();
+        return !entry.comment.isEmpty() && entry.rating != 0;
     });
 }
 
@@ -131,7 +111,7 @@ void BatchList::setOutcome(int row, BatchState state, const QString& reason) {
 }
 
 void BatchList::setNote(int row, const QString& note) {
-    setText(row, Field::Note, note);
+    set(row, Field::Note, &BatchEntry::note, note);
 }
 
 void BatchList::setJournal(const comments::CommentIndex* journal) {
@@ -145,7 +125,7 @@ void BatchList::setThreadComments(const QString& resourceId, const QStringList& 
 }
 
 QStringList BatchList::setThread(int row, const QString& decodedThread) {
-    setScore(row, QString::number(site::resourceScore(decodedThread)));
+    setScore(row, site::resourceScore(decodedThread));
     QStringList comments;
     for (const site::SiteComment& comment : site::readSiteComments(decodedThread)) {
         comments.append(comment.content);
@@ -174,22 +154,17 @@ void BatchList::changeReview() {
     Q_EMIT reviewChanged();
 }
 
-void BatchList::setText(int row, Field field, const QString& text) {
-    QString& target = m_entries[row].*textOf(field);
-    if (target == text) {
+void BatchList::setComment(int row, const QString& comment) {
+    if (!set(row, Field::Comment, &BatchEntry::comment, comment)) {
         return;
     }
-    target = text;
-    Q_EMIT rowChanged(row, field);
-    if (field == Field::Comment && m_entries[row].state == BatchState::SkippedByMember) {
+    if (m_entries[row].state == BatchState::SkippedByMember) {
         setOutcome(row, BatchState::None, {}); // the member's choice was about the old comment
     }
-    if (field == Field::Comment) {
-        if (!text.trimmed().isEmpty()) {
-            m_entries[row].note.clear(); // shown with the verdict, which changes below
-        }
-        changeReview(); // a comment is judged against the other rows too
+    if (!comment.trimmed().isEmpty()) {
+        m_entries[row].note.clear(); // shown with the verdict, which changes below
     }
+    changeReview(); // a comment is judged against the other rows too
 }
 
 } // namespace quillora::core

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace quillora::core {
 
@@ -47,10 +48,13 @@ public:
     // The first row of the resource; none when no row is.
     std::optional<int> findResource(const QString& resourceId) const;
 
-    void setScore(int row, const QString& score) { setText(row, Field::Score, score); }
+    void setScore(int row, std::optional<int> score) {
+        set(row, Field::Score, &BatchEntry::score, score);
+    }
     // A new comment undoes the member's leaving the row out: it is judged again.
-    void setComment(int row, const QString& comment) { setText(row, Field::Comment, comment); }
-    void setRating(int row, const QString& rating) { setText(row, Field::Rating, rating); }
+    void setComment(int row, const QString& comment);
+    // Stars, 1 to 5; 0: none.
+    void setRating(int row, int rating) { set(row, Field::Rating, &BatchEntry::rating, rating); }
     void setState(int row, BatchState state) { setOutcome(row, state, {}); }
     // The row's state, and why when it failed.
     void setOutcome(int row, BatchState state, const QString& reason);
@@ -98,7 +102,16 @@ Q_SIGNALS:
     void reviewChanged();
 
 private:
-    void setText(int row, Field field, const QString& text);
+    // Sets one field of a row; true when that changed it (and it was announced).
+    template <typename T> bool set(int row, Field field, T BatchEntry::*member, T value) {
+        T& target = m_entries[row].*member;
+        if (target == value) {
+            return false;
+        }
+        target = std::move(value);
+        Q_EMIT rowChanged(row, field);
+        return true;
+    }
     void changeReview();
 
     QList<BatchEntry> m_entries;

@@ -133,7 +133,7 @@ void BatchListEditor::saveRow() {
     // Written as shown, also when unchanged: "保存内容" is the member's own act.
     const int row = *m_shown;
     const QString comment = m_comment->text();
-    const QString rating = QString::number(m_rating->rating());
+    const int rating = m_rating->rating();
     m_edited = false;
     const bool wasLoading = std::exchange(m_loading, true); // its own writes change nothing here
     m_model.list().setComment(row, comment);
@@ -156,8 +156,7 @@ void BatchListEditor::show(std::optional<int> row) {
         const BatchEntry& entry = m_model.list().entry(*m_shown);
         m_comment->setText(entry.comment);
         m_comment->setCursorPosition(0);
-        m_rating->setRating(entry.rating.isEmpty() ? ui::StarBox::HighestRating
-                                                   : entry.rating.toInt());
+        m_rating->setRating(entry.rating == 0 ? ui::StarBox::HighestRating : entry.rating);
     } else {
         m_comment->clear();
         m_rating->setRating(ui::StarBox::HighestRating);

@@ -14,17 +14,6 @@ constexpr std::array<QStringView, BatchListModel::ColumnCount> captions = {
     u"序号", u"资源名称", u"得分", u"评论内容", u"评分", u"状态", u"detail", u"id", u"审核预检",
 };
 
-// The text field shown in each column; the state and review columns show words instead.
-constexpr std::array<QString BatchEntry::*, BatchListModel::ColumnCount> fields = {
-    &BatchEntry::number,  &BatchEntry::name,       &BatchEntry::score,
-    &BatchEntry::comment, &BatchEntry::rating,     nullptr,
-    &BatchEntry::link,    &BatchEntry::resourceId, nullptr,
-};
-
-QString BatchEntry::*fieldOf(int column) {
-    return fields[static_cast<std::size_t>(column)];
-}
-
 constexpr std::array<QStringView, 8> stateTexts = {
     u"", u"成功", u"失败", u"跳过", u"结果未知", u"发表中", u"等待可评价", u"跳过",
 };
@@ -97,6 +86,34 @@ QString batchStateText(BatchState state) {
     return stateTexts[static_cast<std::size_t>(state)].toString();
 }
 
+namespace {
+
+// The text a column shows; the review column has words of its own.
+QString cellText(const BatchEntry& entry, int column) {
+    switch (column) {
+    case BatchListModel::Number:
+        return entry.number;
+    case BatchListModel::Name:
+        return entry.name;
+    case BatchListModel::Score:
+        return core::scoreText(entry);
+    case BatchListModel::Comment:
+        return entry.comment;
+    case BatchListModel::Rating:
+        return core::ratingText(entry);
+    case BatchListModel::State:
+        return batchStateText(entry.state);
+    case BatchListModel::Link:
+        return entry.link;
+    case BatchListModel::ResourceId:
+        return entry.resourceId;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 BatchListModel::BatchListModel(BatchList& list, QObject* parent)
     : QAbstractTableModel(parent)
     , m_list(list) {
@@ -144,8 +161,7 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
     if (index.column() == Review) {
         return reviewData(entry, m_list.verdict(index.row()), role);
     }
-    const QString text =
-        index.column() == State ? batchStateText(entry.state) : entry.*fieldOf(index.column());
+    const QString text = cellText(entry, index.column());
     switch (role) {
     case Qt::DisplayRole:
         return text;

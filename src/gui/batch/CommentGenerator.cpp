@@ -36,7 +36,7 @@ void CommentGenerator::generate() {
         std::count_if(m_list.entries().cbegin(), m_list.entries().cend(),
                       [&options](const core::BatchEntry& entry) {
                           return (options.generateComments && !entry.comment.trimmed().isEmpty()) ||
-                                 !entry.rating.trimmed().isEmpty();
+                                 entry.rating != 0;
                       }));
     if (filled == 0) {
         start(false);

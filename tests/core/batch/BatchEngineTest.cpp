@@ -345,7 +345,7 @@ TEST(BatchEngine, EveryPostCarriesTheRowsCommentAndRating) {
     SessionBench b(2, 2000);
     BatchBench batch(b);
     batch.list.setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
-    batch.list.setRating(1, QStringLiteral("2"));
+    batch.list.setRating(1, 2);
     ASSERT_TRUE(batch.run());
     const auto& post = b.server->requests().last();
     EXPECT_EQ(post.queryField(u"sourceid"), batch.list.entry(1).resourceId);

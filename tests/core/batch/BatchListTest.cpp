@@ -124,12 +124,12 @@ TEST(BatchList, IsCompleteWhenEveryRowHasACommentAndARating) {
     EXPECT_TRUE(list.isComplete());
     BatchEntry rated;
     rated.comment = QStringLiteral("好");
-    rated.rating = QStringLiteral("5");
+    rated.rating = 5;
     BatchEntry unrated;
     unrated.comment = QStringLiteral("好");
     list.setEntries({rated, unrated});
     EXPECT_FALSE(list.isComplete());
-    list.setRating(1, QStringLiteral("3"));
+    list.setRating(1, 3);
     EXPECT_TRUE(list.isComplete());
     list.setComment(0, {});
     EXPECT_FALSE(list.isComplete());
@@ -144,8 +144,8 @@ TEST(BatchList, AnnouncesEachChangeOnceWithItsRowAndField) {
         std::vector<const char*> announced;
     };
     const std::vector<Case> cases = {
-        {"score", [](BatchList& l) { l.setScore(2, QStringLiteral("4")); }, {"Score 2"}},
-        {"rating", [](BatchList& l) { l.setRating(1, QStringLiteral("3")); }, {"Rating 1"}},
+        {"score", [](BatchList& l) { l.setScore(2, 4); }, {"Score 2"}},
+        {"rating", [](BatchList& l) { l.setRating(1, 3); }, {"Rating 1"}},
         {"state", [](BatchList& l) { l.setState(3, BatchState::Posted); }, {"State 3"}},
         {"reason",
          [](BatchList& l) { l.setOutcome(0, BatchState::Failed, QStringLiteral("拒绝")); },
@@ -162,9 +162,9 @@ TEST(BatchList, AnnouncesEachChangeOnceWithItsRowAndField) {
          {"State 2", "Comment 2", "State 2", "review"}},
         {"the same values again",
          [](BatchList& l) {
-             l.setScore(0, QStringLiteral("5"));
+             l.setScore(0, 5);
              l.setComment(0, QStringLiteral("原来的"));
-             l.setRating(0, QStringLiteral("5"));
+             l.setRating(0, 5);
              l.setOutcome(0, BatchState::Skipped, QStringLiteral("已评"));
          },
          {}},
@@ -177,9 +177,9 @@ TEST(BatchList, AnnouncesEachChangeOnceWithItsRowAndField) {
         SCOPED_TRACE(c.name);
         BatchList list;
         QList<BatchEntry> rows = rowsOf(4);
-        rows[0].score = QStringLiteral("5");
+        rows[0].score = 5;
         rows[0].comment = QStringLiteral("原来的");
-        rows[0].rating = QStringLiteral("5");
+        rows[0].rating = 5;
         rows[0].state = BatchState::Skipped;
         rows[0].reason = QStringLiteral("已评");
         list.setEntries(rows);
@@ -227,7 +227,7 @@ TEST(BatchList, JudgesEachCommentAgainstTheEarlierRows) {
     QList<BatchEntry> rows = rowsOf(3);
     for (int row = 0; row < 3; ++row) {
         rows[row].comment = quillora::testing::soundComment(row);
-        rows[row].rating = QStringLiteral("4");
+        rows[row].rating = 4;
     }
     rows[2].comment = rows[0].comment;
     list.setEntries(rows);

@@ -186,7 +186,7 @@ protected:
     void completeRows() {
         for (int row = 0; row < batchList().count(); ++row) {
             batchList().setComment(row, quillora::testing::soundComment(row));
-            batchList().setRating(row, QStringLiteral("4"));
+            batchList().setRating(row, 4);
         }
     }
 

@@ -109,7 +109,7 @@ TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) 
     EXPECT_EQ(fillFromSite(), 3);
     EXPECT_EQ(batchList().entry(0).state, core::BatchState::None);
     EXPECT_TRUE(batchList().entry(0).comment.isEmpty());
-    EXPECT_TRUE(batchList().entry(0).rating.isEmpty());
+    EXPECT_EQ(batchList().entry(0).rating, 0);
     EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(BatchListModel::Comment),
               QHeaderView::Stretch);
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));
@@ -151,7 +151,7 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         open(c.rows);
         for (int row = 0; row < c.rows; ++row) {
             batchList().setComment(row, QStringLiteral("评论 %1").arg(row));
-            batchList().setRating(row, QString::number(row + 1));
+            batchList().setRating(row, row + 1);
         }
         if (c.hidden) {
             view->setRowHidden(*c.hidden, true);
@@ -177,7 +177,7 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
 TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     open(2);
     batchList().setComment(1, QStringLiteral("原来的评论"));
-    batchList().setRating(1, QStringLiteral("2"));
+    batchList().setRating(1, 2);
     batchList().setState(1, core::BatchState::Failed);
 
     const QRect cell = view->visualRect(tableModel().index(1, BatchListModel::Name));
@@ -190,7 +190,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     find<ui::StarBox>("batchStarBox")->setCurrentIndex(1);
     click("saveRowButton");
     EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("  新的评论 "));
-    EXPECT_EQ(batchList().entry(1).rating, QStringLiteral("4"));
+    EXPECT_EQ(batchList().entry(1).rating, 4);
     EXPECT_EQ(batchList().entry(1).state, core::BatchState::Failed);
     EXPECT_EQ(selected(), 1);
 
@@ -200,7 +200,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     find<QLineEdit>("batchCommentEdit")->clear();
     click("saveRowButton");
     EXPECT_TRUE(batchList().entry(0).comment.isEmpty());
-    EXPECT_EQ(batchList().entry(0).rating, QStringLiteral("5"));
+    EXPECT_EQ(batchList().entry(0).rating, 5);
 }
 
 TEST_F(BatchListTest, WithAnEmptyListTheEditorDoesNothing) {
@@ -237,7 +237,7 @@ TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
         SCOPED_TRACE(c.name);
         open(3);
         batchList().setComment(1, QStringLiteral("第二行"));
-        batchList().setRating(1, {});
+        batchList().setRating(1, 0);
         view->setFocus();
         view->selectOnly(0);
         type(QStringLiteral("改过的"));
@@ -245,21 +245,21 @@ TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
         EXPECT_EQ(selected(), 1);
         EXPECT_EQ(editorText(), QStringLiteral("第二行"));
         EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("改过的"));
-        EXPECT_EQ(batchList().entry(0).rating, QStringLiteral("5"));
+        EXPECT_EQ(batchList().entry(0).rating, 5);
 
         // Enter in the field saves, as 保存内容 does.
         type(QStringLiteral("回车保存"));
         QTest::keyClick(find<QLineEdit>("batchCommentEdit"), Qt::Key_Return);
         EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("回车保存"));
         batchList().setComment(1, QStringLiteral("第二行"));
-        batchList().setRating(1, {});
+        batchList().setRating(1, 0);
 
         // Walking on without an edit writes nothing, and 保存内容 writes the row shown.
         c.leave();
         EXPECT_EQ(selected(), 2);
         EXPECT_TRUE(editorText().isEmpty());
         EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("第二行"));
-        EXPECT_TRUE(batchList().entry(1).rating.isEmpty());
+        EXPECT_EQ(batchList().entry(1).rating, 0);
         type(QStringLiteral("第三行"));
         click("saveRowButton");
         EXPECT_EQ(batchList().entry(2).comment, QStringLiteral("第三行"));
@@ -428,7 +428,7 @@ TEST(BatchListModelTest, TheReviewColumnJudgesEachRowsComment) {
         entry.name = QStringLiteral("资源%1").arg(i);
         entry.resourceId = QString::number(100 + i);
         entry.comment = quillora::testing::soundComment(i);
-        entry.rating = QStringLiteral("4");
+        entry.rating = 4;
         rows.append(entry);
     }
     list.setEntries(rows);
@@ -531,7 +531,7 @@ TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
         return QStringLiteral("%1,%2-%1,%2 2").arg(row).arg(column);
     };
 
-    list.setRating(2, QStringLiteral("4"));
+    list.setRating(2, 4);
     EXPECT_EQ(seen, QStringList({cell(2, BatchListModel::Rating)}));
     seen.clear();
     list.setOutcome(1, core::BatchState::Failed, QStringLiteral("拒绝"));
@@ -539,7 +539,7 @@ TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
     EXPECT_EQ(model.index(1, BatchListModel::State).data(Qt::ToolTipRole).toString(),
               QStringLiteral("<p>拒绝</p>"));
     seen.clear();
-    list.setScore(3, QStringLiteral("5"));
+    list.setScore(3, 5);
     list.setNote(0, QStringLiteral("评论库中没有评论"));
     EXPECT_EQ(seen, QStringList({cell(3, BatchListModel::Score), cell(0, BatchListModel::Review)}));
     seen.clear();

@@ -167,7 +167,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     open(4);
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 4 条"));
     batchList().setComment(1, {});
-    batchList().setRating(2, {});
+    batchList().setRating(2, 0);
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 2 条"));
     MessageBoxAnswers answers(QMessageBox::Yes);
 
@@ -194,7 +194,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
 TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
     open(3);
     for (int row = 0; row < 3; ++row) {
-        batchList().setRating(row, {});
+        batchList().setRating(row, 0);
     }
     MessageBoxAnswers answers(QMessageBox::Yes);
     startRun();

@@ -72,10 +72,11 @@ protected:
         find(group)->findChildren<QRadioButton*>().at(position)->click();
     }
 
-    QStringList column(QString core::BatchEntry::*field) const {
+    // The text of one field of every row (the stars as files keep them).
+    QStringList column(const std::function<QString(const core::BatchEntry&)>& field) const {
         QStringList cells;
         for (const auto& entry : batchList().entries()) {
-            cells.append(entry.*field);
+            cells.append(field(entry));
         }
         return cells;
     }
@@ -89,9 +90,9 @@ TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutAR
     open();
     find<ui::StarBox>("fixedStarBox")->setRating(4);
     runGenerator();
-    EXPECT_EQ(column(&core::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
+    EXPECT_EQ(column(core::ratingText), QStringList(3, QStringLiteral("4")));
     EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-    EXPECT_EQ(column(&core::BatchEntry::score), QStringList(3, QString()));
+    EXPECT_EQ(column(core::scoreText), QStringList(3, QString()));
     EXPECT_EQ(requestsFor(ThreadPath), 0);
     EXPECT_TRUE(page->generator().stopRequested());
 }
@@ -100,9 +101,9 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     open();
     generateRatings(0);
     runGenerator();
-    EXPECT_EQ(column(&core::BatchEntry::score),
+    EXPECT_EQ(column(core::scoreText),
               (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
-    const QStringList ratings = column(&core::BatchEntry::rating);
+    const QStringList ratings = column(core::ratingText);
     EXPECT_EQ(ratings[0], QStringLiteral("4"));
     EXPECT_TRUE(isThreeToFive(ratings[1])) << ratings[1].toStdString();
     EXPECT_EQ(ratings[2], QStringLiteral("2"));
@@ -112,14 +113,14 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     // With the scores known, a second run asks the site nothing.
     runGenerator();
     EXPECT_EQ(requestsFor(ThreadPath), 3);
-    EXPECT_EQ(batchList().entry(0).rating, QStringLiteral("4"));
+    EXPECT_EQ(batchList().entry(0).rating, 4);
 }
 
 TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     open();
     generateRatings(1);
     runGenerator();
-    for (const QString& rating : column(&core::BatchEntry::rating)) {
+    for (const QString& rating : column(core::ratingText)) {
         EXPECT_TRUE(isThreeToFive(rating)) << rating.toStdString();
     }
     EXPECT_EQ(requestsFor(ThreadPath), 0);
@@ -152,7 +153,7 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
         EXPECT_TRUE(comments[0] == Alpha || comments[0] == Beta) << comments[0].toStdString();
         EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
         EXPECT_EQ(comments[2], c.third);
-        EXPECT_EQ(column(&core::BatchEntry::score),
+        EXPECT_EQ(column(core::scoreText),
                   (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
         // Without a comment to take, the row keeps the member's and says why.
         EXPECT_EQ(batchList().entry(2).note.isEmpty(), c.library);
@@ -234,8 +235,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheRowsRating) {
         }
         runGenerator();
         for (const core::BatchEntry& entry : batchList().entries()) {
-            EXPECT_EQ(entry.comment, sections.value(entry.rating.toInt() - 1))
-                << entry.rating.toStdString();
+            EXPECT_EQ(entry.comment, sections.value(entry.rating - 1)) << entry.rating;
         }
         if (ratingSource == 0) {
             EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("four"));
@@ -264,8 +264,8 @@ TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScore
     generateComments(1);
     runGenerator();
     EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-    EXPECT_EQ(batchList().entry(0).score, QStringLiteral("4"));
-    EXPECT_EQ(batchList().entry(2).rating, QStringLiteral("5"));
+    EXPECT_EQ(batchList().entry(0).score, 4);
+    EXPECT_EQ(batchList().entry(2).rating, 5);
     EXPECT_TRUE(batchList().entry(2).note.contains(QStringLiteral("评论库")))
         << batchList().entry(2).note.toStdString();
 }
@@ -282,7 +282,7 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
     EXPECT_TRUE(runGenerator().isEmpty()); // nothing to overwrite, no error
     EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("four"));
     EXPECT_FALSE(batchList().entry(1).comment.isEmpty());
-    EXPECT_EQ(batchList().entry(2).rating, QStringLiteral("2"));
+    EXPECT_EQ(batchList().entry(2).rating, 2);
     EXPECT_TRUE(batchList().entry(2).comment.isEmpty());
     EXPECT_TRUE(batchList().entry(2).note.contains(QStringLiteral("2星")))
         << batchList().entry(2).note.toStdString();
@@ -365,7 +365,7 @@ TEST_F(CommentGeneratorTest, ALibraryThatCannotBeReadIsSaidAndNoRowIsMarked) {
         EXPECT_EQ(texts.filter(QStringLiteral("评论列表无法读取：")).size(), 1)
             << texts.join(u'|').toStdString();
         EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-        EXPECT_EQ(column(&core::BatchEntry::rating), QStringList(3, QString()));
+        EXPECT_EQ(column(core::ratingText), QStringList(3, QString()));
         EXPECT_EQ(column(&core::BatchEntry::note), QStringList(3, QString()));
         EXPECT_EQ(requestsFor(ThreadPath), 0);
         EXPECT_TRUE(find("generateButton")->isEnabled());
@@ -401,9 +401,9 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
                      });
     runGenerator();
     EXPECT_TRUE(buttonsDuringRun);
-    EXPECT_FALSE(batchList().entry(0).rating.isEmpty());
-    EXPECT_TRUE(batchList().entry(1).rating.isEmpty());
-    EXPECT_TRUE(batchList().entry(2).rating.isEmpty());
+    EXPECT_NE(batchList().entry(0).rating, 0);
+    EXPECT_EQ(batchList().entry(1).rating, 0);
+    EXPECT_EQ(batchList().entry(2).rating, 0);
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
     EXPECT_TRUE(find("saveRowButton")->isEnabled());
 }
@@ -502,10 +502,10 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
     runGenerator();
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_FALSE(answers.texts().first().isEmpty());
-    EXPECT_EQ(batchList().entry(0).rating, QStringLiteral("4"));
+    EXPECT_EQ(batchList().entry(0).rating, 4);
     for (const int row : {1, 2}) {
-        EXPECT_TRUE(batchList().entry(row).score.isEmpty()) << row;
-        EXPECT_TRUE(batchList().entry(row).rating.isEmpty()) << row;
+        EXPECT_EQ(batchList().entry(row).score, std::nullopt) << row;
+        EXPECT_EQ(batchList().entry(row).rating, 0) << row;
     }
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());

@@ -73,7 +73,7 @@ protected:
             rows[i].link = QStringLiteral("/detail/someone/%1").arg(700 + i);
             rows[i].resourceId = QString::number(700 + i);
             rows[i].comment = quillora::testing::soundComment(i);
-            rows[i].rating = QStringLiteral("4");
+            rows[i].rating = 4;
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
         EXPECT_FALSE(core::BatchStore(path).save(rows).has_value());
@@ -84,7 +84,7 @@ protected:
     static void completeRows(core::BatchList& list) {
         for (int row = 0; row < list.count(); ++row) {
             list.setComment(row, quillora::testing::soundComment(row));
-            list.setRating(row, QStringLiteral("5"));
+            list.setRating(row, 5);
         }
     }
 

@@ -154,7 +154,7 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     auto* page = window->findChild<batch::BatchPage*>();
     for (int row = 0; row < page->batchList().count(); ++row) {
         page->batchList().setComment(row, quillora::testing::soundComment(row));
-        page->batchList().setRating(row, QStringLiteral("5"));
+        page->batchList().setRating(row, 5);
     }
     bool expired = false;
     QObject::connect(&page->run(), &batch::BatchRun::progressChanged, window.get(), [&] {
