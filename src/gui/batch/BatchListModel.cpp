@@ -14,6 +14,8 @@ constexpr std::array<QStringView, BatchListModel::ColumnCount> captions = {
     u"序号", u"资源名称", u"得分", u"评论内容", u"评分", u"状态", u"detail", u"id", u"审核预检",
 };
 
+// The states as the member reads them, in the order of BatchState; a row the member left out
+// reads 跳过 like one the run skipped.
 constexpr std::array<QStringView, 8> stateTexts = {
     u"", u"成功", u"失败", u"跳过", u"结果未知", u"发表中", u"等待可评价", u"跳过",
 };
