@@ -6,7 +6,7 @@
 // given per minute.
 #include "bench/BenchWindow.h"
 
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRun.h"
 #include "sandbox/SandboxServer.h"
@@ -119,12 +119,12 @@ void BM_WindowWait(benchmark::State& state) {
     }
     auto* page = window.window().findChild<batch::BatchPage*>();
     window.find<QPushButton>("batchCommentButton")->click();
-    core::BatchListModel& model = page->model();
-    for (int row = 0; row < model.count(); ++row) {
-        model.setComment(row, QStringLiteral("第 %1 份资料的例子很完整，照着步骤做一遍就跑通了，"
-                                             "对理解原理很有帮助。")
-                                  .arg(row + 1));
-        model.setRating(row, QStringLiteral("5"));
+    core::BatchList& list = page->batchList();
+    for (int row = 0; row < list.count(); ++row) {
+        list.setComment(row, QStringLiteral("第 %1 份资料的例子很完整，照着步骤做一遍就跑通了，"
+                                            "对理解原理很有帮助。")
+                                 .arg(row + 1));
+        list.setRating(row, 5);
     }
     for (auto _ : state) {
         bool waiting = false;

@@ -2,7 +2,7 @@
 // after 50 ms, as a distant site would: one thread at a time against several in flight.
 #include "comments/RandomSource.h"
 #include "core/batch/BatchGenerationJob.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
 
@@ -50,12 +50,12 @@ void generateRows(benchmark::State& state) {
     comments::RandomSource random(5);
     for (auto _ : state) {
         state.PauseTiming();
-        core::BatchListModel model;
-        model.setEntries(entries);
+        core::BatchList list;
+        list.setEntries(entries);
         state.ResumeTiming();
         QEventLoop loop;
         auto* job = new core::BatchGenerationJob(session,
-                                                 {.model = model,
+                                                 {.list = list,
                                                   .random = random,
                                                   .journal = nullptr,
                                                   .how = [how] { return how; },

@@ -3,7 +3,7 @@
 // costs a run, with the site's time out of the figure.
 #include "comments/RandomSource.h"
 #include "core/batch/BatchGenerationJob.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
 
@@ -124,12 +124,12 @@ void generateFromLibrary(benchmark::State& state) {
     comments::RandomSource random(5);
     for (auto _ : state) {
         state.PauseTiming();
-        core::BatchListModel model;
-        model.setEntries(entries);
+        core::BatchList list;
+        list.setEntries(entries);
         state.ResumeTiming();
         QEventLoop loop;
         auto* job = new core::BatchGenerationJob(session,
-                                                 {.model = model,
+                                                 {.list = list,
                                                   .random = random,
                                                   .journal = nullptr,
                                                   .how =
@@ -149,7 +149,7 @@ void generateFromLibrary(benchmark::State& state) {
             state.SkipWithError("the generation failed");
             return;
         }
-        for (const core::BatchEntry& entry : model.entries()) {
+        for (const core::BatchEntry& entry : list.entries()) {
             if (entry.comment.isEmpty()) {
                 state.SkipWithError("a row has no comment");
                 return;

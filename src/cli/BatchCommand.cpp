@@ -13,7 +13,7 @@
 #include "core/batch/BatchDocument.h"
 #include "core/batch/BatchEngine.h"
 #include "core/batch/BatchGenerationJob.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/batch/BatchPacing.h"
 #include "core/batch/FollowOwnComments.h"
 #include "core/batch/RowGeneration.h"
@@ -224,7 +224,7 @@ std::optional<QString> readOptions(const QStringList& args, BatchOptions& option
 // Fills each row's comment and rating as the window's generator does, reading several threads
 // at once; a row left without a comment says why. The reason when a thread could not be read.
 std::optional<QString> generate(site::SiteSession& session, const core::RowGeneration& how,
-                                core::BatchListModel& model, comments::RandomSource& random,
+                                core::BatchList& list, comments::RandomSource& random,
                                 const comments::CommentIndex* journal) {
     std::optional<QString> error;
     QEventLoop loop;
@@ -233,7 +233,7 @@ std::optional<QString> generate(site::SiteSession& session, const core::RowGener
     };
     // Deletes itself once finished; the loop takes it along if that has not happened yet.
     auto* job = new core::BatchGenerationJob(
-        session, {.model = model, .random = random, .journal = journal, .how = sameForEveryRow},
+        session, {.list = list, .random = random, .journal = journal, .how = sameForEveryRow},
         &loop);
     QObject::connect(job, &core::BatchGenerationJob::finished, &loop,
                      [&](const core::BatchGenerationResult& ended) {
@@ -260,8 +260,8 @@ JsonWriter rowEvent(const QString& event, int row, const core::BatchEntry& entry
 
 // The row's review pre-check: "verdict" ("pass", "fail", or "none" without a comment), "rules"
 // and "reasons"; "note" when the generator left the row empty.
-void addVerdict(JsonWriter& json, const core::BatchListModel& model, int row) {
-    const auto verdict = model.verdict(row);
+void addVerdict(JsonWriter& json, const core::BatchList& list, int row) {
+    const auto verdict = list.verdict(row);
     json.key(u"verdict")
         .value(!verdict            ? QStringLiteral("none")
                : verdict->passes() ? QStringLiteral("pass")
@@ -277,21 +277,21 @@ void addVerdict(JsonWriter& json, const core::BatchListModel& model, int row) {
         }
         json.endArray();
     }
-    if (const QString& note = model.entry(row).note; !note.isEmpty()) {
+    if (const QString& note = list.entry(row).note; !note.isEmpty()) {
         json.key(u"note").value(note);
     }
 }
 
 // The dry run's plan for people: one aligned row per entry.
-QString planTable(const core::BatchListModel& model) {
+QString planTable(const core::BatchList& list) {
     TextTable table({Text::tr("Row"), Text::tr("Name"), Text::tr("Stars"), Text::tr("Pre-check"),
                      Text::tr("Comment")});
     table.alignRight(0);
-    for (int row = 0; row < model.count(); ++row) {
-        const core::BatchEntry& entry = model.entry(row);
-        const auto verdict = model.verdict(row);
+    for (int row = 0; row < list.count(); ++row) {
+        const core::BatchEntry& entry = list.entry(row);
+        const auto verdict = list.verdict(row);
         table.addRow(
-            {QString::number(row + 1), entry.name.simplified(), entry.rating,
+            {QString::number(row + 1), entry.name.simplified(), core::ratingText(entry),
              !verdict            ? Text::tr("none")
              : verdict->passes() ? Text::tr("pass")
                                  : Text::tr("fail"),
@@ -340,7 +340,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         return failed(io, QStringLiteral("batch: ") + error.text());
     }
 
-    core::BatchListModel model;
+    core::BatchList model;
     core::BatchDocument document([&model] { return model.entries(); });
     core::BatchOpening kept;
     if (!options.stateFile.isEmpty()) {
@@ -424,7 +424,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (options.resume) {
         model.setEntries(kept.rows);
     } else {
-        model.setEntries(core::BatchListModel::entriesFrom(entries, options.waitTooEarly));
+        model.setEntries(core::BatchList::entriesFrom(entries, options.waitTooEarly));
         if (const auto error =
                 generate(*session, options.generation, model, random, &member.ownComments())) {
             return failed(io, QStringLiteral("batch: ") + *error);
@@ -456,7 +456,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                 .key(u"comment")
                 .value(entry.comment)
                 .key(u"rating")
-                .value(entry.rating)
+                .value(core::ratingText(entry))
                 .key(u"state")
                 .value(core::batchStateKey(entry.state));
             addVerdict(json, model, row);
@@ -482,11 +482,13 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     if (document.saveNow()) {
         return failed(io, Text::tr("batch: nothing is posted while the list cannot be kept"));
     }
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, &document,
+    QObject::connect(&model, &core::BatchList::rowChanged, &document,
+                     &core::BatchDocument::rowsChanged);
+    QObject::connect(&model, &core::BatchList::reviewChanged, &document,
                      &core::BatchDocument::rowsChanged);
 
     BatchEngine engine({
-        .model = model,
+        .list = model,
         .member = member,
         .random = random,
         .pacing = [&options] { return options.pacing; },
@@ -503,7 +505,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
             if (outcome == site::PostOutcome::Posted) {
                 JsonWriter json = rowEvent(QStringLiteral("posted"), row, entry);
                 addVerdict(json, model, row);
-                report(json, Text::tr(info.rowLine).arg(rowLabel(row), entry.rating));
+                report(json, Text::tr(info.rowLine).arg(rowLabel(row), core::ratingText(entry)));
                 return;
             }
             // Unknown, Unrecognised: it may have gone in (never posted again); NotLoggedIn: not

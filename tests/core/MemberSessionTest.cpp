@@ -93,8 +93,8 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
              EXPECT_EQ(batch.ending, core::BatchRunEnding::LoginExpired);
              EXPECT_EQ(b.member->accountState(), State::Expired);
              EXPECT_EQ(batch.tally.failed, 0); // the refused row is no failure
-             EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Posted);
-             EXPECT_EQ(batch.model.postableRows(), 2); // it stays postable
+             EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Posted);
+             EXPECT_EQ(batch.list.postableRows(), 2); // it stays postable
              const qsizetype sent = b.postsSent();
              EXPECT_EQ(sent, 2);
 
@@ -106,7 +106,7 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
              EXPECT_EQ(b.member->history().size(), 3);
              ASSERT_TRUE(batch.run());
              EXPECT_EQ(batch.ending, core::BatchRunEnding::Completed);
-             for (const core::BatchEntry& row : batch.model.entries()) {
+             for (const core::BatchEntry& row : batch.list.entries()) {
                  EXPECT_EQ(row.state, core::BatchState::Posted) << row.name.toStdString();
              }
              EXPECT_EQ(b.postsSent(), sent + 2); // the refused row once more, and the last

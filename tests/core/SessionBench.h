@@ -2,7 +2,7 @@
 
 #include "core/MemberSession.h"
 #include "core/batch/BatchEngine.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
 
@@ -101,7 +101,7 @@ struct SessionBench {
 struct BatchBench {
     explicit BatchBench(SessionBench& bench, double timeScale = 1.0,
                         std::function<std::optional<QString>()> keep = {})
-        : engine({.model = model,
+        : engine({.list = list,
                   .member = *bench.member,
                   .random = random,
                   .pacing = [] { return quillora::core::BatchPacing{}; },
@@ -112,10 +112,10 @@ struct BatchBench {
             entries.append({r.title, r.type, r.time, r.count, r.points,
                             quillora::site::RatingStatus::Pending.toString(), r.link()});
         }
-        model.setEntries(quillora::core::BatchListModel::entriesFrom(entries));
-        for (int row = 0; row < model.count(); ++row) {
-            model.setComment(row, QStringLiteral("第 %1 条评论，写得很清楚").arg(row + 1));
-            model.setRating(row, QStringLiteral("4"));
+        list.setEntries(quillora::core::BatchList::entriesFrom(entries));
+        for (int row = 0; row < list.count(); ++row) {
+            list.setComment(row, QStringLiteral("第 %1 条评论，写得很清楚").arg(row + 1));
+            list.setRating(row, 4);
         }
         QObject::connect(
             &engine, &quillora::core::BatchEngine::ended,
@@ -132,7 +132,16 @@ struct BatchBench {
         return QTest::qWaitFor([&] { return !engine.running(); }, 20'000);
     }
 
-    quillora::core::BatchListModel model;
+    // Each row's state, in the order of the list.
+    QList<quillora::core::BatchState> states() const {
+        QList<quillora::core::BatchState> result;
+        for (const auto& entry : list.entries()) {
+            result.append(entry.state);
+        }
+        return result;
+    }
+
+    quillora::core::BatchList list;
     quillora::comments::RandomSource random{7};
     quillora::core::BatchEngine engine;
     std::optional<quillora::core::BatchRunEnding> ending;

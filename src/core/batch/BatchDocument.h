@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchEntry.h"
 #include "core/batch/BatchStore.h"
 
 #include <QList>

@@ -53,15 +53,15 @@ void BatchEngine::start() {
     if (running()) {
         return;
     }
-    BatchListModel& model = m_services.model;
+    BatchList& list = m_services.list;
     m_stopRequested = false;
     m_stopAfterExchange = false;
     m_loginExpired = false;
     m_tally = {};
     m_ending.reset();
     m_row = 0;
-    m_handled.assign(static_cast<std::size_t>(model.count()), false);
-    m_maybePosted.assign(static_cast<std::size_t>(model.count()), false);
+    m_handled.assign(static_cast<std::size_t>(list.count()), false);
+    m_maybePosted.assign(static_cast<std::size_t>(list.count()), false);
     m_unknownRows.clear();
     m_awaitingSince.reset();
     m_lastRecheck.reset();
@@ -71,13 +71,13 @@ void BatchEngine::start() {
     m_phase = Phase::Posting;
     Q_EMIT started();
     bool uncertain = false;
-    for (int row = 0; row < model.count(); ++row) {
-        const BatchEntry& entry = model.entry(row);
+    for (int row = 0; row < list.count(); ++row) {
+        const BatchEntry& entry = list.entry(row);
         if (entry.state != BatchState::Sending && entry.state != BatchState::OutcomeUnknown) {
             continue;
         }
         if (history.isRated(entry.link)) {
-            model.setState(row, BatchState::Posted); // the history shows it went in
+            list.setState(row, BatchState::Posted); // the history shows it went in
             m_services.member.settleJournalled(entry.resourceId, site::PostOutcome::Posted);
         } else {
             m_maybePosted[static_cast<std::size_t>(row)] = true;
@@ -97,8 +97,8 @@ void BatchEngine::start() {
 }
 
 BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
-    const BatchListModel& model = m_services.model;
-    const BatchEntry& entry = model.entry(row);
+    const BatchList& list = m_services.list;
+    const BatchEntry& entry = list.entry(row);
     if (m_handled[static_cast<std::size_t>(row)]) {
         return RowTurn::Handled;
     }
@@ -111,7 +111,7 @@ BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
     if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
         return RowTurn::Done;
     }
-    if (entry.comment.isEmpty() || entry.rating.isEmpty() ||
+    if (entry.comment.isEmpty() || entry.rating == 0 ||
         m_services.member.history().isRated(entry.link)) {
         return RowTurn::NothingToPost;
     }
@@ -122,7 +122,7 @@ BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
         return RowTurn::TooLong;
     }
     if (m_skipFailing) {
-        if (const auto verdict = model.verdict(row); verdict && !verdict->passes()) {
+        if (const auto verdict = list.verdict(row); verdict && !verdict->passes()) {
             return RowTurn::FailsCheck;
         }
     }
@@ -130,7 +130,7 @@ BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
 }
 
 bool BatchEngine::postsAfter(int row) const {
-    for (int next = row + 1; next < m_services.model.count(); ++next) {
+    for (int next = row + 1; next < m_services.list.count(); ++next) {
         const RowTurn turn = turnOf(next);
         if (turn == RowTurn::Post || turn == RowTurn::Awaiting) {
             return true;
@@ -140,7 +140,7 @@ bool BatchEngine::postsAfter(int row) const {
 }
 
 void BatchEngine::postNextRow() {
-    BatchListModel& model = m_services.model;
+    BatchList& model = m_services.list;
     const int rows = model.count();
     for (; m_row < rows; ++m_row) {
         const RowTurn turn = turnOf(m_row);
@@ -208,7 +208,7 @@ void BatchEngine::postNextRow() {
     }
     Poster& poster = member.poster();
     m_posting = poster.post({site::resourceIdFromLink(entry.link), entry.link, entry.name},
-                            entry.comment, entry.rating);
+                            entry.comment, ratingText(entry));
     if (!m_posting && poster.clearance().status == PostClearance::Status::Refused) {
         // Not sent, as nothing could be kept before it: no post can go out now.
         const QString reason = poster.clearance().reason;
@@ -259,7 +259,7 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
         // resource's thread tells.
         readThread(row, [this, row, error](bool memberCommented) {
             if (memberCommented) {
-                m_services.member.settleJournalled(m_services.model.entry(row).resourceId,
+                m_services.member.settleJournalled(m_services.list.entry(row).resourceId,
                                                    site::PostOutcome::Posted);
             }
             if (m_phase != Phase::Idle) {
@@ -275,7 +275,7 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
 }
 
 void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
-    BatchListModel& model = m_services.model;
+    BatchList& model = m_services.list;
     const auto reasonWith = [&](const QString& reason) {
         return error.isEmpty() ? reason : reason + QStringLiteral("（") + error + u'）';
     };
@@ -363,7 +363,7 @@ void BatchEngine::readThread(int row, std::function<void(bool)> done) {
     MemberSession& member = m_services.member;
     site::SiteSession& session = member.site();
     site::SiteReply* reply = session.get(
-        site::commentThreadAddress(session.addresses(), m_services.model.entry(row).resourceId), {},
+        site::commentThreadAddress(session.addresses(), m_services.list.entry(row).resourceId), {},
         this);
     m_threadRead = reply;
     connect(reply, &site::SiteReply::finished, this,
@@ -385,8 +385,7 @@ void BatchEngine::readThread(int row, std::function<void(bool)> done) {
 }
 
 void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
-    BatchListModel& model = m_services.model;
-    while (next < rows.size() && model.entry(rows[next]).state == BatchState::Posted) {
+    while (next < rows.size() && m_services.list.entry(rows[next]).state == BatchState::Posted) {
         ++next;
     }
     if (next >= rows.size()) {
@@ -398,7 +397,7 @@ void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
         if (m_phase == Phase::Idle) {
             return;
         }
-        BatchListModel& list = m_services.model;
+        BatchList& list = m_services.list;
         if (memberCommented) {
             list.setState(row, BatchState::Posted);
             m_handled[static_cast<std::size_t>(row)] = true;
@@ -478,7 +477,7 @@ void BatchEngine::readHistory(qint64 pages,
 void BatchEngine::checkUnfinishedPosts() {
     readHistory(0, [this](const site::DownloadEntries& entries) {
         // What the history shows rated went in; the others are looked for in their threads.
-        BatchListModel& model = m_services.model;
+        BatchList& list = m_services.list;
         QSet<QString> rated;
         for (const site::DownloadEntry& entry : entries) {
             if (entry.status == site::RatingStatus::Rated) {
@@ -486,16 +485,16 @@ void BatchEngine::checkUnfinishedPosts() {
             }
         }
         std::vector<int> uncertain;
-        for (int row = 0; row < model.count(); ++row) {
+        for (int row = 0; row < list.count(); ++row) {
             if (!m_maybePosted[static_cast<std::size_t>(row)] ||
-                model.entry(row).state == BatchState::Posted) {
+                list.entry(row).state == BatchState::Posted) {
                 continue;
             }
-            if (rated.contains(model.entry(row).link)) {
-                model.setState(row, BatchState::Posted);
+            if (rated.contains(list.entry(row).link)) {
+                list.setState(row, BatchState::Posted);
                 m_handled[static_cast<std::size_t>(row)] = true;
-                m_services.member.history().markRated(model.entry(row).link);
-                m_services.member.settleJournalled(model.entry(row).resourceId,
+                m_services.member.history().markRated(list.entry(row).link);
+                m_services.member.settleJournalled(list.entry(row).resourceId,
                                                    site::PostOutcome::Posted);
             } else {
                 uncertain.push_back(row);
@@ -518,7 +517,7 @@ void BatchEngine::awaitRatable() {
     }
     // At most one read of the history a minute.
     const milliseconds sinceRecheck = sinceOnClock(m_lastRecheck);
-    Q_EMIT awaitingRatable(m_services.model.awaitingRows(), minutesToRatable());
+    Q_EMIT awaitingRatable(m_services.list.awaitingRows(), minutesToRatable());
     if (sinceRecheck >= RecheckInterval) {
         recheckHistory();
     } else {
@@ -537,26 +536,26 @@ void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
     if (m_phase != Phase::Awaiting) {
         return;
     }
-    BatchListModel& model = m_services.model;
+    BatchList& list = m_services.list;
     QHash<QString, const site::DownloadEntry*> byLink;
     for (const site::DownloadEntry& entry : entries) {
         byLink.insert(entry.link, &entry);
     }
     rememberMinutes(entries);
     int firstRatable = -1;
-    for (int row = 0; row < model.count(); ++row) {
-        if (model.entry(row).state != BatchState::AwaitingRatable) {
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.entry(row).state != BatchState::AwaitingRatable) {
             continue;
         }
-        const site::DownloadEntry* entry = byLink.value(model.entry(row).link);
+        const site::DownloadEntry* entry = byLink.value(list.entry(row).link);
         if (entry == nullptr) {
             continue; // on a later page, or gone: it keeps waiting
         }
         if (entry->status == site::RatingStatus::Pending) {
-            model.setState(row, BatchState::None);
+            list.setState(row, BatchState::None);
             firstRatable = firstRatable < 0 ? row : firstRatable;
         } else if (entry->status == site::RatingStatus::Rated) {
-            model.setState(row, BatchState::Skipped); // rated elsewhere meanwhile
+            list.setState(row, BatchState::Skipped); // rated elsewhere meanwhile
             m_handled[static_cast<std::size_t>(row)] = true;
         }
     }
@@ -567,7 +566,7 @@ void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
         postNextRow();
         return;
     }
-    if (model.awaitingRows() == 0) {
+    if (list.awaitingRows() == 0) {
         m_phase = Phase::Posting; // nothing is left to wait for: the run is complete
         finish(std::nullopt);
         return;
@@ -586,7 +585,7 @@ void BatchEngine::rememberMinutes(const site::DownloadEntries& entries) {
 
 int BatchEngine::minutesToRatable() const {
     int minutes = 0;
-    for (const BatchEntry& entry : m_services.model.entries()) {
+    for (const BatchEntry& entry : m_services.list.entries()) {
         if (entry.state == BatchState::AwaitingRatable) {
             minutes = std::max(minutes, m_minutesToWait.value(entry.link));
         }
@@ -631,8 +630,8 @@ void BatchEngine::finish(std::optional<QString> error) {
         // never posted again by a run, and it does not count as a failure.
         m_posting = false; // its answer is not the run's any more
         m_services.member.poster().cancel();
-        m_services.model.setOutcome(m_row, BatchState::OutcomeUnknown,
-                                    failureReason(site::PostOutcome::Unknown));
+        m_services.list.setOutcome(m_row, BatchState::OutcomeUnknown,
+                                   failureReason(site::PostOutcome::Unknown));
         ++m_tally.unknown;
     }
     if (verifying) {
@@ -664,7 +663,7 @@ void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error)
     m_ending = ending;
     Q_EMIT progressChanged();
     readHistory(0, [this, ending, error](const site::DownloadEntries& entries) {
-        BatchListModel& model = m_services.model;
+        BatchList& list = m_services.list;
         QSet<QString> rated;
         for (const site::DownloadEntry& entry : entries) {
             if (entry.status == site::RatingStatus::Rated) {
@@ -672,11 +671,11 @@ void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error)
             }
         }
         for (const int row : m_unknownRows) {
-            const QString link = model.entry(row).link;
-            if (model.entry(row).state == BatchState::OutcomeUnknown && rated.contains(link)) {
-                model.setState(row, BatchState::Posted);
+            const QString link = list.entry(row).link;
+            if (list.entry(row).state == BatchState::OutcomeUnknown && rated.contains(link)) {
+                list.setState(row, BatchState::Posted);
                 m_services.member.history().markRated(link);
-                m_services.member.settleJournalled(model.entry(row).resourceId,
+                m_services.member.settleJournalled(list.entry(row).resourceId,
                                                    site::PostOutcome::Posted);
                 --m_tally.unknown;
                 ++m_tally.successes;
@@ -709,16 +708,16 @@ void BatchEngine::stopAfterExchange() {
 }
 
 BatchEngine::Progress BatchEngine::progress() const {
-    const BatchListModel& model = m_services.model;
+    const BatchList& list = m_services.list;
     Progress progress;
     progress.phase = m_phase;
-    progress.rows = model.countedRows();
-    progress.row = std::min(model.countedRows(m_row) + 1, progress.rows);
+    progress.rows = list.countedRows();
+    progress.row = std::min(list.countedRows(m_row) + 1, progress.rows);
     progress.successes = m_tally.successes;
     progress.failures = m_tally.failedRows();
     progress.unknown = m_tally.unknown;
     progress.ending = m_ending;
-    progress.awaiting = model.awaitingRows();
+    progress.awaiting = list.awaitingRows();
     if (m_phase == Phase::Idle) {
         return progress;
     }
@@ -727,14 +726,14 @@ BatchEngine::Progress BatchEngine::progress() const {
     }
     if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
         progress.secondsToNext = m_services.member.pacer().secondsLeft();
-        progress.rowAnswered = !m_pacerWait && m_row < model.count();
-        progress.rowPosted = progress.rowAnswered && model.entry(m_row).state == BatchState::Posted;
+        progress.rowAnswered = !m_pacerWait && m_row < list.count();
+        progress.rowPosted = progress.rowAnswered && list.entry(m_row).state == BatchState::Posted;
     }
     // The rows still to post: after the one under way, or from the next one on, whose post
     // comes when the countdown ends; each further one a mean interval later.
     const BatchPacing pacing = m_services.pacing();
     const int meanInterval = (pacing.shortest + pacing.longest) / 2;
-    const int rowsLeft = model.postableRows(m_pacerWait ? m_row : m_row + 1);
+    const int rowsLeft = list.postableRows(m_pacerWait ? m_row : m_row + 1);
     int seconds = m_phase == Phase::Posting
                       ? rowsLeft * meanInterval
                       : progress.secondsToNext + std::max(rowsLeft - 1, 0) * meanInterval;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MemberSession.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/batch/BatchPacing.h"
 #include "site/CommentPost.h"
 #include "site/DownloadEntry.h"
@@ -61,7 +61,7 @@ public:
     enum class Phase { Idle, Posting, Waiting, Resting, Awaiting, Verifying };
 
     struct Services {
-        BatchListModel& model;
+        BatchList& list;
         MemberSession& member;
         comments::RandomSource& random;
         std::function<BatchPacing()> pacing;

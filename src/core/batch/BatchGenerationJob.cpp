@@ -1,7 +1,7 @@
 #include "core/batch/BatchGenerationJob.h"
 
 #include "comments/CommentLibraryError.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "site/ResourceFetch.h"
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
@@ -29,9 +29,9 @@ void BatchGenerationJob::start() {
     }
     m_running = true;
     m_clock.start();
-    m_rows = m_setup.model.count();
-    m_generator.emplace(m_setup.how(), m_setup.model.reviewCheck(), m_setup.random, m_setup.journal,
-                        m_setup.model.entries());
+    m_rows = m_setup.list.count();
+    m_generator.emplace(m_setup.how(), m_setup.list.reviewCheck(), m_setup.random, m_setup.journal,
+                        m_setup.list.entries());
     try {
         m_generator->readLibrary();
     } catch (const comments::CommentLibraryError& error) {
@@ -50,7 +50,7 @@ void BatchGenerationJob::cancel() {
 
 void BatchGenerationJob::request(int row) {
     site::SiteReply* reply = m_session.get(
-        site::commentThreadAddress(m_session.addresses(), m_setup.model.entry(row).resourceId), {},
+        site::commentThreadAddress(m_session.addresses(), m_setup.list.entry(row).resourceId), {},
         this);
     m_replies.sent(row, reply);
     connect(reply, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
@@ -91,7 +91,7 @@ void BatchGenerationJob::fillWindow() {
             return;
         }
         const int row = m_nextToRequest++;
-        if (needsThread(m_setup.how(), m_setup.model.entry(row))) {
+        if (needsThread(m_setup.how(), m_setup.list.entry(row))) {
             request(row);
         }
     }
@@ -105,7 +105,7 @@ void BatchGenerationJob::fillNextRow() {
         finish(failure->text); // every row before the failed one is filled
         return;
     }
-    if (m_nextToFill >= std::min(m_rows, m_setup.model.count())) {
+    if (m_nextToFill >= std::min(m_rows, m_setup.list.count())) {
         finish(std::nullopt);
         return;
     }
@@ -116,7 +116,7 @@ void BatchGenerationJob::fillNextRow() {
         if (m_replies.inFlight(row) || m_lateRead) {
             return; // its answer brings the turn back
         }
-        if (needsThread(how, m_setup.model.entry(row))) {
+        if (needsThread(how, m_setup.list.entry(row))) {
             m_lateRead = true;
             fillWindow();
             return;
@@ -125,9 +125,9 @@ void BatchGenerationJob::fillNextRow() {
     ++m_nextToFill;
     std::optional<QStringList> thread;
     if (body) {
-        thread = m_setup.model.setThread(row, site::decodeCommentThread(*body));
+        thread = m_setup.list.setThread(row, site::decodeCommentThread(*body));
         if (!m_running) {
-            return; // a receiver of the model cancelled
+            return; // a receiver of the list's signals cancelled
         }
     }
     ++m_filled;
@@ -153,19 +153,20 @@ void BatchGenerationJob::fillNextRow() {
 
 void BatchGenerationJob::fill(int row, const RowGeneration& how,
                               const std::optional<QStringList>& thread) {
-    BatchListModel& model = m_setup.model;
+    BatchList& list = m_setup.list;
     m_generator->setHow(how);
-    const BatchEntry& entry = model.entry(row);
-    const GeneratedRow made = m_generator->generate(
-        {entry.resourceId, entry.name, entry.comment, entry.rating, entry.score.toInt(), thread});
+    const BatchEntry& entry = list.entry(row);
+    const GeneratedRow made =
+        m_generator->generate({entry.resourceId, entry.name, entry.comment, entry.rating,
+                               entry.score.value_or(0), thread});
     if (made.comment) {
-        model.setComment(row, *made.comment);
+        list.setComment(row, *made.comment);
     }
     if (made.rating) {
-        model.setRating(row, QString::number(*made.rating));
+        list.setRating(row, *made.rating);
     }
     if (!made.note.isEmpty()) {
-        model.setNote(row, made.note);
+        list.setNote(row, made.note);
     }
 }
 

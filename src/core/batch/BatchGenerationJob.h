@@ -24,7 +24,7 @@ struct SiteAnswer;
 
 namespace quillora::core {
 
-class BatchListModel;
+class BatchList;
 
 struct BatchGenerationResult {
     qint64 elapsedMs = 0;
@@ -55,7 +55,7 @@ class BatchGenerationJob final : public QObject {
     Q_OBJECT
 public:
     struct Setup {
-        BatchListModel& model;
+        BatchList& list;
         comments::RandomSource& random;
         const comments::CommentIndex* journal = nullptr; // the member's earlier comments
         std::function<RowGeneration()> how;              // read for every row

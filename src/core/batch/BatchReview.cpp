@@ -1,7 +1,5 @@
 #include "core/batch/BatchReview.h"
 
-#include "core/batch/BatchListModel.h"
-
 #include <array>
 
 namespace quillora::core {

@@ -3,6 +3,7 @@
 #include "comments/CommentIndex.h"
 #include "comments/ReviewCheck.h"
 #include "comments/ReviewRule.h"
+#include "core/batch/BatchEntry.h"
 
 #include <QHash>
 #include <QList>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace quillora::core {
-
-struct BatchEntry;
 
 // The review pre-check of every batch row: against the comments already on its resource (as far
 // as they were read), the member's earlier comments (the journal) and the batch's earlier rows

@@ -26,13 +26,12 @@ constexpr int FormatVersion = 3;
 constexpr int KeysVersion = 2;
 constexpr int WordsVersion = 1;
 
-// The text fields kept, by their names in the file; "state" besides them.
-constexpr std::array<std::pair<const char16_t*, QString BatchEntry::*>, 8> fields{{
+// The text fields kept, by their names in the file; the stars ("score", "rating", as their
+// digits) and "state" besides them.
+constexpr std::array<std::pair<const char16_t*, QString BatchEntry::*>, 6> fields{{
     {u"number", &BatchEntry::number},
     {u"name", &BatchEntry::name},
-    {u"score", &BatchEntry::score},
     {u"comment", &BatchEntry::comment},
-    {u"rating", &BatchEntry::rating},
     {u"link", &BatchEntry::link},
     {u"resourceId", &BatchEntry::resourceId},
     {u"reason", &BatchEntry::reason},
@@ -63,6 +62,8 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
         for (const auto& [name, field] : fields) {
             object.insert(QString::fromUtf16(name), row.*field);
         }
+        object.insert(QStringLiteral("score"), scoreText(row));
+        object.insert(QStringLiteral("rating"), ratingText(row));
         object.insert(QStringLiteral("resourceId"), site::resourceIdFromLink(row.link));
         object.insert(QStringLiteral("state"), batchStateKey(row.state));
         array.append(object);
@@ -93,14 +94,23 @@ ReadRow readRow(const QJsonValue& value) {
         return read;
     }
     const QJsonObject object = value.toObject();
-    for (const auto& [name, field] : fields) {
+    // Every field is text: the first that is not is the problem.
+    for (const char16_t* name :
+         {u"number", u"name", u"score", u"comment", u"rating", u"link", u"resourceId", u"reason"}) {
         const QJsonValue text = object.value(QString::fromUtf16(name));
         if (!text.isString() && !text.isUndefined() && !text.isNull()) {
             read.problem = QStringLiteral("“%1”不是文字").arg(QString::fromUtf16(name));
             return read;
         }
-        read.row.*field = text.toString();
     }
+    for (const auto& [name, field] : fields) {
+        read.row.*field = object.value(QString::fromUtf16(name)).toString();
+    }
+    bool isNumber = false;
+    if (const int stars = object.value(u"score").toString().toInt(&isNumber); isNumber) {
+        read.row.score = stars; // otherwise unknown: the generator reads the thread again
+    }
+    const QString rating = object.value(u"rating").toString();
     read.row.resourceId = site::resourceIdFromLink(read.row.link);
     const std::optional<BatchState> state = batchStateFromKey(object.value(u"state").toString());
     if (!state) {
@@ -108,10 +118,11 @@ ReadRow readRow(const QJsonValue& value) {
         return read;
     }
     read.row.state = *state;
-    const QString& rating = read.row.rating;
     if (!rating.isEmpty() && (rating.size() != 1 || rating[0] < u'1' || rating[0] > u'5')) {
         read.problem = QStringLiteral("评分无效（%1）").arg(rating.left(20));
+        return read;
     }
+    read.row.rating = rating.isEmpty() ? 0 : rating.toInt();
     return read;
 }
 

@@ -39,8 +39,8 @@ bool needsThread(const RowGeneration& how, const BatchEntry& row) {
         return false; // a link that names no resource: there is no thread to ask for
     }
     return how.comments != RowGeneration::Comments::Keep ||
-           (how.rating == RowGeneration::Rating::FromScore && row.score.isEmpty() &&
-            (how.overwrite || row.rating.trimmed().isEmpty()));
+           (how.rating == RowGeneration::Rating::FromScore && !row.score &&
+            (how.overwrite || row.rating == 0));
 }
 
 QString copyableText(const QString& siteComment) {
@@ -78,8 +78,8 @@ RowGenerator::RowGenerator(RowGeneration how, const comments::ReviewCheck& check
 
 GeneratedRow RowGenerator::generate(const RowToFill& row) {
     GeneratedRow made;
-    const bool keepRating = !m_how.overwrite && !row.rating.trimmed().isEmpty();
-    const int stars = keepRating ? row.rating.trimmed().toInt() : ratingFor(row);
+    const bool keepRating = !m_how.overwrite && row.rating != 0;
+    const int stars = keepRating ? row.rating : ratingFor(row);
     if (!keepRating) {
         made.rating = stars;
     }

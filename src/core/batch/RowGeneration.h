@@ -2,7 +2,7 @@
 
 #include "comments/CommentIndex.h"
 #include "comments/CommentLibrary.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchEntry.h"
 
 #include <QList>
 #include <QSet>
@@ -40,8 +40,8 @@ struct RowToFill {
     QString resourceId;
     QString title;
     QString comment;
-    QString rating;
-    int score = 0; // full stars of the resource, 0 when unknown
+    int rating = 0; // 0: none yet
+    int score = 0;  // full stars of the resource, 0 when unknown
     // The comments on the resource, when its thread was read.
     std::optional<QStringList> threadComments;
 };

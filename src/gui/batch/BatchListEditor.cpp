@@ -2,7 +2,7 @@
 
 #include "gui/widgets/MessageBoxes.h"
 
-#include "core/batch/BatchListModel.h"
+#include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/widgets/CommentLengthLabel.h"
 #include "gui/widgets/CommonTexts.h"
@@ -104,15 +104,15 @@ void BatchListEditor::nextRow() {
 }
 
 void BatchListEditor::step(int direction, const QString& atTheEnd) {
-    if (m_model.count() == 0) {
+    if (m_model.list().count() == 0) {
         return;
     }
     // Rows the search hides are passed over.
     const auto shownFrom = [this](int row, int towards) {
-        while (row >= 0 && row < m_model.count() && m_view.isRowHidden(row)) {
+        while (row >= 0 && row < m_model.list().count() && m_view.isRowHidden(row)) {
             row += towards;
         }
-        return row >= 0 && row < m_model.count() ? std::optional<int>(row) : std::nullopt;
+        return row >= 0 && row < m_model.list().count() ? std::optional<int>(row) : std::nullopt;
     };
     const auto row = m_view.selectedRow();
     if (!row) {
@@ -133,16 +133,16 @@ void BatchListEditor::saveRow() {
     // Written as shown, also when unchanged: "保存内容" is the member's own act.
     const int row = *m_shown;
     const QString comment = m_comment->text();
-    const QString rating = QString::number(m_rating->rating());
+    const int rating = m_rating->rating();
     m_edited = false;
     const bool wasLoading = std::exchange(m_loading, true); // its own writes change nothing here
-    m_model.setComment(row, comment);
-    m_model.setRating(row, rating);
+    m_model.list().setComment(row, comment);
+    m_model.list().setRating(row, rating);
     m_loading = wasLoading;
 }
 
 void BatchListEditor::keepEdits() {
-    if (m_edited && m_shown && *m_shown < m_model.count()) {
+    if (m_edited && m_shown && *m_shown < m_model.list().count()) {
         saveRow();
     }
     m_edited = false;
@@ -150,14 +150,13 @@ void BatchListEditor::keepEdits() {
 
 void BatchListEditor::show(std::optional<int> row) {
     m_edited = false;
-    m_shown = row && *row < m_model.count() ? row : std::nullopt;
+    m_shown = row && *row < m_model.list().count() ? row : std::nullopt;
     const bool wasLoading = std::exchange(m_loading, true);
     if (m_shown) {
-        const BatchEntry& entry = m_model.entry(*m_shown);
+        const BatchEntry& entry = m_model.list().entry(*m_shown);
         m_comment->setText(entry.comment);
         m_comment->setCursorPosition(0);
-        m_rating->setRating(entry.rating.isEmpty() ? ui::StarBox::HighestRating
-                                                   : entry.rating.toInt());
+        m_rating->setRating(entry.rating == 0 ? ui::StarBox::HighestRating : entry.rating);
     } else {
         m_comment->clear();
         m_rating->setRating(ui::StarBox::HighestRating);

@@ -11,12 +11,9 @@ namespace quillora::ui {
 class StarBox;
 }
 
-namespace quillora::core {
-class BatchListModel;
-}
 namespace quillora::batch {
 
-using core::BatchListModel;
+class BatchListModel;
 class BatchListView;
 
 // "评论设置": the selected row's comment and rating by hand, and walking the rows.

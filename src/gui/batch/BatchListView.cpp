@@ -1,6 +1,6 @@
 #include "gui/batch/BatchListView.h"
 
-#include "core/batch/BatchListModel.h"
+#include "gui/batch/BatchListModel.h"
 #include "gui/batch/ReviewVerdictDelegate.h"
 
 #include <QHeaderView>
@@ -21,7 +21,7 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
     // The search follows the rows: a new list, removed rows, a name or comment written.
     const auto filterAll = [this] {
-        filterRows(0, m_model.count() - 1);
+        filterRows(0, m_model.list().count() - 1);
     };
     connect(&model, &QAbstractItemModel::modelReset, this, filterAll);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, filterAll);
@@ -41,20 +41,20 @@ void BatchListView::setSearchText(const QString& text) {
         return;
     }
     m_search = text;
-    filterRows(0, m_model.count() - 1);
+    filterRows(0, m_model.list().count() - 1);
 }
 
 bool BatchListView::matches(int row) const {
     if (m_search.isEmpty()) {
         return true;
     }
-    const core::BatchEntry& entry = m_model.entry(row);
+    const core::BatchEntry& entry = m_model.list().entry(row);
     return entry.name.contains(m_search, Qt::CaseInsensitive) ||
            entry.comment.contains(m_search, Qt::CaseInsensitive);
 }
 
 void BatchListView::filterRows(int first, int last) {
-    for (int row = std::max(first, 0); row <= last && row < m_model.count(); ++row) {
+    for (int row = std::max(first, 0); row <= last && row < m_model.list().count(); ++row) {
         setRowHidden(row, !matches(row));
     }
     countShownRows();
@@ -62,11 +62,11 @@ void BatchListView::filterRows(int first, int last) {
 
 void BatchListView::countShownRows() {
     int shown = 0;
-    for (int row = 0; row < m_model.count(); ++row) {
+    for (int row = 0; row < m_model.list().count(); ++row) {
         shown += isRowHidden(row) ? 0 : 1;
     }
     m_shown = shown;
-    Q_EMIT shownRowsChanged(shown, m_model.count());
+    Q_EMIT shownRowsChanged(shown, m_model.list().count());
 }
 
 std::optional<int> BatchListView::selectedRow() const {

@@ -4,12 +4,9 @@
 
 #include <optional>
 
-namespace quillora::core {
-class BatchListModel;
-}
 namespace quillora::batch {
 
-using core::BatchListModel;
+class BatchListModel;
 
 // The batch list as a report: grid lines, whole rows, one selected row at most, no editing,
 // the two hidden columns closed for good.

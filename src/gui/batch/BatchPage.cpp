@@ -4,10 +4,11 @@
 #include "core/MemberSession.h"
 #include "core/batch/BatchDocument.h"
 #include "core/batch/BatchEngine.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/batch/FollowOwnComments.h"
 #include "core/posting/PostOutcomes.h"
 #include "gui/batch/BatchListEditor.h"
+#include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/BatchRun.h"
 #include "gui/batch/BatchSettings.h"
@@ -46,9 +47,10 @@ using Control = ControlSwitch::Control;
 BatchPage::BatchPage(BatchContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context)) {
-    m_model = new core::BatchListModel(this);
-    core::followOwnComments(*m_model, m_context.member);
-    m_document = new core::BatchDocument([model = m_model] { return model->entries(); }, this);
+    m_batchList = new core::BatchList(this);
+    m_model = new BatchListModel(*m_batchList, this);
+    core::followOwnComments(*m_batchList, m_context.member);
+    m_document = new core::BatchDocument([list = m_batchList] { return list->entries(); }, this);
     m_list = new batch::BatchListView(*m_model, this);
     m_editor = new batch::BatchListEditor(*m_model, *m_list, this);
     m_settings = new BatchSettings(this);
@@ -77,7 +79,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                                 },
                                 false};
     m_run = new BatchRun(
-        m_context, *m_model, *m_list, *m_settings, [this] { return m_document->saveNow(); },
+        m_context, *m_batchList, *m_list, *m_settings, [this] { return m_document->saveNow(); },
         {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
               if (settings) {
                   settings->setIntervalsEnabled(on);
@@ -93,7 +95,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
          ControlSwitch::of(m_removeRows, false)},
         *this);
     // Rows are never removed under a run or the generator: both walk the rows by number.
-    m_generator = new CommentGenerator(m_context, *m_model, *m_list, *m_generatorGroup,
+    m_generator = new CommentGenerator(m_context, *m_batchList, *m_list, *m_generatorGroup,
                                        {editorButtons, ControlSwitch::of(m_start, false),
                                         batchButton, ControlSwitch::of(m_removeRows, false)},
                                        *this);
@@ -112,7 +114,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_postable = new QLabel(this);
     m_postable->setObjectName(QStringLiteral("postableCountLabel"));
     const auto countPostable = [this] {
-        m_postable->setText(QStringLiteral("待发表 %1 条").arg(m_model->postableRows()));
+        m_postable->setText(QStringLiteral("待发表 %1 条").arg(m_batchList->postableRows()));
     };
     connect(m_model, &QAbstractItemModel::dataChanged, this, countPostable);
     connect(m_model, &QAbstractItemModel::modelReset, this, countPostable);
@@ -150,7 +152,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_rowCount = ui::plainLabel(QString(), "batchRowCountLabel", this);
     connect(m_search, &QLineEdit::textChanged, m_list, &BatchListView::setSearchText);
     connect(m_list, &BatchListView::shownRowsChanged, this, &BatchPage::showRowCount);
-    showRowCount(m_list->shownRowCount(), m_model->count());
+    showRowCount(m_list->shownRowCount(), m_batchList->count());
 
     // Delete and the list's menu remove the selected rows.
     m_list->addAction(m_removeRows);
@@ -171,18 +173,18 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                 if (!core::countsAsDone(outcome)) {
                     return;
                 }
-                for (int row = 0; row < m_model->count(); ++row) {
-                    const core::BatchEntry& entry = m_model->entry(row);
+                for (int row = 0; row < m_batchList->count(); ++row) {
+                    const core::BatchEntry& entry = m_batchList->entry(row);
                     if (entry.link != target.link || entry.state == core::BatchState::Sending ||
                         entry.state == core::BatchState::Posted ||
                         entry.state == core::BatchState::OutcomeUnknown) {
                         continue; // another resource, the run's own post, or done
                     }
                     if (outcome == site::PostOutcome::Posted) {
-                        m_model->setState(row, core::BatchState::Posted);
+                        m_batchList->setState(row, core::BatchState::Posted);
                     } else {
-                        m_model->setOutcome(row, core::BatchState::Skipped,
-                                            core::BatchEngine::failureReason(outcome));
+                        m_batchList->setOutcome(row, core::BatchState::Skipped,
+                                                core::BatchEngine::failureReason(outcome));
                     }
                 }
             });
@@ -238,7 +240,7 @@ void BatchPage::removeSelectedRows() {
     bool work = false;
     for (const QModelIndex& row : m_list->selectionModel()->selectedRows()) {
         rows.append(row);
-        work = work || m_model->rowHoldsWork(row.row());
+        work = work || m_batchList->rowHoldsWork(row.row());
     }
     if (rows.isEmpty()) {
         return;
@@ -256,7 +258,7 @@ void BatchPage::removeSelectedRows() {
         }
         std::sort(numbers.begin(), numbers.end(), std::greater<>());
         for (const int row : numbers) {
-            m_model->removeRows(row, 1);
+            m_batchList->remove(row);
         }
     };
     if (!work) {
@@ -287,8 +289,8 @@ int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
     if (shownRows.isEmpty() || busy()) {
         return 0;
     }
-    m_model->setEntries(core::BatchListModel::entriesFrom(shownRows, includeTooEarly));
-    return m_model->count();
+    m_batchList->setEntries(core::BatchList::entriesFrom(shownRows, includeTooEarly));
+    return m_batchList->count();
 }
 
 void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool includeTooEarly) {
@@ -300,7 +302,7 @@ void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool incl
             Q_EMIT rowsFilled(count);
         }
     };
-    if (!m_model->holdsWork()) {
+    if (!m_batchList->holdsWork()) {
         fill();
         return;
     }

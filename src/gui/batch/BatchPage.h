@@ -17,12 +17,12 @@ class QSettings;
 
 namespace quillora::core {
 class BatchDocument;
-class BatchListModel;
+class BatchList;
 } // namespace quillora::core
 namespace quillora::batch {
 
 class BatchListEditor;
-using core::BatchListModel;
+class BatchListModel;
 class BatchListView;
 class BatchRun;
 class LibraryCountsGroup;
@@ -56,7 +56,7 @@ public:
     // A batch run or the generator is under way.
     bool busy() const;
 
-    core::BatchListModel& model() const { return *m_model; }
+    core::BatchList& batchList() const { return *m_batchList; }
     BatchRun& run() const { return *m_run; }
     // The list's column widths, the pacing and the generator's options, kept between runs.
     void saveState(QSettings& settings) const;
@@ -89,7 +89,8 @@ private:
     void showRowCount(int shown, int total);
 
     BatchContext m_context;
-    core::BatchListModel* m_model = nullptr;
+    core::BatchList* m_batchList = nullptr;
+    BatchListModel* m_model = nullptr;
     batch::BatchListView* m_list = nullptr;
     batch::BatchListEditor* m_editor = nullptr;
     BatchSettings* m_settings = nullptr;

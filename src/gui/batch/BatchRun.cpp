@@ -1,6 +1,6 @@
 #include "gui/batch/BatchRun.h"
 
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/BatchSettings.h"
 #include "gui/batch/BatchTexts.h"
@@ -13,18 +13,18 @@
 
 namespace quillora::batch {
 
-BatchRun::BatchRun(BatchContext& context, core::BatchListModel& model, batch::BatchListView& view,
+BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
                    BatchSettings& settings, std::function<std::optional<QString>()> keep,
                    std::vector<ControlSwitch::Control> controls, QWidget& dialogParent)
     : QObject(&dialogParent)
     , m_context(context)
-    , m_model(model)
+    , m_list(list)
     , m_settings(settings)
     , m_controls(std::move(controls))
     , m_dialogParent(dialogParent) {
     m_engine = new core::BatchEngine(
         {
-            .model = model,
+            .list = list,
             .member = context.member,
             .random = context.random,
             .pacing = [&settings] { return settings.pacing(); },
@@ -55,10 +55,10 @@ BatchRun::BatchRun(BatchContext& context, core::BatchListModel& model, batch::Ba
 }
 
 void BatchRun::startBatch() {
-    if (running() || ui::isOpen(m_question) || m_model.count() == 0) {
+    if (running() || ui::isOpen(m_question) || m_list.count() == 0) {
         return;
     }
-    if (!m_model.isComplete()) {
+    if (!m_list.isComplete()) {
         m_question = ui::askYesNo(&m_dialogParent, QMessageBox::Question,
                                   ui::CommonTexts::NoticeTitle, BatchTexts::IncompleteQuestion,
                                   this, [this] { checkIntervalsAndStart(); });
@@ -101,7 +101,7 @@ void BatchRun::checkIntervalsAndStart() {
          {QStringLiteral("全部发表(&A)"),
           [this] {
               for (const int row : undecidedFailingRows()) {
-                  m_postAnyway.insert({m_model.entry(row).link, m_model.entry(row).comment});
+                  m_postAnyway.insert({m_list.entry(row).link, m_list.entry(row).comment});
               }
               launch();
           }},
@@ -111,12 +111,12 @@ void BatchRun::checkIntervalsAndStart() {
 
 QList<int> BatchRun::undecidedFailingRows() const {
     QList<int> rows;
-    for (int row = 0; row < m_model.count(); ++row) {
-        const core::BatchEntry& entry = m_model.entry(row);
+    for (int row = 0; row < m_list.count(); ++row) {
+        const core::BatchEntry& entry = m_list.entry(row);
         if (!core::isPostable(entry) || m_postAnyway.contains({entry.link, entry.comment})) {
             continue;
         }
-        if (const auto verdict = m_model.verdict(row); verdict && !verdict->passes()) {
+        if (const auto verdict = m_list.verdict(row); verdict && !verdict->passes()) {
             rows.append(row);
         }
     }
@@ -125,9 +125,9 @@ QList<int> BatchRun::undecidedFailingRows() const {
 
 void BatchRun::leaveOut(const QList<int>& rows) {
     for (const int row : rows) {
-        m_model.setOutcome(row, core::BatchState::SkippedByMember,
-                           QStringLiteral("未通过审核预检，已跳过：") +
-                               m_model.verdict(row)->reasons().join(QStringLiteral("；")));
+        m_list.setOutcome(row, core::BatchState::SkippedByMember,
+                          QStringLiteral("未通过审核预检，已跳过：") +
+                              m_list.verdict(row)->reasons().join(QStringLiteral("；")));
     }
 }
 
@@ -181,7 +181,7 @@ void BatchRun::runEnded(core::BatchRunEnding ending, int successes, const QStrin
         notice = BatchTexts::stopped(successes, blog);
         break;
     case core::BatchRunEnding::WaitedTooLong:
-        notice = BatchTexts::waitedTooLong(successes, m_model.awaitingRows(), blog);
+        notice = BatchTexts::waitedTooLong(successes, m_list.awaitingRows(), blog);
         break;
     case core::BatchRunEnding::LoginExpired:
         notice = BatchTexts::loginExpired(successes);

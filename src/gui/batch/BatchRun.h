@@ -20,11 +20,10 @@
 class QWidget;
 
 namespace quillora::core {
-class BatchListModel;
+class BatchList;
 }
 namespace quillora::batch {
 
-using core::BatchListModel;
 using core::BatchRunEnding;
 class BatchListView;
 class BatchSettings;
@@ -43,7 +42,7 @@ public:
 
     // `controls`: what a run switches while it goes, in that order.
     // `keep`: keeps the list now, the reason when it could not.
-    BatchRun(BatchContext& context, core::BatchListModel& model, batch::BatchListView& view,
+    BatchRun(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
              BatchSettings& settings, std::function<std::optional<QString>()> keep,
              std::vector<ControlSwitch::Control> controls, QWidget& dialogParent);
 
@@ -91,7 +90,7 @@ private:
     void resetTray();
 
     BatchContext& m_context;
-    core::BatchListModel& m_model;
+    core::BatchList& m_list;
     BatchSettings& m_settings;
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;

@@ -1,7 +1,7 @@
 #include "gui/batch/CommentGenerator.h"
 
 #include "core/MemberSession.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/CommentGeneratorGroup.h"
 #include "gui/widgets/CommonTexts.h"
@@ -12,13 +12,13 @@
 
 namespace quillora::batch {
 
-CommentGenerator::CommentGenerator(BatchContext& context, core::BatchListModel& model,
+CommentGenerator::CommentGenerator(BatchContext& context, core::BatchList& list,
                                    batch::BatchListView& view, CommentGeneratorGroup& group,
                                    std::vector<ControlSwitch::Control> controls,
                                    QWidget& dialogParent)
     : QObject(&dialogParent)
     , m_context(context)
-    , m_model(model)
+    , m_list(list)
     , m_view(view)
     , m_group(group)
     , m_controls(std::move(controls))
@@ -28,15 +28,15 @@ CommentGenerator::CommentGenerator(BatchContext& context, core::BatchListModel& 
 }
 
 void CommentGenerator::generate() {
-    if (m_running || m_model.count() == 0 || ui::isOpen(m_question)) {
+    if (m_running || m_list.count() == 0 || ui::isOpen(m_question)) {
         return;
     }
     const CommentGeneratorOptions options = m_group.options();
     const int filled = static_cast<int>(
-        std::count_if(m_model.entries().cbegin(), m_model.entries().cend(),
+        std::count_if(m_list.entries().cbegin(), m_list.entries().cend(),
                       [&options](const core::BatchEntry& entry) {
                           return (options.generateComments && !entry.comment.trimmed().isEmpty()) ||
-                                 !entry.rating.trimmed().isEmpty();
+                                 entry.rating != 0;
                       }));
     if (filled == 0) {
         start(false);
@@ -60,7 +60,7 @@ void CommentGenerator::generate() {
 }
 
 void CommentGenerator::start(bool overwrite) {
-    if (m_running || m_model.count() == 0) {
+    if (m_running || m_list.count() == 0) {
         return;
     }
     m_stopRequested = false;
@@ -72,7 +72,7 @@ void CommentGenerator::start(bool overwrite) {
         return rowGeneration();
     };
     m_job = new core::BatchGenerationJob(m_context.member.site(),
-                                         {.model = m_model,
+                                         {.list = m_list,
                                           .random = m_context.random,
                                           .journal = &m_context.member.ownComments(),
                                           .how = how},

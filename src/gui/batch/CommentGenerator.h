@@ -17,11 +17,10 @@
 class QWidget;
 
 namespace quillora::core {
-class BatchListModel;
+class BatchList;
 }
 namespace quillora::batch {
 
-using core::BatchListModel;
 class BatchListView;
 class CommentGeneratorGroup;
 
@@ -32,7 +31,7 @@ class CommentGenerator final : public QObject {
     Q_OBJECT
 public:
     // `controls`: what a run switches while it goes, besides "生成" and "停止".
-    CommentGenerator(BatchContext& context, core::BatchListModel& model, batch::BatchListView& view,
+    CommentGenerator(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
                      CommentGeneratorGroup& group, std::vector<ControlSwitch::Control> controls,
                      QWidget& dialogParent);
 
@@ -51,7 +50,7 @@ private:
     void finish(std::optional<QString> error);
 
     BatchContext& m_context;
-    core::BatchListModel& m_model;
+    core::BatchList& m_list;
     batch::BatchListView& m_view;
     CommentGeneratorGroup& m_group;
     std::vector<ControlSwitch::Control> m_controls;

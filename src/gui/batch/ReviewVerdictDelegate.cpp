@@ -1,13 +1,13 @@
 #include "gui/batch/ReviewVerdictDelegate.h"
 
-#include "core/batch/BatchListModel.h"
+#include "gui/batch/BatchListModel.h"
 
 namespace quillora::batch {
 
 void ReviewVerdictDelegate::initStyleOption(QStyleOptionViewItem* option,
                                             const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant fails = index.data(core::BatchListModel::ReviewFailsRole);
+    const QVariant fails = index.data(BatchListModel::ReviewFailsRole);
     if (!fails.isValid() || option->text.isEmpty()) {
         return;
     }

@@ -5,7 +5,7 @@
 #include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "core/batch/BatchDocument.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/journal/CommentJournal.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRun.h"
@@ -259,7 +259,7 @@ void MainWindow::switchAccount() {
     if (ui::isOpen(m_switchQuestion)) {
         return;
     }
-    if (m_batchPage->model().holdsWork()) {
+    if (m_batchPage->batchList().holdsWork()) {
         m_switchQuestion = ui::askChoice(
             this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
             QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
@@ -309,7 +309,7 @@ void MainWindow::forgetAccount() {
     // keeps. A kept list left for later, a newer one's or another program's stays as it is.
     m_keptList->forgetAccount();
     m_singleComment->clearResource();
-    m_batchPage->model().setEntries({});
+    m_batchPage->batchList().setEntries({});
     m_fetchLog->clear();
     m_progressBar->setValue(0);
     m_messages->hide();

@@ -4,11 +4,14 @@
 #include "core/journal/CommentJournal.h"
 #include "tests/support/Printers.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 using namespace quillora;
+using core::BatchState;
 using site::PostOutcome;
+using States = QList<BatchState>;
 
 namespace {
 
@@ -47,7 +50,7 @@ TEST(BatchEngine, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
     EXPECT_EQ(batch.tally.failed, 0);
     EXPECT_EQ(batch.tally.unknown, 0); // every one of them found rated
     EXPECT_EQ(batch.tally.posted, 6);
-    for (const core::BatchEntry& row : batch.model.entries()) {
+    for (const core::BatchEntry& row : batch.list.entries()) {
         EXPECT_EQ(row.state, core::BatchState::Posted) << row.name.toStdString();
         EXPECT_TRUE(b.member->history().isRated(row.link));
         // The journal learned it too.
@@ -88,7 +91,7 @@ TEST(BatchEngine, ARunWithoutALoginPostsNothing) {
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(batch.ending, core::BatchRunEnding::LoginExpired);
     EXPECT_EQ(b.postsSent(), 0);
-    EXPECT_EQ(batch.model.postableRows(), 2);
+    EXPECT_EQ(batch.list.postableRows(), 2);
 }
 
 // Answers that are neither a clear "posted" nor a clear refusal before storing never make a row
@@ -125,13 +128,13 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
                          [&] { b.server->clearFaults(); });
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, c.ending);
-        EXPECT_EQ(batch.model.entry(0).state, c.firstRow)
-            << core::batchStateKey(batch.model.entry(0).state).toStdString();
-        EXPECT_EQ(batch.model.entry(1).state, core::BatchState::Posted);
-        EXPECT_EQ(batch.model.entry(2).state, core::BatchState::Posted);
+        EXPECT_EQ(batch.list.entry(0).state, c.firstRow)
+            << core::batchStateKey(batch.list.entry(0).state).toStdString();
+        EXPECT_EQ(batch.list.entry(1).state, core::BatchState::Posted);
+        EXPECT_EQ(batch.list.entry(2).state, core::BatchState::Posted);
         EXPECT_EQ(batch.tally.failed, c.failures);
         EXPECT_EQ(batch.tally.unknown, 0);
-        EXPECT_EQ(journalled(b, batch.model.entry(0).resourceId),
+        EXPECT_EQ(journalled(b, batch.list.entry(0).resourceId),
                   core::journalOutcomeKey(c.journalled));
         // No resource holds two comments of the member's.
         for (const auto& r : b.server->data().resources) {
@@ -158,8 +161,8 @@ TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
     EXPECT_EQ(batch.ending, core::BatchRunEnding::Interrupted);
     EXPECT_EQ(batch.error, QStringLiteral("磁盘已满"));
     EXPECT_EQ(b.postsSent(), 1);
-    EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Posted);
-    EXPECT_EQ(batch.model.entry(1).state, core::BatchState::None); // never marked, never sent
+    EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Posted);
+    EXPECT_EQ(batch.list.entry(1).state, core::BatchState::None); // never marked, never sent
 }
 
 // A program killed while its post was on its way left the row 发表中 and its journal entry too:
@@ -189,10 +192,10 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
         }
         ASSERT_EQ(journalled(b, b.target(0).resourceId), QStringLiteral("sending"));
         BatchBench batch(b, 0.0005);
-        batch.model.setState(0, core::BatchState::Sending);
+        batch.list.setState(0, core::BatchState::Sending);
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, core::BatchRunEnding::Completed);
-        EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Posted);
+        EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Posted);
         EXPECT_EQ(journalled(b, b.target(0).resourceId), QStringLiteral("posted"));
         EXPECT_EQ(b.member->journal()->entries().last().outcome, site::PostOutcome::Posted);
         EXPECT_EQ(b.postsSent(), 2); // the second row only
@@ -218,9 +221,9 @@ TEST(BatchEngine, ARowWhoseJournalEntryCannotBeWrittenIsNotPosted) {
     EXPECT_EQ(batch.ending, core::BatchRunEnding::Interrupted);
     EXPECT_TRUE(batch.error.contains(QStringLiteral("文件正被另一个程序使用")))
         << batch.error.toStdString();
-    EXPECT_EQ(batch.model.entry(0).state, core::BatchState::Failed);
-    EXPECT_EQ(batch.model.entry(0).reason, batch.error);
-    EXPECT_EQ(batch.model.entry(1).state, core::BatchState::None);
+    EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Failed);
+    EXPECT_EQ(batch.list.entry(0).reason, batch.error);
+    EXPECT_EQ(batch.list.entry(1).state, core::BatchState::None);
     EXPECT_EQ(b.postsSent(), 0);
 }
 
@@ -234,13 +237,13 @@ TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
         ++keeps;
         return std::nullopt;
     });
-    QList<core::BatchEntry> rows = batch.model.entries();
+    QList<core::BatchEntry> rows = batch.list.entries();
     for (int i = 0; i < 1000; ++i) {
         core::BatchEntry skipped = rows.first();
         skipped.comment.clear(); // nothing to post
         rows.prepend(skipped);
     }
-    batch.model.setEntries(rows);
+    batch.list.setEntries(rows);
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(b.postsSent(), 2);
     EXPECT_EQ(keeps, 4); // each post's mark and its answer
@@ -280,12 +283,12 @@ TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
                          [&] { b.server->setPostAnswer(std::nullopt); });
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, c.ending);
-        EXPECT_EQ(batch.model.entry(0).state, c.firstRow)
-            << core::batchStateKey(batch.model.entry(0).state).toStdString();
+        EXPECT_EQ(batch.list.entry(0).state, c.firstRow)
+            << core::batchStateKey(batch.list.entry(0).state).toStdString();
         EXPECT_EQ(batch.tally.posted, c.posted);
         if (c.firstRow == core::BatchState::Failed) {
-            EXPECT_TRUE(batch.model.entry(0).reason.contains(QStringLiteral("资源不存在")))
-                << batch.model.entry(0).reason.toStdString();
+            EXPECT_TRUE(batch.list.entry(0).reason.contains(QStringLiteral("资源不存在")))
+                << batch.list.entry(0).reason.toStdString();
         }
         if (c.ending == core::BatchRunEnding::LoginExpired) {
             EXPECT_EQ(b.postsSent(), 1); // nothing more into a dead login
@@ -304,12 +307,12 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
                                QStringLiteral("javascript:alert(1)"),
                                QStringLiteral("/download/h/103"), QStringLiteral("/detail/h/abc"),
                                QStringLiteral("http://elsewhere.example/detail/a/105")};
-    QList<core::BatchEntry> rows = batch.model.entries();
+    QList<core::BatchEntry> rows = batch.list.entries();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i].link = links[i];
         rows[i].resourceId = site::resourceIdFromLink(links[i]);
     }
-    batch.model.setEntries(rows);
+    batch.list.setEntries(rows);
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(batch.ending, core::BatchRunEnding::Completed);
     // The end counts every row that failed, those never sent included.
@@ -320,7 +323,7 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
                                          core::BatchState::Posted, core::BatchState::Failed,
                                          core::BatchState::Failed};
     for (int row = 0; row < 5; ++row) {
-        const core::BatchEntry& entry = batch.model.entry(row);
+        const core::BatchEntry& entry = batch.list.entry(row);
         EXPECT_EQ(entry.state, expected[row]) << entry.link.toStdString();
         if (entry.state == core::BatchState::Failed) {
             EXPECT_TRUE(entry.reason.startsWith(QStringLiteral("资源链接无法识别：“") + entry.link))
@@ -335,4 +338,85 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
         EXPECT_FALSE(request.target.contains("alert")) << request.target.toStdString();
     }
     EXPECT_EQ(sent, (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
+}
+
+TEST(BatchEngine, EveryPostCarriesTheRowsCommentAndRating) {
+    SessionBench b(2, 2000);
+    BatchBench batch(b);
+    batch.list.setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
+    batch.list.setRating(1, 2);
+    ASSERT_TRUE(batch.run());
+    const auto& post = b.server->requests().last();
+    EXPECT_EQ(post.queryField(u"sourceid"), batch.list.entry(1).resourceId);
+    EXPECT_EQ(post.queryField(u"content"), QStringLiteral("第三章 的例题讲得透，习题附有答案"));
+    EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
+}
+
+TEST(BatchEngine, ARowTheHistoryShowsAsRatedIsNotPosted) {
+    SessionBench b(3, 2000);
+    BatchBench batch(b);
+    site::DownloadEntry rated;
+    rated.link = batch.list.entry(1).link;
+    rated.status = site::RatingStatus::Rated.toString();
+    b.member->history().replace({rated});
+    ASSERT_TRUE(batch.run());
+    EXPECT_EQ(batch.states(),
+              (States{BatchState::Posted, BatchState::Skipped, BatchState::Posted}));
+    EXPECT_EQ(b.postsSent(), 2);
+}
+
+// The bench's site keeps its minute at the clock's speed, as the pacer does.
+TEST(BatchEngine, StopThenStartAtOnceKeepsTheSitesInterval) {
+    SessionBench b(3, 2000);
+    BatchBench batch(b);
+    QObject::connect(
+        &batch.engine, &core::BatchEngine::waitStarted, &batch.engine,
+        [&batch] { batch.engine.stop(); }, Qt::SingleShotConnection);
+    ASSERT_TRUE(batch.run());
+    ASSERT_EQ(batch.states(), (States{BatchState::Posted, BatchState::None, BatchState::None}));
+    ASSERT_TRUE(
+        batch.run()); // at once: the run waits out the site's interval before its first post
+    EXPECT_EQ(batch.states(), States(3, BatchState::Posted));
+}
+
+TEST(BatchEngine, ASinglePostBeforeARunDelaysItsFirstPost) {
+    SessionBench b(2, 2000);
+    BatchBench batch(b);
+    b.member->pacer().recordPost(); // as the single-comment page does after an accepted comment
+    QElapsedTimer sinceSinglePost;
+    sinceSinglePost.start();
+    qint64 firstPostAfter = -1;
+    QObject::connect(&batch.list, &core::BatchList::rowChanged, &batch.list, [&] {
+        if (firstPostAfter < 0 && b.postsSent() > 0) {
+            firstPostAfter = sinceSinglePost.elapsed();
+        }
+    });
+    ASSERT_TRUE(batch.run());
+    EXPECT_EQ(batch.states(), States(2, BatchState::Posted));
+    EXPECT_GE(firstPostAfter, 30); // the site's minute at the clock's speed
+}
+
+TEST(BatchEngine, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
+    // Reset: half the answer, then a reset. Drop: the connection closes without an answer.
+    // Qt itself sends such a GET once more when the connection ends before it has read any of
+    // the answer, so the row ends as the site's last word or, without one, as unknown.
+    for (const sandbox::Fault fault : {sandbox::Fault::ResetMidBody, sandbox::Fault::Drop}) {
+        SessionBench b(3, 2000);
+        BatchBench batch(b);
+        b.server->setFault(QStringLiteral("/index.php/comment/post_comment"), fault);
+        QObject::connect(&batch.engine, &core::BatchEngine::waitStarted, b.server.get(),
+                         [&b] { b.server->clearFaults(); });
+        ASSERT_TRUE(batch.run());
+        const States rows = batch.states();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_NE(rows[0], BatchState::Failed);
+        EXPECT_TRUE(rows[0] == BatchState::OutcomeUnknown || rows[0] == BatchState::Posted)
+            << core::batchStateKey(rows[0]).toStdString();
+        EXPECT_EQ(rows[1], BatchState::Posted);
+        EXPECT_EQ(rows[2], BatchState::Posted);
+
+        const qsizetype posts = b.postsSent();
+        ASSERT_TRUE(batch.run()); // nothing is left that may be posted
+        EXPECT_EQ(b.postsSent(), posts);
+    }
 }

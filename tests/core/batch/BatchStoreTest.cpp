@@ -1,4 +1,5 @@
 #include "core/batch/BatchStore.h"
+#include "core/batch/BatchList.h"
 #include "core/files/KeptFile.h"
 #include "sandbox/SandboxData.h"
 #include "site/ResourcePageReader.h"
@@ -25,18 +26,44 @@ TEST(BatchStore, KeepsEveryFieldOfEveryRowAndRemovesAnEmptyList) {
     EXPECT_FALSE(store.load().has_value()); // nothing kept yet
 
     const QList<BatchEntry> rows = {
-        {QStringLiteral("1"), QStringLiteral("C&C++ <手册>"), QStringLiteral("4"),
-         QStringLiteral("好，\"很\"好\n"), QStringLiteral("5"), BatchState::Sending,
-         QStringLiteral("/detail/a/1"), QStringLiteral("1"), QString(), QString()},
-        {QStringLiteral("2"), QStringLiteral("B"), QString(), QString(), QString(),
-         BatchState::Failed, QStringLiteral("/detail/a/2"), QStringLiteral("2"),
-         QStringLiteral("评论太快"), QString()},
+        {QStringLiteral("1"), QStringLiteral("C&C++ <手册>"), 4, QStringLiteral("好，\"很\"好\n"),
+         5, BatchState::Sending, QStringLiteral("/detail/a/1"), QStringLiteral("1"), QString(),
+         QString()},
+        {QStringLiteral("2"), QStringLiteral("B"), std::nullopt, QString(), 0, BatchState::Failed,
+         QStringLiteral("/detail/a/2"), QStringLiteral("2"), QStringLiteral("评论太快"), QString()},
     };
     ASSERT_FALSE(store.save(rows).has_value());
     EXPECT_EQ(store.load(), rows);
 
     ASSERT_FALSE(store.save({}).has_value());
     EXPECT_FALSE(QFile::exists(store.path()));
+}
+
+// The stars are kept as their digits, as text, and as empty text when there are none.
+TEST(BatchStore, KeepsTheStarsAsText) {
+    QTemporaryDir dir;
+    const BatchStore store(dir.filePath(QStringLiteral("batch.json")));
+    BatchEntry rated;
+    rated.number = QStringLiteral("1");
+    rated.link = QStringLiteral("/detail/a/7");
+    rated.resourceId = QStringLiteral("7");
+    rated.score = 0;
+    rated.rating = 4;
+    BatchEntry unrated;
+    unrated.number = QStringLiteral("2");
+    unrated.link = QStringLiteral("/detail/a/8");
+    unrated.resourceId = QStringLiteral("8");
+    ASSERT_FALSE(store.save({rated, unrated}).has_value());
+    QFile file(store.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              QByteArray(R"({"rows":[)"
+                         R"({"comment":"","link":"/detail/a/7","name":"","number":"1",)"
+                         R"("rating":"4","reason":"","resourceId":"7","score":"0","state":""},)"
+                         R"({"comment":"","link":"/detail/a/8","name":"","number":"2",)"
+                         R"("rating":"","reason":"","resourceId":"8","score":"","state":""}],)"
+                         R"("version":2})"));
+    EXPECT_EQ(store.load(), (QList<BatchEntry>{rated, unrated}));
 }
 
 TEST(BatchStore, AFileThatIsNoBatchListReadsAsNone) {
@@ -113,7 +140,7 @@ TEST(BatchStore, ARowTheMemberLeftOutIsKeptAndLoadsAgain) {
         rows[i].link = QStringLiteral("/detail/a/%1").arg(i + 1);
         rows[i].resourceId = QString::number(i + 1);
         rows[i].comment = QStringLiteral("感谢分享！");
-        rows[i].rating = QStringLiteral("5");
+        rows[i].rating = 5;
     }
     const auto saved = [&store] {
         QFile file(store.path());
@@ -193,7 +220,7 @@ TEST(BatchStore, EveryRowItSavesItLoads) {
                       QStringLiteral("待评价"),
                       link});
     }
-    QList<BatchEntry> rows = BatchListModel::entriesFrom(shown, true);
+    QList<BatchEntry> rows = BatchList::entriesFrom(shown, true);
     ASSERT_GT(rows.size(), links.size());
     const BatchState states[] = {BatchState::None,           BatchState::Posted,
                                  BatchState::Failed,         BatchState::Skipped,
@@ -202,9 +229,9 @@ TEST(BatchStore, EveryRowItSavesItLoads) {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         BatchEntry& row = rows[i];
         row.state = states[i % qsizetype(std::size(states))];
-        row.rating = i % 6 == 0 ? QString() : QString::number(i % 6);
+        row.rating = int(i % 6);
         row.comment = i % 4 == 0 ? QString() : QStringLiteral("第 %1 条，\"引号\"\n换行\t").arg(i);
-        row.score = i % 3 == 0 ? QString() : QString::number(i % 6);
+        row.score = i % 3 == 0 ? std::nullopt : std::optional<int>(int(i % 6));
         row.reason = i % 5 == 0 ? QStringLiteral("资源链接无法识别：x") : QString();
     }
     QTemporaryDir dir;

@@ -26,7 +26,7 @@ QList<BatchEntry> rowsOf(int count, const QString& comment) {
         row.number = QString::number(i + 1);
         row.name = QStringLiteral("资源 %1").arg(i + 1);
         row.comment = comment;
-        row.rating = QStringLiteral("5");
+        row.rating = 5;
         row.link = QStringLiteral("/detail/someone/%1").arg(i + 1);
         row.resourceId = QString::number(i + 1);
         rows.append(row);

@@ -4,8 +4,8 @@
 
 #include "comments/RandomSource.h"
 #include "core/MemberSession.h"
-#include "core/batch/BatchListModel.h"
 #include "gui/batch/BatchContext.h"
+#include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/widgets/TrayIcon.h"
 #include "sandbox/SandboxServer.h"
@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -186,9 +187,9 @@ protected:
 protected:
     // Gives every row a comment and a rating.
     void completeRows() {
-        for (int row = 0; row < model().count(); ++row) {
-            model().setComment(row, quillora::testing::soundComment(row));
-            model().setRating(row, QStringLiteral("4"));
+        for (int row = 0; row < batchList().count(); ++row) {
+            batchList().setComment(row, quillora::testing::soundComment(row));
+            batchList().setRating(row, 4);
         }
     }
 
@@ -198,11 +199,16 @@ protected:
         file.write(content);
     }
 
-    quillora::core::BatchListModel& model() const { return page->model(); }
+    quillora::core::BatchList& batchList() const { return page->batchList(); }
+    // The table the page shows the list in.
+    quillora::batch::BatchListModel& tableModel() const {
+        return *qobject_cast<quillora::batch::BatchListModel*>(
+            page->findChild<QTableView*>(QStringLiteral("batchList"))->model());
+    }
 
     QList<quillora::core::BatchState> states() const {
         QList<quillora::core::BatchState> result;
-        for (const auto& entry : model().entries()) {
+        for (const auto& entry : batchList().entries()) {
             result.append(entry.state);
         }
         return result;

@@ -1,5 +1,6 @@
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "gui/batch/BatchListEditor.h"
+#include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/CommentGenerator.h"
 #include "gui/widgets/StarBox.h"
@@ -14,8 +15,8 @@
 #include <QTest>
 
 using namespace quillora;
+using batch::BatchListModel;
 using core::BatchEntry;
-using core::BatchListModel;
 
 namespace {
 
@@ -40,46 +41,6 @@ void typeInto(QWidget* widget, const QString& text) {
 }
 
 } // namespace
-
-TEST(BatchListModelTest, TakesThePendingRowsInTheOrderShownAndNumbersThem) {
-    using namespace site::RatingStatus;
-    const QList<site::DownloadEntry> shown = {
-        downloaded(QStringLiteral("甲"), Pending, QStringLiteral("/detail/owner/4711")),
-        downloaded(QStringLiteral("乙"), Rated, QStringLiteral("/detail/owner/4712")),
-        downloaded(QStringLiteral("丙"), TooEarly, QStringLiteral("/detail/owner/4713")),
-        downloaded(QStringLiteral("丁"), Deleted, QString()),
-        downloaded(QStringLiteral("戊"), Pending, QStringLiteral("/detail/4714")),
-        downloaded(QStringLiteral("己"), Pending, QStringLiteral("/detail")),
-    };
-    const QList<BatchEntry> entries = BatchListModel::entriesFrom(shown);
-    ASSERT_EQ(entries.size(), 3);
-    BatchEntry first;
-    first.number = QStringLiteral("1");
-    first.name = QStringLiteral("甲");
-    first.link = QStringLiteral("/detail/owner/4711");
-    first.resourceId = QStringLiteral("4711");
-    EXPECT_EQ(entries[0], first);
-    EXPECT_EQ(entries[1].number, QStringLiteral("2"));
-    EXPECT_EQ(entries[1].resourceId, QStringLiteral("4714")); // no "/" after eight characters
-    EXPECT_EQ(entries[2].number, QStringLiteral("3"));
-    EXPECT_TRUE(entries[2].resourceId.isEmpty()); // eight characters or fewer
-}
-
-TEST(BatchListModelTest, IsCompleteWhenEveryRowHasACommentAndARating) {
-    BatchListModel model;
-    EXPECT_TRUE(model.isComplete());
-    BatchEntry rated;
-    rated.comment = QStringLiteral("好");
-    rated.rating = QStringLiteral("5");
-    BatchEntry unrated;
-    unrated.comment = QStringLiteral("好");
-    model.setEntries({rated, unrated});
-    EXPECT_FALSE(model.isComplete());
-    model.setRating(1, QStringLiteral("3"));
-    EXPECT_TRUE(model.isComplete());
-    model.setComment(0, {});
-    EXPECT_FALSE(model.isComplete());
-}
 
 // The batch list on its page, built from the stand-in's resources.
 class BatchListTest : public BatchFixture {
@@ -106,7 +67,7 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
     // content and header.
     QHeaderView* header = view->horizontalHeader();
     for (int column = 0; column < captions.size(); ++column) {
-        EXPECT_EQ(model().headerData(column, Qt::Horizontal).toString(), captions[column]);
+        EXPECT_EQ(tableModel().headerData(column, Qt::Horizontal).toString(), captions[column]);
         const bool stretches = column == BatchListModel::Name || column == BatchListModel::Comment;
         EXPECT_EQ(header->sectionResizeMode(column),
                   stretches ? QHeaderView::Stretch : QHeaderView::ResizeToContents)
@@ -120,34 +81,35 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::ResourceId));
     EXPECT_EQ(view->rowHeight(0), 18);
     const auto centred = [&](int column) {
-        return model().index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() ==
+        return tableModel().index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() ==
                Qt::AlignCenter;
     };
     EXPECT_TRUE(centred(BatchListModel::Score));
     EXPECT_TRUE(centred(BatchListModel::Rating));
     EXPECT_FALSE(centred(BatchListModel::Comment));
-    EXPECT_EQ(model().index(1, BatchListModel::Number).data().toString(), QStringLiteral("2"));
-    EXPECT_EQ(model().index(1, BatchListModel::Name).data().toString(), QStringLiteral("资源 2"));
-    model().setComment(0, QStringLiteral("<b>好</b>资源"));
-    EXPECT_EQ(model().index(0, BatchListModel::Comment).data().toString(),
+    EXPECT_EQ(tableModel().index(1, BatchListModel::Number).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(tableModel().index(1, BatchListModel::Name).data().toString(),
+              QStringLiteral("资源 2"));
+    batchList().setComment(0, QStringLiteral("<b>好</b>资源"));
+    EXPECT_EQ(tableModel().index(0, BatchListModel::Comment).data().toString(),
               QStringLiteral("<b>好</b>资源"));
-    EXPECT_EQ(model().index(0, BatchListModel::Comment).data(Qt::ToolTipRole).toString(),
+    EXPECT_EQ(tableModel().index(0, BatchListModel::Comment).data(Qt::ToolTipRole).toString(),
               QStringLiteral("<p>&lt;b&gt;好&lt;/b&gt;资源</p>"));
 }
 
 TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) {
     open(3);
     completeRows();
-    model().setState(0, core::BatchState::Posted);
+    batchList().setState(0, core::BatchState::Posted);
 
     EXPECT_EQ(page->fillFromDownloadList({}), 0);
-    EXPECT_EQ(model().count(), 3);
-    EXPECT_EQ(model().entry(0).state, core::BatchState::Posted);
+    EXPECT_EQ(batchList().count(), 3);
+    EXPECT_EQ(batchList().entry(0).state, core::BatchState::Posted);
 
     EXPECT_EQ(fillFromSite(), 3);
-    EXPECT_EQ(model().entry(0).state, core::BatchState::None);
-    EXPECT_TRUE(model().entry(0).comment.isEmpty());
-    EXPECT_TRUE(model().entry(0).rating.isEmpty());
+    EXPECT_EQ(batchList().entry(0).state, core::BatchState::None);
+    EXPECT_TRUE(batchList().entry(0).comment.isEmpty());
+    EXPECT_EQ(batchList().entry(0).rating, 0);
     EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(BatchListModel::Comment),
               QHeaderView::Stretch);
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));
@@ -155,7 +117,7 @@ TEST_F(BatchListTest, BuildingAgainReplacesTheListUnlessTheDownloadListIsEmpty) 
     const QList<site::DownloadEntry> noPending = {downloaded(
         QStringLiteral("乙"), site::RatingStatus::Rated, QStringLiteral("/detail/owner/1"))};
     EXPECT_EQ(page->fillFromDownloadList(noPending), 0);
-    EXPECT_EQ(model().count(), 0);
+    EXPECT_EQ(batchList().count(), 0);
 }
 
 TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
@@ -188,8 +150,8 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         SCOPED_TRACE(c.name);
         open(c.rows);
         for (int row = 0; row < c.rows; ++row) {
-            model().setComment(row, QStringLiteral("评论 %1").arg(row));
-            model().setRating(row, QString::number(row + 1));
+            batchList().setComment(row, QStringLiteral("评论 %1").arg(row));
+            batchList().setRating(row, row + 1);
         }
         if (c.hidden) {
             view->setRowHidden(*c.hidden, true);
@@ -214,11 +176,11 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
 
 TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     open(2);
-    model().setComment(1, QStringLiteral("原来的评论"));
-    model().setRating(1, QStringLiteral("2"));
-    model().setState(1, core::BatchState::Failed);
+    batchList().setComment(1, QStringLiteral("原来的评论"));
+    batchList().setRating(1, 2);
+    batchList().setState(1, core::BatchState::Failed);
 
-    const QRect cell = view->visualRect(model().index(1, BatchListModel::Name));
+    const QRect cell = view->visualRect(tableModel().index(1, BatchListModel::Name));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(selected(), 1);
     EXPECT_EQ(editorText(), QStringLiteral("原来的评论"));
@@ -227,9 +189,9 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("  新的评论 "));
     find<ui::StarBox>("batchStarBox")->setCurrentIndex(1);
     click("saveRowButton");
-    EXPECT_EQ(model().entry(1).comment, QStringLiteral("  新的评论 "));
-    EXPECT_EQ(model().entry(1).rating, QStringLiteral("4"));
-    EXPECT_EQ(model().entry(1).state, core::BatchState::Failed);
+    EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("  新的评论 "));
+    EXPECT_EQ(batchList().entry(1).rating, 4);
+    EXPECT_EQ(batchList().entry(1).state, core::BatchState::Failed);
     EXPECT_EQ(selected(), 1);
 
     // A row without a rating shows "5星", and saving an empty editor empties the comment.
@@ -237,8 +199,8 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     EXPECT_EQ(editorRating(), 5);
     find<QLineEdit>("batchCommentEdit")->clear();
     click("saveRowButton");
-    EXPECT_TRUE(model().entry(0).comment.isEmpty());
-    EXPECT_EQ(model().entry(0).rating, QStringLiteral("5"));
+    EXPECT_TRUE(batchList().entry(0).comment.isEmpty());
+    EXPECT_EQ(batchList().entry(0).rating, 5);
 }
 
 TEST_F(BatchListTest, WithAnEmptyListTheEditorDoesNothing) {
@@ -274,53 +236,53 @@ TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(3);
-        model().setComment(1, QStringLiteral("第二行"));
-        model().setRating(1, {});
+        batchList().setComment(1, QStringLiteral("第二行"));
+        batchList().setRating(1, 0);
         view->setFocus();
         view->selectOnly(0);
         type(QStringLiteral("改过的"));
         c.leave();
         EXPECT_EQ(selected(), 1);
         EXPECT_EQ(editorText(), QStringLiteral("第二行"));
-        EXPECT_EQ(model().entry(0).comment, QStringLiteral("改过的"));
-        EXPECT_EQ(model().entry(0).rating, QStringLiteral("5"));
+        EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("改过的"));
+        EXPECT_EQ(batchList().entry(0).rating, 5);
 
         // Enter in the field saves, as 保存内容 does.
         type(QStringLiteral("回车保存"));
         QTest::keyClick(find<QLineEdit>("batchCommentEdit"), Qt::Key_Return);
-        EXPECT_EQ(model().entry(1).comment, QStringLiteral("回车保存"));
-        model().setComment(1, QStringLiteral("第二行"));
-        model().setRating(1, {});
+        EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("回车保存"));
+        batchList().setComment(1, QStringLiteral("第二行"));
+        batchList().setRating(1, 0);
 
         // Walking on without an edit writes nothing, and 保存内容 writes the row shown.
         c.leave();
         EXPECT_EQ(selected(), 2);
         EXPECT_TRUE(editorText().isEmpty());
-        EXPECT_EQ(model().entry(1).comment, QStringLiteral("第二行"));
-        EXPECT_TRUE(model().entry(1).rating.isEmpty());
+        EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("第二行"));
+        EXPECT_EQ(batchList().entry(1).rating, 0);
         type(QStringLiteral("第三行"));
         click("saveRowButton");
-        EXPECT_EQ(model().entry(2).comment, QStringLiteral("第三行"));
-        EXPECT_EQ(model().entry(1).comment, QStringLiteral("第二行"));
+        EXPECT_EQ(batchList().entry(2).comment, QStringLiteral("第三行"));
+        EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("第二行"));
     }
 }
 
 TEST_F(BatchListTest, TheShownRowFollowsWritesFromOutsideUnlessItIsBeingEdited) {
     open(2);
     view->selectOnly(0);
-    model().setComment(0, QStringLiteral("生成的"));
+    batchList().setComment(0, QStringLiteral("生成的"));
     EXPECT_EQ(editorText(), QStringLiteral("生成的"));
 
     typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("手写"));
-    model().setComment(0, QStringLiteral("又生成的"));
+    batchList().setComment(0, QStringLiteral("又生成的"));
     EXPECT_EQ(editorText(), QStringLiteral("手写生成的"));
 
     // A new list shows no row, and nothing of the old one is written into it.
-    const auto entries = model().entries();
-    model().setEntries(entries);
+    const auto entries = batchList().entries();
+    batchList().setEntries(entries);
     EXPECT_TRUE(editorText().isEmpty());
     view->selectOnly(1);
-    EXPECT_TRUE(model().entry(0).comment == QStringLiteral("又生成的"));
+    EXPECT_TRUE(batchList().entry(0).comment == QStringLiteral("又生成的"));
 }
 
 // Delete removes the selected row at once when it holds nothing, and asks first when it holds a
@@ -338,17 +300,17 @@ TEST_F(BatchListTest, DeleteRemovesTheSelectedRowAskingFirstWhenItHoldsWork) {
         {"an edit not saved yet",
          [this] { typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("没保存的")); }, "",
          false, true},
-        {"a comment, kept", [this] { model().setComment(1, QStringLiteral("写好的")); }, "取消",
+        {"a comment, kept", [this] { batchList().setComment(1, QStringLiteral("写好的")); }, "取消",
          true, false},
-        {"a comment, removed", [this] { model().setComment(1, QStringLiteral("写好的")); },
+        {"a comment, removed", [this] { batchList().setComment(1, QStringLiteral("写好的")); },
          "删除这 1 行", true, true},
-        {"a state", [this] { model().setState(1, core::BatchState::Failed); }, "删除这 1 行", true,
-         true},
+        {"a state", [this] { batchList().setState(1, core::BatchState::Failed); }, "删除这 1 行",
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(4);
-        model().setComment(2, QStringLiteral("第三行"));
+        batchList().setComment(2, QStringLiteral("第三行"));
         view->setFocus();
         view->selectOnly(1);
         c.prepare();
@@ -356,13 +318,13 @@ TEST_F(BatchListTest, DeleteRemovesTheSelectedRowAskingFirstWhenItHoldsWork) {
         answers.setChoice(QString::fromUtf8(c.answer));
         QTest::keyClick(view, Qt::Key_Delete);
         EXPECT_EQ(answers.textsNow().size(), c.asked ? 1 : 0);
-        ASSERT_EQ(model().count(), c.removed ? 3 : 4);
-        EXPECT_EQ(model().entry(1).name,
+        ASSERT_EQ(batchList().count(), c.removed ? 3 : 4);
+        EXPECT_EQ(batchList().entry(1).name,
                   c.removed ? QStringLiteral("资源 3") : QStringLiteral("资源 2"));
-        EXPECT_EQ(model().entry(2).comment, c.removed ? QString() : QStringLiteral("第三行"));
+        EXPECT_EQ(batchList().entry(2).comment, c.removed ? QString() : QStringLiteral("第三行"));
         if (c.removed) {
-            EXPECT_EQ(model().entry(1).comment, QStringLiteral("第三行")); // untouched
-            EXPECT_EQ(editorText(), model().entry(*selected()).comment);
+            EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("第三行")); // untouched
+            EXPECT_EQ(editorText(), batchList().entry(*selected()).comment);
             EXPECT_EQ(find<QLabel>("batchRowCountLabel")->text(),
                       QStringLiteral("显示 3 / 共 3 条"));
             EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
@@ -384,18 +346,18 @@ TEST_F(BatchListTest, RowsStayWhileTheGeneratorRuns) {
     view->selectOnly(0);
     QTest::keyClick(view, Qt::Key_Delete);
     page->removeSelectedRows();
-    EXPECT_EQ(model().count(), 3);
+    EXPECT_EQ(batchList().count(), 3);
     click("stopGeneratingButton");
     EXPECT_TRUE(remove->isEnabled());
     remove->trigger();
-    EXPECT_EQ(model().count(), 2);
+    EXPECT_EQ(batchList().count(), 2);
 }
 
 // The search shows the rows whose name or comment holds the text; the count follows the search,
 // removed rows and written comments.
 TEST_F(BatchListTest, TheSearchShowsMatchingRowsAndTheCountFollows) {
     open(12);
-    model().setComment(4, QStringLiteral("好用的工具"));
+    batchList().setComment(4, QStringLiteral("好用的工具"));
     auto* search = find<QLineEdit>("batchSearchEdit");
     EXPECT_EQ(find<QLabel>("batchSearchLabel")->buddy(), search);
     auto* count = find<QLabel>("batchRowCountLabel");
@@ -412,7 +374,7 @@ TEST_F(BatchListTest, TheSearchShowsMatchingRowsAndTheCountFollows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         search->setText(c.text);
-        for (int row = 0; row < model().count(); ++row) {
+        for (int row = 0; row < batchList().count(); ++row) {
             EXPECT_EQ(view->isRowHidden(row), !c.rows.contains(row)) << row;
         }
         EXPECT_EQ(count->text(), QStringLiteral("显示 %1 / 共 12 条").arg(c.rows.size()));
@@ -421,7 +383,7 @@ TEST_F(BatchListTest, TheSearchShowsMatchingRowsAndTheCountFollows) {
     view->selectOnly(0);
     page->removeSelectedRows();
     EXPECT_EQ(count->text(), QStringLiteral("显示 3 / 共 11 条"));
-    model().setComment(1, QStringLiteral("和资源 1 一样好"));
+    batchList().setComment(1, QStringLiteral("和资源 1 一样好"));
     EXPECT_EQ(count->text(), QStringLiteral("显示 4 / 共 11 条"));
     EXPECT_FALSE(view->isRowHidden(1));
 }
@@ -458,61 +420,62 @@ TEST_F(BatchListTest, TabGoesThroughThePageInReadingOrder) {
 // The review column: each row's verdict against the thread read for it, the batch's earlier rows
 // and the member's journal; a row the generator left empty says why.
 TEST(BatchListModelTest, TheReviewColumnJudgesEachRowsComment) {
-    BatchListModel model;
+    core::BatchList list;
+    BatchListModel model(list);
     QList<BatchEntry> rows;
     for (int i = 0; i < 16; ++i) {
         BatchEntry entry;
         entry.name = QStringLiteral("资源%1").arg(i);
         entry.resourceId = QString::number(100 + i);
         entry.comment = quillora::testing::soundComment(i);
-        entry.rating = QStringLiteral("4");
+        entry.rating = 4;
         rows.append(entry);
     }
-    model.setEntries(rows);
+    list.setEntries(rows);
     const auto shown = [&model](int row) {
         return model.data(model.index(row, BatchListModel::Review)).toString();
     };
-    for (int row = 0; row < model.count(); ++row) {
+    for (int row = 0; row < list.count(); ++row) {
         EXPECT_EQ(shown(row), QStringLiteral("通过"))
             << row << " "
             << model.data(model.index(row, BatchListModel::Review), Qt::ToolTipRole)
                    .toString()
                    .toStdString();
     }
-    EXPECT_EQ(model.failingRows(), 0);
+    EXPECT_EQ(list.failingRows(), 0);
 
     // The later of two alike rows repeats the earlier one; the earlier stays sound.
-    model.setComment(5, quillora::testing::soundComment(2));
+    list.setComment(5, quillora::testing::soundComment(2));
     EXPECT_EQ(shown(2), QStringLiteral("通过"));
     EXPECT_EQ(shown(5), QStringLiteral("不通过：重复评论"));
     EXPECT_TRUE(model.data(model.index(5, BatchListModel::Review), BatchListModel::ReviewFailsRole)
                     .toBool());
     // A thread read for a resource makes a copy of one of its comments fail.
-    model.setThreadComments(QStringLiteral("107"), {quillora::testing::soundComment(7)});
+    list.setThreadComments(QStringLiteral("107"), {quillora::testing::soundComment(7)});
     EXPECT_EQ(shown(7), QStringLiteral("不通过：照搬他人评论"));
     // The member's journal counts as earlier comments.
-    comments::CommentIndex journal(model.reviewCheck().forms());
+    comments::CommentIndex journal(list.reviewCheck().forms());
     journal.add(quillora::testing::soundComment(0), QStringLiteral("9"), QStringLiteral("旧资源"));
-    model.setJournal(&journal);
+    list.setJournal(&journal);
     EXPECT_EQ(shown(0), QStringLiteral("不通过：重复评论"));
     EXPECT_TRUE(model.data(model.index(0, BatchListModel::Review), Qt::ToolTipRole)
                     .toString()
                     .contains(QStringLiteral("旧资源")));
-    EXPECT_EQ(model.failingRows(), 3);
-    model.setJournal(nullptr);
+    EXPECT_EQ(list.failingRows(), 3);
+    list.setJournal(nullptr);
 
-    model.setComment(9, QString());
-    model.setNote(9, QStringLiteral("评论库中“4星”一节没有评论"));
+    list.setComment(9, QString());
+    list.setNote(9, QStringLiteral("评论库中“4星”一节没有评论"));
     EXPECT_EQ(shown(9), QStringLiteral("未生成评论"));
-    model.setComment(9, quillora::testing::soundComment(9));
-    EXPECT_TRUE(model.entry(9).note.isEmpty());
+    list.setComment(9, quillora::testing::soundComment(9));
+    EXPECT_TRUE(list.entry(9).note.isEmpty());
 }
 
 // Enter and Escape on the question before deleting rows that hold work delete nothing.
 TEST_F(BatchListTest, EnterOrEscapeOnTheDeleteQuestionDeletesNothing) {
     open(3);
-    model().setComment(0, QStringLiteral("写好的"));
-    model().setComment(1, QStringLiteral("也写好的"));
+    batchList().setComment(0, QStringLiteral("写好的"));
+    batchList().setComment(1, QStringLiteral("也写好的"));
     view->setFocus();
     view->selectOnly(1);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -524,7 +487,76 @@ TEST_F(BatchListTest, EnterOrEscapeOnTheDeleteQuestionDeletesNothing) {
                   nullptr);
         quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
         QTest::qWait(0);
-        EXPECT_EQ(model().count(), 3);
-        EXPECT_EQ(model().entry(1).comment, QStringLiteral("也写好的"));
+        EXPECT_EQ(batchList().count(), 3);
+        EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("也写好的"));
     }
+}
+
+// The table passes on each change of the list for the cells it touched, and only for them.
+TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
+    core::BatchList list;
+    BatchListModel model(list);
+    QList<BatchEntry> rows;
+    for (int i = 0; i < 4; ++i) {
+        BatchEntry entry;
+        entry.name = QStringLiteral("资源%1").arg(i);
+        entry.resourceId = QString::number(100 + i);
+        rows.append(entry);
+    }
+    list.setEntries(rows);
+    QStringList seen;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                         seen.append(QStringLiteral("%1,%2-%3,%4 %5")
+                                         .arg(from.row())
+                                         .arg(from.column())
+                                         .arg(to.row())
+                                         .arg(to.column())
+                                         .arg(roles.size()));
+                     });
+    QObject::connect(
+        &model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+            seen.append(
+                QStringLiteral("inserted %1-%2 of %3").arg(first).arg(last).arg(model.rowCount()));
+        });
+    QObject::connect(
+        &model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) {
+            seen.append(
+                QStringLiteral("removed %1-%2 of %3").arg(first).arg(last).arg(model.rowCount()));
+        });
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const QString review = QStringLiteral("0,%1-3,%1 3").arg(BatchListModel::Review);
+    const auto cell = [](int row, int column) {
+        return QStringLiteral("%1,%2-%1,%2 2").arg(row).arg(column);
+    };
+
+    list.setRating(2, 4);
+    EXPECT_EQ(seen, QStringList({cell(2, BatchListModel::Rating)}));
+    seen.clear();
+    list.setOutcome(1, core::BatchState::Failed, QStringLiteral("拒绝"));
+    EXPECT_EQ(seen, QStringList({cell(1, BatchListModel::State)}));
+    EXPECT_EQ(model.index(1, BatchListModel::State).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("<p>拒绝</p>"));
+    seen.clear();
+    list.setScore(3, 5);
+    list.setNote(0, QStringLiteral("评论库中没有评论"));
+    EXPECT_EQ(seen, QStringList({cell(3, BatchListModel::Score), cell(0, BatchListModel::Review)}));
+    seen.clear();
+    // A comment is judged against the other rows: the review column changes in every row.
+    list.setComment(2, QStringLiteral("新的评论"));
+    EXPECT_EQ(seen, QStringList({cell(2, BatchListModel::Comment), review}));
+    seen.clear();
+    list.append(rows.first());
+    EXPECT_EQ(seen, QStringList({QStringLiteral("inserted 4-4 of 5"),
+                                 QStringLiteral("0,%1-4,%1 3").arg(BatchListModel::Review)}));
+    seen.clear();
+    EXPECT_TRUE(model.removeRows(1, 1));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("removed 1-1 of 4"), review}));
+    EXPECT_EQ(list.entry(1).resourceId, QStringLiteral("102"));
+    seen.clear();
+    list.setEntries({});
+    EXPECT_EQ(resets, 1);
+    list.setJournal(nullptr); // no rows: nothing to redraw
+    EXPECT_EQ(seen, QStringList());
 }

@@ -142,17 +142,6 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
     expectIdle();
 }
 
-TEST_F(BatchRunTest, EveryPostCarriesTheRowsCommentAndRating) {
-    open(2);
-    model().setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
-    model().setRating(1, QStringLiteral("2"));
-    startRun();
-    const auto& post = server->requests().last();
-    EXPECT_EQ(post.queryField(u"sourceid"), model().entry(1).resourceId);
-    EXPECT_EQ(post.queryField(u"content"), QStringLiteral("第三章 的例题讲得透，习题附有答案"));
-    EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
-}
-
 TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
     struct Bounds {
         int shortest;
@@ -177,8 +166,8 @@ TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
 TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedAgain) {
     open(4);
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 4 条"));
-    model().setComment(1, {});
-    model().setRating(2, {});
+    batchList().setComment(1, {});
+    batchList().setRating(2, 0);
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 2 条"));
     MessageBoxAnswers answers(QMessageBox::Yes);
 
@@ -191,7 +180,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 0 条"));
 
     // Rows posted before keep their state, so a third start never posts them again.
-    model().setComment(1, QStringLiteral("补上的评论：第二节的示例要先装依赖"));
+    batchList().setComment(1, QStringLiteral("补上的评论：第二节的示例要先装依赖"));
     startRun();
     EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Posted, BatchState::Skipped,
                                 BatchState::Posted}));
@@ -202,21 +191,10 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(requestsFor(PostPath), 3);
 }
 
-TEST_F(BatchRunTest, ARowTheHistoryShowsAsRatedIsNotPosted) {
-    open(3);
-    site::DownloadEntry rated;
-    rated.link = model().entry(1).link;
-    rated.status = site::RatingStatus::Rated.toString();
-    member->history().replace({rated});
-    startRun();
-    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::Skipped, BatchState::Posted}));
-    EXPECT_EQ(requestsFor(PostPath), 2);
-}
-
 TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
     open(3);
     for (int row = 0; row < 3; ++row) {
-        model().setRating(row, {});
+        batchList().setRating(row, 0);
     }
     MessageBoxAnswers answers(QMessageBox::Yes);
     startRun();
@@ -254,7 +232,7 @@ TEST_F(BatchRunTest, StartQuestionsEndTheStartOrCorrectAndStart) {
         ended.reset();
         open(2);
         if (c.incomplete) {
-            model().setComment(0, {});
+            batchList().setComment(0, {});
         }
         setField("shortestIntervalField", c.shortest);
         setField("longestIntervalField", c.longest);
@@ -359,35 +337,6 @@ TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     EXPECT_EQ(requestsFor(PostPath), posts + 2);
 }
 
-TEST_F(BatchRunTest, StopThenStartAtOnceKeepsTheSitesInterval) {
-    open(3);
-    server->setCommentInterval(std::chrono::milliseconds(30)); // as the pacer's scaled minute
-    QObject::connect(
-        &page->run(), &batch::BatchRun::waitStarted, page, [this] { click("stopRatingButton"); },
-        Qt::SingleShotConnection);
-    startRun();
-    ASSERT_EQ(states(), (States{BatchState::Posted, BatchState::None, BatchState::None}));
-    startRun(); // at once: the run waits out the site's interval before its first post
-    EXPECT_EQ(states(), States(3, BatchState::Posted));
-}
-
-TEST_F(BatchRunTest, ASinglePostBeforeARunDelaysItsFirstPost) {
-    open(2);
-    server->setCommentInterval(std::chrono::milliseconds(30));
-    member->pacer().recordPost(); // as the single-comment page does after an accepted comment
-    QElapsedTimer sinceSinglePost;
-    sinceSinglePost.start();
-    qint64 firstPostAfter = -1;
-    QObject::connect(&model(), &QAbstractItemModel::dataChanged, page, [&] {
-        if (firstPostAfter < 0 && requestsFor(PostPath) > 0) {
-            firstPostAfter = sinceSinglePost.elapsed();
-        }
-    });
-    startRun();
-    EXPECT_EQ(states(), States(2, BatchState::Posted));
-    EXPECT_GE(firstPostAfter, 30);
-}
-
 TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
     open(2);
     bool boxShown = false;
@@ -423,9 +372,9 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
     };
     const auto secondLink = [this](const char* link) {
         return [this, link] {
-            auto rows = model().entries();
+            auto rows = batchList().entries();
             rows[1].link = QString::fromLatin1(link);
-            model().setEntries(rows);
+            batchList().setEntries(rows);
         };
     };
     const Case cases[] = {
@@ -476,42 +425,18 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
         // No box waits for an answer: the reason goes with the row (and the end).
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         const QString tooltip =
-            model().index(1, core::BatchListModel::State).data(Qt::ToolTipRole).toString();
+            tableModel().index(1, batch::BatchListModel::State).data(Qt::ToolTipRole).toString();
         EXPECT_TRUE(tooltip.contains(c.tooltip)) << tooltip.toStdString();
         if (c.ending == BatchRunEnding::Interrupted) {
             EXPECT_FALSE(error.isEmpty());
             EXPECT_EQ(ended->notice, batch::BatchTexts::interrupted(1, blog()));
         }
-        EXPECT_EQ(model().entry(1).comment, quillora::testing::soundComment(1));
+        EXPECT_EQ(batchList().entry(1).comment, quillora::testing::soundComment(1));
         expectIdle();
         server->clearFaults();
         ended.reset();
         waits.clear();
         host.reset();
-    }
-}
-
-TEST_F(BatchRunTest, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
-    // Reset: half the answer, then a reset. Drop: the connection closes without an answer.
-    // Qt itself sends such a GET once more when the connection ends before it has read any of
-    // the answer, so the row ends as the site's last word or, without one, as unknown.
-    for (const sandbox::Fault fault : {sandbox::Fault::ResetMidBody, sandbox::Fault::Drop}) {
-        open(3);
-        server->setFault(QString::fromLatin1(PostPath.toByteArray()), fault);
-        QObject::connect(&page->run(), &batch::BatchRun::waitStarted, server.get(),
-                         [this] { server->clearFaults(); });
-        startRun();
-        const States rows = states();
-        ASSERT_EQ(rows.size(), 3);
-        EXPECT_NE(rows[0], BatchState::Failed);
-        EXPECT_TRUE(rows[0] == BatchState::OutcomeUnknown || rows[0] == BatchState::Posted)
-            << core::batchStateKey(rows[0]).toStdString();
-        EXPECT_EQ(rows[1], BatchState::Posted);
-        EXPECT_EQ(rows[2], BatchState::Posted);
-
-        const qsizetype posts = requestsFor(PostPath);
-        startRun(); // nothing is left that may be posted
-        EXPECT_EQ(requestsFor(PostPath), posts);
     }
 }
 
@@ -592,7 +517,7 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     }
     ASSERT_EQ(page->fillFromDownloadList(shown), 2); // the original flow: pending rows only
     ASSERT_EQ(page->fillFromDownloadList(shown, true), 4);
-    EXPECT_EQ(model().entry(2).state, core::BatchState::AwaitingRatable);
+    EXPECT_EQ(batchList().entry(2).state, core::BatchState::AwaitingRatable);
     completeRows();
     connect();
     page->run().setAwaitCap(std::chrono::minutes(40)); // 1.2 s at the fixture's time scale
@@ -634,8 +559,8 @@ TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
         open(4);
-        model().setComment(1, QStringLiteral("感谢分享！"));
-        model().setComment(3, model().entry(0).comment);
+        batchList().setComment(1, QStringLiteral("感谢分享！"));
+        batchList().setComment(3, batchList().entry(0).comment);
         MessageBoxAnswers answers;
         answers.setChoice(QString::fromUtf8(c.choice));
         startRun();
@@ -645,8 +570,8 @@ TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
         EXPECT_EQ(states(), c.states);
         EXPECT_EQ(requestsFor(PostPath), c.posts);
         if (c.posts == 2) {
-            EXPECT_TRUE(model().entry(1).reason.contains(QStringLiteral("内容空泛")))
-                << model().entry(1).reason.toStdString();
+            EXPECT_TRUE(batchList().entry(1).reason.contains(QStringLiteral("内容空泛")))
+                << batchList().entry(1).reason.toStdString();
             EXPECT_EQ(waits.size(), 1); // no wait after the last row posted
         }
     }
@@ -658,7 +583,7 @@ TEST_F(BatchRunTest, EnterOrEscapeOnTheFailingCommentsQuestionPostsNothing) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         SCOPED_TRACE(key);
         open(3);
-        model().setComment(1, QStringLiteral("感谢分享！"));
+        batchList().setComment(1, QStringLiteral("感谢分享！"));
         click("startRatingButton");
         quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
         QTest::qWait(50);
@@ -675,16 +600,17 @@ TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
     open(5);
     setField("shortestIntervalField", 70);
     setField("longestIntervalField", 130); // a mean of 100 seconds
-    model().setComment(1, QStringLiteral("感谢分享！"));
-    model().setComment(3, model().entry(0).comment);
+    batchList().setComment(1, QStringLiteral("感谢分享！"));
+    batchList().setComment(3, batchList().entry(0).comment);
     auto* postable = find<QLabel>("postableCountLabel");
     EXPECT_EQ(postable->text(), QStringLiteral("待发表 5 条"));
     QStringList atStart;
     QObject::connect(&page->run(), &batch::BatchRun::started, [&] {
-        atStart = {
-            postable->text(), batchStateText(model().entry(1).state),
-            model().data(model().index(1, core::BatchListModel::State), Qt::ToolTipRole).toString(),
-            page->run().statusText()};
+        atStart = {postable->text(), batch::batchStateText(batchList().entry(1).state),
+                   tableModel()
+                       .data(tableModel().index(1, batch::BatchListModel::State), Qt::ToolTipRole)
+                       .toString(),
+                   page->run().statusText()};
     });
     QStringList lines;
     QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
@@ -719,23 +645,23 @@ TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
     startRun();
     EXPECT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(requestsFor(PostPath), 3);
-    EXPECT_EQ(model().entry(1).state, BatchState::SkippedByMember);
+    EXPECT_EQ(batchList().entry(1).state, BatchState::SkippedByMember);
 
     // A new comment is judged anew: the row is to be posted again, the other stays skipped.
-    model().setComment(1, quillora::testing::soundComment(11));
-    EXPECT_EQ(model().entry(1).state, BatchState::None);
+    batchList().setComment(1, quillora::testing::soundComment(11));
+    EXPECT_EQ(batchList().entry(1).state, BatchState::None);
     EXPECT_EQ(postable->text(), QStringLiteral("待发表 1 条"));
     startRun();
     EXPECT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(requestsFor(PostPath), 4);
-    EXPECT_EQ(model().entry(1).state, BatchState::Posted);
-    EXPECT_EQ(model().entry(3).state, BatchState::SkippedByMember);
+    EXPECT_EQ(batchList().entry(1).state, BatchState::Posted);
+    EXPECT_EQ(batchList().entry(3).state, BatchState::SkippedByMember);
 }
 
 // "全部发表" is the member's say too: a stop and a new start do not ask about those rows again.
 TEST_F(BatchRunTest, RowsPostedAllTheSameAreNotAskedAboutAgain) {
     open(3);
-    model().setComment(2, QStringLiteral("感谢分享！"));
+    batchList().setComment(2, QStringLiteral("感谢分享！"));
     onWait = [this] {
         page->run().stop();
     }; // after the first post
@@ -760,7 +686,7 @@ TEST_F(BatchRunTest, TheStatusNamesARowPostedOnlyAfterItsAnswer) {
         const QString line = page->run().statusText();
         lines.append(line);
         if (line.contains(QStringLiteral("已发表第 1 条"))) {
-            EXPECT_EQ(model().entry(0).state, BatchState::Posted) << line.toStdString();
+            EXPECT_EQ(batchList().entry(0).state, BatchState::Posted) << line.toStdString();
         }
     });
     member->pacer().recordPost(); // a comment just now: the first post waits the minute

@@ -31,7 +31,7 @@ protected:
         BatchFixture::open(std::move(data));
         ASSERT_EQ(fillFromSite(), 3);
         for (int row = 0; row < 3; ++row) {
-            model().setComment(row, QStringLiteral("keep"));
+            batchList().setComment(row, QStringLiteral("keep"));
         }
         QFile::remove(libraryPath); // none until a test writes one
     }
@@ -72,10 +72,11 @@ protected:
         find(group)->findChildren<QRadioButton*>().at(position)->click();
     }
 
-    QStringList column(QString core::BatchEntry::*field) const {
+    // The text of one field of every row (the stars as files keep them).
+    QStringList column(const std::function<QString(const core::BatchEntry&)>& field) const {
         QStringList cells;
-        for (const auto& entry : model().entries()) {
-            cells.append(entry.*field);
+        for (const auto& entry : batchList().entries()) {
+            cells.append(field(entry));
         }
         return cells;
     }
@@ -89,9 +90,9 @@ TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutAR
     open();
     find<ui::StarBox>("fixedStarBox")->setRating(4);
     runGenerator();
-    EXPECT_EQ(column(&core::BatchEntry::rating), QStringList(3, QStringLiteral("4")));
+    EXPECT_EQ(column(core::ratingText), QStringList(3, QStringLiteral("4")));
     EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-    EXPECT_EQ(column(&core::BatchEntry::score), QStringList(3, QString()));
+    EXPECT_EQ(column(core::scoreText), QStringList(3, QString()));
     EXPECT_EQ(requestsFor(ThreadPath), 0);
     EXPECT_TRUE(page->generator().stopRequested());
 }
@@ -100,9 +101,9 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     open();
     generateRatings(0);
     runGenerator();
-    EXPECT_EQ(column(&core::BatchEntry::score),
+    EXPECT_EQ(column(core::scoreText),
               (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
-    const QStringList ratings = column(&core::BatchEntry::rating);
+    const QStringList ratings = column(core::ratingText);
     EXPECT_EQ(ratings[0], QStringLiteral("4"));
     EXPECT_TRUE(isThreeToFive(ratings[1])) << ratings[1].toStdString();
     EXPECT_EQ(ratings[2], QStringLiteral("2"));
@@ -112,14 +113,14 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     // With the scores known, a second run asks the site nothing.
     runGenerator();
     EXPECT_EQ(requestsFor(ThreadPath), 3);
-    EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
+    EXPECT_EQ(batchList().entry(0).rating, 4);
 }
 
 TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     open();
     generateRatings(1);
     runGenerator();
-    for (const QString& rating : column(&core::BatchEntry::rating)) {
+    for (const QString& rating : column(core::ratingText)) {
         EXPECT_TRUE(isThreeToFive(rating)) << rating.toStdString();
     }
     EXPECT_EQ(requestsFor(ThreadPath), 0);
@@ -152,27 +153,27 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
         EXPECT_TRUE(comments[0] == Alpha || comments[0] == Beta) << comments[0].toStdString();
         EXPECT_TRUE(c.second.contains(comments[1])) << comments[1].toStdString();
         EXPECT_EQ(comments[2], c.third);
-        EXPECT_EQ(column(&core::BatchEntry::score),
+        EXPECT_EQ(column(core::scoreText),
                   (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
         // Without a comment to take, the row keeps the member's and says why.
-        EXPECT_EQ(model().entry(2).note.isEmpty(), c.library);
+        EXPECT_EQ(batchList().entry(2).note.isEmpty(), c.library);
     }
 }
 
 // What the member filled in stays unless they say to overwrite it.
 TEST_F(CommentGeneratorTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmptyOnes) {
     open();
-    model().setComment(1, QString());
+    batchList().setComment(1, QString());
     generateComments(0);
     const QStringList asked = runGenerator(QStringLiteral("只填空白的"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().contains(QStringLiteral("覆盖已填写的 2 条？")))
         << asked.first().toStdString();
-    EXPECT_EQ(model().entry(0).comment, QStringLiteral("keep"));
-    EXPECT_EQ(model().entry(2).comment, QStringLiteral("keep"));
-    EXPECT_TRUE(model().entry(1).comment.isEmpty()); // no comments and no library
-    EXPECT_FALSE(model().entry(1).note.isEmpty());
-    EXPECT_EQ(model().data(model().index(1, core::BatchListModel::Review)).toString(),
+    EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("keep"));
+    EXPECT_EQ(batchList().entry(2).comment, QStringLiteral("keep"));
+    EXPECT_TRUE(batchList().entry(1).comment.isEmpty()); // no comments and no library
+    EXPECT_FALSE(batchList().entry(1).note.isEmpty());
+    EXPECT_EQ(tableModel().data(tableModel().index(1, batch::BatchListModel::Review)).toString(),
               QStringLiteral("未生成评论"));
 
     // 取消, Enter and Escape leave everything as it was.
@@ -184,7 +185,7 @@ TEST_F(CommentGeneratorTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmptyOn
         EXPECT_FALSE(page->generator().running());
     }
     EXPECT_EQ(requestsFor(ThreadPath), 3);
-    EXPECT_EQ(model().entry(0).comment, QStringLiteral("keep"));
+    EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("keep"));
 }
 
 // Markup in a thread comment is not copied, and perfunctory comments are passed over for one
@@ -199,7 +200,7 @@ TEST_F(CommentGeneratorTest, CopiesNoMarkupAndPrefersCommentsThatPassTheCheck) {
     generateComments(0);
     for (int i = 0; i < 5; ++i) {
         runGenerator();
-        EXPECT_EQ(model().entry(0).comment, QStringLiteral("第三章的例题讲得透，习题有答案"));
+        EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("第三章的例题讲得透，习题有答案"));
     }
 }
 
@@ -210,7 +211,7 @@ TEST_F(CommentGeneratorTest, CopiedCommentsAreReworded) {
     ASSERT_EQ(fillFromSite(), 1);
     generateComments(0);
     runGenerator();
-    const QString comment = model().entry(0).comment;
+    const QString comment = batchList().entry(0).comment;
     EXPECT_FALSE(comment.contains(u"很实用")) << comment.toStdString();
     EXPECT_FALSE(comment.contains(u"值得学习")) << comment.toStdString();
     EXPECT_FALSE(comment.startsWith(u' ') || comment.contains(u','));
@@ -233,13 +234,12 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheRowsRating) {
             find<ui::StarBox>("fixedStarBox")->setRating(3);
         }
         runGenerator();
-        for (const core::BatchEntry& entry : model().entries()) {
-            EXPECT_EQ(entry.comment, sections.value(entry.rating.toInt() - 1))
-                << entry.rating.toStdString();
+        for (const core::BatchEntry& entry : batchList().entries()) {
+            EXPECT_EQ(entry.comment, sections.value(entry.rating - 1)) << entry.rating;
         }
         if (ratingSource == 0) {
-            EXPECT_EQ(model().entry(0).comment, QStringLiteral("four"));
-            EXPECT_EQ(model().entry(2).comment, QStringLiteral("two"));
+            EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("four"));
+            EXPECT_EQ(batchList().entry(2).comment, QStringLiteral("two"));
         }
     }
 }
@@ -253,7 +253,7 @@ TEST_F(CommentGeneratorTest, LibraryCommentsAreNotReusedWhileOthersRemain) {
     generateComments(1);
     runGenerator();
     QSet<QString> used;
-    for (const core::BatchEntry& entry : model().entries()) {
+    for (const core::BatchEntry& entry : batchList().entries()) {
         used.insert(entry.comment);
     }
     EXPECT_EQ(used.size(), 3);
@@ -264,28 +264,28 @@ TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScore
     generateComments(1);
     runGenerator();
     EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-    EXPECT_EQ(model().entry(0).score, QStringLiteral("4"));
-    EXPECT_EQ(model().entry(2).rating, QStringLiteral("5"));
-    EXPECT_TRUE(model().entry(2).note.contains(QStringLiteral("评论库")))
-        << model().entry(2).note.toStdString();
+    EXPECT_EQ(batchList().entry(0).score, 4);
+    EXPECT_EQ(batchList().entry(2).rating, 5);
+    EXPECT_TRUE(batchList().entry(2).note.contains(QStringLiteral("评论库")))
+        << batchList().entry(2).note.toStdString();
 }
 
 // A section without comments leaves that row empty and says so; the run goes on.
 TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
     open();
     for (int row = 0; row < 3; ++row) {
-        model().setComment(row, QString());
+        batchList().setComment(row, QString());
     }
     writeLibrary("[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
     generateComments(1);
     generateRatings(0);
     EXPECT_TRUE(runGenerator().isEmpty()); // nothing to overwrite, no error
-    EXPECT_EQ(model().entry(0).comment, QStringLiteral("four"));
-    EXPECT_FALSE(model().entry(1).comment.isEmpty());
-    EXPECT_EQ(model().entry(2).rating, QStringLiteral("2"));
-    EXPECT_TRUE(model().entry(2).comment.isEmpty());
-    EXPECT_TRUE(model().entry(2).note.contains(QStringLiteral("2星")))
-        << model().entry(2).note.toStdString();
+    EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("four"));
+    EXPECT_FALSE(batchList().entry(1).comment.isEmpty());
+    EXPECT_EQ(batchList().entry(2).rating, 2);
+    EXPECT_TRUE(batchList().entry(2).comment.isEmpty());
+    EXPECT_TRUE(batchList().entry(2).note.contains(QStringLiteral("2星")))
+        << batchList().entry(2).note.toStdString();
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_TRUE(page->generator().stopRequested());
@@ -295,19 +295,19 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
 // green of 通过 (nor the red of a failing comment).
 TEST_F(CommentGeneratorTest, ARowLeftEmptyIsNotDrawnAsPassing) {
     open();
-    model().setComment(2, QString());
+    batchList().setComment(2, QString());
     writeLibrary((QStringLiteral("[4星]\n1=") + quillora::testing::soundComment(3)).toUtf8());
     generateComments(1);
     generateRatings(0);
     runGenerator();
-    const QModelIndex passing = model().index(0, core::BatchListModel::Review);
-    const QModelIndex empty = model().index(2, core::BatchListModel::Review);
+    const QModelIndex passing = tableModel().index(0, batch::BatchListModel::Review);
+    const QModelIndex empty = tableModel().index(2, batch::BatchListModel::Review);
     ASSERT_EQ(passing.data().toString(), QStringLiteral("通过"));
     ASSERT_EQ(empty.data().toString(), QStringLiteral("未生成评论"));
-    EXPECT_FALSE(empty.data(core::BatchListModel::ReviewFailsRole).isValid());
+    EXPECT_FALSE(empty.data(batch::BatchListModel::ReviewFailsRole).isValid());
 
     auto* view = find<QAbstractItemView>("batchList");
-    QAbstractItemDelegate* delegate = view->itemDelegateForColumn(core::BatchListModel::Review);
+    QAbstractItemDelegate* delegate = view->itemDelegateForColumn(batch::BatchListModel::Review);
     ASSERT_NE(delegate, nullptr);
     // The share of green among the cell's drawn pixels.
     const auto greenPixels = [&](const QModelIndex& index) {
@@ -365,7 +365,7 @@ TEST_F(CommentGeneratorTest, ALibraryThatCannotBeReadIsSaidAndNoRowIsMarked) {
         EXPECT_EQ(texts.filter(QStringLiteral("评论列表无法读取：")).size(), 1)
             << texts.join(u'|').toStdString();
         EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
-        EXPECT_EQ(column(&core::BatchEntry::rating), QStringList(3, QString()));
+        EXPECT_EQ(column(core::ratingText), QStringList(3, QString()));
         EXPECT_EQ(column(&core::BatchEntry::note), QStringList(3, QString()));
         EXPECT_EQ(requestsFor(ThreadPath), 0);
         EXPECT_TRUE(find("generateButton")->isEnabled());
@@ -384,24 +384,26 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
     open();
     generateRatings(1);
     bool buttonsDuringRun = false;
-    QObject::connect(&model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& index) {
-        if (index.row() == 0 && index.column() == core::BatchListModel::Rating) {
-            buttonsDuringRun =
-                !find("generateButton")->isEnabled() && find("stopGeneratingButton")->isEnabled() &&
-                !find("startRatingButton")->isEnabled() &&
-                !find("previousRowButton")->isEnabled() && batchButton == QList<bool>{false};
-            QTimer::singleShot(0, page, [this] {
-                click("stopGeneratingButton");
-                EXPECT_TRUE(find("generateButton")->isEnabled());
-                EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
-            });
-        }
-    });
+    QObject::connect(&tableModel(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& index) {
+                         if (index.row() == 0 && index.column() == batch::BatchListModel::Rating) {
+                             buttonsDuringRun = !find("generateButton")->isEnabled() &&
+                                                find("stopGeneratingButton")->isEnabled() &&
+                                                !find("startRatingButton")->isEnabled() &&
+                                                !find("previousRowButton")->isEnabled() &&
+                                                batchButton == QList<bool>{false};
+                             QTimer::singleShot(0, page, [this] {
+                                 click("stopGeneratingButton");
+                                 EXPECT_TRUE(find("generateButton")->isEnabled());
+                                 EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
+                             });
+                         }
+                     });
     runGenerator();
     EXPECT_TRUE(buttonsDuringRun);
-    EXPECT_FALSE(model().entry(0).rating.isEmpty());
-    EXPECT_TRUE(model().entry(1).rating.isEmpty());
-    EXPECT_TRUE(model().entry(2).rating.isEmpty());
+    EXPECT_NE(batchList().entry(0).rating, 0);
+    EXPECT_EQ(batchList().entry(1).rating, 0);
+    EXPECT_EQ(batchList().entry(2).rating, 0);
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
     EXPECT_TRUE(find("saveRowButton")->isEnabled());
 }
@@ -500,10 +502,10 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
     runGenerator();
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_FALSE(answers.texts().first().isEmpty());
-    EXPECT_EQ(model().entry(0).rating, QStringLiteral("4"));
+    EXPECT_EQ(batchList().entry(0).rating, 4);
     for (const int row : {1, 2}) {
-        EXPECT_TRUE(model().entry(row).score.isEmpty()) << row;
-        EXPECT_TRUE(model().entry(row).rating.isEmpty()) << row;
+        EXPECT_EQ(batchList().entry(row).score, std::nullopt) << row;
+        EXPECT_EQ(batchList().entry(row).rating, 0) << row;
     }
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());

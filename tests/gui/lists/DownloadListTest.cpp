@@ -5,7 +5,7 @@
 #include "tests/support/SoundComments.h"
 
 #include "core/batch/BatchDocument.h"
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "core/batch/BatchStore.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRun.h"
@@ -74,7 +74,7 @@ protected:
             rows[i].link = QStringLiteral("/detail/someone/%1").arg(700 + i);
             rows[i].resourceId = QString::number(700 + i);
             rows[i].comment = quillora::testing::soundComment(i);
-            rows[i].rating = QStringLiteral("4");
+            rows[i].rating = 4;
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
         EXPECT_FALSE(core::BatchStore(path).save(rows).has_value());
@@ -82,10 +82,10 @@ protected:
     }
 
     // Every row of the batch list with a sound comment and five stars.
-    static void completeRows(core::BatchListModel& model) {
-        for (int row = 0; row < model.count(); ++row) {
-            model.setComment(row, quillora::testing::soundComment(row));
-            model.setRating(row, QStringLiteral("5"));
+    static void completeRows(core::BatchList& list) {
+        for (int row = 0; row < list.count(); ++row) {
+            list.setComment(row, quillora::testing::soundComment(row));
+            list.setRating(row, 5);
         }
     }
 
@@ -96,7 +96,7 @@ protected:
         find<QPushButton>("batchCommentButton")->click();
         auto* page = window->findChild<batch::BatchPage*>();
         if (page != nullptr) {
-            completeRows(page->model());
+            completeRows(page->batchList());
         }
         return page;
     }
@@ -503,7 +503,7 @@ TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
 
     // Once a row holds work, pressing it again asks before replacing the list.
     auto* page = window->findChild<batch::BatchPage*>();
-    page->model().setComment(1, QStringLiteral("写好的评论"));
+    page->batchList().setComment(1, QStringLiteral("写好的评论"));
     pages->setCurrentIndex(1);
     // Enter and Escape keep it; only the answer that says so replaces it.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -512,11 +512,11 @@ TEST_F(DownloadListTest, TheBatchButtonCopiesThePendingRowsToTheBatchPage) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->text().contains(QStringLiteral("全部替换")));
         quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
-        EXPECT_EQ(page->model().entry(1).comment, QStringLiteral("写好的评论"));
+        EXPECT_EQ(page->batchList().entry(1).comment, QStringLiteral("写好的评论"));
     }
     find<QPushButton>("batchCommentButton")->click();
     quillora::testing::answerQuestion(QStringLiteral("替换这个列表"));
-    EXPECT_TRUE(page->model().entry(1).comment.isEmpty());
+    EXPECT_TRUE(page->batchList().entry(1).comment.isEmpty());
     EXPECT_EQ(pages->currentIndex(), 3);
 }
 
@@ -624,7 +624,7 @@ TEST_F(DownloadListTest, ClosingTheWindowDuringTheGeneratorOrABatchWaitEndsItCle
         bool close = true; // false: the window is destroyed as it is (the program ends)
     };
     const auto completeRowsAndStart = [this](batch::BatchPage& page) {
-        completeRows(page.model());
+        completeRows(page.batchList());
         find<QPushButton>("startRatingButton")->click();
     };
     const auto waiting = [this] {
@@ -687,7 +687,7 @@ TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
     fetch();
     find<QPushButton>("batchCommentButton")->click();
     auto* page = window->findChild<batch::BatchPage*>();
-    page->model().setComment(0, QStringLiteral("写好的评论"));
+    page->batchList().setComment(0, QStringLiteral("写好的评论"));
     auto* pages = find<QTabWidget>("pages");
     pages->setCurrentIndex(0);
 
@@ -700,7 +700,7 @@ TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->text().contains(QStringLiteral("清空批量评论列表")));
         quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
-        EXPECT_EQ(page->model().count(), 3);
+        EXPECT_EQ(page->batchList().count(), 3);
         EXPECT_EQ(member->history().size(), 4);
         EXPECT_FALSE(session->cookieJar().cookies().isEmpty());
         EXPECT_TRUE(QFile::exists(kept));
@@ -708,7 +708,7 @@ TEST_F(DownloadListTest, SwitchingAccountsClearsThePreviousAccountsWork) {
     find<QPushButton>("switchAccountButton")->click();
     quillora::testing::answerQuestion(QStringLiteral("切换并清空"));
     EXPECT_FALSE(QFile::exists(kept));
-    EXPECT_EQ(page->model().count(), 0);
+    EXPECT_EQ(page->batchList().count(), 0);
     EXPECT_TRUE(member->history().isEmpty());
     EXPECT_EQ(column(0).size(), 0);
     EXPECT_TRUE(session->cookieJar().cookies().isEmpty());
@@ -759,8 +759,8 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
         << box->text().toStdString();
     quillora::testing::answerQuestion(QStringLiteral("载入"));
     page = window->findChild<batch::BatchPage*>();
-    ASSERT_EQ(page->model().count(), 3);
-    EXPECT_EQ(page->model().entry(0).state, core::BatchState::Sending);
+    ASSERT_EQ(page->batchList().count(), 3);
+    EXPECT_EQ(page->batchList().entry(0).state, core::BatchState::Sending);
     EXPECT_EQ(find<QTabWidget>("pages")->currentIndex(), 3);
 
     clock.setSpeed(2000); // the site's minute passes in 30 ms
@@ -771,7 +771,7 @@ TEST_F(DownloadListTest, AKeptBatchIsOfferedBackAndResumedWithoutADuplicatePost)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->run().running() || member->pacer().holding(); },
                                 10'000));
     page->run().stop();
-    EXPECT_EQ(page->model().entry(0).state, core::BatchState::Posted);
+    EXPECT_EQ(page->batchList().entry(0).state, core::BatchState::Posted);
     EXPECT_EQ(requestsFor(postPath), 2); // the first row once, then the second row
     EXPECT_TRUE(server->requests().last().target.contains("sourceid=3"))
         << server->requests().last().target.toStdString();
@@ -827,7 +827,7 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
         ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5'000));
         EXPECT_TRUE(bar->text().contains(c.said)) << bar->text().toStdString();
         auto* page = window->findChild<batch::BatchPage*>();
-        EXPECT_EQ(page->model().count(), 0);
+        EXPECT_EQ(page->batchList().count(), 0);
         EXPECT_EQ(QFile::exists(kept), c.kept);
         EXPECT_EQ(unchanged(), c.kept);
 
@@ -842,13 +842,13 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
             EXPECT_TRUE(quillora::testing::openQuestion()->text().contains(
                 QStringLiteral("还有 2 条没有发表，已留待以后")));
             quillora::testing::pressOnQuestion(Qt::Key_Return, QStringLiteral("取消"));
-            EXPECT_EQ(page->model().count(), 0);
+            EXPECT_EQ(page->batchList().count(), 0);
             page->document().saveNow();
             EXPECT_TRUE(unchanged());
             find<QPushButton>("switchAccountButton")->click(); // nothing of this run to lose
             EXPECT_TRUE(unchanged());
         } else {
-            completeRows(page->model());
+            completeRows(page->batchList());
             page->document().saveNow();       // what a moment after the last change writes
             EXPECT_TRUE(QFile::exists(kept)); // this run's list is kept there now
             EXPECT_FALSE(unchanged());
@@ -893,14 +893,14 @@ TEST_F(DownloadListTest, AListLeftForLaterIsOfferedAgainWhenABatchIsMade) {
         quillora::testing::answerQuestion(load ? QStringLiteral("载入上次的列表")
                                                : QStringLiteral("新建并替换上次的列表"));
         if (load) {
-            EXPECT_EQ(page->model().entries(), rows);
+            EXPECT_EQ(page->batchList().entries(), rows);
         } else {
-            ASSERT_GT(page->model().count(), 0);
-            EXPECT_NE(page->model().entry(0).link, rows[0].link); // this run's rows
-            completeRows(page->model());
+            ASSERT_GT(page->batchList().count(), 0);
+            EXPECT_NE(page->batchList().entry(0).link, rows[0].link); // this run's rows
+            completeRows(page->batchList());
         }
         page->document().saveNow();
-        EXPECT_EQ(core::BatchStore(kept).load(), page->model().entries()); // kept from now on
+        EXPECT_EQ(core::BatchStore(kept).load(), page->batchList().entries()); // kept from now on
         // Asked once: the next 批量评论 is an ordinary one.
         find<QPushButton>("batchCommentButton")->click();
         if (auto* box = quillora::testing::openQuestion()) {

@@ -4,7 +4,7 @@
 #include "tests/gui/window/ShellFixture.h"
 #include "tests/support/SoundComments.h"
 
-#include "core/batch/BatchListModel.h"
+#include "core/batch/BatchList.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRun.h"
 #include "gui/lists/SingleCommentPage.h"
@@ -152,13 +152,13 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     server->setCommentInterval(std::chrono::milliseconds(0));
     find<QPushButton>("batchCommentButton")->click();
     auto* page = window->findChild<batch::BatchPage*>();
-    for (int row = 0; row < page->model().count(); ++row) {
-        page->model().setComment(row, quillora::testing::soundComment(row));
-        page->model().setRating(row, QStringLiteral("5"));
+    for (int row = 0; row < page->batchList().count(); ++row) {
+        page->batchList().setComment(row, quillora::testing::soundComment(row));
+        page->batchList().setRating(row, 5);
     }
     bool expired = false;
     QObject::connect(&page->run(), &batch::BatchRun::progressChanged, window.get(), [&] {
-        if (!expired && page->model().entry(0).state == core::BatchState::Posted) {
+        if (!expired && page->batchList().entry(0).state == core::BatchState::Posted) {
             expired = true;
             server->expireLogins();
         }
@@ -170,8 +170,8 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->text().contains(QStringLiteral("登录已失效，请重新登录")))
         << bar->text().toStdString();
-    EXPECT_EQ(page->model().entry(0).state, core::BatchState::Posted);
-    EXPECT_EQ(page->model().postableRows(), 2);
+    EXPECT_EQ(page->batchList().entry(0).state, core::BatchState::Posted);
+    EXPECT_EQ(page->batchList().postableRows(), 2);
     EXPECT_FALSE(find<QPushButton>("startRatingButton")->isEnabled());
     EXPECT_EQ(list()->model()->rowCount(), 3);
     auto* again = bar->findChild<QPushButton*>(QStringLiteral("messageActionButton"));
@@ -186,11 +186,11 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     session->cookieJar().insertCookie(server->sessionCookie());
     member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(page->model().postableRows(), 2);
+    EXPECT_EQ(page->batchList().postableRows(), 2);
     ASSERT_TRUE(find<QPushButton>("startRatingButton")->isEnabled());
     find<QPushButton>("startRatingButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->run().running(); }, 10'000));
-    for (const core::BatchEntry& row : page->model().entries()) {
+    for (const core::BatchEntry& row : page->batchList().entries()) {
         EXPECT_EQ(row.state, core::BatchState::Posted) << row.name.toStdString();
     }
     EXPECT_EQ(posts(), 4); // 甲, 乙 refused for the login, then 乙 and 丙

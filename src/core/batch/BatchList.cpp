@@ -1,0 +1,170 @@
+#include "core/batch/BatchList.h"
+
+#include "site/CommentThreadReader.h"
+#include "site/ResourcePageReader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quillora::core {
+
+BatchList::BatchList(QObject* parent)
+    : QObject(parent) {}
+
+QList<BatchEntry> BatchList::entriesFrom(const QList<site::DownloadEntry>& shownRows,
+                                         bool includeTooEarly) {
+    QList<BatchEntry> entries;
+    for (const site::DownloadEntry& row : shownRows) {
+        const bool tooEarly = includeTooEarly && row.status == site::RatingStatus::TooEarly;
+        if (row.status != site::RatingStatus::Pending && !tooEarly) {
+            continue;
+        }
+        BatchEntry entry;
+        if (tooEarly) {
+            entry.state = BatchState::AwaitingRatable;
+        }
+        entry.number = QString::number(entries.size() + 1);
+        entry.name = row.name;
+        entry.link = row.link;
+        entry.resourceId = site::resourceIdFromLink(row.link);
+        entries.append(std::move(entry));
+    }
+    return entries;
+}
+
+void BatchList::setEntries(QList<BatchEntry> entries) {
+    Q_EMIT aboutToReset();
+    m_entries = std::move(entries);
+    m_review.invalidate();
+    Q_EMIT reset();
+}
+
+void BatchList::append(BatchEntry entry) {
+    const int row = count();
+    Q_EMIT rowsAboutToBeInserted(row, row);
+    m_entries.append(std::move(entry));
+    m_review.invalidate();
+    Q_EMIT rowsInserted(row, row);
+    changeReview(); // the new row's comment may repeat an earlier one
+}
+
+bool BatchList::remove(int row, int count) {
+    if (row < 0 || count <= 0 || row + count > this->count()) {
+        return false;
+    }
+    Q_EMIT rowsAboutToBeRemoved(row, row + count - 1);
+    m_entries.remove(row, count);
+    m_review.invalidate();
+    Q_EMIT rowsRemoved(row, row + count - 1);
+    changeReview(); // a comment the removed rows repeated may pass now
+    return true;
+}
+
+std::optional<int> BatchList::findResource(const QString& resourceId) const {
+    const auto found =
+        std::find_if(m_entries.cbegin(), m_entries.cend(), [&resourceId](const BatchEntry& entry) {
+            return entry.resourceId == resourceId;
+        });
+    return found == m_entries.cend() ? std::nullopt
+                                     : std::optional<int>(int(found - m_entries.cbegin()));
+}
+
+bool BatchList::isComplete() const {
+    return std::all_of(m_entries.cbegin(), m_entries.cend(), [](const BatchEntry& entry) {
+        return !entry.comment.isEmpty() && entry.rating != 0;
+    });
+}
+
+bool BatchList::holdsWork() const {
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), core::holdsWork);
+}
+
+bool BatchList::rowHoldsWork(int row) const {
+    return core::holdsWork(m_entries.at(row));
+}
+
+int BatchList::postableRows(int first) const {
+    return core::postableRows(m_entries, first);
+}
+
+int BatchList::awaitingRows() const {
+    return static_cast<int>(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const auto& e) {
+        return e.state == BatchState::AwaitingRatable;
+    }));
+}
+
+int BatchList::countedRows(int end) const {
+    const auto last = end < 0 ? m_entries.cend() : m_entries.cbegin() + std::min(end, count());
+    return static_cast<int>(std::count_if(m_entries.cbegin(), last, [](const BatchEntry& e) {
+        return e.state != BatchState::SkippedByMember;
+    }));
+}
+
+void BatchList::setOutcome(int row, BatchState state, const QString& reason) {
+    BatchEntry& entry = m_entries[row];
+    if (entry.state == state && entry.reason == reason) {
+        return;
+    }
+    entry.state = state;
+    entry.reason = reason;
+    Q_EMIT rowChanged(row, Field::State);
+}
+
+void BatchList::setNote(int row, const QString& note) {
+    set(row, Field::Note, &BatchEntry::note, note);
+}
+
+void BatchList::setJournal(const comments::CommentIndex* journal) {
+    m_review.setJournal(journal);
+    changeReview();
+}
+
+void BatchList::setThreadComments(const QString& resourceId, const QStringList& comments) {
+    m_review.setThread(resourceId, comments);
+    changeReview();
+}
+
+QStringList BatchList::setThread(int row, const QString& decodedThread) {
+    setScore(row, site::resourceScore(decodedThread));
+    QStringList comments;
+    for (const site::SiteComment& comment : site::readSiteComments(decodedThread)) {
+        comments.append(comment.content);
+    }
+    setThreadComments(entry(row).resourceId, comments);
+    return comments;
+}
+
+std::optional<comments::ReviewVerdict> BatchList::verdict(int row) const {
+    return m_review.verdict(m_entries, row);
+}
+
+int BatchList::failingRows(int first) const {
+    int failing = 0;
+    for (int row = std::max(first, 0); row < count(); ++row) {
+        if (isPostable(m_entries.at(row))) {
+            const auto found = verdict(row);
+            failing += found && !found->passes() ? 1 : 0;
+        }
+    }
+    return failing;
+}
+
+void BatchList::changeReview() {
+    m_review.invalidate();
+    Q_EMIT reviewChanged();
+}
+
+void BatchList::setComment(int row, const QString& comment) {
+    if (!set(row, Field::Comment, &BatchEntry::comment, comment)) {
+        return;
+    }
+    if (m_entries[row].state == BatchState::SkippedByMember) {
+        setOutcome(row, BatchState::None, {}); // the member's choice was about the old comment
+    }
+    if (!comment.trimmed().isEmpty()) {
+        m_entries[row].note.clear(); // shown with the verdict, which changes below
+    }
+    changeReview(); // a comment is judged against the other rows too
+}
+
+} // namespace quillora::core
