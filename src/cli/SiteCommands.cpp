@@ -252,30 +252,27 @@ int runThread(const QStringList& args, const GlobalOptions& options, CliIo& io) 
     if (!opened.session) {
         return opened.exitCode;
     }
-    const auto& session = opened.session;
-    BlockingRequest request = session->blockingRequest();
-    try {
-        const QString thread = fetchCommentThread(request, session->addresses(), args[0]);
-        JsonWriter json;
-        json.beginObject()
-            .key(u"score")
-            .value(qint64{resourceScore(thread)})
-            .key(u"comments")
-            .beginArray();
-        for (const SiteComment& comment : readSiteComments(thread)) {
-            json.beginObject()
-                .key(u"time")
-                .value(comment.time)
-                .key(u"user")
-                .value(comment.user)
-                .key(u"content")
-                .value(comment.content)
-                .endObject();
-        }
-        io.out(json.endArray().endObject().finish());
-    } catch (const RequestError& error) {
-        return failed(io, QStringLiteral("thread: ") + error.text());
+    const ThreadRead read = readThread(*opened.session, args[0]);
+    if (!read.ok()) {
+        return failed(io, QStringLiteral("thread: ") + *read.error);
     }
+    JsonWriter json;
+    json.beginObject()
+        .key(u"score")
+        .value(qint64{resourceScore(read.thread)})
+        .key(u"comments")
+        .beginArray();
+    for (const SiteComment& comment : readSiteComments(read.thread)) {
+        json.beginObject()
+            .key(u"time")
+            .value(comment.time)
+            .key(u"user")
+            .value(comment.user)
+            .key(u"content")
+            .value(comment.content)
+            .endObject();
+    }
+    io.out(json.endArray().endObject().finish());
     return ExitOk;
 }
 

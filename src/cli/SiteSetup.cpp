@@ -4,10 +4,11 @@
 #include "core/account/BrowserLogin.h"
 #include "core/account/KeptLogin.h"
 #include "core/files/KeptFile.h"
-#include "site/HistoryFetchJob.h"
+#include "core/history/HistoryReader.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/SiteError.h"
 #include "site/SiteSession.h"
+#include "site/ThreadReadJob.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -204,16 +205,30 @@ std::optional<QString> readHistory(SiteSession& session, DownloadEntries& entrie
     std::optional<QString> error;
     QEventLoop loop;
     // Deletes itself once finished; the loop takes it along if that has not happened yet.
-    auto* job = new HistoryFetchJob(session, HistoryFetchJob::DefaultMaxInFlight, &loop);
-    QObject::connect(job, &HistoryFetchJob::finished, &loop,
-                     [&, job](const HistoryFetchResult& ended) {
-                         error = ended.error;
-                         entries = job->entries();
+    auto* reader = new core::HistoryReader(session, {}, &loop);
+    QObject::connect(reader, &core::HistoryReader::finished, &loop,
+                     [&](const core::HistoryRead& read) {
+                         error = read.result.error;
+                         entries = read.entries;
                          loop.quit();
                      });
-    job->start();
+    reader->start();
     loop.exec();
     return error;
+}
+
+ThreadRead readThread(SiteSession& session, const QString& resourceId) {
+    ThreadRead read;
+    QEventLoop loop;
+    // Deletes itself once finished; the loop takes it along if that has not happened yet.
+    auto* job = new ThreadReadJob(session, resourceId, &loop);
+    QObject::connect(job, &ThreadReadJob::finished, &loop, [&](const ThreadRead& ended) {
+        read = ended;
+        loop.quit();
+    });
+    job->start();
+    loop.exec();
+    return read;
 }
 
 } // namespace quillora::cli

@@ -4,6 +4,7 @@
 #include "core/MemberSession.h"
 #include "core/account/LoginProbe.h"
 #include "site/DownloadEntry.h"
+#include "site/ThreadReadJob.h"
 
 #include <QString>
 
@@ -54,5 +55,8 @@ core::MemberSession::Options memberOptions(const site::SiteSession& session,
 // Reads the whole download history into `entries` (what was read, also after a failure) and
 // returns the error that ended the read, if any. Waits in a local event loop: no window here.
 std::optional<QString> readHistory(site::SiteSession& session, site::DownloadEntries& entries);
+
+// Reads the comment thread of the resource `resourceId`, waiting in a local event loop.
+site::ThreadRead readThread(site::SiteSession& session, const QString& resourceId);
 
 } // namespace quillora::cli

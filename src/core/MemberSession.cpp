@@ -4,8 +4,6 @@
 #include "core/posting/SessionClock.h"
 #include "site/SiteSession.h"
 
-#include <QSet>
-
 #include <optional>
 
 namespace quillora::core {
@@ -50,18 +48,12 @@ void MemberSession::fetchHistory() {
     if (m_fetch) {
         return;
     }
-    m_beforeFetch = m_history.entries();
-    auto* job = new site::HistoryFetchJob(m_site, site::HistoryFetchJob::DefaultMaxInFlight, this);
-    m_fetch = job;
-    connect(job, &site::HistoryFetchJob::resourceCountRead, this,
-            &MemberSession::fetchResourceCount);
-    connect(job, &site::HistoryFetchJob::pageStored, this,
-            [this, job](qint64 page, qsizetype stored) {
-                Q_EMIT fetchPageStored(page, stored, job->entries().size());
-            });
-    connect(job, &site::HistoryFetchJob::finished, this,
-            [this, job](const site::HistoryFetchResult& result) { historyFetched(job, result); });
-    job->start();
+    auto* reader = new HistoryReader(m_site, {.previous = m_history.entries()}, this);
+    m_fetch = reader;
+    connect(reader, &HistoryReader::resourceCountRead, this, &MemberSession::fetchResourceCount);
+    connect(reader, &HistoryReader::pageStored, this, &MemberSession::fetchPageStored);
+    connect(reader, &HistoryReader::finished, this, &MemberSession::historyFetched);
+    reader->start();
     Q_EMIT fetchStarted();
 }
 
@@ -73,47 +65,22 @@ void MemberSession::cancelFetch() {
 
 void MemberSession::dropFetch() {
     if (m_fetch) {
-        site::HistoryFetchJob* job = m_fetch;
+        HistoryReader* reader = m_fetch;
         m_fetch = nullptr;
-        job->disconnect(this);
-        job->cancel();
-        m_beforeFetch.clear();
+        reader->disconnect(this);
+        reader->cancel();
     }
 }
 
-void MemberSession::historyFetched(site::HistoryFetchJob* job,
-                                   const site::HistoryFetchResult& result) {
+void MemberSession::historyFetched(const HistoryRead& read) {
     m_fetch = nullptr;
     FetchOutcome outcome;
-    outcome.result = result;
-    outcome.entriesRead = job->entries().size();
-    site::DownloadEntries previous = std::exchange(m_beforeFetch, {});
-    if (result.interrupted() && !previous.isEmpty()) {
-        outcome.keptPrevious = true;
-        m_history.replace(mergeInterruptedFetch(job->entries(), previous));
-    } else {
-        m_history.replace(job->entries()); // the first read keeps what it read, also after an error
-    }
+    outcome.result = read.result;
+    outcome.entriesRead = read.entriesRead;
+    outcome.keptPrevious = read.keptPrevious;
+    m_history.replace(read.entries);
     // A page sent on to the login page expired the account as it arrived.
     Q_EMIT fetchFinished(outcome);
-}
-
-site::DownloadEntries mergeInterruptedFetch(const site::DownloadEntries& read,
-                                            const site::DownloadEntries& previous) {
-    QSet<QString> links;
-    for (const site::DownloadEntry& entry : read) {
-        links.insert(entry.link);
-    }
-    site::DownloadEntries merged = read;
-    for (qsizetype i = 0; i < previous.size(); ++i) {
-        const site::DownloadEntry& entry = previous[i];
-        // A deleted download has no link: the ones past what was read stay.
-        const bool reached = entry.link.isEmpty() ? i < read.size() : links.contains(entry.link);
-        if (!reached) {
-            merged.append(entry);
-        }
-    }
-    return merged;
 }
 
 std::optional<QString> MemberSession::journalMissing() const {

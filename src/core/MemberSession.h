@@ -4,11 +4,11 @@
 #include "comments/ReviewCheck.h"
 #include "core/account/Account.h"
 #include "core/history/DownloadHistory.h"
+#include "core/history/HistoryReader.h"
 #include "core/journal/CommentJournal.h"
 #include "core/posting/CommentPacer.h"
 #include "core/posting/Poster.h"
 #include "site/CommentPost.h"
-#include "site/HistoryFetchJob.h"
 
 #include <QHash>
 #include <QObject>
@@ -123,7 +123,7 @@ private:
     void signedOut();
     // Ends a running fetch and forgets what it read (the account it read for is gone).
     void dropFetch();
-    void historyFetched(site::HistoryFetchJob* job, const site::HistoryFetchResult& result);
+    void historyFetched(const HistoryRead& read);
     // Opens the journal of the account `name` (none for an empty name) in place of the one
     // before.
     void openJournal(const QString& name);
@@ -141,8 +141,7 @@ private:
     DownloadHistory m_history;
     CommentPacer m_pacer;
     Account m_account;
-    QPointer<site::HistoryFetchJob> m_fetch;
-    site::DownloadEntries m_beforeFetch; // the list a running fetch replaces
+    QPointer<HistoryReader> m_fetch;
     std::unique_ptr<CommentJournal> m_journal;
     comments::ReviewCheck m_reviewCheck;
     comments::CommentIndex m_ownComments{m_reviewCheck.forms()};
@@ -150,10 +149,5 @@ private:
     QString m_journalUnavailable;           // why the logged-in account has no journal
     Poster m_poster;                        // last: it reads the pacer and the clock when made
 };
-
-// The entries after a fetch that ended early: what was read (the newest pages), then the
-// previous entries it did not reach.
-site::DownloadEntries mergeInterruptedFetch(const site::DownloadEntries& read,
-                                            const site::DownloadEntries& previous);
 
 } // namespace quillora::core

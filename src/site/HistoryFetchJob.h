@@ -13,6 +13,7 @@
 
 namespace quillora::site {
 
+class SiteReply;
 class SiteSession;
 struct SiteAnswer;
 
@@ -84,7 +85,7 @@ private:
     qint64 m_pageLimit = 0;     // none
     qint64 m_nextToRequest = 2; // pages 2..m_pages
     qint64 m_nextToStore = 1;
-    OrderedReplies m_replies;             // by page
+    OrderedReplies<SiteReply> m_replies;  // by page
     QMap<qint64, DownloadEntries> m_read; // the pages answered and read, until their turn
     DownloadEntries m_entries;
     QSet<QString> m_links; // of the stored entries

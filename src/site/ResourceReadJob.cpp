@@ -4,6 +4,7 @@
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
+#include "site/ThreadReadJob.h"
 
 #include <QTimer>
 
@@ -16,7 +17,7 @@ ResourceReadJob::ResourceReadJob(SiteSession& session, QString link, QObject* pa
 }
 
 void ResourceReadJob::start() {
-    if (m_ended || m_reply) {
+    if (m_ended || m_reply || m_thread) {
         return;
     }
     if (!isSitePath(m_read.link)) {
@@ -43,6 +44,10 @@ void ResourceReadJob::cancel() {
         m_reply->disconnect(this);
         m_reply->cancel(); // it deletes itself
     }
+    if (m_thread) {
+        m_thread->disconnect(this);
+        m_thread->cancel(); // it deletes itself
+    }
     m_read.cancelled = true;
     finish(QStringLiteral("请求已取消"));
 }
@@ -58,6 +63,7 @@ bool ResourceReadJob::accepted(const SiteAnswer& answer) {
 }
 
 void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
+    m_reply = nullptr; // answered: it deletes itself
     if (!accepted(answer)) {
         return;
     }
@@ -66,16 +72,17 @@ void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
         finish(QStringLiteral("资源页面的内容无法识别"));
         return;
     }
-    m_reply = m_session.get(
-        commentThreadAddress(m_session.addresses(), resourceIdFromLink(m_read.link)), {}, this);
-    connect(m_reply, &SiteReply::finished, this, &ResourceReadJob::threadAnswered);
+    m_thread = new ThreadReadJob(m_session, resourceIdFromLink(m_read.link), this);
+    connect(m_thread, &ThreadReadJob::finished, this, &ResourceReadJob::threadRead);
+    m_thread->start();
 }
 
-void ResourceReadJob::threadAnswered(const SiteAnswer& answer) {
-    if (!accepted(answer)) {
+void ResourceReadJob::threadRead(const ThreadRead& read) {
+    if (!read.ok()) {
+        finish(read.error);
         return;
     }
-    m_read.thread = decodeCommentThread(answer.body);
+    m_read.thread = read.thread;
     finish(std::nullopt);
 }
 

@@ -12,7 +12,9 @@ namespace quillora::site {
 
 class SiteReply;
 class SiteSession;
+class ThreadReadJob;
 struct SiteAnswer;
+struct ThreadRead;
 
 // What reading one resource came to: its page and its comment thread, or why not.
 struct ResourceRead {
@@ -25,8 +27,8 @@ struct ResourceRead {
     bool ok() const { return !error.has_value(); }
 };
 
-// Reads a resource's page, then its comment thread, asynchronously; a page that does not read as
-// a resource is an error.
+// Reads a resource's page, then its comment thread (a ThreadReadJob), asynchronously; a page that
+// does not read as a resource is an error.
 //
 // finished() is emitted exactly once, also after cancel(), and always from the event loop (never
 // from within start() or cancel()); the job then deletes itself. Callers never delete it: they
@@ -47,13 +49,14 @@ private:
     // False (after finishing with the reason) when the answer failed or has an error status.
     bool accepted(const SiteAnswer& answer);
     void pageAnswered(const SiteAnswer& answer);
-    void threadAnswered(const SiteAnswer& answer);
+    void threadRead(const ThreadRead& read);
     void finish(std::optional<QString> error);
 
     SiteSession& m_session;
     ResourceRead m_read;
-    QPointer<SiteReply> m_reply;
-    bool m_ended = false; // finished() is on its way or sent
+    QPointer<SiteReply> m_reply;      // the page, while it is read
+    QPointer<ThreadReadJob> m_thread; // then its thread
+    bool m_ended = false;             // finished() is on its way or sent
 };
 
 } // namespace quillora::site

@@ -1,14 +1,12 @@
 #include "core/batch/BatchEngine.h"
 
 #include "comments/RandomSource.h"
+#include "core/history/HistoryReader.h"
 #include "core/posting/PostOutcomes.h"
 #include "core/posting/SessionClock.h"
 #include "site/CommentThreadReader.h"
-#include "site/HistoryFetchJob.h"
-#include "site/ResourceFetch.h"
 #include "site/ResourcePageReader.h"
-#include "site/SiteReply.h"
-#include "site/SiteSession.h"
+#include "site/ThreadReadJob.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,28 +358,25 @@ bool BatchEngine::keepNow() {
 }
 
 void BatchEngine::readThread(int row, std::function<void(bool)> done) {
-    MemberSession& member = m_services.member;
-    site::SiteSession& session = member.site();
-    site::SiteReply* reply = session.get(
-        site::commentThreadAddress(session.addresses(), m_services.list.entry(row).resourceId), {},
-        this);
-    m_threadRead = reply;
-    connect(reply, &site::SiteReply::finished, this,
-            [this, reply, done = std::move(done)](const site::SiteAnswer& answer) {
-                if (m_threadRead != reply) {
+    auto* read = new site::ThreadReadJob(m_services.member.site(),
+                                         m_services.list.entry(row).resourceId, this);
+    m_threadRead = read;
+    connect(read, &site::ThreadReadJob::finished, this,
+            [this, read, done = std::move(done)](const site::ThreadRead& thread) {
+                if (m_threadRead != read) {
                     return; // the run ended
                 }
                 m_threadRead = nullptr;
                 bool commented = false;
-                if (!answer.failed() && !answer.isHttpError()) {
+                if (thread.ok()) {
                     const QString name = m_services.member.accountName();
-                    for (const site::SiteComment& comment :
-                         site::readSiteComments(site::decodeCommentThread(answer.body))) {
+                    for (const site::SiteComment& comment : site::readSiteComments(thread.thread)) {
                         commented = commented || (!name.isEmpty() && comment.user == name);
                     }
                 }
                 done(commented);
             });
+    read->start();
 }
 
 void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
@@ -455,23 +450,21 @@ void BatchEngine::pause(Phase phase, int seconds) {
 
 void BatchEngine::readHistory(qint64 pages,
                               std::function<void(const site::DownloadEntries&)> read) {
-    auto* job = new site::HistoryFetchJob(m_services.member.site(),
-                                          site::HistoryFetchJob::DefaultMaxInFlight, this);
-    m_read = job;
-    job->setPageLimit(pages);
-    connect(job, &site::HistoryFetchJob::finished, this,
-            [this, job, read = std::move(read)](const site::HistoryFetchResult& result) {
-                if (m_read != job) {
+    auto* reader = new HistoryReader(m_services.member.site(), {.pageLimit = pages}, this);
+    m_read = reader;
+    connect(reader, &HistoryReader::finished, this,
+            [this, reader, read = std::move(read)](const HistoryRead& history) {
+                if (m_read != reader) {
                     return; // cancelled when the run ended
                 }
                 m_read = nullptr;
-                if (result.loginRequired) {
+                if (history.result.loginRequired) {
                     m_services.member.setLoginExpired(); // ends the run
                     return;
                 }
-                read(job->entries()); // a failed read keeps what it read
+                read(history.entries); // a failed read keeps what it read
             });
-    job->start();
+    reader->start();
 }
 
 void BatchEngine::checkUnfinishedPosts() {
@@ -616,14 +609,14 @@ void BatchEngine::finish(std::optional<QString> error) {
     m_pacerWait = false;
     m_services.member.pacer().releaseHold();
     if (m_read) {
-        site::HistoryFetchJob* job = m_read;
+        HistoryReader* reader = m_read;
         m_read = nullptr;
-        job->cancel(); // it deletes itself
+        reader->cancel(); // it deletes itself
     }
     if (m_threadRead) {
-        site::SiteReply* reply = m_threadRead;
+        site::ThreadReadJob* thread = m_threadRead;
         m_threadRead = nullptr;
-        reply->cancel();
+        thread->cancel();
     }
     if (m_posting) {
         // Stopped while a post was on its way: it may have reached the site, so its row is

@@ -20,9 +20,8 @@ namespace quillora::comments {
 class RandomSource;
 }
 namespace quillora::site {
-class HistoryFetchJob;
-class SiteReply;
-} // namespace quillora::site
+class ThreadReadJob;
+}
 
 namespace quillora::core {
 
@@ -200,8 +199,8 @@ private:
     std::optional<BatchRunEnding> m_ending;
     bool m_posting = false; // the run's post awaits its answer
     int m_postRow = 0;      // the row it is for
-    QPointer<site::HistoryFetchJob> m_read;
-    QPointer<site::SiteReply> m_threadRead;
+    QPointer<HistoryReader> m_read;
+    QPointer<site::ThreadReadJob> m_threadRead;
     std::vector<bool> m_handled;     // rows this run has posted, failed or skipped
     std::vector<bool> m_maybePosted; // rows left 发表中 when the program last stopped
     std::vector<int> m_unknownRows;  // rows this run left 结果未知

@@ -2,10 +2,7 @@
 
 #include "comments/CommentLibraryError.h"
 #include "core/batch/BatchList.h"
-#include "site/ResourceFetch.h"
-#include "site/SiteError.h"
-#include "site/SiteReply.h"
-#include "site/SiteSession.h"
+#include "site/ThreadReadJob.h"
 
 #include <algorithm>
 
@@ -21,7 +18,7 @@ BatchGenerationJob::BatchGenerationJob(site::SiteSession& session, Setup setup, 
     connect(&m_nextRow, &QTimer::timeout, this, &BatchGenerationJob::fillNextRow);
 }
 
-BatchGenerationJob::~BatchGenerationJob() = default; // the replies in flight are children
+BatchGenerationJob::~BatchGenerationJob() = default; // the reads in flight are children
 
 void BatchGenerationJob::start() {
     if (m_running || m_ended) {
@@ -49,28 +46,27 @@ void BatchGenerationJob::cancel() {
 }
 
 void BatchGenerationJob::request(int row) {
-    site::SiteReply* reply = m_session.get(
-        site::commentThreadAddress(m_session.addresses(), m_setup.list.entry(row).resourceId), {},
-        this);
-    m_replies.sent(row, reply);
-    connect(reply, &site::SiteReply::finished, this, [this, row](const site::SiteAnswer& answer) {
-        if (answer.cancelled) {
-            return; // a thread no longer wanted, already dropped
-        }
-        m_replies.answered(row);
-        threadAnswered(row, answer);
-    });
+    auto* read = new site::ThreadReadJob(m_session, m_setup.list.entry(row).resourceId, this);
+    m_replies.sent(row, read);
+    connect(read, &site::ThreadReadJob::finished, this,
+            [this, row](const site::ThreadRead& thread) {
+                if (thread.cancelled) {
+                    return; // a thread no longer wanted, already dropped
+                }
+                m_replies.answered(row);
+                threadRead(row, thread);
+            });
+    read->start();
 }
 
-void BatchGenerationJob::threadAnswered(int row, const site::SiteAnswer& answer) {
+void BatchGenerationJob::threadRead(int row, const site::ThreadRead& read) {
     if (!m_running) {
         return;
     }
-    try {
-        site::requirePage(answer);
-        m_replies.keep(row, answer.body);
-    } catch (const site::SiteError& error) {
-        m_replies.failAt(row, error.text()); // rows after it are not filled any more
+    if (read.ok()) {
+        m_replies.keep(row, read.thread);
+    } else {
+        m_replies.failAt(row, *read.error); // rows after it are not filled any more
     }
     fillWindow();
     if (const auto& failure = m_replies.failure();
@@ -111,8 +107,8 @@ void BatchGenerationJob::fillNextRow() {
     }
     const int row = m_nextToFill;
     const RowGeneration how = m_setup.how();
-    const std::optional<QString> body = m_replies.take(row);
-    if (!body) {
+    const std::optional<QString> read = m_replies.take(row);
+    if (!read) {
         if (m_replies.inFlight(row) || m_lateRead) {
             return; // its answer brings the turn back
         }
@@ -124,8 +120,8 @@ void BatchGenerationJob::fillNextRow() {
     }
     ++m_nextToFill;
     std::optional<QStringList> thread;
-    if (body) {
-        thread = m_setup.list.setThread(row, site::decodeCommentThread(*body));
+    if (read) {
+        thread = m_setup.list.setThread(row, *read);
         if (!m_running) {
             return; // a receiver of the list's signals cancelled
         }

@@ -19,7 +19,8 @@ class RandomSource;
 
 namespace quillora::site {
 class SiteSession;
-struct SiteAnswer;
+class ThreadReadJob;
+struct ThreadRead;
 } // namespace quillora::site
 
 namespace quillora::core {
@@ -79,7 +80,7 @@ Q_SIGNALS:
 
 private:
     void request(int row);
-    void threadAnswered(int row, const site::SiteAnswer& answer);
+    void threadRead(int row, const site::ThreadRead& read);
     void fillWindow();
     void fillNextRow();
     void fill(int row, const RowGeneration& how, const std::optional<QStringList>& thread);
@@ -96,7 +97,7 @@ private:
     int m_filled = 0;
     // The row next in turn needs its thread after all (the options changed after it was passed).
     bool m_lateRead = false;
-    site::OrderedReplies m_replies; // by row
+    site::OrderedReplies<site::ThreadReadJob> m_replies; // by row: the decoded threads
     std::optional<RowGenerator> m_generator;
     QTimer m_nextRow; // the next row, on the next turn of the loop
 };
