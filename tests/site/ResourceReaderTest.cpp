@@ -8,8 +8,10 @@
 
 #include "tests/support/Printers.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -222,4 +224,28 @@ TEST_F(ResourceFetchTest, EscapesTheResourceIdInTheThreadAddress) {
     EXPECT_TRUE(server->requests().first().target.startsWith(
         "/index.php/comment/get_comment_data/1%2F..%2F..%2Fmy%3Fx%3D1%23/1?jsonpcallback=jsonp"))
         << server->requests().first().target.toStdString();
+}
+
+// Cancelled while its thread is read, the read finishes once, from the event loop, with the page
+// it read.
+TEST_F(ResourceFetchTest, ACancelWhileTheThreadIsReadFinishesOnce) {
+    startSandbox(oneResource());
+    server->setFault(QStringLiteral("/index.php/comment/get_comment_data/"), Fault::Stall);
+    QObject owner; // takes the job along should it not delete itself
+    auto* job = new ResourceReadJob(*session, QStringLiteral("/detail/someone/4711"), &owner);
+    QPointer<ResourceReadJob> watched = job;
+    QSignalSpy finished(job, &ResourceReadJob::finished);
+    job->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->requests().size() == 2; }, 5'000));
+    ASSERT_EQ(finished.count(), 0); // stalled on its thread
+    job->cancel();
+    job->cancel();
+    EXPECT_EQ(finished.count(), 0); // not from within cancel()
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 5'000));
+    ASSERT_EQ(finished.count(), 1);
+    const auto read = finished.first().first().value<ResourceRead>();
+    EXPECT_TRUE(read.cancelled);
+    EXPECT_EQ(read.error.value_or(QString()), QStringLiteral("请求已取消"));
+    EXPECT_TRUE(read.page.has_value()); // the page was read
+    EXPECT_TRUE(read.thread.isEmpty());
 }

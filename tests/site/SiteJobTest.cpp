@@ -1,6 +1,7 @@
 #include "site/HistoryFetchJob.h"
 #include "site/ResourceReadJob.h"
 #include "site/SiteReply.h"
+#include "site/ThreadReadJob.h"
 #include "tests/site/SandboxFixture.h"
 
 #include <QPointer>
@@ -76,6 +77,22 @@ const std::vector<JobKind>& jobKinds() {
              EXPECT_EQ(read.cancelled, cancelled);
              EXPECT_EQ(read.ok(), !cancelled);
              EXPECT_EQ(read.page.has_value(), !cancelled);
+         }},
+        {"ThreadReadJob",
+         [](const SandboxData&) { return QStringLiteral("/index.php/comment/get_comment_data/"); },
+         [](SiteSession& session, const SandboxData& data, QObject& owner) {
+             auto* job = new ThreadReadJob(session, data.resources.first().id, &owner);
+             WatchedJob watched = watch(job);
+             job->start();
+             return watched;
+         },
+         [](const QVariant& result, bool cancelled) {
+             const auto read = result.value<ThreadRead>();
+             EXPECT_EQ(read.cancelled, cancelled);
+             EXPECT_EQ(read.ok(), !cancelled);
+             if (cancelled) {
+                 EXPECT_EQ(read.error.value_or(QString()), QStringLiteral("请求已取消"));
+             }
          }},
         {"HistoryFetchJob", [](const SandboxData&) { return QStringLiteral("/my/downloads"); },
          [](SiteSession& session, const SandboxData&, QObject& owner) {
