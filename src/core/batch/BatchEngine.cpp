@@ -40,11 +40,11 @@ QString BatchEngine::failureReason(site::PostOutcome outcome) {
     return postOutcomeInfo(outcome).rowReason.toString();
 }
 
-milliseconds BatchEngine::memberWait(int seconds) const {
+milliseconds BatchEngine::scaledWait(int seconds) const {
     return milliseconds(std::llround(static_cast<double>(seconds) * 1000.0 * m_services.timeScale));
 }
 
-milliseconds BatchEngine::sinceOnClock(std::optional<milliseconds> mark) const {
+milliseconds BatchEngine::elapsedSince(std::optional<milliseconds> mark) const {
     return mark ? m_services.member.clock().now() - *mark
                 : milliseconds(std::numeric_limits<qint64>::max());
 }
@@ -84,7 +84,7 @@ void BatchEngine::start() {
             uncertain = true;
         }
     }
-    if (m_services.member.accountState() == MemberSession::AccountState::Expired) {
+    if (m_services.member.account().state() == Account::State::Expired) {
         m_loginExpired = true;
         finish(std::nullopt);
         return;
@@ -96,43 +96,43 @@ void BatchEngine::start() {
     postNextRow();
 }
 
-BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
+BatchEngine::RowAction BatchEngine::actionFor(int row) const {
     const BatchList& list = m_services.list;
     const BatchEntry& entry = list.entry(row);
     if (m_handled[static_cast<std::size_t>(row)]) {
-        return RowTurn::Handled;
+        return RowAction::Handled;
     }
     if (entry.state == BatchState::AwaitingRatable) {
-        return RowTurn::Awaiting;
+        return RowAction::Awaiting;
     }
     if (entry.state == BatchState::SkippedByMember) {
-        return RowTurn::LeftOut;
+        return RowAction::LeftOut;
     }
     if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
-        return RowTurn::Done;
+        return RowAction::Done;
     }
     if (entry.comment.isEmpty() || entry.rating == 0 ||
         m_services.member.history().isRated(entry.link)) {
-        return RowTurn::NothingToPost;
+        return RowAction::NothingToPost;
     }
     if (site::resourceIdFromLink(entry.link).isEmpty()) {
-        return RowTurn::UnknownLink;
+        return RowAction::UnknownLink;
     }
     if (entry.comment.size() > site::MaxCommentLength) {
-        return RowTurn::TooLong;
+        return RowAction::TooLong;
     }
     if (m_skipFailing) {
         if (const auto verdict = list.verdict(row); verdict && !verdict->passes()) {
-            return RowTurn::FailsCheck;
+            return RowAction::FailsCheck;
         }
     }
-    return RowTurn::Post;
+    return RowAction::Post;
 }
 
-bool BatchEngine::postsAfter(int row) const {
+bool BatchEngine::anyPostAfter(int row) const {
     for (int next = row + 1; next < m_services.list.count(); ++next) {
-        const RowTurn turn = turnOf(next);
-        if (turn == RowTurn::Post || turn == RowTurn::Awaiting) {
+        const RowAction action = actionFor(next);
+        if (action == RowAction::Post || action == RowAction::Awaiting) {
             return true;
         }
     }
@@ -140,42 +140,43 @@ bool BatchEngine::postsAfter(int row) const {
 }
 
 void BatchEngine::postNextRow() {
-    BatchList& model = m_services.list;
-    const int rows = model.count();
+    BatchList& list = m_services.list;
+    const int rows = list.count();
     for (; m_row < rows; ++m_row) {
-        const RowTurn turn = turnOf(m_row);
-        if (turn == RowTurn::Handled || turn == RowTurn::Awaiting || turn == RowTurn::LeftOut) {
+        const RowAction action = actionFor(m_row);
+        if (action == RowAction::Handled || action == RowAction::Awaiting ||
+            action == RowAction::LeftOut) {
             continue; // done in this run, not yet ratable, or left out
         }
         Q_EMIT rowSelected(m_row);
-        if (turn == RowTurn::Post) {
+        if (action == RowAction::Post) {
             break;
         }
         m_handled[static_cast<std::size_t>(m_row)] = true;
-        const BatchEntry& entry = model.entry(m_row);
-        switch (turn) {
-        case RowTurn::NothingToPost: // nothing to post, or rated already
-            model.setState(m_row, BatchState::Skipped);
+        const BatchEntry& entry = list.entry(m_row);
+        switch (action) {
+        case RowAction::NothingToPost: // nothing to post, or rated already
+            list.setState(m_row, BatchState::Skipped);
             break;
-        case RowTurn::TooLong: // the site would refuse it: not sent, and no failure of the site's
-            model.setOutcome(m_row, BatchState::Failed,
-                             QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
-                                 .arg(entry.comment.size())
-                                 .arg(site::MaxCommentLength));
+        case RowAction::TooLong: // the site would refuse it: not sent, and no failure of the site's
+            list.setOutcome(m_row, BatchState::Failed,
+                            QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
+                                .arg(entry.comment.size())
+                                .arg(site::MaxCommentLength));
             ++m_tally.notSent;
             break;
-        case RowTurn::UnknownLink: // never requested: its row fails, the run goes on
-            model.setOutcome(m_row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
+        case RowAction::UnknownLink: // never requested: its row fails, the run goes on
+            list.setOutcome(m_row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
             ++m_tally.notSent;
             Q_EMIT rowAnswered(m_row, site::PostOutcome::Failed);
             if (!running()) {
                 return; // a receiver stopped the run
             }
             break;
-        case RowTurn::FailsCheck:
-            model.setOutcome(m_row, BatchState::Skipped,
-                             QStringLiteral("未通过审核预检，已跳过：") +
-                                 model.verdict(m_row)->reasons().join(QStringLiteral("；")));
+        case RowAction::FailsCheck:
+            list.setOutcome(m_row, BatchState::Skipped,
+                            QStringLiteral("未通过审核预检，已跳过：") +
+                                list.verdict(m_row)->reasons().join(QStringLiteral("；")));
             Q_EMIT rowSkipped(m_row);
             break;
         default: // done, or perhaps done: never posted twice
@@ -183,7 +184,7 @@ void BatchEngine::postNextRow() {
         }
     }
     if (m_row >= rows) {
-        if (model.awaitingRows() > 0) {
+        if (list.awaitingRows() > 0) {
             awaitRatable();
         } else {
             finish(std::nullopt);
@@ -197,13 +198,13 @@ void BatchEngine::postNextRow() {
         waitForPacer();
         return;
     }
-    const BatchEntry& entry = model.entry(m_row);
+    const BatchEntry& entry = list.entry(m_row);
     const int row = m_row;
     m_phase = Phase::Posting;
     const BatchState before = entry.state;
-    model.setState(row, BatchState::Sending); // kept before it goes out
+    list.setState(row, BatchState::Sending); // kept before it goes out
     if (!keepNow()) {
-        model.setState(row, before); // not sent: what the file says is still true
+        list.setState(row, before); // not sent: what the file says is still true
         return;
     }
     Poster& poster = member.poster();
@@ -212,13 +213,13 @@ void BatchEngine::postNextRow() {
     if (!m_posting && poster.clearance().status == PostClearance::Status::Refused) {
         // Not sent, as nothing could be kept before it: no post can go out now.
         const QString reason = poster.clearance().reason;
-        model.setOutcome(row, BatchState::Failed, reason);
+        list.setOutcome(row, BatchState::Failed, reason);
         keepNow();
         finish(reason);
         return;
     }
     if (!m_posting) {
-        model.setState(row, before);
+        list.setState(row, before);
         waitForPacer(); // the site's minute, or another program clearing its comment just now
         return;
     }
@@ -229,7 +230,7 @@ void BatchEngine::postNextRow() {
 
 void BatchEngine::waitForPacer() {
     m_phase = Phase::Waiting;
-    m_pacerWait = true;
+    m_waitingForPacer = true;
     const CommentPacer& pacer = m_services.member.pacer();
     Q_EMIT waitStarted(pacer.remaining(), false, true);
     Q_EMIT progressChanged();
@@ -275,19 +276,19 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
 }
 
 void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
-    BatchList& model = m_services.list;
+    BatchList& list = m_services.list;
     const auto reasonWith = [&](const QString& reason) {
         return error.isEmpty() ? reason : reason + QStringLiteral("（") + error + u'）';
     };
     if (outcome == site::PostOutcome::Failed) {
         // Not sent: the row may be posted again, and nothing can be sent now.
-        model.setOutcome(row, BatchState::Failed, error);
+        list.setOutcome(row, BatchState::Failed, error);
         finish(error);
         return;
     }
     if (outcome == site::PostOutcome::NotLoggedIn) {
         // Not posted for want of a login: the row stays to be posted after the next one.
-        model.setOutcome(row, BatchState::None, failureReason(outcome));
+        list.setOutcome(row, BatchState::None, failureReason(outcome));
         m_loginExpired = true;
         keepNow();
         Q_EMIT rowAnswered(row, outcome);
@@ -298,26 +299,26 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
     if (outcome == site::PostOutcome::AlreadyCommented &&
         m_maybePosted[static_cast<std::size_t>(row)]) {
         outcome = site::PostOutcome::Posted; // its post before went in
-        m_services.member.settleJournalled(model.entry(row).resourceId, outcome);
+        m_services.member.settleJournalled(list.entry(row).resourceId, outcome);
     }
     switch (outcome) {
     case site::PostOutcome::Posted:
-        model.setState(row, BatchState::Posted);
+        list.setState(row, BatchState::Posted);
         ++m_tally.successes;
         break;
     case site::PostOutcome::AlreadyCommented:
         // The member has commented on it before: done, and no failure.
-        model.setOutcome(row, BatchState::Skipped, failureReason(outcome));
+        list.setOutcome(row, BatchState::Skipped, failureReason(outcome));
         break;
     case site::PostOutcome::Unknown:
     case site::PostOutcome::Unrecognised:
         // Neither a clear yes nor a clear no: it may have gone in.
-        model.setOutcome(row, BatchState::OutcomeUnknown, reasonWith(failureReason(outcome)));
+        list.setOutcome(row, BatchState::OutcomeUnknown, reasonWith(failureReason(outcome)));
         m_unknownRows.push_back(row);
         ++m_tally.unknown;
         break;
     default:
-        model.setOutcome(row, BatchState::Failed, reasonWith(failureReason(outcome)));
+        list.setOutcome(row, BatchState::Failed, reasonWith(failureReason(outcome)));
         ++m_tally.failures;
         break;
     }
@@ -337,7 +338,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
         finish(std::nullopt);
         return;
     }
-    if (!postsAfter(row)) {
+    if (!anyPostAfter(row)) {
         ++m_row; // the last post waits for nothing: the run ends, or awaits too-early rows
         postNextRow();
         return;
@@ -421,8 +422,8 @@ void BatchEngine::waitEnded() {
     if (m_phase != Phase::Waiting && m_phase != Phase::Resting) {
         return;
     }
-    if (m_pacerWait) {
-        m_pacerWait = false;
+    if (m_waitingForPacer) {
+        m_waitingForPacer = false;
         postNextRow();
         return;
     }
@@ -439,7 +440,7 @@ void BatchEngine::waitEnded() {
 void BatchEngine::pause(Phase phase, int seconds) {
     m_phase = phase;
     CommentPacer& pacer = m_services.member.pacer();
-    const milliseconds wait = memberWait(seconds);
+    const milliseconds wait = scaledWait(seconds);
     pacer.holdFor(wait);
     // The wait as drawn, or the site's minute when that ends later.
     Q_EMIT waitStarted(std::max(wait, pacer.siteRemaining()), phase == Phase::Resting, false);
@@ -511,12 +512,12 @@ void BatchEngine::awaitRatable() {
     if (!m_awaitingSince) {
         m_awaitingSince = clock.now();
     }
-    if (sinceOnClock(m_awaitingSince) >= memberWait(static_cast<int>(m_awaitCap.count() / 1000))) {
+    if (elapsedSince(m_awaitingSince) >= scaledWait(static_cast<int>(m_awaitCap.count() / 1000))) {
         finish(std::nullopt);
         return;
     }
     // At most one read of the history a minute.
-    const milliseconds sinceRecheck = sinceOnClock(m_lastRecheck);
+    const milliseconds sinceRecheck = elapsedSince(m_lastRecheck);
     Q_EMIT awaitingRatable(m_services.list.awaitingRows(), minutesToRatable());
     if (sinceRecheck >= RecheckInterval) {
         recheckHistory();
@@ -590,12 +591,12 @@ int BatchEngine::minutesToRatable() const {
             minutes = std::max(minutes, m_minutesToWait.value(entry.link));
         }
     }
-    const auto read = static_cast<int>(sinceOnClock(m_minutesRead).count() / 60'000);
+    const auto read = static_cast<int>(elapsedSince(m_minutesRead).count() / 60'000);
     return std::max(minutes - read, 1);
 }
 
-void BatchEngine::accountStateChanged(MemberSession::AccountState state) {
-    if (state != MemberSession::AccountState::Expired || !running()) {
+void BatchEngine::accountStateChanged(Account::State state) {
+    if (state != Account::State::Expired || !running()) {
         return;
     }
     m_loginExpired = true;
@@ -613,7 +614,7 @@ void BatchEngine::finish(std::optional<QString> error) {
     const bool verifying = m_phase == Phase::Verifying;
     m_phase = Phase::Idle;
     m_wait.stop();
-    m_pacerWait = false;
+    m_waitingForPacer = false;
     m_services.member.pacer().releaseHold();
     if (m_read) {
         site::HistoryFetchJob* job = m_read;
@@ -726,14 +727,14 @@ BatchEngine::Progress BatchEngine::progress() const {
     }
     if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
         progress.secondsToNext = m_services.member.pacer().secondsLeft();
-        progress.rowAnswered = !m_pacerWait && m_row < list.count();
+        progress.rowAnswered = !m_waitingForPacer && m_row < list.count();
         progress.rowPosted = progress.rowAnswered && list.entry(m_row).state == BatchState::Posted;
     }
     // The rows still to post: after the one under way, or from the next one on, whose post
     // comes when the countdown ends; each further one a mean interval later.
     const BatchPacing pacing = m_services.pacing();
     const int meanInterval = (pacing.shortest + pacing.longest) / 2;
-    const int rowsLeft = list.postableRows(m_pacerWait ? m_row : m_row + 1);
+    const int rowsLeft = list.postableRows(m_waitingForPacer ? m_row : m_row + 1);
     int seconds = m_phase == Phase::Posting
                       ? rowsLeft * meanInterval
                       : progress.secondsToNext + std::max(rowsLeft - 1, 0) * meanInterval;

@@ -141,11 +141,11 @@ private:
         int failedRows() const { return failures + notSent; }
     };
 
-    std::chrono::milliseconds memberWait(int seconds) const;
-    std::chrono::milliseconds sinceOnClock(std::optional<std::chrono::milliseconds> mark) const;
+    std::chrono::milliseconds scaledWait(int seconds) const;
+    std::chrono::milliseconds elapsedSince(std::optional<std::chrono::milliseconds> mark) const;
     void postNextRow();
     // What the run does with a row it comes to.
-    enum class RowTurn {
+    enum class RowAction {
         Handled,       // done in this run
         LeftOut,       // the member left it out
         Awaiting,      // not yet ratable
@@ -156,9 +156,9 @@ private:
         FailsCheck,    // fails the review pre-check, and the member chose to skip such rows
         Post,
     };
-    RowTurn turnOf(int row) const;
+    RowAction actionFor(int row) const;
     // Some row after `row` would be posted (or waits until it may be rated).
-    bool postsAfter(int row) const;
+    bool anyPostAfter(int row) const;
     void waitForPacer();
     void countdownChanged(int seconds);
     void awaitRatable();
@@ -182,7 +182,7 @@ private:
     // Starts a read of the history; `pages` 0 reads it whole. `read` gets what it read, unless
     // the run ended meanwhile or the login is gone.
     void readHistory(qint64 pages, std::function<void(const site::DownloadEntries&)> read);
-    void accountStateChanged(MemberSession::AccountState state);
+    void accountStateChanged(Account::State state);
     void finish(std::optional<QString> error);
     void verifyUnknownRows(BatchRunEnding ending, const QString& error);
     void end(BatchRunEnding ending, const QString& error);
@@ -190,7 +190,7 @@ private:
 
     Services m_services;
     QTimer m_wait{this}; // until the next history read while rows await
-    bool m_pacerWait = false;
+    bool m_waitingForPacer = false;
     Phase m_phase = Phase::Idle;
     bool m_stopRequested = false;
     bool m_stopAfterExchange = false;

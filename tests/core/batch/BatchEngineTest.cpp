@@ -87,7 +87,7 @@ TEST(BatchEngine, ARunWithoutALoginPostsNothing) {
     SessionBench b(2, 2000);
     ASSERT_TRUE(b.fetch());
     BatchBench batch(b);
-    b.member->setLoginExpired();
+    b.member->account().expire();
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(batch.ending, core::BatchRunEnding::LoginExpired);
     EXPECT_EQ(b.postsSent(), 0);
@@ -184,7 +184,7 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
         // The program is killed; another starts.
         b.server->clearFaults();
         b.open();
-        b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+        b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
         if (historyReadAfterRestart) {
             ASSERT_TRUE(b.fetch());
         } else {
@@ -292,7 +292,7 @@ TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
         }
         if (c.ending == core::BatchRunEnding::LoginExpired) {
             EXPECT_EQ(b.postsSent(), 1); // nothing more into a dead login
-            EXPECT_EQ(b.member->accountState(), core::MemberSession::AccountState::Expired);
+            EXPECT_EQ(b.member->account().state(), core::Account::State::Expired);
         }
     }
 }
