@@ -27,13 +27,34 @@ BatchEngine::BatchEngine(Services services, QObject* parent)
             &BatchEngine::countdownChanged);
     connect(&m_services.member, &MemberSession::accountStateChanged, this,
             &BatchEngine::accountStateChanged);
-    connect(&m_services.member.poster(), &Poster::answered, this,
-            [this](const site::CommentTarget&, site::PostOutcome outcome, const QString& error) {
-                if (m_posting) { // the run's own post; any other is not the run's to settle
-                    m_posting = false;
-                    postAnswered(m_postRow, outcome, error);
-                }
-            });
+    connect(
+        &m_services.member.poster(), &Poster::answered, this,
+        [this](const site::CommentTarget& target, site::PostOutcome outcome, const QString& error) {
+            if (m_posting) { // the run's own post
+                m_posting = false;
+                postAnswered(m_postRow, outcome, error);
+            }
+            settleRowsOfResource(target.link, outcome);
+        });
+}
+
+void BatchEngine::settleRowsOfResource(const QString& link, site::PostOutcome outcome) {
+    if (!countsAsDone(outcome)) {
+        return;
+    }
+    BatchList& list = m_services.list;
+    for (int row = 0; row < list.count(); ++row) {
+        const BatchEntry& entry = list.entry(row);
+        if (entry.link != link || entry.state == BatchState::Sending ||
+            entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
+            continue; // another resource, the run's own post, or done
+        }
+        if (outcome == site::PostOutcome::Posted) {
+            list.setState(row, BatchState::Posted);
+        } else {
+            list.setOutcome(row, BatchState::Skipped, failureReason(outcome));
+        }
+    }
 }
 
 QString BatchEngine::failureReason(site::PostOutcome outcome) {

@@ -49,7 +49,8 @@ enum class BatchRunEnding {
 // against the history first, and the site's "already commented" counts as done for them. The
 // fifth failure ends the run; 结果未知 is no failure, and after a run that left such rows the
 // history is read again to find those that went in. A login gone ends the run at once, the row
-// refused for it left to be posted after the next login.
+// refused for it left to be posted after the next login. A post from elsewhere (the
+// single-comment page) settles the rows of its resource, also while no run is under way.
 class BatchEngine final : public QObject {
     Q_OBJECT
 public:
@@ -166,6 +167,9 @@ private:
     void recheckHistory();
     void historyRechecked(const site::DownloadEntries& entries);
     void rememberMinutes(const site::DownloadEntries& entries);
+    // A post that counts as done (the run's or another's, such as the single-comment page's)
+    // settles every row of its resource that no post is on its way for and that is not done.
+    void settleRowsOfResource(const QString& link, site::PostOutcome outcome);
     void postAnswered(int row, site::PostOutcome outcome, const QString& error);
     void settleAnswer(int row, site::PostOutcome outcome, const QString& error);
     // Reads the resource's comment thread; `done` learns whether the member has a comment there

@@ -420,3 +420,40 @@ TEST(BatchEngine, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
         EXPECT_EQ(b.postsSent(), posts);
     }
 }
+
+// A post from elsewhere (the single-comment page), with no run under way, settles every row of
+// its resource as its answer says: 成功, or left out as commented before; a refusal settles
+// none. A row a post is on its way for, or one whose post may have gone in, stays as it is.
+TEST(BatchEngine, ASinglePostSettlesTheRowsOfItsResource) {
+    struct Case {
+        std::optional<QString> answer; // none: the site's own
+        BatchState rowsOfResource;
+        QString reason;
+    };
+    const Case cases[] = {
+        {std::nullopt, BatchState::Posted, QString()},
+        {QStringLiteral(R"({callback}({"succ":0,"msg":"您已经发表过评论"});)"), BatchState::Skipped,
+         core::BatchEngine::failureReason(PostOutcome::AlreadyCommented)},
+        {QStringLiteral(R"({callback}({"succ":0,"msg":"资源不存在"});)"), BatchState::None,
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("posted")).toStdString());
+        SessionBench b(3, 2000);
+        ASSERT_TRUE(b.fetch());
+        BatchBench batch(b);
+        QList<core::BatchEntry> rows = batch.list.entries();
+        rows.append({rows[0], rows[0], rows[0]}); // the first resource three times more
+        batch.list.setEntries(rows);
+        batch.list.setState(3, BatchState::Sending);
+        batch.list.setState(4, BatchState::OutcomeUnknown);
+        b.server->setPostAnswer(c.answer);
+        ASSERT_TRUE(b.post(0).has_value());
+        EXPECT_EQ(batch.states(),
+                  (States{c.rowsOfResource, BatchState::None, BatchState::None, BatchState::Sending,
+                          BatchState::OutcomeUnknown, c.rowsOfResource}));
+        EXPECT_EQ(batch.list.entry(0).reason, c.reason);
+        EXPECT_EQ(batch.list.entry(5).reason, c.reason);
+        EXPECT_FALSE(batch.engine.running());
+    }
+}
