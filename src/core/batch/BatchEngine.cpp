@@ -1,6 +1,8 @@
 #include "core/batch/BatchEngine.h"
 
 #include "comments/RandomSource.h"
+#include "core/batch/BatchAnswers.h"
+#include "core/batch/BatchRowAction.h"
 #include "core/posting/PostOutcomes.h"
 #include "core/posting/SessionClock.h"
 #include "site/CommentThreadReader.h"
@@ -11,8 +13,6 @@
 #include "site/SiteSession.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace quillora::core {
 
@@ -34,40 +34,19 @@ BatchEngine::BatchEngine(Services services, QObject* parent)
                 m_posting = false;
                 postAnswered(m_postRow, outcome, error);
             }
-            settleRowsOfResource(target.link, outcome);
+            settleRowsOfResource(m_services.list, target.link, outcome);
         });
-}
-
-void BatchEngine::settleRowsOfResource(const QString& link, site::PostOutcome outcome) {
-    if (!countsAsDone(outcome)) {
-        return;
-    }
-    BatchList& list = m_services.list;
-    for (int row = 0; row < list.count(); ++row) {
-        const BatchEntry& entry = list.entry(row);
-        if (entry.link != link || entry.state == BatchState::Sending ||
-            entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
-            continue; // another resource, the run's own post, or done
-        }
-        if (outcome == site::PostOutcome::Posted) {
-            list.setState(row, BatchState::Posted);
-        } else {
-            list.setOutcome(row, BatchState::Skipped, failureReason(outcome));
-        }
-    }
 }
 
 QString BatchEngine::failureReason(site::PostOutcome outcome) {
     return postOutcomeInfo(outcome).rowReason.toString();
 }
 
-milliseconds BatchEngine::scaledWait(int seconds) const {
-    return milliseconds(std::llround(static_cast<double>(seconds) * 1000.0 * m_services.timeScale));
-}
-
-milliseconds BatchEngine::elapsedSince(std::optional<milliseconds> mark) const {
-    return mark ? m_services.member.clock().now() - *mark
-                : milliseconds(std::numeric_limits<qint64>::max());
+void BatchEngine::settleAsPosted(int row) {
+    BatchList& list = m_services.list;
+    list.setState(row, BatchState::Posted);
+    m_services.member.history().markRated(list.entry(row).link);
+    m_services.member.settleJournalled(list.entry(row).resourceId, site::PostOutcome::Posted);
 }
 
 void BatchEngine::start() {
@@ -84,11 +63,9 @@ void BatchEngine::start() {
     m_handled.assign(static_cast<std::size_t>(list.count()), false);
     m_maybePosted.assign(static_cast<std::size_t>(list.count()), false);
     m_unknownRows.clear();
-    m_awaitingSince.reset();
-    m_lastRecheck.reset();
-    m_minutesToWait.clear();
+    m_ratableWait.reset();
     const DownloadHistory& history = m_services.member.history();
-    rememberMinutes(history.entries());
+    m_ratableWait.remember(history.entries());
     m_phase = Phase::Posting;
     Q_EMIT started();
     bool uncertain = false;
@@ -117,91 +94,34 @@ void BatchEngine::start() {
     postNextRow();
 }
 
-BatchEngine::RowAction BatchEngine::actionFor(int row) const {
-    const BatchList& list = m_services.list;
-    const BatchEntry& entry = list.entry(row);
-    if (m_handled[static_cast<std::size_t>(row)]) {
-        return RowAction::Handled;
-    }
-    if (entry.state == BatchState::AwaitingRatable) {
-        return RowAction::Awaiting;
-    }
-    if (entry.state == BatchState::SkippedByMember) {
-        return RowAction::LeftOut;
-    }
-    if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
-        return RowAction::Done;
-    }
-    if (entry.comment.isEmpty() || entry.rating == 0 ||
-        m_services.member.history().isRated(entry.link)) {
-        return RowAction::NothingToPost;
-    }
-    if (site::resourceIdFromLink(entry.link).isEmpty()) {
-        return RowAction::UnknownLink;
-    }
-    if (entry.comment.size() > site::MaxCommentLength) {
-        return RowAction::TooLong;
-    }
-    if (m_skipFailing) {
-        if (const auto verdict = list.verdict(row); verdict && !verdict->passes()) {
-            return RowAction::FailsCheck;
-        }
-    }
-    return RowAction::Post;
-}
-
-bool BatchEngine::anyPostAfter(int row) const {
-    for (int next = row + 1; next < m_services.list.count(); ++next) {
-        const RowAction action = actionFor(next);
-        if (action == RowAction::Post || action == RowAction::Awaiting) {
-            return true;
-        }
-    }
-    return false;
+BatchRowContext BatchEngine::rowContext() const {
+    return {m_services.list, m_services.member.history(), m_handled, m_skipFailing};
 }
 
 void BatchEngine::postNextRow() {
     BatchList& list = m_services.list;
     const int rows = list.count();
     for (; m_row < rows; ++m_row) {
-        const RowAction action = actionFor(m_row);
-        if (action == RowAction::Handled || action == RowAction::Awaiting ||
-            action == RowAction::LeftOut) {
+        const BatchRowAction action = batchRowAction(rowContext(), m_row);
+        if (action == BatchRowAction::Handled || action == BatchRowAction::Awaiting ||
+            action == BatchRowAction::LeftOut) {
             continue; // done in this run, not yet ratable, or left out
         }
         Q_EMIT rowSelected(m_row);
-        if (action == RowAction::Post) {
+        if (action == BatchRowAction::Post) {
             break;
         }
         m_handled[static_cast<std::size_t>(m_row)] = true;
-        const BatchEntry& entry = list.entry(m_row);
-        switch (action) {
-        case RowAction::NothingToPost: // nothing to post, or rated already
-            list.setState(m_row, BatchState::Skipped);
-            break;
-        case RowAction::TooLong: // the site would refuse it: not sent, and no failure of the site's
-            list.setOutcome(m_row, BatchState::Failed,
-                            QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
-                                .arg(entry.comment.size())
-                                .arg(site::MaxCommentLength));
-            ++m_tally.notSent;
-            break;
-        case RowAction::UnknownLink: // never requested: its row fails, the run goes on
-            list.setOutcome(m_row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
-            ++m_tally.notSent;
+        if (settleWithoutPost(list, m_row, action)) {
+            ++m_tally.notSent; // no failure of the site's
+        }
+        if (action == BatchRowAction::UnknownLink) { // its row fails, the run goes on
             Q_EMIT rowAnswered(m_row, site::PostOutcome::Failed);
             if (!running()) {
                 return; // a receiver stopped the run
             }
-            break;
-        case RowAction::FailsCheck:
-            list.setOutcome(m_row, BatchState::Skipped,
-                            QStringLiteral("未通过审核预检，已跳过：") +
-                                list.verdict(m_row)->reasons().join(QStringLiteral("；")));
+        } else if (action == BatchRowAction::FailsCheck) {
             Q_EMIT rowSkipped(m_row);
-            break;
-        default: // done, or perhaps done: never posted twice
-            break;
         }
     }
     if (m_row >= rows) {
@@ -298,18 +218,17 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
 
 void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
     BatchList& list = m_services.list;
-    const auto reasonWith = [&](const QString& reason) {
-        return error.isEmpty() ? reason : reason + QStringLiteral("（") + error + u'）';
-    };
     if (outcome == site::PostOutcome::Failed) {
         // Not sent: the row may be posted again, and nothing can be sent now.
-        list.setOutcome(row, BatchState::Failed, error);
+        const AnsweredRow answered = answeredRow(outcome, error);
+        list.setOutcome(row, answered.state, answered.reason);
         finish(error);
         return;
     }
     if (outcome == site::PostOutcome::NotLoggedIn) {
-        // Not posted for want of a login: the row stays to be posted after the next one.
-        list.setOutcome(row, BatchState::None, failureReason(outcome));
+        // The row stays to be posted after the next login.
+        const AnsweredRow answered = answeredRow(outcome, error);
+        list.setOutcome(row, answered.state, answered.reason);
         m_loginExpired = true;
         keepNow();
         Q_EMIT rowAnswered(row, outcome);
@@ -322,26 +241,11 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
         outcome = site::PostOutcome::Posted; // its post before went in
         m_services.member.settleJournalled(list.entry(row).resourceId, outcome);
     }
-    switch (outcome) {
-    case site::PostOutcome::Posted:
-        list.setState(row, BatchState::Posted);
-        ++m_tally.successes;
-        break;
-    case site::PostOutcome::AlreadyCommented:
-        // The member has commented on it before: done, and no failure.
-        list.setOutcome(row, BatchState::Skipped, failureReason(outcome));
-        break;
-    case site::PostOutcome::Unknown:
-    case site::PostOutcome::Unrecognised:
-        // Neither a clear yes nor a clear no: it may have gone in.
-        list.setOutcome(row, BatchState::OutcomeUnknown, reasonWith(failureReason(outcome)));
-        m_unknownRows.push_back(row);
-        ++m_tally.unknown;
-        break;
-    default:
-        list.setOutcome(row, BatchState::Failed, reasonWith(failureReason(outcome)));
-        ++m_tally.failures;
-        break;
+    const AnsweredRow answered = answeredRow(outcome, error);
+    list.setOutcome(row, answered.state, answered.reason);
+    m_tally.count(answered.state);
+    if (answered.state == BatchState::OutcomeUnknown) {
+        m_unknownRows.push_back(row); // looked for in the history when the run ends
     }
     keepNow();
     if (m_stopRequested || !running()) {
@@ -359,7 +263,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
         finish(std::nullopt);
         return;
     }
-    if (!anyPostAfter(row)) {
+    if (!postsAfter(rowContext(), row)) {
         ++m_row; // the last post waits for nothing: the run ends, or awaits too-early rows
         postNextRow();
         return;
@@ -419,18 +323,15 @@ void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
         if (m_phase == Phase::Idle) {
             return;
         }
-        BatchList& list = m_services.list;
         if (memberCommented) {
-            list.setState(row, BatchState::Posted);
+            settleAsPosted(row);
             m_handled[static_cast<std::size_t>(row)] = true;
-            m_services.member.history().markRated(list.entry(row).link);
         } else {
             // No sign of it on the site: it goes out again ("already commented" counts as done).
-            list.setState(row, BatchState::None);
+            m_services.list.setState(row, BatchState::None);
+            m_services.member.settleJournalled(m_services.list.entry(row).resourceId,
+                                               site::PostOutcome::Failed);
         }
-        m_services.member.settleJournalled(list.entry(row).resourceId,
-                                           memberCommented ? site::PostOutcome::Posted
-                                                           : site::PostOutcome::Failed);
         checkThreads(std::move(rows), next + 1);
     });
 }
@@ -461,7 +362,7 @@ void BatchEngine::waitEnded() {
 void BatchEngine::pause(Phase phase, int seconds) {
     m_phase = phase;
     CommentPacer& pacer = m_services.member.pacer();
-    const milliseconds wait = scaledWait(seconds);
+    const milliseconds wait = scaledWait(seconds, m_services.timeScale);
     pacer.holdFor(wait);
     // The wait as drawn, or the site's minute when that ends later.
     Q_EMIT waitStarted(std::max(wait, pacer.siteRemaining()), phase == Phase::Resting, false);
@@ -500,12 +401,7 @@ void BatchEngine::checkUnfinishedPosts() {
     readHistory(0, [this](const site::DownloadEntries& entries) {
         // What the history shows rated went in; the others are looked for in their threads.
         BatchList& list = m_services.list;
-        QSet<QString> rated;
-        for (const site::DownloadEntry& entry : entries) {
-            if (entry.status == site::RatingStatus::Rated) {
-                rated.insert(entry.link);
-            }
-        }
+        const QSet<QString> rated = ratedLinks(entries);
         std::vector<int> uncertain;
         for (int row = 0; row < list.count(); ++row) {
             if (!m_maybePosted[static_cast<std::size_t>(row)] ||
@@ -513,11 +409,8 @@ void BatchEngine::checkUnfinishedPosts() {
                 continue;
             }
             if (rated.contains(list.entry(row).link)) {
-                list.setState(row, BatchState::Posted);
+                settleAsPosted(row);
                 m_handled[static_cast<std::size_t>(row)] = true;
-                m_services.member.history().markRated(list.entry(row).link);
-                m_services.member.settleJournalled(list.entry(row).resourceId,
-                                                   site::PostOutcome::Posted);
             } else {
                 uncertain.push_back(row);
             }
@@ -529,27 +422,26 @@ void BatchEngine::checkUnfinishedPosts() {
 
 void BatchEngine::awaitRatable() {
     m_phase = Phase::Awaiting;
-    const SessionClock& clock = m_services.member.clock();
-    if (!m_awaitingSince) {
-        m_awaitingSince = clock.now();
-    }
-    if (elapsedSince(m_awaitingSince) >= scaledWait(static_cast<int>(m_awaitCap.count() / 1000))) {
+    const milliseconds cap =
+        scaledWait(static_cast<int>(m_awaitCap.count() / 1000), m_services.timeScale);
+    if (m_ratableWait.waited() >= cap) {
         finish(std::nullopt);
         return;
     }
     // At most one read of the history a minute.
-    const milliseconds sinceRecheck = elapsedSince(m_lastRecheck);
-    Q_EMIT awaitingRatable(m_services.list.awaitingRows(), minutesToRatable());
+    const milliseconds sinceRecheck = m_ratableWait.sinceRecheck();
+    Q_EMIT awaitingRatable(m_services.list.awaitingRows(),
+                           m_ratableWait.minutesToRatable(m_services.list));
     if (sinceRecheck >= RecheckInterval) {
         recheckHistory();
     } else {
-        m_wait.start(clock.timerSpan(RecheckInterval - sinceRecheck));
+        m_wait.start(m_services.member.clock().timerSpan(RecheckInterval - sinceRecheck));
     }
     Q_EMIT progressChanged();
 }
 
 void BatchEngine::recheckHistory() {
-    m_lastRecheck = m_services.member.clock().now();
+    m_ratableWait.recheckStarted();
     readHistory(RecheckPages,
                 [this](const site::DownloadEntries& entries) { historyRechecked(entries); });
 }
@@ -558,62 +450,18 @@ void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
     if (m_phase != Phase::Awaiting) {
         return;
     }
-    BatchList& list = m_services.list;
-    QHash<QString, const site::DownloadEntry*> byLink;
-    for (const site::DownloadEntry& entry : entries) {
-        byLink.insert(entry.link, &entry);
-    }
-    rememberMinutes(entries);
-    int firstRatable = -1;
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.entry(row).state != BatchState::AwaitingRatable) {
-            continue;
-        }
-        const site::DownloadEntry* entry = byLink.value(list.entry(row).link);
-        if (entry == nullptr) {
-            continue; // on a later page, or gone: it keeps waiting
-        }
-        if (entry->status == site::RatingStatus::Pending) {
-            list.setState(row, BatchState::None);
-            firstRatable = firstRatable < 0 ? row : firstRatable;
-        } else if (entry->status == site::RatingStatus::Rated) {
-            list.setState(row, BatchState::Skipped); // rated elsewhere meanwhile
-            m_handled[static_cast<std::size_t>(row)] = true;
-        }
-    }
-    if (firstRatable >= 0) {
-        m_awaitingSince.reset();
+    if (const auto firstRatable = m_ratableWait.recheck(m_services.list, entries, m_handled)) {
         m_phase = Phase::Posting;
-        m_row = firstRatable;
+        m_row = *firstRatable;
         postNextRow();
         return;
     }
-    if (list.awaitingRows() == 0) {
+    if (m_services.list.awaitingRows() == 0) {
         m_phase = Phase::Posting; // nothing is left to wait for: the run is complete
         finish(std::nullopt);
         return;
     }
     awaitRatable();
-}
-
-void BatchEngine::rememberMinutes(const site::DownloadEntries& entries) {
-    for (const site::DownloadEntry& entry : entries) {
-        if (entry.status == site::RatingStatus::TooEarly) {
-            m_minutesToWait.insert(entry.link, entry.minutesToWait);
-        }
-    }
-    m_minutesRead = m_services.member.clock().now();
-}
-
-int BatchEngine::minutesToRatable() const {
-    int minutes = 0;
-    for (const BatchEntry& entry : m_services.list.entries()) {
-        if (entry.state == BatchState::AwaitingRatable) {
-            minutes = std::max(minutes, m_minutesToWait.value(entry.link));
-        }
-    }
-    const auto read = static_cast<int>(elapsedSince(m_minutesRead).count() / 60'000);
-    return std::max(minutes - read, 1);
 }
 
 void BatchEngine::accountStateChanged(Account::State state) {
@@ -660,18 +508,12 @@ void BatchEngine::finish(std::optional<QString> error) {
         end(m_ending.value_or(BatchRunEnding::Stopped), QString());
         return;
     }
-    BatchRunEnding ending = BatchRunEnding::Completed;
-    if (error) {
-        ending = BatchRunEnding::Interrupted;
-    } else if (m_loginExpired) {
-        ending = BatchRunEnding::LoginExpired;
-    } else if (m_tally.failures >= MaxFailures) {
-        ending = BatchRunEnding::Cancelled;
-    } else if (m_stopRequested) {
-        ending = BatchRunEnding::Stopped;
-    } else if (gaveUpWaiting) {
-        ending = BatchRunEnding::WaitedTooLong;
-    }
+    const BatchRunEnding ending =
+        batchRunEnding({.interrupted = error.has_value(),
+                        .loginExpired = m_loginExpired,
+                        .tooManyFailures = m_tally.failures >= MaxFailures,
+                        .stopRequested = m_stopRequested,
+                        .gaveUpWaiting = gaveUpWaiting});
     if (!m_unknownRows.empty() && ending != BatchRunEnding::Stopped &&
         ending != BatchRunEnding::LoginExpired) {
         verifyUnknownRows(ending, error.value_or(QString()));
@@ -686,19 +528,11 @@ void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error)
     Q_EMIT progressChanged();
     readHistory(0, [this, ending, error](const site::DownloadEntries& entries) {
         BatchList& list = m_services.list;
-        QSet<QString> rated;
-        for (const site::DownloadEntry& entry : entries) {
-            if (entry.status == site::RatingStatus::Rated) {
-                rated.insert(entry.link);
-            }
-        }
+        const QSet<QString> rated = ratedLinks(entries);
         for (const int row : m_unknownRows) {
-            const QString link = list.entry(row).link;
-            if (list.entry(row).state == BatchState::OutcomeUnknown && rated.contains(link)) {
-                list.setState(row, BatchState::Posted);
-                m_services.member.history().markRated(link);
-                m_services.member.settleJournalled(list.entry(row).resourceId,
-                                                   site::PostOutcome::Posted);
+            if (list.entry(row).state == BatchState::OutcomeUnknown &&
+                rated.contains(list.entry(row).link)) {
+                settleAsPosted(row);
                 --m_tally.unknown;
                 ++m_tally.successes;
             }
@@ -731,20 +565,19 @@ void BatchEngine::stopAfterExchange() {
 
 BatchEngine::Progress BatchEngine::progress() const {
     const BatchList& list = m_services.list;
-    Progress progress;
-    progress.phase = m_phase;
-    progress.rows = list.countedRows();
-    progress.row = std::min(list.countedRows(m_row) + 1, progress.rows);
-    progress.successes = m_tally.successes;
-    progress.failures = m_tally.failedRows();
-    progress.unknown = m_tally.unknown;
-    progress.ending = m_ending;
-    progress.awaiting = list.awaitingRows();
+    Progress progress{.phase = m_phase,
+                      .row = std::min(list.countedRows(m_row) + 1, list.countedRows()),
+                      .rows = list.countedRows(),
+                      .successes = m_tally.successes,
+                      .failures = m_tally.failedRows(),
+                      .unknown = m_tally.unknown,
+                      .awaiting = list.awaitingRows(),
+                      .ending = m_ending};
     if (m_phase == Phase::Idle) {
         return progress;
     }
     if (progress.awaiting > 0) {
-        progress.minutesToRatable = minutesToRatable();
+        progress.minutesToRatable = m_ratableWait.minutesToRatable(list);
     }
     if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
         progress.secondsToNext = m_services.member.pacer().secondsLeft();
@@ -753,16 +586,10 @@ BatchEngine::Progress BatchEngine::progress() const {
     }
     // The rows still to post: after the one under way, or from the next one on, whose post
     // comes when the countdown ends; each further one a mean interval later.
-    const BatchPacing pacing = m_services.pacing();
-    const int meanInterval = (pacing.shortest + pacing.longest) / 2;
     const int rowsLeft = list.postableRows(m_waitingForPacer ? m_row : m_row + 1);
-    int seconds = m_phase == Phase::Posting
-                      ? rowsLeft * meanInterval
-                      : progress.secondsToNext + std::max(rowsLeft - 1, 0) * meanInterval;
-    if (pacing.rest && pacing.restEvery > 0) {
-        seconds += rowsLeft / pacing.restEvery * pacing.restLength;
-    }
-    progress.secondsLeft = seconds;
+    progress.secondsLeft = secondsToPost(
+        m_services.pacing(), rowsLeft,
+        m_phase == Phase::Posting ? std::nullopt : std::optional<int>(progress.secondsToNext));
     return progress;
 }
 

@@ -3,10 +3,12 @@
 #include "core/MemberSession.h"
 #include "core/batch/BatchList.h"
 #include "core/batch/BatchPacing.h"
+#include "core/batch/BatchRowAction.h"
+#include "core/batch/BatchRunEnding.h"
+#include "core/batch/RatableWait.h"
 #include "site/CommentPost.h"
 #include "site/DownloadEntry.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -25,16 +27,6 @@ class SiteReply;
 } // namespace quillora::site
 
 namespace quillora::core {
-
-// What ended a batch run.
-enum class BatchRunEnding {
-    Completed,
-    Stopped,
-    Cancelled,
-    Interrupted,
-    WaitedTooLong,
-    LoginExpired
-};
 
 // A batch run without a window: posts the batch list row by row with paced waits. A small state
 // machine driven by the answers of its exchanges and the member's pacer: start() returns at
@@ -134,42 +126,18 @@ Q_SIGNALS:
                const QString& error);
 
 private:
-    struct Tally {
-        int successes = 0;
-        int failures = 0; // the site's: five of them end a run
-        int notSent = 0;  // rows failed before any request (too long, a link of no resource)
-        int unknown = 0;
-        int failedRows() const { return failures + notSent; }
-    };
-
-    std::chrono::milliseconds scaledWait(int seconds) const;
-    std::chrono::milliseconds elapsedSince(std::optional<std::chrono::milliseconds> mark) const;
     void postNextRow();
-    // What the run does with a row it comes to.
-    enum class RowAction {
-        Handled,       // done in this run
-        LeftOut,       // the member left it out
-        Awaiting,      // not yet ratable
-        Done,          // 成功 or 结果未知: never posted twice
-        NothingToPost, // no comment or rating, or rated already
-        TooLong,       // longer than the site takes
-        UnknownLink,   // its link names no resource id: never requested
-        FailsCheck,    // fails the review pre-check, and the member chose to skip such rows
-        Post,
-    };
-    RowAction actionFor(int row) const;
-    // Some row after `row` would be posted (or waits until it may be rated).
-    bool anyPostAfter(int row) const;
+    // What the run decides the action of a row it comes to on.
+    BatchRowContext rowContext() const;
     void waitForPacer();
     void countdownChanged(int seconds);
     void awaitRatable();
     void checkUnfinishedPosts();
     void recheckHistory();
     void historyRechecked(const site::DownloadEntries& entries);
-    void rememberMinutes(const site::DownloadEntries& entries);
-    // A post that counts as done (the run's or another's, such as the single-comment page's)
-    // settles every row of its resource that no post is on its way for and that is not done.
-    void settleRowsOfResource(const QString& link, site::PostOutcome outcome);
+    // The history or the resource's thread shows the row's comment went in: the row, the history
+    // and the journal say so.
+    void settleAsPosted(int row);
     void postAnswered(int row, site::PostOutcome outcome, const QString& error);
     void settleAnswer(int row, site::PostOutcome outcome, const QString& error);
     // Reads the resource's comment thread; `done` learns whether the member has a comment there
@@ -190,7 +158,6 @@ private:
     void finish(std::optional<QString> error);
     void verifyUnknownRows(BatchRunEnding ending, const QString& error);
     void end(BatchRunEnding ending, const QString& error);
-    int minutesToRatable() const;
 
     Services m_services;
     QTimer m_wait{this}; // until the next history read while rows await
@@ -200,7 +167,7 @@ private:
     bool m_stopAfterExchange = false;
     bool m_loginExpired = false;
     int m_row = 0; // the row posted, or the next one to look at
-    Tally m_tally;
+    BatchTally m_tally;
     std::optional<BatchRunEnding> m_ending;
     bool m_posting = false; // the run's post awaits its answer
     int m_postRow = 0;      // the row it is for
@@ -211,10 +178,7 @@ private:
     std::vector<int> m_unknownRows;  // rows this run left 结果未知
     std::chrono::milliseconds m_awaitCap = DefaultAwaitCap;
     bool m_skipFailing = false;
-    std::optional<std::chrono::milliseconds> m_awaitingSince; // on the clock
-    std::optional<std::chrono::milliseconds> m_lastRecheck;   // on the clock
-    std::optional<std::chrono::milliseconds> m_minutesRead;   // on the clock
-    QHash<QString, int> m_minutesToWait;                      // by link
+    RatableWait m_ratableWait{m_services.member.clock()};
 };
 
 } // namespace quillora::core
