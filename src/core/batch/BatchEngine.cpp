@@ -144,7 +144,7 @@ void BatchEngine::postNextRow() {
     m_phase = Phase::Posting;
     const BatchState before = entry.state;
     list.setState(row, BatchState::Sending); // kept before it goes out
-    if (!keepNow()) {
+    if (!saveListNow()) {
         list.setState(row, before); // not sent: what the file says is still true
         return;
     }
@@ -155,7 +155,7 @@ void BatchEngine::postNextRow() {
         // Not sent, as nothing could be kept before it: no post can go out now.
         const QString reason = poster.clearance().reason;
         list.setOutcome(row, BatchState::Failed, reason);
-        keepNow();
+        saveListNow();
         finish(reason);
         return;
     }
@@ -230,7 +230,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
         const AnsweredRow answered = answeredRow(outcome, error);
         list.setOutcome(row, answered.state, answered.reason);
         m_loginExpired = true;
-        keepNow();
+        saveListNow();
         Q_EMIT rowAnswered(row, outcome);
         finish(std::nullopt);
         return;
@@ -247,7 +247,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
     if (answered.state == BatchState::OutcomeUnknown) {
         m_unknownRows.push_back(row); // looked for in the history when the run ends
     }
-    keepNow();
+    saveListNow();
     if (m_stopRequested || !running()) {
         return; // a receiver of the outcome stopped the run
     }
@@ -272,7 +272,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
     pause(Phase::Waiting, m_services.random.between(pacing.shortest, pacing.longest));
 }
 
-bool BatchEngine::keepNow() {
+bool BatchEngine::saveListNow() {
     if (!m_services.keep) {
         return true;
     }

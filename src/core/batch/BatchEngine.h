@@ -147,8 +147,9 @@ private:
     // the other from `next`; a comment of the member's there makes the row 成功, otherwise it is
     // posted again (the site's "already commented" then counts as done).
     void checkThreads(std::vector<int> rows, std::size_t next);
-    // Keeps the list now; false (after ending the run with the reason) when it could not.
-    bool keepNow();
+    // Saves the list now (Services::keep); false (after ending the run with the reason) when it
+    // could not.
+    bool saveListNow();
     void waitEnded();
     void pause(Phase phase, int seconds);
     // Starts a read of the history; `pages` 0 reads it whole. `read` gets what it read, unless
