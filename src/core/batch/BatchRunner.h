@@ -43,7 +43,7 @@ namespace quillora::core {
 // history is read again to find those that went in. A login gone ends the run at once, the row
 // refused for it left to be posted after the next login. A post from elsewhere (the
 // single-comment page) settles the rows of its resource, also while no run is under way.
-class BatchEngine final : public QObject {
+class BatchRunner final : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxFailures = 5;
@@ -85,7 +85,7 @@ public:
         std::optional<BatchRunEnding> ending; // once a run has ended
     };
 
-    explicit BatchEngine(Services services, QObject* parent = nullptr);
+    explicit BatchRunner(Services services, QObject* parent = nullptr);
 
     bool running() const { return m_phase != Phase::Idle; }
     bool stopRequested() const { return m_stopRequested; }

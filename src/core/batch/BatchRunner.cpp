@@ -1,4 +1,4 @@
-#include "core/batch/BatchEngine.h"
+#include "core/batch/BatchRunner.h"
 
 #include "comments/RandomSource.h"
 #include "core/batch/BatchAnswers.h"
@@ -18,15 +18,15 @@ namespace quillora::core {
 
 using std::chrono::milliseconds;
 
-BatchEngine::BatchEngine(Services services, QObject* parent)
+BatchRunner::BatchRunner(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services)) {
     m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, &BatchEngine::waitEnded);
+    connect(&m_wait, &QTimer::timeout, this, &BatchRunner::waitEnded);
     connect(&m_services.member.pacer(), &CommentPacer::countdownChanged, this,
-            &BatchEngine::countdownChanged);
+            &BatchRunner::countdownChanged);
     connect(&m_services.member, &MemberSession::accountStateChanged, this,
-            &BatchEngine::accountStateChanged);
+            &BatchRunner::accountStateChanged);
     connect(
         &m_services.member.poster(), &Poster::answered, this,
         [this](const site::CommentTarget& target, site::PostOutcome outcome, const QString& error) {
@@ -38,18 +38,18 @@ BatchEngine::BatchEngine(Services services, QObject* parent)
         });
 }
 
-QString BatchEngine::failureReason(site::PostOutcome outcome) {
+QString BatchRunner::failureReason(site::PostOutcome outcome) {
     return postOutcomeInfo(outcome).rowReason.toString();
 }
 
-void BatchEngine::settleAsPosted(int row) {
+void BatchRunner::settleAsPosted(int row) {
     BatchList& list = m_services.list;
     list.setState(row, BatchState::Posted);
     m_services.member.history().markRated(list.entry(row).link);
     m_services.member.settleJournalled(list.entry(row).resourceId, site::PostOutcome::Posted);
 }
 
-void BatchEngine::start() {
+void BatchRunner::start() {
     if (running()) {
         return;
     }
@@ -94,11 +94,11 @@ void BatchEngine::start() {
     postNextRow();
 }
 
-BatchRowContext BatchEngine::rowContext() const {
+BatchRowContext BatchRunner::rowContext() const {
     return {m_services.list, m_services.member.history(), m_handled, m_skipFailing};
 }
 
-void BatchEngine::postNextRow() {
+void BatchRunner::postNextRow() {
     BatchList& list = m_services.list;
     const int rows = list.count();
     for (; m_row < rows; ++m_row) {
@@ -169,7 +169,7 @@ void BatchEngine::postNextRow() {
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::waitForPacer() {
+void BatchRunner::waitForPacer() {
     m_phase = Phase::Waiting;
     m_waitingForPacer = true;
     const CommentPacer& pacer = m_services.member.pacer();
@@ -181,7 +181,7 @@ void BatchEngine::waitForPacer() {
     }
 }
 
-void BatchEngine::countdownChanged(int seconds) {
+void BatchRunner::countdownChanged(int seconds) {
     if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
         if (seconds == 0) {
             waitEnded();
@@ -191,7 +191,7 @@ void BatchEngine::countdownChanged(int seconds) {
     }
 }
 
-void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString& error) {
+void BatchRunner::postAnswered(int row, site::PostOutcome outcome, const QString& error) {
     if (m_phase == Phase::Idle) {
         return; // stopped meanwhile: the row was settled then
     }
@@ -216,7 +216,7 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
     settleAnswer(row, outcome, error);
 }
 
-void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
+void BatchRunner::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
     BatchList& list = m_services.list;
     if (outcome == site::PostOutcome::Failed) {
         // Not sent: the row may be posted again, and nothing can be sent now.
@@ -272,7 +272,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
     pause(Phase::Waiting, m_services.random.between(pacing.shortest, pacing.longest));
 }
 
-bool BatchEngine::saveListNow() {
+bool BatchRunner::saveListNow() {
     if (!m_services.keep) {
         return true;
     }
@@ -285,7 +285,7 @@ bool BatchEngine::saveListNow() {
     return true;
 }
 
-void BatchEngine::readThread(int row, std::function<void(bool)> done) {
+void BatchRunner::readThread(int row, std::function<void(bool)> done) {
     MemberSession& member = m_services.member;
     site::SiteSession& session = member.site();
     site::SiteReply* reply = session.get(
@@ -310,7 +310,7 @@ void BatchEngine::readThread(int row, std::function<void(bool)> done) {
             });
 }
 
-void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
+void BatchRunner::checkThreads(std::vector<int> rows, std::size_t next) {
     while (next < rows.size() && m_services.list.entry(rows[next]).state == BatchState::Posted) {
         ++next;
     }
@@ -336,7 +336,7 @@ void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
     });
 }
 
-void BatchEngine::waitEnded() {
+void BatchRunner::waitEnded() {
     if (m_phase == Phase::Awaiting) {
         recheckHistory();
         return;
@@ -359,7 +359,7 @@ void BatchEngine::waitEnded() {
     postNextRow();
 }
 
-void BatchEngine::pause(Phase phase, int seconds) {
+void BatchRunner::pause(Phase phase, int seconds) {
     m_phase = phase;
     CommentPacer& pacer = m_services.member.pacer();
     const milliseconds wait = scaledWait(seconds, m_services.timeScale);
@@ -376,7 +376,7 @@ void BatchEngine::pause(Phase phase, int seconds) {
     }
 }
 
-void BatchEngine::readHistory(qint64 pages,
+void BatchRunner::readHistory(qint64 pages,
                               std::function<void(const site::DownloadEntries&)> read) {
     auto* job = new site::HistoryFetchJob(m_services.member.site(),
                                           site::HistoryFetchJob::DefaultMaxInFlight, this);
@@ -397,7 +397,7 @@ void BatchEngine::readHistory(qint64 pages,
     job->start();
 }
 
-void BatchEngine::checkUnfinishedPosts() {
+void BatchRunner::checkUnfinishedPosts() {
     readHistory(0, [this](const site::DownloadEntries& entries) {
         // What the history shows rated went in; the others are looked for in their threads.
         BatchList& list = m_services.list;
@@ -420,7 +420,7 @@ void BatchEngine::checkUnfinishedPosts() {
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::awaitRatable() {
+void BatchRunner::awaitRatable() {
     m_phase = Phase::Awaiting;
     const milliseconds cap =
         scaledWait(static_cast<int>(m_awaitCap.count() / 1000), m_services.timeScale);
@@ -440,13 +440,13 @@ void BatchEngine::awaitRatable() {
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::recheckHistory() {
+void BatchRunner::recheckHistory() {
     m_ratableWait.recheckStarted();
     readHistory(RecheckPages,
                 [this](const site::DownloadEntries& entries) { historyRechecked(entries); });
 }
 
-void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
+void BatchRunner::historyRechecked(const site::DownloadEntries& entries) {
     if (m_phase != Phase::Awaiting) {
         return;
     }
@@ -464,7 +464,7 @@ void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
     awaitRatable();
 }
 
-void BatchEngine::accountStateChanged(Account::State state) {
+void BatchRunner::accountStateChanged(Account::State state) {
     if (state != Account::State::Expired || !running()) {
         return;
     }
@@ -475,7 +475,7 @@ void BatchEngine::accountStateChanged(Account::State state) {
     finish(std::nullopt);
 }
 
-void BatchEngine::finish(std::optional<QString> error) {
+void BatchRunner::finish(std::optional<QString> error) {
     if (m_phase == Phase::Idle) {
         return;
     }
@@ -522,7 +522,7 @@ void BatchEngine::finish(std::optional<QString> error) {
     end(ending, error.value_or(QString()));
 }
 
-void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error) {
+void BatchRunner::verifyUnknownRows(BatchRunEnding ending, const QString& error) {
     m_phase = Phase::Verifying;
     m_ending = ending;
     Q_EMIT progressChanged();
@@ -542,7 +542,7 @@ void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error)
     });
 }
 
-void BatchEngine::end(BatchRunEnding ending, const QString& error) {
+void BatchRunner::end(BatchRunEnding ending, const QString& error) {
     m_phase = Phase::Idle;
     m_stopRequested = true;
     m_ending = ending;
@@ -550,12 +550,12 @@ void BatchEngine::end(BatchRunEnding ending, const QString& error) {
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::stop() {
+void BatchRunner::stop() {
     m_stopRequested = true;
     finish(std::nullopt); // a post in flight is cancelled, its row 结果未知
 }
 
-void BatchEngine::stopAfterExchange() {
+void BatchRunner::stopAfterExchange() {
     if (m_posting) {
         m_stopAfterExchange = true;
         return;
@@ -563,7 +563,7 @@ void BatchEngine::stopAfterExchange() {
     stop();
 }
 
-BatchEngine::Progress BatchEngine::progress() const {
+BatchRunner::Progress BatchRunner::progress() const {
     const BatchList& list = m_services.list;
     Progress progress{.phase = m_phase,
                       .row = std::min(list.countedRows(m_row) + 1, list.countedRows()),
