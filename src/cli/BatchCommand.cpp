@@ -11,10 +11,10 @@
 #include "core/MemberSession.h"
 #include "core/account/KeptLogin.h"
 #include "core/batch/BatchDocument.h"
-#include "core/batch/BatchEngine.h"
 #include "core/batch/BatchGenerationJob.h"
 #include "core/batch/BatchList.h"
 #include "core/batch/BatchPacing.h"
+#include "core/batch/BatchRunner.h"
 #include "core/batch/FollowOwnComments.h"
 #include "core/batch/RowGeneration.h"
 #include "core/files/KeptFile.h"
@@ -37,8 +37,8 @@ namespace quillora::cli {
 
 namespace {
 
-using core::BatchEngine;
 using core::BatchRunEnding;
+using core::BatchRunner;
 
 struct BatchOptions {
     core::RowGeneration generation;
@@ -487,7 +487,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     QObject::connect(&model, &core::BatchList::reviewChanged, &document,
                      &core::BatchDocument::rowsChanged);
 
-    BatchEngine engine({
+    BatchRunner engine({
         .list = model,
         .member = member,
         .random = random,
@@ -495,11 +495,11 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
         .timeScale = options.timeScale,
         .keep = [&document] { return document.saveNow(); },
     });
-    engine.setAwaitCap(BatchEngine::DefaultAwaitCap);
+    engine.setAwaitCap(BatchRunner::DefaultAwaitCap);
     engine.setSkipFailing(options.skipFailing);
 
     QObject::connect(
-        &engine, &BatchEngine::rowAnswered, &engine, [&](int row, site::PostOutcome outcome) {
+        &engine, &BatchRunner::rowAnswered, &engine, [&](int row, site::PostOutcome outcome) {
             const core::BatchEntry& entry = model.entry(row);
             const core::PostOutcomeInfo& info = core::postOutcomeInfo(outcome);
             if (outcome == site::PostOutcome::Posted) {
@@ -523,7 +523,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                              ? Text::tr(info.rowLine).arg(rowLabel(row))
                              : Text::tr("%1: failed: %2").arg(rowLabel(row), entry.reason));
         });
-    QObject::connect(&engine, &BatchEngine::rowSkipped, &engine, [&](int row) {
+    QObject::connect(&engine, &BatchRunner::rowSkipped, &engine, [&](int row) {
         JsonWriter json = rowEvent(QStringLiteral("skipped"), row, model.entry(row));
         addVerdict(json, model, row);
         const auto verdict = model.verdict(row);
@@ -531,7 +531,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                          .arg(rowLabel(row), verdict ? verdict->reasons().join(u"；") : QString()));
     });
     // The seconds the run will wait, as its clock counts them.
-    QObject::connect(&engine, &BatchEngine::waitStarted, &engine,
+    QObject::connect(&engine, &BatchRunner::waitStarted, &engine,
                      [&](std::chrono::milliseconds span, bool rest, bool) {
                          JsonWriter json;
                          json.beginObject()
@@ -545,7 +545,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                                 rest ? Text::tr("resting %1 s").arg(seconds)
                                      : Text::tr("waiting %1 s before the next post").arg(seconds));
                      });
-    QObject::connect(&engine, &BatchEngine::awaitingRatable, &engine, [&](int rows, int minutes) {
+    QObject::connect(&engine, &BatchRunner::awaitingRatable, &engine, [&](int rows, int minutes) {
         JsonWriter json;
         json.beginObject()
             .key(u"event")
@@ -563,7 +563,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     int exitCode = ExitOk;
     QEventLoop loop; // the command's own loop: the engine is driven by its replies and timer
     QObject::connect(
-        &engine, &BatchEngine::ended, &loop,
+        &engine, &BatchRunner::ended, &loop,
         [&](BatchRunEnding ending, int successes, int failures, int unknown, const QString& error) {
             JsonWriter json;
             json.beginObject()
@@ -601,7 +601,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     // SIGINT and SIGTERM stop after the exchange under way; the state is kept.
     platform::ConsoleStop signals;
     QObject::connect(&signals, &platform::ConsoleStop::received, &engine,
-                     &BatchEngine::stopAfterExchange);
+                     &BatchRunner::stopAfterExchange);
     engine.start();
     if (engine.running()) {
         loop.exec();

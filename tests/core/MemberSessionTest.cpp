@@ -83,7 +83,7 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
              ASSERT_TRUE(b.fetch());
              BatchBench batch(b, 0.001);
              int posted = 0;
-             QObject::connect(&batch.engine, &core::BatchEngine::rowAnswered,
+             QObject::connect(&batch.engine, &core::BatchRunner::rowAnswered,
                               [&](int, PostOutcome outcome) {
                                   if (outcome == PostOutcome::Posted && ++posted == 1) {
                                       b.server->expireLogins();

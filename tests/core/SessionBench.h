@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/MemberSession.h"
-#include "core/batch/BatchEngine.h"
 #include "core/batch/BatchList.h"
+#include "core/batch/BatchRunner.h"
 #include "sandbox/SandboxServer.h"
 #include "site/SiteSession.h"
 
@@ -118,7 +118,7 @@ struct BatchBench {
             list.setRating(row, 4);
         }
         QObject::connect(
-            &engine, &quillora::core::BatchEngine::ended,
+            &engine, &quillora::core::BatchRunner::ended,
             [this](quillora::core::BatchRunEnding e, int s, int f, int u, const QString& why) {
                 ending = e;
                 tally = {s, f, u};
@@ -143,7 +143,7 @@ struct BatchBench {
 
     quillora::core::BatchList list;
     quillora::comments::RandomSource random{7};
-    quillora::core::BatchEngine engine;
+    quillora::core::BatchRunner engine;
     std::optional<quillora::core::BatchRunEnding> ending;
     QString error;
     struct {

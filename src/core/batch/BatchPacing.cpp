@@ -1,5 +1,8 @@
 #include "core/batch/BatchPacing.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quillora::core {
 
 std::optional<PacingProblem> pacingProblem(const BatchPacing& pacing) {
@@ -20,6 +23,21 @@ std::optional<PacingProblem> pacingProblem(const BatchPacing& pacing) {
         return PacingProblem::RestLengthOutOfRange;
     }
     return std::nullopt;
+}
+
+std::chrono::milliseconds scaledWait(int seconds, double timeScale) {
+    return std::chrono::milliseconds(
+        std::llround(static_cast<double>(seconds) * 1000.0 * timeScale));
+}
+
+int secondsToPost(const BatchPacing& pacing, int rows, std::optional<int> secondsToNext) {
+    const int meanInterval = (pacing.shortest + pacing.longest) / 2;
+    int seconds =
+        secondsToNext ? *secondsToNext + std::max(rows - 1, 0) * meanInterval : rows * meanInterval;
+    if (pacing.rest && pacing.restEvery > 0) {
+        seconds += rows / pacing.restEvery * pacing.restLength;
+    }
+    return seconds;
 }
 
 } // namespace quillora::core

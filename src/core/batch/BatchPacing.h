@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 namespace quillora::core {
@@ -37,5 +38,13 @@ enum class PacingProblem {
 
 // What breaks the rule, the first one found; nothing when the pacing keeps it.
 std::optional<PacingProblem> pacingProblem(const BatchPacing& pacing);
+
+// The member's own wait of `seconds`, lasting `timeScale` of its time (the site's minute is the
+// pacer's and never scaled).
+std::chrono::milliseconds scaledWait(int seconds, double timeScale);
+// Estimate: the seconds until `rows` more rows are posted. The first of them goes when the wait
+// under way ends, `secondsToNext` from now (none: no wait is under way, it comes a mean interval
+// after the post under way); each further one a mean interval later, with the rests.
+int secondsToPost(const BatchPacing& pacing, int rows, std::optional<int> secondsToNext);
 
 } // namespace quillora::core

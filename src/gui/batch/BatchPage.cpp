@@ -3,10 +3,8 @@
 #include "comments/CommentLibrary.h"
 #include "core/MemberSession.h"
 #include "core/batch/BatchDocument.h"
-#include "core/batch/BatchEngine.h"
 #include "core/batch/BatchList.h"
 #include "core/batch/FollowOwnComments.h"
-#include "core/posting/PostOutcomes.h"
 #include "gui/batch/BatchListEditor.h"
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
@@ -164,30 +162,6 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_listMenu->popup(m_list->viewport()->mapToGlobal(at)); });
     connect(m_removeRows, &QAction::triggered, this, &BatchPage::removeSelectedRows);
-
-    // A post from elsewhere (the single-comment page) settles the row of its resource too. The
-    // run's own post is the row it left 发表中, which the run settles, whether it heard the
-    // answer before this or after.
-    connect(&m_context.member.poster(), &core::Poster::answered, this,
-            [this](const site::CommentTarget& target, site::PostOutcome outcome) {
-                if (!core::countsAsDone(outcome)) {
-                    return;
-                }
-                for (int row = 0; row < m_batchList->count(); ++row) {
-                    const core::BatchEntry& entry = m_batchList->entry(row);
-                    if (entry.link != target.link || entry.state == core::BatchState::Sending ||
-                        entry.state == core::BatchState::Posted ||
-                        entry.state == core::BatchState::OutcomeUnknown) {
-                        continue; // another resource, the run's own post, or done
-                    }
-                    if (outcome == site::PostOutcome::Posted) {
-                        m_batchList->setState(row, core::BatchState::Posted);
-                    } else {
-                        m_batchList->setOutcome(row, core::BatchState::Skipped,
-                                                core::BatchEngine::failureReason(outcome));
-                    }
-                }
-            });
 
     auto* runButtons = new QHBoxLayout;
     runButtons->addWidget(m_postable);

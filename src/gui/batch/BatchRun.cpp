@@ -22,7 +22,7 @@ BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchLis
     , m_settings(settings)
     , m_controls(std::move(controls))
     , m_dialogParent(dialogParent) {
-    m_engine = new core::BatchEngine(
+    m_engine = new core::BatchRunner(
         {
             .list = list,
             .member = context.member,
@@ -33,22 +33,22 @@ BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchLis
         },
         this);
 
-    connect(m_engine, &core::BatchEngine::started, this, &BatchRun::started);
-    connect(m_engine, &core::BatchEngine::rowSelected, &view, &BatchListView::selectOnly);
-    connect(m_engine, &core::BatchEngine::postSent, this,
+    connect(m_engine, &core::BatchRunner::started, this, &BatchRun::started);
+    connect(m_engine, &core::BatchRunner::rowSelected, &view, &BatchListView::selectOnly);
+    connect(m_engine, &core::BatchRunner::postSent, this,
             [this] { m_context.tray.setIconIndex(0); });
-    connect(m_engine, &core::BatchEngine::rowAnswered, this, [this] {
+    connect(m_engine, &core::BatchRunner::rowAnswered, this, [this] {
         const Progress now = m_engine->progress(); // the answered row, among the rows counted
         m_progressText = BatchTexts::progress(now.row, now.rows, now.successes);
         m_context.tray.setHint(m_progressText);
     });
-    connect(m_engine, &core::BatchEngine::waitStarted, this, &BatchRun::showWait);
+    connect(m_engine, &core::BatchRunner::waitStarted, this, &BatchRun::showWait);
     connect(&context.member.pacer(), &core::CommentPacer::countdownChanged, this,
             &BatchRun::showCountdown);
-    connect(m_engine, &core::BatchEngine::awaitingRatable, this,
+    connect(m_engine, &core::BatchRunner::awaitingRatable, this,
             [this] { m_context.tray.setIconIndex(0); });
-    connect(m_engine, &core::BatchEngine::progressChanged, this, &BatchRun::progressChanged);
-    connect(m_engine, &core::BatchEngine::ended, this,
+    connect(m_engine, &core::BatchRunner::progressChanged, this, &BatchRun::progressChanged);
+    connect(m_engine, &core::BatchRunner::ended, this,
             [this](core::BatchRunEnding ending, int successes, int, int, const QString& error) {
                 runEnded(ending, successes, error);
             });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/batch/BatchEngine.h"
+#include "core/batch/BatchRunner.h"
 #include "gui/batch/BatchContext.h"
 #include "gui/batch/ControlSwitch.h"
 
@@ -28,17 +28,17 @@ using core::BatchRunEnding;
 class BatchListView;
 class BatchSettings;
 
-// "开始评价" in the window: the questions before a run, the run itself (a core::BatchEngine),
+// "开始评价" in the window: the questions before a run, the run itself (a core::BatchRunner),
 // and what the window shows of it: the controls it switches, the selected row, the tray's
 // countdown, progress and balloons, the status line.
 class BatchRun final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MaxFailures = core::BatchEngine::MaxFailures;
+    static constexpr int MaxFailures = core::BatchRunner::MaxFailures;
     static inline const QColor IntervalColour{255, 255, 255};
     static inline const QColor RestColour{255, 255, 0};
-    using Phase = core::BatchEngine::Phase;
-    using Progress = core::BatchEngine::Progress;
+    using Phase = core::BatchRunner::Phase;
+    using Progress = core::BatchRunner::Progress;
 
     // `controls`: what a run switches while it goes, in that order.
     // `keep`: keeps the list now, the reason when it could not.
@@ -94,7 +94,7 @@ private:
     BatchSettings& m_settings;
     std::vector<ControlSwitch::Control> m_controls;
     QWidget& m_dialogParent;
-    core::BatchEngine* m_engine = nullptr; // child
+    core::BatchRunner* m_engine = nullptr; // child
     QString m_progressText;
     bool m_resting = false;                  // the wait under way is a rest
     std::optional<ControlSwitch> m_switched; // the controls, while the run goes

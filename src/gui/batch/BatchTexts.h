@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/batch/BatchEngine.h"
+#include "core/batch/BatchRunner.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "gui/window/TrayController.h"
 
-#include "core/batch/BatchEngine.h"
+#include "core/batch/BatchRunner.h"
 #include "gui/batch/BatchRun.h"
 #include "gui/widgets/MessageBar.h"
 #include "gui/widgets/TrayIcon.h"

@@ -3,10 +3,12 @@
 #include "core/MemberSession.h"
 #include "core/batch/BatchList.h"
 #include "core/batch/BatchPacing.h"
+#include "core/batch/BatchRowAction.h"
+#include "core/batch/BatchRunEnding.h"
+#include "core/batch/RatableWait.h"
 #include "site/CommentPost.h"
 #include "site/DownloadEntry.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -25,16 +27,6 @@ class ThreadReadJob;
 
 namespace quillora::core {
 
-// What ended a batch run.
-enum class BatchRunEnding {
-    Completed,
-    Stopped,
-    Cancelled,
-    Interrupted,
-    WaitedTooLong,
-    LoginExpired
-};
-
 // A batch run without a window: posts the batch list row by row with paced waits. A small state
 // machine driven by the answers of its exchanges and the member's pacer: start() returns at
 // once, stop() takes effect at once (a post in flight is cancelled, its row 结果未知).
@@ -48,8 +40,9 @@ enum class BatchRunEnding {
 // against the history first, and the site's "already commented" counts as done for them. The
 // fifth failure ends the run; 结果未知 is no failure, and after a run that left such rows the
 // history is read again to find those that went in. A login gone ends the run at once, the row
-// refused for it left to be posted after the next login.
-class BatchEngine final : public QObject {
+// refused for it left to be posted after the next login. A post from elsewhere (the
+// single-comment page) settles the rows of its resource, also while no run is under way.
+class BatchRunner final : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxFailures = 5;
@@ -91,7 +84,7 @@ public:
         std::optional<BatchRunEnding> ending; // once a run has ended
     };
 
-    explicit BatchEngine(Services services, QObject* parent = nullptr);
+    explicit BatchRunner(Services services, QObject* parent = nullptr);
 
     bool running() const { return m_phase != Phase::Idle; }
     bool stopRequested() const { return m_stopRequested; }
@@ -132,39 +125,18 @@ Q_SIGNALS:
                const QString& error);
 
 private:
-    struct Tally {
-        int successes = 0;
-        int failures = 0; // the site's: five of them end a run
-        int notSent = 0;  // rows failed before any request (too long, a link of no resource)
-        int unknown = 0;
-        int failedRows() const { return failures + notSent; }
-    };
-
-    std::chrono::milliseconds memberWait(int seconds) const;
-    std::chrono::milliseconds sinceOnClock(std::optional<std::chrono::milliseconds> mark) const;
     void postNextRow();
-    // What the run does with a row it comes to.
-    enum class RowTurn {
-        Handled,       // done in this run
-        LeftOut,       // the member left it out
-        Awaiting,      // not yet ratable
-        Done,          // 成功 or 结果未知: never posted twice
-        NothingToPost, // no comment or rating, or rated already
-        TooLong,       // longer than the site takes
-        UnknownLink,   // its link names no resource id: never requested
-        FailsCheck,    // fails the review pre-check, and the member chose to skip such rows
-        Post,
-    };
-    RowTurn turnOf(int row) const;
-    // Some row after `row` would be posted (or waits until it may be rated).
-    bool postsAfter(int row) const;
+    // What the run decides the action of a row it comes to on.
+    BatchRowContext rowContext() const;
     void waitForPacer();
     void countdownChanged(int seconds);
     void awaitRatable();
     void checkUnfinishedPosts();
     void recheckHistory();
     void historyRechecked(const site::DownloadEntries& entries);
-    void rememberMinutes(const site::DownloadEntries& entries);
+    // The history or the resource's thread shows the row's comment went in: the row, the history
+    // and the journal say so.
+    void settleAsPosted(int row);
     void postAnswered(int row, site::PostOutcome outcome, const QString& error);
     void settleAnswer(int row, site::PostOutcome outcome, const QString& error);
     // Reads the resource's comment thread; `done` learns whether the member has a comment there
@@ -174,28 +146,28 @@ private:
     // the other from `next`; a comment of the member's there makes the row 成功, otherwise it is
     // posted again (the site's "already commented" then counts as done).
     void checkThreads(std::vector<int> rows, std::size_t next);
-    // Keeps the list now; false (after ending the run with the reason) when it could not.
-    bool keepNow();
+    // Saves the list now (Services::keep); false (after ending the run with the reason) when it
+    // could not.
+    bool saveListNow();
     void waitEnded();
     void pause(Phase phase, int seconds);
     // Starts a read of the history; `pages` 0 reads it whole. `read` gets what it read, unless
     // the run ended meanwhile or the login is gone.
     void readHistory(qint64 pages, std::function<void(const site::DownloadEntries&)> read);
-    void accountStateChanged(MemberSession::AccountState state);
+    void accountStateChanged(Account::State state);
     void finish(std::optional<QString> error);
     void verifyUnknownRows(BatchRunEnding ending, const QString& error);
     void end(BatchRunEnding ending, const QString& error);
-    int minutesToRatable() const;
 
     Services m_services;
     QTimer m_wait{this}; // until the next history read while rows await
-    bool m_pacerWait = false;
+    bool m_waitingForPacer = false;
     Phase m_phase = Phase::Idle;
     bool m_stopRequested = false;
     bool m_stopAfterExchange = false;
     bool m_loginExpired = false;
     int m_row = 0; // the row posted, or the next one to look at
-    Tally m_tally;
+    BatchTally m_tally;
     std::optional<BatchRunEnding> m_ending;
     bool m_posting = false; // the run's post awaits its answer
     int m_postRow = 0;      // the row it is for
@@ -206,10 +178,7 @@ private:
     std::vector<int> m_unknownRows;  // rows this run left 结果未知
     std::chrono::milliseconds m_awaitCap = DefaultAwaitCap;
     bool m_skipFailing = false;
-    std::optional<std::chrono::milliseconds> m_awaitingSince; // on the clock
-    std::optional<std::chrono::milliseconds> m_lastRecheck;   // on the clock
-    std::optional<std::chrono::milliseconds> m_minutesRead;   // on the clock
-    QHash<QString, int> m_minutesToWait;                      // by link
+    RatableWait m_ratableWait{m_services.member.clock()};
 };
 
 } // namespace quillora::core

@@ -34,14 +34,14 @@ std::optional<QString> journalled(const SessionBench& b, const QString& resource
 // Answers cut off after the site stored the comments: none is a failure, so six of them do not
 // end the run as five failures would; they are told apart in the tally, and the history read
 // after the run finds them rated.
-TEST(BatchEngine, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
+TEST(BatchRunner, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
     SessionBench b(6, 2000);
     ASSERT_TRUE(b.fetch());
     BatchBench batch(b, 0.0005);
     b.server->setFault(QStringLiteral("/index.php/comment/post_comment"),
                        sandbox::Fault::ResetMidBody);
     int unknownAnswers = 0;
-    QObject::connect(&batch.engine, &core::BatchEngine::rowAnswered, [&](int, PostOutcome outcome) {
+    QObject::connect(&batch.engine, &core::BatchRunner::rowAnswered, [&](int, PostOutcome outcome) {
         unknownAnswers += outcome == PostOutcome::Unknown ? 1 : 0;
     });
     ASSERT_TRUE(batch.run());
@@ -62,12 +62,12 @@ TEST(BatchEngine, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
 // The run's own waits may be shortened, the site's minute never: with the waits a
 // ten-thousandth of their length, every post still comes a whole minute after the one before,
 // and the site refuses none. Every countdown shown is the pacer's.
-TEST(BatchEngine, AShortenedRunStillKeepsTheSitesMinute) {
+TEST(BatchRunner, AShortenedRunStillKeepsTheSitesMinute) {
     SessionBench b(3, 60); // the minute lasts a second here; the stand-in counts the same
     ASSERT_TRUE(b.fetch());
     BatchBench batch(b, 0.0001);
     QList<std::chrono::milliseconds> waits;
-    QObject::connect(&batch.engine, &core::BatchEngine::waitStarted,
+    QObject::connect(&batch.engine, &core::BatchRunner::waitStarted,
                      [&](std::chrono::milliseconds span, bool, bool) {
                          waits.append(span);
                          EXPECT_EQ(batch.engine.progress().secondsToNext,
@@ -83,11 +83,11 @@ TEST(BatchEngine, AShortenedRunStillKeepsTheSitesMinute) {
 }
 
 // A run started while the login is known to be gone posts nothing and says so.
-TEST(BatchEngine, ARunWithoutALoginPostsNothing) {
+TEST(BatchRunner, ARunWithoutALoginPostsNothing) {
     SessionBench b(2, 2000);
     ASSERT_TRUE(b.fetch());
     BatchBench batch(b);
-    b.member->setLoginExpired();
+    b.member->account().expire();
     ASSERT_TRUE(batch.run());
     EXPECT_EQ(batch.ending, core::BatchRunEnding::LoginExpired);
     EXPECT_EQ(b.postsSent(), 0);
@@ -97,7 +97,7 @@ TEST(BatchEngine, ARunWithoutALoginPostsNothing) {
 // Answers that are neither a clear "posted" nor a clear refusal before storing never make a row
 // 失败: they are 结果未知 until the site shows the comment, and nothing is posted twice. A clear
 // refusal of the request (414) fails its row only; a login gone ends the run.
-TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
+TEST(BatchRunner, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
     struct Case {
         const char* name;
         sandbox::Fault fault; // on the first row's post
@@ -124,7 +124,7 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
         ASSERT_TRUE(b.fetch());
         BatchBench batch(b, 0.0005);
         b.server->setFault(postPath, c.fault);
-        QObject::connect(&batch.engine, &core::BatchEngine::rowAnswered, &batch.engine,
+        QObject::connect(&batch.engine, &core::BatchRunner::rowAnswered, &batch.engine,
                          [&] { b.server->clearFaults(); });
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, c.ending);
@@ -149,7 +149,7 @@ TEST(BatchEngine, AmbiguousAnswersAreSettledByWhatTheSiteShows) {
 
 // A row whose 发表中 mark cannot be kept does not go out: the run ends with the reason, and the
 // row is as the file still has it.
-TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
+TEST(BatchRunner, ARowWhoseMarkCannotBeKeptIsNotPosted) {
     SessionBench b(3, 2000);
     ASSERT_TRUE(b.fetch());
     int keeps = 0;
@@ -168,7 +168,7 @@ TEST(BatchEngine, ARowWhoseMarkCannotBeKeptIsNotPosted) {
 // A program killed while its post was on its way left the row 发表中 and its journal entry too:
 // the run resumed after a restart finds it on the site (in the history it had, or in the one it
 // reads) and settles both, and posts it no second time.
-TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
+TEST(BatchRunner, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
     for (const bool historyReadAfterRestart : {true, false}) {
         SCOPED_TRACE(historyReadAfterRestart ? "the history read after the restart"
                                              : "the history from before the post");
@@ -184,7 +184,7 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
         // The program is killed; another starts.
         b.server->clearFaults();
         b.open();
-        b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+        b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
         if (historyReadAfterRestart) {
             ASSERT_TRUE(b.fetch());
         } else {
@@ -204,7 +204,7 @@ TEST(BatchEngine, AResumedRunSettlesTheJournalEntryOfAPostCutOffByAKill) {
 
 // A row whose journal entry cannot be written is not sent: the row says why, and the run ends
 // with the reason.
-TEST(BatchEngine, ARowWhoseJournalEntryCannotBeWrittenIsNotPosted) {
+TEST(BatchRunner, ARowWhoseJournalEntryCannotBeWrittenIsNotPosted) {
     SessionBench b(2, 2000);
     ASSERT_TRUE(b.fetch());
     BatchBench batch(b, 0.0005);
@@ -229,7 +229,7 @@ TEST(BatchEngine, ARowWhoseJournalEntryCannotBeWrittenIsNotPosted) {
 
 // Rows that need no post are settled without a write each: the list is kept at the posts'
 // boundaries only.
-TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
+TEST(BatchRunner, SkippedRowsAreNotKeptOneByOne) {
     SessionBench b(2, 2000);
     ASSERT_TRUE(b.fetch());
     int keeps = 0;
@@ -252,7 +252,7 @@ TEST(BatchEngine, SkippedRowsAreNotKeptOneByOne) {
 // The first post gets an answer of the test's choosing: only the callback the post named around
 // succ 1 is a post; a refusal that asks for a login ends the run with the row still to post,
 // another refusal fails its row and the run goes on; an answer that is neither is 结果未知.
-TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
+TEST(BatchRunner, EachAnswerToAPostSettlesItsRowAsItSays) {
     struct Case {
         const char* answer;
         core::BatchState firstRow;
@@ -279,7 +279,7 @@ TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
         ASSERT_TRUE(b.fetch());
         BatchBench batch(b, 0.0005);
         b.server->setPostAnswer(QString::fromUtf8(c.answer));
-        QObject::connect(&batch.engine, &core::BatchEngine::rowAnswered, &batch.engine,
+        QObject::connect(&batch.engine, &core::BatchRunner::rowAnswered, &batch.engine,
                          [&] { b.server->setPostAnswer(std::nullopt); });
         ASSERT_TRUE(batch.run());
         EXPECT_EQ(batch.ending, c.ending);
@@ -292,14 +292,14 @@ TEST(BatchEngine, EachAnswerToAPostSettlesItsRowAsItSays) {
         }
         if (c.ending == core::BatchRunEnding::LoginExpired) {
             EXPECT_EQ(b.postsSent(), 1); // nothing more into a dead login
-            EXPECT_EQ(b.member->accountState(), core::MemberSession::AccountState::Expired);
+            EXPECT_EQ(b.member->account().state(), core::Account::State::Expired);
         }
     }
 }
 
 // Links of every shape in one run: those the rule takes are posted to the id they name, the
 // others are never requested and fail alone with the reason; the run goes on to its end.
-TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
+TEST(BatchRunner, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
     SessionBench b(5, 2000);
     ASSERT_TRUE(b.fetch());
     BatchBench batch(b, 0.0005);
@@ -340,7 +340,7 @@ TEST(BatchEngine, ARowWhoseLinkNamesNoResourceFailsAloneAndTheRunGoesOn) {
     EXPECT_EQ(sent, (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
 }
 
-TEST(BatchEngine, EveryPostCarriesTheRowsCommentAndRating) {
+TEST(BatchRunner, EveryPostCarriesTheRowsCommentAndRating) {
     SessionBench b(2, 2000);
     BatchBench batch(b);
     batch.list.setComment(1, QStringLiteral("第三章 的例题讲得透，习题附有答案"));
@@ -352,7 +352,7 @@ TEST(BatchEngine, EveryPostCarriesTheRowsCommentAndRating) {
     EXPECT_EQ(post.queryField(u"rating"), QStringLiteral("2"));
 }
 
-TEST(BatchEngine, ARowTheHistoryShowsAsRatedIsNotPosted) {
+TEST(BatchRunner, ARowTheHistoryShowsAsRatedIsNotPosted) {
     SessionBench b(3, 2000);
     BatchBench batch(b);
     site::DownloadEntry rated;
@@ -366,11 +366,11 @@ TEST(BatchEngine, ARowTheHistoryShowsAsRatedIsNotPosted) {
 }
 
 // The bench's site keeps its minute at the clock's speed, as the pacer does.
-TEST(BatchEngine, StopThenStartAtOnceKeepsTheSitesInterval) {
+TEST(BatchRunner, StopThenStartAtOnceKeepsTheSitesInterval) {
     SessionBench b(3, 2000);
     BatchBench batch(b);
     QObject::connect(
-        &batch.engine, &core::BatchEngine::waitStarted, &batch.engine,
+        &batch.engine, &core::BatchRunner::waitStarted, &batch.engine,
         [&batch] { batch.engine.stop(); }, Qt::SingleShotConnection);
     ASSERT_TRUE(batch.run());
     ASSERT_EQ(batch.states(), (States{BatchState::Posted, BatchState::None, BatchState::None}));
@@ -379,7 +379,7 @@ TEST(BatchEngine, StopThenStartAtOnceKeepsTheSitesInterval) {
     EXPECT_EQ(batch.states(), States(3, BatchState::Posted));
 }
 
-TEST(BatchEngine, ASinglePostBeforeARunDelaysItsFirstPost) {
+TEST(BatchRunner, ASinglePostBeforeARunDelaysItsFirstPost) {
     SessionBench b(2, 2000);
     BatchBench batch(b);
     b.member->pacer().recordPost(); // as the single-comment page does after an accepted comment
@@ -396,7 +396,7 @@ TEST(BatchEngine, ASinglePostBeforeARunDelaysItsFirstPost) {
     EXPECT_GE(firstPostAfter, 30); // the site's minute at the clock's speed
 }
 
-TEST(BatchEngine, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
+TEST(BatchRunner, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
     // Reset: half the answer, then a reset. Drop: the connection closes without an answer.
     // Qt itself sends such a GET once more when the connection ends before it has read any of
     // the answer, so the row ends as the site's last word or, without one, as unknown.
@@ -404,7 +404,7 @@ TEST(BatchEngine, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
         SessionBench b(3, 2000);
         BatchBench batch(b);
         b.server->setFault(QStringLiteral("/index.php/comment/post_comment"), fault);
-        QObject::connect(&batch.engine, &core::BatchEngine::waitStarted, b.server.get(),
+        QObject::connect(&batch.engine, &core::BatchRunner::waitStarted, b.server.get(),
                          [&b] { b.server->clearFaults(); });
         ASSERT_TRUE(batch.run());
         const States rows = batch.states();
@@ -418,5 +418,42 @@ TEST(BatchEngine, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
         const qsizetype posts = b.postsSent();
         ASSERT_TRUE(batch.run()); // nothing is left that may be posted
         EXPECT_EQ(b.postsSent(), posts);
+    }
+}
+
+// A post from elsewhere (the single-comment page), with no run under way, settles every row of
+// its resource as its answer says: 成功, or left out as commented before; a refusal settles
+// none. A row a post is on its way for, or one whose post may have gone in, stays as it is.
+TEST(BatchRunner, ASinglePostSettlesTheRowsOfItsResource) {
+    struct Case {
+        std::optional<QString> answer; // none: the site's own
+        BatchState rowsOfResource;
+        QString reason;
+    };
+    const Case cases[] = {
+        {std::nullopt, BatchState::Posted, QString()},
+        {QStringLiteral(R"({callback}({"succ":0,"msg":"您已经发表过评论"});)"), BatchState::Skipped,
+         core::BatchRunner::failureReason(PostOutcome::AlreadyCommented)},
+        {QStringLiteral(R"({callback}({"succ":0,"msg":"资源不存在"});)"), BatchState::None,
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("posted")).toStdString());
+        SessionBench b(3, 2000);
+        ASSERT_TRUE(b.fetch());
+        BatchBench batch(b);
+        QList<core::BatchEntry> rows = batch.list.entries();
+        rows.append({rows[0], rows[0], rows[0]}); // the first resource three times more
+        batch.list.setEntries(rows);
+        batch.list.setState(3, BatchState::Sending);
+        batch.list.setState(4, BatchState::OutcomeUnknown);
+        b.server->setPostAnswer(c.answer);
+        ASSERT_TRUE(b.post(0).has_value());
+        EXPECT_EQ(batch.states(),
+                  (States{c.rowsOfResource, BatchState::None, BatchState::None, BatchState::Sending,
+                          BatchState::OutcomeUnknown, c.rowsOfResource}));
+        EXPECT_EQ(batch.list.entry(0).reason, c.reason);
+        EXPECT_EQ(batch.list.entry(5).reason, c.reason);
+        EXPECT_FALSE(batch.engine.running());
     }
 }

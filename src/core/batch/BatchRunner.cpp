@@ -1,6 +1,8 @@
-#include "core/batch/BatchEngine.h"
+#include "core/batch/BatchRunner.h"
 
 #include "comments/RandomSource.h"
+#include "core/batch/BatchAnswers.h"
+#include "core/batch/BatchRowAction.h"
 #include "core/history/HistoryReader.h"
 #include "core/posting/PostOutcomes.h"
 #include "core/posting/SessionClock.h"
@@ -9,45 +11,43 @@
 #include "site/ThreadReadJob.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace quillora::core {
 
 using std::chrono::milliseconds;
 
-BatchEngine::BatchEngine(Services services, QObject* parent)
+BatchRunner::BatchRunner(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services)) {
     m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, &BatchEngine::waitEnded);
+    connect(&m_wait, &QTimer::timeout, this, &BatchRunner::waitEnded);
     connect(&m_services.member.pacer(), &CommentPacer::countdownChanged, this,
-            &BatchEngine::countdownChanged);
+            &BatchRunner::countdownChanged);
     connect(&m_services.member, &MemberSession::accountStateChanged, this,
-            &BatchEngine::accountStateChanged);
-    connect(&m_services.member.poster(), &Poster::answered, this,
-            [this](const site::CommentTarget&, site::PostOutcome outcome, const QString& error) {
-                if (m_posting) { // the run's own post; any other is not the run's to settle
-                    m_posting = false;
-                    postAnswered(m_postRow, outcome, error);
-                }
-            });
+            &BatchRunner::accountStateChanged);
+    connect(
+        &m_services.member.poster(), &Poster::answered, this,
+        [this](const site::CommentTarget& target, site::PostOutcome outcome, const QString& error) {
+            if (m_posting) { // the run's own post
+                m_posting = false;
+                postAnswered(m_postRow, outcome, error);
+            }
+            settleRowsOfResource(m_services.list, target.link, outcome);
+        });
 }
 
-QString BatchEngine::failureReason(site::PostOutcome outcome) {
+QString BatchRunner::failureReason(site::PostOutcome outcome) {
     return postOutcomeInfo(outcome).rowReason.toString();
 }
 
-milliseconds BatchEngine::memberWait(int seconds) const {
-    return milliseconds(std::llround(static_cast<double>(seconds) * 1000.0 * m_services.timeScale));
+void BatchRunner::settleAsPosted(int row) {
+    BatchList& list = m_services.list;
+    list.setState(row, BatchState::Posted);
+    m_services.member.history().markRated(list.entry(row).link);
+    m_services.member.settleJournalled(list.entry(row).resourceId, site::PostOutcome::Posted);
 }
 
-milliseconds BatchEngine::sinceOnClock(std::optional<milliseconds> mark) const {
-    return mark ? m_services.member.clock().now() - *mark
-                : milliseconds(std::numeric_limits<qint64>::max());
-}
-
-void BatchEngine::start() {
+void BatchRunner::start() {
     if (running()) {
         return;
     }
@@ -61,11 +61,9 @@ void BatchEngine::start() {
     m_handled.assign(static_cast<std::size_t>(list.count()), false);
     m_maybePosted.assign(static_cast<std::size_t>(list.count()), false);
     m_unknownRows.clear();
-    m_awaitingSince.reset();
-    m_lastRecheck.reset();
-    m_minutesToWait.clear();
+    m_ratableWait.reset();
     const DownloadHistory& history = m_services.member.history();
-    rememberMinutes(history.entries());
+    m_ratableWait.remember(history.entries());
     m_phase = Phase::Posting;
     Q_EMIT started();
     bool uncertain = false;
@@ -82,7 +80,7 @@ void BatchEngine::start() {
             uncertain = true;
         }
     }
-    if (m_services.member.accountState() == MemberSession::AccountState::Expired) {
+    if (m_services.member.account().state() == Account::State::Expired) {
         m_loginExpired = true;
         finish(std::nullopt);
         return;
@@ -94,94 +92,38 @@ void BatchEngine::start() {
     postNextRow();
 }
 
-BatchEngine::RowTurn BatchEngine::turnOf(int row) const {
-    const BatchList& list = m_services.list;
-    const BatchEntry& entry = list.entry(row);
-    if (m_handled[static_cast<std::size_t>(row)]) {
-        return RowTurn::Handled;
-    }
-    if (entry.state == BatchState::AwaitingRatable) {
-        return RowTurn::Awaiting;
-    }
-    if (entry.state == BatchState::SkippedByMember) {
-        return RowTurn::LeftOut;
-    }
-    if (entry.state == BatchState::Posted || entry.state == BatchState::OutcomeUnknown) {
-        return RowTurn::Done;
-    }
-    if (entry.comment.isEmpty() || entry.rating == 0 ||
-        m_services.member.history().isRated(entry.link)) {
-        return RowTurn::NothingToPost;
-    }
-    if (site::resourceIdFromLink(entry.link).isEmpty()) {
-        return RowTurn::UnknownLink;
-    }
-    if (entry.comment.size() > site::MaxCommentLength) {
-        return RowTurn::TooLong;
-    }
-    if (m_skipFailing) {
-        if (const auto verdict = list.verdict(row); verdict && !verdict->passes()) {
-            return RowTurn::FailsCheck;
-        }
-    }
-    return RowTurn::Post;
+BatchRowContext BatchRunner::rowContext() const {
+    return {m_services.list, m_services.member.history(), m_handled, m_skipFailing};
 }
 
-bool BatchEngine::postsAfter(int row) const {
-    for (int next = row + 1; next < m_services.list.count(); ++next) {
-        const RowTurn turn = turnOf(next);
-        if (turn == RowTurn::Post || turn == RowTurn::Awaiting) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void BatchEngine::postNextRow() {
-    BatchList& model = m_services.list;
-    const int rows = model.count();
+void BatchRunner::postNextRow() {
+    BatchList& list = m_services.list;
+    const int rows = list.count();
     for (; m_row < rows; ++m_row) {
-        const RowTurn turn = turnOf(m_row);
-        if (turn == RowTurn::Handled || turn == RowTurn::Awaiting || turn == RowTurn::LeftOut) {
+        const BatchRowAction action = batchRowAction(rowContext(), m_row);
+        if (action == BatchRowAction::Handled || action == BatchRowAction::Awaiting ||
+            action == BatchRowAction::LeftOut) {
             continue; // done in this run, not yet ratable, or left out
         }
         Q_EMIT rowSelected(m_row);
-        if (turn == RowTurn::Post) {
+        if (action == BatchRowAction::Post) {
             break;
         }
         m_handled[static_cast<std::size_t>(m_row)] = true;
-        const BatchEntry& entry = model.entry(m_row);
-        switch (turn) {
-        case RowTurn::NothingToPost: // nothing to post, or rated already
-            model.setState(m_row, BatchState::Skipped);
-            break;
-        case RowTurn::TooLong: // the site would refuse it: not sent, and no failure of the site's
-            model.setOutcome(m_row, BatchState::Failed,
-                             QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
-                                 .arg(entry.comment.size())
-                                 .arg(site::MaxCommentLength));
-            ++m_tally.notSent;
-            break;
-        case RowTurn::UnknownLink: // never requested: its row fails, the run goes on
-            model.setOutcome(m_row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
-            ++m_tally.notSent;
+        if (settleWithoutPost(list, m_row, action)) {
+            ++m_tally.notSent; // no failure of the site's
+        }
+        if (action == BatchRowAction::UnknownLink) { // its row fails, the run goes on
             Q_EMIT rowAnswered(m_row, site::PostOutcome::Failed);
             if (!running()) {
                 return; // a receiver stopped the run
             }
-            break;
-        case RowTurn::FailsCheck:
-            model.setOutcome(m_row, BatchState::Skipped,
-                             QStringLiteral("未通过审核预检，已跳过：") +
-                                 model.verdict(m_row)->reasons().join(QStringLiteral("；")));
+        } else if (action == BatchRowAction::FailsCheck) {
             Q_EMIT rowSkipped(m_row);
-            break;
-        default: // done, or perhaps done: never posted twice
-            break;
         }
     }
     if (m_row >= rows) {
-        if (model.awaitingRows() > 0) {
+        if (list.awaitingRows() > 0) {
             awaitRatable();
         } else {
             finish(std::nullopt);
@@ -195,13 +137,13 @@ void BatchEngine::postNextRow() {
         waitForPacer();
         return;
     }
-    const BatchEntry& entry = model.entry(m_row);
+    const BatchEntry& entry = list.entry(m_row);
     const int row = m_row;
     m_phase = Phase::Posting;
     const BatchState before = entry.state;
-    model.setState(row, BatchState::Sending); // kept before it goes out
-    if (!keepNow()) {
-        model.setState(row, before); // not sent: what the file says is still true
+    list.setState(row, BatchState::Sending); // kept before it goes out
+    if (!saveListNow()) {
+        list.setState(row, before); // not sent: what the file says is still true
         return;
     }
     Poster& poster = member.poster();
@@ -210,13 +152,13 @@ void BatchEngine::postNextRow() {
     if (!m_posting && poster.clearance().status == PostClearance::Status::Refused) {
         // Not sent, as nothing could be kept before it: no post can go out now.
         const QString reason = poster.clearance().reason;
-        model.setOutcome(row, BatchState::Failed, reason);
-        keepNow();
+        list.setOutcome(row, BatchState::Failed, reason);
+        saveListNow();
         finish(reason);
         return;
     }
     if (!m_posting) {
-        model.setState(row, before);
+        list.setState(row, before);
         waitForPacer(); // the site's minute, or another program clearing its comment just now
         return;
     }
@@ -225,9 +167,9 @@ void BatchEngine::postNextRow() {
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::waitForPacer() {
+void BatchRunner::waitForPacer() {
     m_phase = Phase::Waiting;
-    m_pacerWait = true;
+    m_waitingForPacer = true;
     const CommentPacer& pacer = m_services.member.pacer();
     Q_EMIT waitStarted(pacer.remaining(), false, true);
     Q_EMIT progressChanged();
@@ -237,7 +179,7 @@ void BatchEngine::waitForPacer() {
     }
 }
 
-void BatchEngine::countdownChanged(int seconds) {
+void BatchRunner::countdownChanged(int seconds) {
     if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
         if (seconds == 0) {
             waitEnded();
@@ -247,7 +189,7 @@ void BatchEngine::countdownChanged(int seconds) {
     }
 }
 
-void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString& error) {
+void BatchRunner::postAnswered(int row, site::PostOutcome outcome, const QString& error) {
     if (m_phase == Phase::Idle) {
         return; // stopped meanwhile: the row was settled then
     }
@@ -272,22 +214,21 @@ void BatchEngine::postAnswered(int row, site::PostOutcome outcome, const QString
     settleAnswer(row, outcome, error);
 }
 
-void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
-    BatchList& model = m_services.list;
-    const auto reasonWith = [&](const QString& reason) {
-        return error.isEmpty() ? reason : reason + QStringLiteral("（") + error + u'）';
-    };
+void BatchRunner::settleAnswer(int row, site::PostOutcome outcome, const QString& error) {
+    BatchList& list = m_services.list;
     if (outcome == site::PostOutcome::Failed) {
         // Not sent: the row may be posted again, and nothing can be sent now.
-        model.setOutcome(row, BatchState::Failed, error);
+        const AnsweredRow answered = answeredRow(outcome, error);
+        list.setOutcome(row, answered.state, answered.reason);
         finish(error);
         return;
     }
     if (outcome == site::PostOutcome::NotLoggedIn) {
-        // Not posted for want of a login: the row stays to be posted after the next one.
-        model.setOutcome(row, BatchState::None, failureReason(outcome));
+        // The row stays to be posted after the next login.
+        const AnsweredRow answered = answeredRow(outcome, error);
+        list.setOutcome(row, answered.state, answered.reason);
         m_loginExpired = true;
-        keepNow();
+        saveListNow();
         Q_EMIT rowAnswered(row, outcome);
         finish(std::nullopt);
         return;
@@ -296,30 +237,15 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
     if (outcome == site::PostOutcome::AlreadyCommented &&
         m_maybePosted[static_cast<std::size_t>(row)]) {
         outcome = site::PostOutcome::Posted; // its post before went in
-        m_services.member.settleJournalled(model.entry(row).resourceId, outcome);
+        m_services.member.settleJournalled(list.entry(row).resourceId, outcome);
     }
-    switch (outcome) {
-    case site::PostOutcome::Posted:
-        model.setState(row, BatchState::Posted);
-        ++m_tally.successes;
-        break;
-    case site::PostOutcome::AlreadyCommented:
-        // The member has commented on it before: done, and no failure.
-        model.setOutcome(row, BatchState::Skipped, failureReason(outcome));
-        break;
-    case site::PostOutcome::Unknown:
-    case site::PostOutcome::Unrecognised:
-        // Neither a clear yes nor a clear no: it may have gone in.
-        model.setOutcome(row, BatchState::OutcomeUnknown, reasonWith(failureReason(outcome)));
-        m_unknownRows.push_back(row);
-        ++m_tally.unknown;
-        break;
-    default:
-        model.setOutcome(row, BatchState::Failed, reasonWith(failureReason(outcome)));
-        ++m_tally.failures;
-        break;
+    const AnsweredRow answered = answeredRow(outcome, error);
+    list.setOutcome(row, answered.state, answered.reason);
+    m_tally.count(answered.state);
+    if (answered.state == BatchState::OutcomeUnknown) {
+        m_unknownRows.push_back(row); // looked for in the history when the run ends
     }
-    keepNow();
+    saveListNow();
     if (m_stopRequested || !running()) {
         return; // a receiver of the outcome stopped the run
     }
@@ -335,7 +261,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
         finish(std::nullopt);
         return;
     }
-    if (!postsAfter(row)) {
+    if (!postsAfter(rowContext(), row)) {
         ++m_row; // the last post waits for nothing: the run ends, or awaits too-early rows
         postNextRow();
         return;
@@ -344,7 +270,7 @@ void BatchEngine::settleAnswer(int row, site::PostOutcome outcome, const QString
     pause(Phase::Waiting, m_services.random.between(pacing.shortest, pacing.longest));
 }
 
-bool BatchEngine::keepNow() {
+bool BatchRunner::saveListNow() {
     if (!m_services.keep) {
         return true;
     }
@@ -357,7 +283,7 @@ bool BatchEngine::keepNow() {
     return true;
 }
 
-void BatchEngine::readThread(int row, std::function<void(bool)> done) {
+void BatchRunner::readThread(int row, std::function<void(bool)> done) {
     auto* read = new site::ThreadReadJob(m_services.member.site(),
                                          m_services.list.entry(row).resourceId, this);
     m_threadRead = read;
@@ -379,7 +305,7 @@ void BatchEngine::readThread(int row, std::function<void(bool)> done) {
     read->start();
 }
 
-void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
+void BatchRunner::checkThreads(std::vector<int> rows, std::size_t next) {
     while (next < rows.size() && m_services.list.entry(rows[next]).state == BatchState::Posted) {
         ++next;
     }
@@ -392,23 +318,20 @@ void BatchEngine::checkThreads(std::vector<int> rows, std::size_t next) {
         if (m_phase == Phase::Idle) {
             return;
         }
-        BatchList& list = m_services.list;
         if (memberCommented) {
-            list.setState(row, BatchState::Posted);
+            settleAsPosted(row);
             m_handled[static_cast<std::size_t>(row)] = true;
-            m_services.member.history().markRated(list.entry(row).link);
         } else {
             // No sign of it on the site: it goes out again ("already commented" counts as done).
-            list.setState(row, BatchState::None);
+            m_services.list.setState(row, BatchState::None);
+            m_services.member.settleJournalled(m_services.list.entry(row).resourceId,
+                                               site::PostOutcome::Failed);
         }
-        m_services.member.settleJournalled(list.entry(row).resourceId,
-                                           memberCommented ? site::PostOutcome::Posted
-                                                           : site::PostOutcome::Failed);
         checkThreads(std::move(rows), next + 1);
     });
 }
 
-void BatchEngine::waitEnded() {
+void BatchRunner::waitEnded() {
     if (m_phase == Phase::Awaiting) {
         recheckHistory();
         return;
@@ -416,8 +339,8 @@ void BatchEngine::waitEnded() {
     if (m_phase != Phase::Waiting && m_phase != Phase::Resting) {
         return;
     }
-    if (m_pacerWait) {
-        m_pacerWait = false;
+    if (m_waitingForPacer) {
+        m_waitingForPacer = false;
         postNextRow();
         return;
     }
@@ -431,10 +354,10 @@ void BatchEngine::waitEnded() {
     postNextRow();
 }
 
-void BatchEngine::pause(Phase phase, int seconds) {
+void BatchRunner::pause(Phase phase, int seconds) {
     m_phase = phase;
     CommentPacer& pacer = m_services.member.pacer();
-    const milliseconds wait = memberWait(seconds);
+    const milliseconds wait = scaledWait(seconds, m_services.timeScale);
     pacer.holdFor(wait);
     // The wait as drawn, or the site's minute when that ends later.
     Q_EMIT waitStarted(std::max(wait, pacer.siteRemaining()), phase == Phase::Resting, false);
@@ -448,7 +371,7 @@ void BatchEngine::pause(Phase phase, int seconds) {
     }
 }
 
-void BatchEngine::readHistory(qint64 pages,
+void BatchRunner::readHistory(qint64 pages,
                               std::function<void(const site::DownloadEntries&)> read) {
     auto* reader = new HistoryReader(m_services.member.site(), {.pageLimit = pages}, this);
     m_read = reader;
@@ -467,16 +390,11 @@ void BatchEngine::readHistory(qint64 pages,
     reader->start();
 }
 
-void BatchEngine::checkUnfinishedPosts() {
+void BatchRunner::checkUnfinishedPosts() {
     readHistory(0, [this](const site::DownloadEntries& entries) {
         // What the history shows rated went in; the others are looked for in their threads.
         BatchList& list = m_services.list;
-        QSet<QString> rated;
-        for (const site::DownloadEntry& entry : entries) {
-            if (entry.status == site::RatingStatus::Rated) {
-                rated.insert(entry.link);
-            }
-        }
+        const QSet<QString> rated = ratedLinks(entries);
         std::vector<int> uncertain;
         for (int row = 0; row < list.count(); ++row) {
             if (!m_maybePosted[static_cast<std::size_t>(row)] ||
@@ -484,11 +402,8 @@ void BatchEngine::checkUnfinishedPosts() {
                 continue;
             }
             if (rated.contains(list.entry(row).link)) {
-                list.setState(row, BatchState::Posted);
+                settleAsPosted(row);
                 m_handled[static_cast<std::size_t>(row)] = true;
-                m_services.member.history().markRated(list.entry(row).link);
-                m_services.member.settleJournalled(list.entry(row).resourceId,
-                                                   site::PostOutcome::Posted);
             } else {
                 uncertain.push_back(row);
             }
@@ -498,68 +413,43 @@ void BatchEngine::checkUnfinishedPosts() {
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::awaitRatable() {
+void BatchRunner::awaitRatable() {
     m_phase = Phase::Awaiting;
-    const SessionClock& clock = m_services.member.clock();
-    if (!m_awaitingSince) {
-        m_awaitingSince = clock.now();
-    }
-    if (sinceOnClock(m_awaitingSince) >= memberWait(static_cast<int>(m_awaitCap.count() / 1000))) {
+    const milliseconds cap =
+        scaledWait(static_cast<int>(m_awaitCap.count() / 1000), m_services.timeScale);
+    if (m_ratableWait.waited() >= cap) {
         finish(std::nullopt);
         return;
     }
     // At most one read of the history a minute.
-    const milliseconds sinceRecheck = sinceOnClock(m_lastRecheck);
-    Q_EMIT awaitingRatable(m_services.list.awaitingRows(), minutesToRatable());
+    const milliseconds sinceRecheck = m_ratableWait.sinceRecheck();
+    Q_EMIT awaitingRatable(m_services.list.awaitingRows(),
+                           m_ratableWait.minutesToRatable(m_services.list));
     if (sinceRecheck >= RecheckInterval) {
         recheckHistory();
     } else {
-        m_wait.start(clock.timerSpan(RecheckInterval - sinceRecheck));
+        m_wait.start(m_services.member.clock().timerSpan(RecheckInterval - sinceRecheck));
     }
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::recheckHistory() {
-    m_lastRecheck = m_services.member.clock().now();
+void BatchRunner::recheckHistory() {
+    m_ratableWait.recheckStarted();
     readHistory(RecheckPages,
                 [this](const site::DownloadEntries& entries) { historyRechecked(entries); });
 }
 
-void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
+void BatchRunner::historyRechecked(const site::DownloadEntries& entries) {
     if (m_phase != Phase::Awaiting) {
         return;
     }
-    BatchList& list = m_services.list;
-    QHash<QString, const site::DownloadEntry*> byLink;
-    for (const site::DownloadEntry& entry : entries) {
-        byLink.insert(entry.link, &entry);
-    }
-    rememberMinutes(entries);
-    int firstRatable = -1;
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.entry(row).state != BatchState::AwaitingRatable) {
-            continue;
-        }
-        const site::DownloadEntry* entry = byLink.value(list.entry(row).link);
-        if (entry == nullptr) {
-            continue; // on a later page, or gone: it keeps waiting
-        }
-        if (entry->status == site::RatingStatus::Pending) {
-            list.setState(row, BatchState::None);
-            firstRatable = firstRatable < 0 ? row : firstRatable;
-        } else if (entry->status == site::RatingStatus::Rated) {
-            list.setState(row, BatchState::Skipped); // rated elsewhere meanwhile
-            m_handled[static_cast<std::size_t>(row)] = true;
-        }
-    }
-    if (firstRatable >= 0) {
-        m_awaitingSince.reset();
+    if (const auto firstRatable = m_ratableWait.recheck(m_services.list, entries, m_handled)) {
         m_phase = Phase::Posting;
-        m_row = firstRatable;
+        m_row = *firstRatable;
         postNextRow();
         return;
     }
-    if (list.awaitingRows() == 0) {
+    if (m_services.list.awaitingRows() == 0) {
         m_phase = Phase::Posting; // nothing is left to wait for: the run is complete
         finish(std::nullopt);
         return;
@@ -567,28 +457,8 @@ void BatchEngine::historyRechecked(const site::DownloadEntries& entries) {
     awaitRatable();
 }
 
-void BatchEngine::rememberMinutes(const site::DownloadEntries& entries) {
-    for (const site::DownloadEntry& entry : entries) {
-        if (entry.status == site::RatingStatus::TooEarly) {
-            m_minutesToWait.insert(entry.link, entry.minutesToWait);
-        }
-    }
-    m_minutesRead = m_services.member.clock().now();
-}
-
-int BatchEngine::minutesToRatable() const {
-    int minutes = 0;
-    for (const BatchEntry& entry : m_services.list.entries()) {
-        if (entry.state == BatchState::AwaitingRatable) {
-            minutes = std::max(minutes, m_minutesToWait.value(entry.link));
-        }
-    }
-    const auto read = static_cast<int>(sinceOnClock(m_minutesRead).count() / 60'000);
-    return std::max(minutes - read, 1);
-}
-
-void BatchEngine::accountStateChanged(MemberSession::AccountState state) {
-    if (state != MemberSession::AccountState::Expired || !running()) {
+void BatchRunner::accountStateChanged(Account::State state) {
+    if (state != Account::State::Expired || !running()) {
         return;
     }
     m_loginExpired = true;
@@ -598,7 +468,7 @@ void BatchEngine::accountStateChanged(MemberSession::AccountState state) {
     finish(std::nullopt);
 }
 
-void BatchEngine::finish(std::optional<QString> error) {
+void BatchRunner::finish(std::optional<QString> error) {
     if (m_phase == Phase::Idle) {
         return;
     }
@@ -606,7 +476,7 @@ void BatchEngine::finish(std::optional<QString> error) {
     const bool verifying = m_phase == Phase::Verifying;
     m_phase = Phase::Idle;
     m_wait.stop();
-    m_pacerWait = false;
+    m_waitingForPacer = false;
     m_services.member.pacer().releaseHold();
     if (m_read) {
         HistoryReader* reader = m_read;
@@ -631,18 +501,12 @@ void BatchEngine::finish(std::optional<QString> error) {
         end(m_ending.value_or(BatchRunEnding::Stopped), QString());
         return;
     }
-    BatchRunEnding ending = BatchRunEnding::Completed;
-    if (error) {
-        ending = BatchRunEnding::Interrupted;
-    } else if (m_loginExpired) {
-        ending = BatchRunEnding::LoginExpired;
-    } else if (m_tally.failures >= MaxFailures) {
-        ending = BatchRunEnding::Cancelled;
-    } else if (m_stopRequested) {
-        ending = BatchRunEnding::Stopped;
-    } else if (gaveUpWaiting) {
-        ending = BatchRunEnding::WaitedTooLong;
-    }
+    const BatchRunEnding ending =
+        batchRunEnding({.interrupted = error.has_value(),
+                        .loginExpired = m_loginExpired,
+                        .tooManyFailures = m_tally.failures >= MaxFailures,
+                        .stopRequested = m_stopRequested,
+                        .gaveUpWaiting = gaveUpWaiting});
     if (!m_unknownRows.empty() && ending != BatchRunEnding::Stopped &&
         ending != BatchRunEnding::LoginExpired) {
         verifyUnknownRows(ending, error.value_or(QString()));
@@ -651,25 +515,17 @@ void BatchEngine::finish(std::optional<QString> error) {
     end(ending, error.value_or(QString()));
 }
 
-void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error) {
+void BatchRunner::verifyUnknownRows(BatchRunEnding ending, const QString& error) {
     m_phase = Phase::Verifying;
     m_ending = ending;
     Q_EMIT progressChanged();
     readHistory(0, [this, ending, error](const site::DownloadEntries& entries) {
         BatchList& list = m_services.list;
-        QSet<QString> rated;
-        for (const site::DownloadEntry& entry : entries) {
-            if (entry.status == site::RatingStatus::Rated) {
-                rated.insert(entry.link);
-            }
-        }
+        const QSet<QString> rated = ratedLinks(entries);
         for (const int row : m_unknownRows) {
-            const QString link = list.entry(row).link;
-            if (list.entry(row).state == BatchState::OutcomeUnknown && rated.contains(link)) {
-                list.setState(row, BatchState::Posted);
-                m_services.member.history().markRated(link);
-                m_services.member.settleJournalled(list.entry(row).resourceId,
-                                                   site::PostOutcome::Posted);
+            if (list.entry(row).state == BatchState::OutcomeUnknown &&
+                rated.contains(list.entry(row).link)) {
+                settleAsPosted(row);
                 --m_tally.unknown;
                 ++m_tally.successes;
             }
@@ -679,7 +535,7 @@ void BatchEngine::verifyUnknownRows(BatchRunEnding ending, const QString& error)
     });
 }
 
-void BatchEngine::end(BatchRunEnding ending, const QString& error) {
+void BatchRunner::end(BatchRunEnding ending, const QString& error) {
     m_phase = Phase::Idle;
     m_stopRequested = true;
     m_ending = ending;
@@ -687,12 +543,12 @@ void BatchEngine::end(BatchRunEnding ending, const QString& error) {
     Q_EMIT progressChanged();
 }
 
-void BatchEngine::stop() {
+void BatchRunner::stop() {
     m_stopRequested = true;
     finish(std::nullopt); // a post in flight is cancelled, its row 结果未知
 }
 
-void BatchEngine::stopAfterExchange() {
+void BatchRunner::stopAfterExchange() {
     if (m_posting) {
         m_stopAfterExchange = true;
         return;
@@ -700,40 +556,33 @@ void BatchEngine::stopAfterExchange() {
     stop();
 }
 
-BatchEngine::Progress BatchEngine::progress() const {
+BatchRunner::Progress BatchRunner::progress() const {
     const BatchList& list = m_services.list;
-    Progress progress;
-    progress.phase = m_phase;
-    progress.rows = list.countedRows();
-    progress.row = std::min(list.countedRows(m_row) + 1, progress.rows);
-    progress.successes = m_tally.successes;
-    progress.failures = m_tally.failedRows();
-    progress.unknown = m_tally.unknown;
-    progress.ending = m_ending;
-    progress.awaiting = list.awaitingRows();
+    Progress progress{.phase = m_phase,
+                      .row = std::min(list.countedRows(m_row) + 1, list.countedRows()),
+                      .rows = list.countedRows(),
+                      .successes = m_tally.successes,
+                      .failures = m_tally.failedRows(),
+                      .unknown = m_tally.unknown,
+                      .awaiting = list.awaitingRows(),
+                      .ending = m_ending};
     if (m_phase == Phase::Idle) {
         return progress;
     }
     if (progress.awaiting > 0) {
-        progress.minutesToRatable = minutesToRatable();
+        progress.minutesToRatable = m_ratableWait.minutesToRatable(list);
     }
     if (m_phase == Phase::Waiting || m_phase == Phase::Resting) {
         progress.secondsToNext = m_services.member.pacer().secondsLeft();
-        progress.rowAnswered = !m_pacerWait && m_row < list.count();
+        progress.rowAnswered = !m_waitingForPacer && m_row < list.count();
         progress.rowPosted = progress.rowAnswered && list.entry(m_row).state == BatchState::Posted;
     }
     // The rows still to post: after the one under way, or from the next one on, whose post
     // comes when the countdown ends; each further one a mean interval later.
-    const BatchPacing pacing = m_services.pacing();
-    const int meanInterval = (pacing.shortest + pacing.longest) / 2;
-    const int rowsLeft = list.postableRows(m_pacerWait ? m_row : m_row + 1);
-    int seconds = m_phase == Phase::Posting
-                      ? rowsLeft * meanInterval
-                      : progress.secondsToNext + std::max(rowsLeft - 1, 0) * meanInterval;
-    if (pacing.rest && pacing.restEvery > 0) {
-        seconds += rowsLeft / pacing.restEvery * pacing.restLength;
-    }
-    progress.secondsLeft = seconds;
+    const int rowsLeft = list.postableRows(m_waitingForPacer ? m_row : m_row + 1);
+    progress.secondsLeft = secondsToPost(
+        m_services.pacing(), rowsLeft,
+        m_phase == Phase::Posting ? std::nullopt : std::optional<int>(progress.secondsToNext));
     return progress;
 }
 
