@@ -125,7 +125,7 @@ TEST(Poster, APostThatMayNotLeaveIsNeitherSentNorAnswered) {
                      .profileName = QStringLiteral("test")});
              QFile file(b.files.filePath(QStringLiteral("a-file")));
              EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-             b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+             b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
              return {};
          },
          Status::Refused},
