@@ -84,12 +84,8 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     connect(&m_member.account(), &core::Account::stateChanged, this,
             &MainWindow::accountStateChanged);
     connect(&m_member, &core::MemberSession::accountChanged, this, &MainWindow::accountChanged);
-    connect(&m_member, &core::MemberSession::fetchStarted, this, &MainWindow::updateControls);
-    connect(fetchReport, &FetchReport::fetchEnded, this, &MainWindow::updateControls);
     connect(fetchReport, &FetchReport::historyShown, this,
             [this] { enablePage(DownloadListPage); });
-    connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
-    connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::started, m_messages, &QWidget::hide);
     m_trayController->reportRunEnds(m_batchPage->run(), *m_messages);
     connect(m_trayController, &TrayController::runLostLogin, this, &MainWindow::showLoginExpired);
@@ -159,7 +155,8 @@ void MainWindow::buildPages() {
         page->setObjectName(QString::fromLatin1(name));
         m_pages->addTab(page, caption);
     };
-    m_loginPage = new shell::LoginPage(m_settings, m_member.account(), m_profile);
+    m_loginPage =
+        new shell::LoginPage(m_settings, m_member.account(), m_member.availability(), m_profile);
     addPage(m_loginPage, "loginPage", QStringLiteral("登录CSDN"));
     m_fetchButton = m_loginPage->fetchButton();
     m_cancelFetch = m_loginPage->cancelFetchButton();
@@ -206,8 +203,8 @@ void MainWindow::accountStateChanged(core::Account::State state) {
     using State = core::Account::State;
     switch (state) {
     case State::LoggedIn:
-        setWindowTitle(
-            ui::CommonTexts::accountCaption(m_member.accountName(), m_member.accountPoints()));
+        setWindowTitle(ui::CommonTexts::accountCaption(m_member.account().name(),
+                                                       m_member.account().points()));
         if (!m_accountShown) {
             m_fetchLog->clear();
         }
@@ -216,16 +213,12 @@ void MainWindow::accountStateChanged(core::Account::State state) {
             m_messages->hide();
             m_messages->setProperty("loginExpired", false);
         }
-        updateControls();
-        m_keptList->offerKeptBatch(m_member.accountName());
+        m_keptList->offerKeptBatch(m_member.account().name());
         break;
     case State::Expired:
         showLoginExpired(QString());
-        updateControls();
         break;
     case State::LoggingIn:
-        updateControls(); // the login page opens
-        break;
     case State::Unknown:
         break;
     }
@@ -252,7 +245,6 @@ void MainWindow::accountChanged(const QString& name) {
     m_batchStatus->clear();
     m_fetchLog->clear();
     m_progressBar->setValue(0);
-    updateControls();
 }
 
 void MainWindow::switchAccount() {
@@ -298,12 +290,11 @@ void MainWindow::journalChanged() {
             m_journalDialog->close();
         }
     }
-    updateControls();
 }
 
 void MainWindow::forgetAccount() {
-    if (m_batchPage->run().running() || m_member.fetching()) {
-        return; // the rules allow no switch then; a question answered late changes nothing
+    if (!m_member.availability().switchAccount().allowed) {
+        return; // a question answered late changes nothing
     }
     // Nothing of the previous account stays: its history, lists and the batch list this window
     // keeps. A kept list left for later, a newer one's or another program's stays as it is.
@@ -339,48 +330,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-void MainWindow::updateControls() {
-    const bool running = m_batchPage->run().running();
-    const bool fetching = m_member.fetching();
-    // The login is gone, or the member is logging in again after it went.
-    const auto account = m_member.accountState();
-    const bool expired =
-        account == core::MemberSession::AccountState::Expired ||
-        (account == core::MemberSession::AccountState::LoggingIn && m_accountShown);
-    const QString expiredReason = QStringLiteral("登录已失效：请先重新登录");
-    // Switching accounts or fetching during a run would let the old account's list post under
-    // another login, or mix two histories; a post of its own during a run would fail the run's
-    // next row; a run or a post during a fetch would act on a history still being read.
-    const QString runReason = QStringLiteral("批量评价进行中：请在评价结束或停止后再操作");
-    m_fetchButton->setEnabled(m_accountShown && !fetching && !running && !expired);
-    m_fetchButton->setToolTip(running ? runReason : expired ? expiredReason : QString());
-    m_cancelFetch->setEnabled(fetching);
-    const bool journal = m_member.journal() != nullptr;
-    m_myComments->setEnabled(journal);
-    m_myComments->setToolTip(
-        journal ? QString()
-        : m_member.accountName().isEmpty()
-            ? QStringLiteral("登录后可查看本账号发表过的评论")
-            : QStringLiteral("本账号的评论记录无法打开：评论记录能写入之前不会发表评论"));
-    m_switchAccount->setEnabled(!fetching && !running);
-    m_switchAccount->setToolTip(running ? runReason
-                                : fetching
-                                    ? QStringLiteral("正在获取下载资源：获取结束后才能切换账号")
-                                    : QString());
-    m_singleComment->setBlocked(
-        running    ? QStringLiteral("批量评价进行中：请在批量评价结束或停止后再发表单个评论")
-        : fetching ? QStringLiteral("正在获取下载资源：获取结束后才能评论")
-        : expired  ? expiredReason
-                   : QString());
-    m_batchPage->setStartBlocked(fetching
-                                     ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价")
-                                 : expired ? expiredReason
-                                           : QString());
-    // The run itself switches these off while it goes; this says why.
-    m_downloadList->setBatchBlockedReason(running ? runReason : QString());
-    m_batchPage->setGenerateBlockedReason(running ? runReason : QString());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

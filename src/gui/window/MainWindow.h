@@ -75,7 +75,7 @@ protected:
 
 private:
     void startUp();
-    // The caption and the rules across the pages (the login page follows the account itself).
+    // The caption and the notice of a lost login (the pages follow the account themselves).
     void accountStateChanged(core::Account::State state);
     // Another member logged in after the login expired: the window shows nothing of the one
     // before (whose kept batch list stays on disk).
@@ -92,8 +92,6 @@ private:
     void forgetAccount();
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
-    // What may be done now: one place for what a batch run or a fetch rules out.
-    void updateControls();
 
     void buildPages();
     QWidget* buildLoginPage();
