@@ -1,12 +1,7 @@
 #include "gui/window/MainWindow.h"
 
-#include "gui/widgets/MessageBoxes.h"
-
-#include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "core/batch/BatchDocument.h"
-#include "core/batch/BatchList.h"
-#include "core/journal/CommentJournal.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRun.h"
 #include "gui/batch/CommentGenerator.h"
@@ -16,7 +11,9 @@
 #include "gui/widgets/MessageBar.h"
 #include "gui/widgets/StatusLine.h"
 #include "gui/widgets/TrayIcon.h"
-#include "gui/window/CommentJournalDialog.h"
+#include "gui/window/AccountSwitch.h"
+#include "gui/window/CloseQuestion.h"
+#include "gui/window/CommentJournalOpener.h"
 #include "gui/window/FetchReport.h"
 #include "gui/window/KeptListOffer.h"
 #include "gui/window/LoginPage.h"
@@ -24,24 +21,10 @@
 #include "gui/window/StandardsPage.h"
 #include "gui/window/TrayController.h"
 #include "resources/WindowResources.h"
-#include "site/HistoryFetchJob.h"
-#include "site/SiteError.h"
-#include "site/SiteSession.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -72,8 +55,8 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
 
     connect(m_fetchButton, &QPushButton::clicked, &m_member, &core::MemberSession::fetchHistory);
     connect(m_cancelFetch, &QPushButton::clicked, &m_member, &core::MemberSession::cancelFetch);
-    connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
-    connect(m_myComments, &QPushButton::clicked, this, &MainWindow::showCommentJournal);
+    auto* journal = new CommentJournalOpener(*this, m_member);
+    connect(m_myComments, &QPushButton::clicked, journal, &CommentJournalOpener::show);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
             &lists::SingleCommentPage::openResource);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
@@ -118,7 +101,11 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
                     ui::MessageBar::Kind::Error,
                     QStringLiteral("评论未发表（%1）：%2").arg(target.title, reason));
             });
-    connect(&m_member, &core::MemberSession::journalChanged, this, &MainWindow::journalChanged);
+    auto* accountSwitch = new AccountSwitch(*this, m_member, m_batchPage->batchList(), *m_keptList);
+    connect(m_switchAccount, &QPushButton::clicked, accountSwitch, &AccountSwitch::switchAccount);
+    connect(accountSwitch, &AccountSwitch::forgetting, this, &MainWindow::showNoAccount);
+    connect(accountSwitch, &AccountSwitch::signedOut, this, [this] { enablePage(LoginPage); });
+    m_closeQuestion = new CloseQuestion(*this, m_batchPage->run());
 
     m_placement.keepStateOf(*m_downloadList);
     m_placement.keepStateOf(*m_singleComment);
@@ -247,60 +234,8 @@ void MainWindow::accountChanged(const QString& name) {
     m_progressBar->setValue(0);
 }
 
-void MainWindow::switchAccount() {
-    if (ui::isOpen(m_switchQuestion)) {
-        return;
-    }
-    if (m_batchPage->batchList().holdsWork()) {
-        m_switchQuestion = ui::askChoice(
-            this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-            QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
-                           "确定要切换吗？"),
-            this,
-            {{QStringLiteral("切换并清空(&S)"),
-              [this] {
-                  forgetAccount();
-              }},
-             {QStringLiteral("取消"), {}}},
-            1);
-        return;
-    }
-    forgetAccount();
-}
-
-void MainWindow::showCommentJournal() {
-    core::CommentJournal* journal = m_member.journal();
-    if (journal == nullptr) {
-        return;
-    }
-    if (!m_journalDialog) {
-        m_journalDialog = new CommentJournalDialog(this);
-        m_journalDialog->setJournal(journal);
-    }
-    m_journalDialog->show();
-    m_journalDialog->raise();
-    m_journalDialog->activateWindow();
-}
-
-void MainWindow::journalChanged() {
-    if (m_journalDialog) {
-        const core::CommentJournal* journal = m_member.journal();
-        m_journalDialog->setJournal(journal);
-        if (journal == nullptr) {
-            m_journalDialog->close();
-        }
-    }
-}
-
-void MainWindow::forgetAccount() {
-    if (!m_member.availability().switchAccount().allowed) {
-        return; // a question answered late changes nothing
-    }
-    // Nothing of the previous account stays: its history, lists and the batch list this window
-    // keeps. A kept list left for later, a newer one's or another program's stays as it is.
-    m_keptList->forgetAccount();
+void MainWindow::showNoAccount() {
     m_singleComment->clearResource();
-    m_batchPage->batchList().setEntries({});
     m_fetchLog->clear();
     m_progressBar->setValue(0);
     m_messages->hide();
@@ -309,10 +244,6 @@ void MainWindow::forgetAccount() {
         m_pages->setTabEnabled(page, false);
     }
     m_accountShown = false;
-    // The session forgets the history and the journal, the login profile the login; the login
-    // page opens.
-    m_member.account().signOut();
-    enablePage(LoginPage);
 }
 
 void MainWindow::stopEverything() {
@@ -333,22 +264,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_batchPage->run().running() && !m_closeConfirmed) {
+    if (!m_closeQuestion->mayClose()) {
         event->ignore();
-        if (ui::isOpen(m_closeQuestion)) {
-            m_closeQuestion->raise(); // asked once, however often the window is told to close
-            return;
-        }
-        m_closeQuestion =
-            ui::askChoice(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                          QStringLiteral("批量评价正在进行。停止评价并退出程序吗？"), this,
-                          {{QStringLiteral("停止并退出(&Q)"),
-                            [this] {
-                                m_closeConfirmed = true;
-                                close();
-                            }},
-                           {QStringLiteral("取消"), {}}},
-                          1);
         return;
     }
     stopEverything();
