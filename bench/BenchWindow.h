@@ -112,14 +112,14 @@ public:
     // Runs the event loop until the login probe has answered; true when it found the member
     // logged in.
     bool waitForLogin() {
-        if (m_member->accountState() != core::MemberSession::AccountState::LoggedIn) {
+        if (m_member->account().state() != core::Account::State::LoggedIn) {
             QEventLoop loop;
             QObject::connect(&m_member->account(), &core::Account::probeFinished, &loop,
                              &QEventLoop::quit);
             QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
             loop.exec();
         }
-        return m_member->accountState() == core::MemberSession::AccountState::LoggedIn;
+        return m_member->account().state() == core::Account::State::LoggedIn;
     }
 
     // Clicks 获取下载资源 and runs the event loop until the fetch has ended and the window has

@@ -137,7 +137,7 @@ void postWithJournal(benchmark::State& state) {
                                        .clock = &clock,
                                        .journalFolder = folder.path(),
                                        .profileName = QStringLiteral("bench")});
-    session.setLoggedIn(member, QStringLiteral("10"));
+    session.account().recognise(member, QStringLiteral("10"));
     if (session.journal() == nullptr || session.journal()->entries().size() != entries) {
         state.SkipWithError("the journal did not open");
         return;

@@ -121,9 +121,9 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, &window, [mark] { mark("shown"); });
         QObject::connect(&member.account(), &core::Account::probeFinished, &window,
                          [mark] { mark("probe"); });
-        QObject::connect(&member, &core::MemberSession::accountStateChanged, &window,
-                         [mark](core::MemberSession::AccountState state) {
-                             if (state == core::MemberSession::AccountState::LoggedIn) {
+        QObject::connect(&member.account(), &core::Account::stateChanged, &window,
+                         [mark](core::Account::State state) {
+                             if (state == core::Account::State::LoggedIn) {
                                  mark("loggedin");
                              }
                          });

@@ -24,7 +24,7 @@ const QString& runReason() {
 Availability::Availability(MemberSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session) {
-    connect(&session, &MemberSession::accountStateChanged, this, &Availability::changed);
+    connect(&session.account(), &Account::stateChanged, this, &Availability::changed);
     connect(&session, &MemberSession::accountChanged, this, &Availability::changed);
     connect(&session, &MemberSession::fetchStarted, this, &Availability::changed);
     connect(&session, &MemberSession::fetchFinished, this, &Availability::changed);
@@ -38,15 +38,23 @@ void Availability::setBatchRunning(bool running) {
     }
 }
 
+void Availability::setGenerating(bool generating) {
+    if (generating != m_generating) {
+        m_generating = generating;
+        Q_EMIT changed();
+    }
+}
+
 Availability::Situation Availability::situation() const {
-    using State = MemberSession::AccountState;
-    const State account = m_session.accountState();
+    using State = Account::State;
+    const State account = m_session.account().state();
     // A name stays from the login until the member signs out, also while logging in again.
-    const bool known = !m_session.accountName().isEmpty();
+    const bool known = !m_session.account().name().isEmpty();
     return {.accountKnown = known,
             .loginLost = account == State::Expired || (account == State::LoggingIn && known),
             .fetching = m_session.fetching(),
             .batchRunning = m_batchRunning,
+            .generating = m_generating,
             .journalOpen = m_session.journal() != nullptr};
 }
 
@@ -96,14 +104,43 @@ Permission Availability::postSingleComment(const Situation& now) {
 }
 
 Permission Availability::startBatch(const Situation& now) {
+    if (now.batchRunning) {
+        return Permission::refused();
+    }
     if (now.fetching) {
         return Permission::refused(QStringLiteral("正在获取下载资源：获取结束后才能开始评价"));
     }
-    return now.loginLost ? Permission::refused(loginLostReason()) : Permission::granted();
+    if (now.loginLost) {
+        return Permission::refused(loginLostReason());
+    }
+    return now.generating ? Permission::refused() : Permission::granted();
+}
+
+Permission Availability::stopBatch(const Situation& now) {
+    return now.batchRunning ? Permission::granted() : Permission::refused();
 }
 
 Permission Availability::changeBatchList(const Situation& now) {
-    return now.batchRunning ? Permission::refused(runReason()) : Permission::granted();
+    if (now.batchRunning) {
+        return Permission::refused(runReason());
+    }
+    return now.generating ? Permission::refused() : Permission::granted();
+}
+
+Permission Availability::generateComments(const Situation& now) {
+    return changeBatchList(now);
+}
+
+Permission Availability::stopGenerating(const Situation& now) {
+    return now.generating ? Permission::granted() : Permission::refused();
+}
+
+Permission Availability::editBatchList(const Situation& now) {
+    return now.batchRunning || now.generating ? Permission::refused() : Permission::granted();
+}
+
+Permission Availability::changeIntervals(const Situation& now) {
+    return now.batchRunning ? Permission::refused() : Permission::granted();
 }
 
 } // namespace quillora::core

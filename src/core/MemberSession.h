@@ -2,6 +2,7 @@
 
 #include "comments/CommentIndex.h"
 #include "comments/ReviewCheck.h"
+#include "core/Availability.h"
 #include "core/account/Account.h"
 #include "core/history/DownloadHistory.h"
 #include "core/history/HistoryReader.h"
@@ -94,6 +95,9 @@ public:
     // Every post goes through the poster: the one way a comment leaves.
     Poster& poster() { return m_poster; }
     const Poster& poster() const { return m_poster; }
+    // What may be done now, for every control that acts on this session.
+    Availability& availability() { return m_availability; }
+    const Availability& availability() const { return m_availability; }
     // Why a post must not leave now although it would be journalled: the logged-in account's
     // journal could not be opened. None when it may (also without a journal folder or account).
     std::optional<QString> journalMissing() const;
@@ -147,7 +151,8 @@ private:
     comments::CommentIndex m_ownComments{m_reviewCheck.forms()};
     QHash<qint64, int> m_ownCommentNumbers; // journal entry → its number in m_ownComments
     QString m_journalUnavailable;           // why the logged-in account has no journal
-    Poster m_poster;                        // last: it reads the pacer and the clock when made
+    Poster m_poster;                        // it reads the pacer and the clock when made
+    Availability m_availability{*this};     // last: it follows the account, the fetch, the journal
 };
 
 } // namespace quillora::core

@@ -30,6 +30,8 @@ TEST(Availability, EachActionGivesTheReasonThatMattersFirst) {
     const S lostWhileFetching{.accountKnown = true, .loginLost = true, .fetching = true};
     const S fetching{.accountKnown = true, .fetching = true, .journalOpen = true};
     const S nobody{};
+    const S generating{.accountKnown = true, .generating = true, .journalOpen = true};
+    const S generatingWhileFetching{.accountKnown = true, .fetching = true, .generating = true};
     struct Case {
         const char* action;
         Permission (*rule)(const S&);
@@ -67,8 +69,25 @@ TEST(Availability, EachActionGivesTheReasonThatMattersFirst) {
         {"start", &Availability::startBatch, S{.accountKnown = true, .loginLost = true},
          Permission::refused(loginReason)},
         {"start", &Availability::startBatch, idle, Permission::granted()},
+        {"start", &Availability::startBatch, running, Permission::refused()},
+        {"start", &Availability::startBatch, generating, Permission::refused()},
+        {"start", &Availability::startBatch, generatingWhileFetching,
+         Permission::refused(QStringLiteral("正在获取下载资源：获取结束后才能开始评价"))},
+        {"stop", &Availability::stopBatch, running, Permission::granted()},
+        {"stop", &Availability::stopBatch, generating, Permission::refused()},
         {"list", &Availability::changeBatchList, running, Permission::refused(runReason)},
         {"list", &Availability::changeBatchList, lostWhileFetching, Permission::granted()},
+        {"list", &Availability::changeBatchList, generating, Permission::refused()},
+        {"generate", &Availability::generateComments, running, Permission::refused(runReason)},
+        {"generate", &Availability::generateComments, generating, Permission::refused()},
+        {"generate", &Availability::generateComments, lostWhileFetching, Permission::granted()},
+        {"stop generating", &Availability::stopGenerating, generating, Permission::granted()},
+        {"stop generating", &Availability::stopGenerating, running, Permission::refused()},
+        {"edit", &Availability::editBatchList, running, Permission::refused()},
+        {"edit", &Availability::editBatchList, generating, Permission::refused()},
+        {"edit", &Availability::editBatchList, lostWhileFetching, Permission::granted()},
+        {"intervals", &Availability::changeIntervals, running, Permission::refused()},
+        {"intervals", &Availability::changeIntervals, generating, Permission::granted()},
     };
     for (const Case& c : cases) {
         const Permission got = c.rule(c.now);
@@ -104,4 +123,10 @@ TEST(Availability, FollowsTheLoginThroughExpiryAndSignOut) {
     availability.setBatchRunning(true);
     EXPECT_EQ(changed.count(), before + 1);
     EXPECT_EQ(availability.switchAccount().reason, runReason);
+    availability.setBatchRunning(false);
+    availability.setGenerating(true);
+    availability.setGenerating(true);
+    EXPECT_EQ(changed.count(), before + 3);
+    EXPECT_FALSE(availability.editBatchList().allowed);
+    EXPECT_TRUE(availability.stopGenerating().allowed);
 }

@@ -12,7 +12,7 @@
 
 using namespace quillora;
 using site::PostOutcome;
-using State = core::MemberSession::AccountState;
+using State = core::Account::State;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
                               });
              ASSERT_TRUE(batch.run());
              EXPECT_EQ(batch.ending, core::BatchRunEnding::LoginExpired);
-             EXPECT_EQ(b.member->accountState(), State::Expired);
+             EXPECT_EQ(b.member->account().state(), State::Expired);
              EXPECT_EQ(batch.tally.failed, 0); // the refused row is no failure
              EXPECT_EQ(batch.list.entry(0).state, core::BatchState::Posted);
              EXPECT_EQ(batch.list.postableRows(), 2); // it stays postable
@@ -100,9 +100,9 @@ TEST(MemberSession, TheMembersStateHoldsAcrossEverySequence) {
 
              // A new login: everything is as it was, and the run goes on where it stopped.
              b.member->account().beginLogin();
-             EXPECT_EQ(b.member->accountState(), State::LoggingIn);
+             EXPECT_EQ(b.member->account().state(), State::LoggingIn);
              b.site->cookieJar().insertCookie(b.server->sessionCookie());
-             b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+             b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
              EXPECT_EQ(b.member->history().size(), 3);
              ASSERT_TRUE(batch.run());
              EXPECT_EQ(batch.ending, core::BatchRunEnding::Completed);
@@ -215,7 +215,7 @@ TEST(MemberSession, EachOutcomeUpdatesTheHistoryTheMinuteAndTheLogin) {
         EXPECT_EQ(ratedWhenHeard, c.rated);
         EXPECT_EQ(journalledWhenHeard, core::JournalOutcome(c.outcome));
         EXPECT_EQ(b.member->pacer().secondsLeft() == 60, c.minuteBegins);
-        EXPECT_EQ(b.member->accountState(), c.state);
+        EXPECT_EQ(b.member->account().state(), c.state);
         const site::DownloadEntry* entry = entryOf(*b.member, b.target(0).link);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->status == site::RatingStatus::Rated, c.rated);
@@ -265,14 +265,14 @@ TEST(MemberSession, JournalsEachPostInTheAccountsJournal) {
               (QList<core::OwnComment>{{b.target(0).resourceId, QStringLiteral("很有用的资源")}}));
 
     QSignalSpy changed(b.member.get(), &core::MemberSession::journalChanged);
-    b.member->setLoggedIn(QStringLiteral("another"), QStringLiteral("1"));
+    b.member->account().recognise(QStringLiteral("another"), QStringLiteral("1"));
     ASSERT_EQ(changed.size(), 1);
     ASSERT_NE(b.member->journal(), nullptr);
     EXPECT_TRUE(b.member->journal()->entries().isEmpty());
     b.member->account().signOut();
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(b.member->journal(), nullptr);
-    b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+    b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
     ASSERT_NE(b.member->journal(), nullptr);
     EXPECT_EQ(b.member->journal()->entries().size(), 2);
 }
@@ -315,7 +315,7 @@ TEST(MemberSession, OwnCommentsFollowEachJournalWrite) {
     EXPECT_TRUE(repeats(b.member->ownComments(), unknown));
 
     b.open(); // read anew from the file
-    b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+    b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
     const comments::CommentIndex& reread = b.member->ownComments();
     EXPECT_EQ(reread.size(), 2);
     for (const QString& comment : {posted, refused, unknown}) {
@@ -334,7 +334,7 @@ TEST(MemberSession, SaysWhenTheAccountsJournalWasSetAside) {
         file.write("not a database, not at all");
     }
     QSignalSpy problems(b.member.get(), &core::MemberSession::journalProblem);
-    b.member->setLoggedIn(QStringLiteral("damaged"), QStringLiteral("1"));
+    b.member->account().recognise(QStringLiteral("damaged"), QStringLiteral("1"));
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.first().first().toString().contains(QStringLiteral("已移到")));
     ASSERT_NE(b.member->journal(), nullptr);

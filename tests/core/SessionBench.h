@@ -43,7 +43,7 @@ struct SessionBench {
             *quillora::site::SiteAddresses::forSite(server->baseUrl()));
         site->cookieJar().insertCookie(server->sessionCookie());
         open();
-        member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+        member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
     }
 
     // A new session on the same site, clock and kept files (a restart of the program).

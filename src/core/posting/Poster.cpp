@@ -80,9 +80,6 @@ void Poster::applyAnswer(const site::CommentTarget& target, site::PostOutcome ou
     if (countsAsDone(outcome)) {
         m_member.history().markRated(target.link);
     }
-    if (outcome == site::PostOutcome::NotLoggedIn) {
-        m_member.setLoginExpired();
-    }
     settleRecordAndJournal(outcome);
     Q_EMIT answered(target, outcome, error);
     m_answering = false;

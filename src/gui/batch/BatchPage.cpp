@@ -40,8 +40,6 @@
 
 namespace quillora::batch {
 
-using Control = ControlSwitch::Control;
-
 BatchPage::BatchPage(BatchContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context)) {
@@ -64,39 +62,12 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_removeRows->setShortcut(QKeySequence::Delete); // shown in the menu; the list takes the key
     m_removeRows->setShortcutContext(Qt::WidgetShortcut);
 
-    const Control batchButton{[set = m_context.setBatchButtonEnabled](bool on) {
-                                  if (set) {
-                                      set(on);
-                                  }
-                              },
-                              false};
-    const Control editorButtons{[editor = QPointer<BatchListEditor>(m_editor)](bool on) {
-                                    if (editor) {
-                                        editor->setButtonsEnabled(on);
-                                    }
-                                },
-                                false};
     m_run = new BatchRun(
         m_context, *m_batchList, *m_list, *m_settings, [this] { return m_document->saveNow(); },
-        {{[settings = QPointer<BatchSettings>(m_settings)](bool on) {
-              if (settings) {
-                  settings->setIntervalsEnabled(on);
-              }
-          },
-          false},
-         batchButton,
-         ControlSwitch::of(m_stop, true),
-         ControlSwitch::of(&m_context.stopRatingEntry, true),
-         ControlSwitch::of(m_start, false),
-         editorButtons,
-         ControlSwitch::of(&m_generatorGroup->generateButton(), false),
-         ControlSwitch::of(m_removeRows, false)},
         *this);
-    // Rows are never removed under a run or the generator: both walk the rows by number.
-    m_generator = new CommentGenerator(m_context, *m_batchList, *m_list, *m_generatorGroup,
-                                       {editorButtons, ControlSwitch::of(m_start, false),
-                                        batchButton, ControlSwitch::of(m_removeRows, false)},
-                                       *this);
+    m_generator = new CommentGenerator(m_context, *m_batchList, *m_list, *m_generatorGroup, *this);
+    m_availabilityChanged = connect(&m_context.member.availability(), &core::Availability::changed,
+                                    this, &BatchPage::updateControls);
 
     connect(m_start, &QPushButton::clicked, m_run, &BatchRun::startBatch);
     connect(m_stop, &QPushButton::clicked, m_run, &BatchRun::stop);
@@ -137,7 +108,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                 if (!m_lockProblem.isEmpty()) {
                     Q_EMIT keepFailed(m_lockProblem);
                 }
-                setStartBlocked(m_startBlocked);
+                updateStartButton();
             });
 
     // The search over names and comments, and how many rows it shows.
@@ -251,11 +222,13 @@ void BatchPage::removeSelectedRows() {
 
 BatchPage::~BatchPage() {
     m_document->saveNow();
-    // A run or generation that still goes hands its controls back while they all exist. (An
-    // owner that holds the context stops it first: by now the context may be gone.)
+    // A run or generation that still goes ends while its controls all exist. (An owner that
+    // holds the context stops it first: by now the context may be gone.)
     if (busy()) {
         stopAll();
     }
+    // The run and the generator, deleted after this, tell the availability they end.
+    disconnect(m_availabilityChanged);
 }
 
 int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
@@ -289,18 +262,42 @@ bool BatchPage::busy() const {
     return m_run->running() || m_generator->running();
 }
 
-void BatchPage::setStartBlocked(const QString& reason) {
-    m_startBlocked = reason;
-    if (m_run->running()) {
-        return; // the run owns the button until it ends
-    }
-    const QString why = m_lockProblem.isEmpty() ? reason : m_lockProblem;
-    m_start->setEnabled(why.isEmpty());
-    m_start->setToolTip(why);
+void BatchPage::updateControls() {
+    const core::Availability& now = m_context.member.availability();
+    const auto follow = [](bool& shown, bool allowed, const auto& apply) {
+        if (allowed != shown) {
+            shown = allowed;
+            apply(allowed);
+        }
+    };
+    m_generatorGroup->stopButton().setEnabled(now.stopGenerating().allowed);
+    follow(m_intervalsEnabled, now.changeIntervals().allowed,
+           [this](bool on) { m_settings->setIntervalsEnabled(on); });
+    follow(m_batchButtonEnabled, now.changeBatchList().allowed,
+           [set = m_context.setBatchButtonEnabled](bool on) {
+               if (set) {
+                   set(on);
+               }
+           });
+    m_stop->setEnabled(now.stopBatch().allowed);
+    m_context.stopRatingEntry.setEnabled(now.stopBatch().allowed);
+    updateStartButton();
+    const bool editable = now.editBatchList().allowed;
+    follow(m_editorEnabled, editable, [this](bool on) { m_editor->setButtonsEnabled(on); });
+    const core::Permission generate = now.generateComments();
+    m_generatorGroup->generateButton().setEnabled(generate.allowed);
+    m_generatorGroup->generateButton().setToolTip(generate.reason);
+    m_removeRows->setEnabled(editable);
 }
 
-void BatchPage::setGenerateBlockedReason(const QString& reason) {
-    m_generatorGroup->generateButton().setToolTip(reason);
+void BatchPage::updateStartButton() {
+    core::Permission start = m_context.member.availability().startBatch();
+    // Another program holding the list comes first, unless a run holds the button anyway.
+    if (!m_lockProblem.isEmpty() && !m_context.member.availability().situation().batchRunning) {
+        start = core::Permission::refused(m_lockProblem);
+    }
+    m_start->setEnabled(start.allowed);
+    m_start->setToolTip(start.reason);
 }
 
 void BatchPage::saveState(QSettings& settings) const {

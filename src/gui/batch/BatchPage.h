@@ -72,10 +72,6 @@ public:
     LibraryCountsGroup& libraryCounts() const { return *m_libraryCounts; }
     // Stops the generator and the batch run, if they go (closing the window).
     void stopAll();
-    // Makes "开始评价" unavailable for `reason` (empty: available again).
-    void setStartBlocked(const QString& reason);
-    // Why 生成 is unavailable now (its tooltip); empty when it is not.
-    void setGenerateBlockedReason(const QString& reason);
     CommentGenerator& generator() const { return *m_generator; }
 
     // "删除所选行": removes the selected rows, asking first when one holds a comment, a rating
@@ -87,6 +83,10 @@ protected:
 
 private:
     void showRowCount(int shown, int total);
+    // Every control of a run and of the generator, as the session's availability has them.
+    void updateControls();
+    // "开始评价": the availability, and the list held by another program.
+    void updateStartButton();
 
     BatchContext m_context;
     core::BatchList* m_batchList = nullptr;
@@ -101,8 +101,12 @@ private:
     CommentGenerator* m_generator = nullptr;
     QLabel* m_postable = nullptr;
     core::BatchDocument* m_document = nullptr;
-    QString m_lockProblem;  // another program holds the list
-    QString m_startBlocked; // why the window holds 开始评价 back
+    QString m_lockProblem; // another program holds the list
+    QMetaObject::Connection m_availabilityChanged;
+    // What the controls that act on more than one widget were set to last.
+    bool m_intervalsEnabled = true;
+    bool m_batchButtonEnabled = true;
+    bool m_editorEnabled = true;
     LibraryCountsGroup* m_libraryCounts = nullptr;
     QPointer<QMessageBox> m_replaceQuestion; // while it is open
     QLineEdit* m_search = nullptr;

@@ -15,12 +15,12 @@ namespace quillora::batch {
 
 BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
                    BatchSettings& settings, std::function<std::optional<QString>()> keep,
-                   std::vector<ControlSwitch::Control> controls, QWidget& dialogParent)
+                   QWidget& dialogParent)
     : QObject(&dialogParent)
     , m_context(context)
     , m_list(list)
     , m_settings(settings)
-    , m_controls(std::move(controls))
+    , m_availability(&context.member.availability())
     , m_dialogParent(dialogParent) {
     m_engine = new core::BatchRunner(
         {
@@ -52,6 +52,13 @@ BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchLis
             [this](core::BatchRunEnding ending, int successes, int, int, const QString& error) {
                 runEnded(ending, successes, error);
             });
+}
+
+BatchRun::~BatchRun() {
+    // A run that never heard its end leaves nothing held back.
+    if (m_availability) {
+        m_availability->setBatchRunning(false);
+    }
 }
 
 void BatchRun::startBatch() {
@@ -136,7 +143,7 @@ void BatchRun::launch() {
         return;
     }
     m_context.tray.showBalloon(BatchTexts::ReminderTitle, BatchTexts::Started);
-    m_switched.emplace(m_controls);
+    m_availability->setBatchRunning(true);
     m_engine->start();
 }
 
@@ -166,7 +173,7 @@ void BatchRun::showCountdown(int seconds) {
 }
 
 void BatchRun::runEnded(core::BatchRunEnding ending, int successes, const QString& error) {
-    m_switched.reset();
+    m_availability->setBatchRunning(false);
     resetTray();
     const QString blog = m_context.blogAddress.toString();
     QString notice;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Availability.h"
 #include "core/batch/BatchRunner.h"
 #include "gui/batch/BatchContext.h"
-#include "gui/batch/ControlSwitch.h"
 
 #include <QColor>
 #include <QMessageBox>
@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-#include <vector>
 
 class QWidget;
 
@@ -29,8 +28,9 @@ class BatchListView;
 class BatchSettings;
 
 // "开始评价" in the window: the questions before a run, the run itself (a core::BatchRunner),
-// and what the window shows of it: the controls it switches, the selected row, the tray's
-// countdown, progress and balloons, the status line.
+// and what the window shows of it: the selected row, the tray's countdown, progress and
+// balloons, the status line. It tells the session's availability while it runs; the controls
+// follow that.
 class BatchRun final : public QObject {
     Q_OBJECT
 public:
@@ -40,11 +40,11 @@ public:
     using Phase = core::BatchRunner::Phase;
     using Progress = core::BatchRunner::Progress;
 
-    // `controls`: what a run switches while it goes, in that order.
     // `keep`: keeps the list now, the reason when it could not.
     BatchRun(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
              BatchSettings& settings, std::function<std::optional<QString>()> keep,
-             std::vector<ControlSwitch::Control> controls, QWidget& dialogParent);
+             QWidget& dialogParent);
+    ~BatchRun() override;
 
     // How long the run waits with nothing becoming ratable before it ends.
     void setAwaitCap(std::chrono::milliseconds cap) { m_engine->setAwaitCap(cap); }
@@ -92,13 +92,12 @@ private:
     BatchContext& m_context;
     core::BatchList& m_list;
     BatchSettings& m_settings;
-    std::vector<ControlSwitch::Control> m_controls;
+    QPointer<core::Availability> m_availability; // the session's; told while a run goes
     QWidget& m_dialogParent;
     core::BatchRunner* m_engine = nullptr; // child
     QString m_progressText;
-    bool m_resting = false;                  // the wait under way is a rest
-    std::optional<ControlSwitch> m_switched; // the controls, while the run goes
-    QPointer<QMessageBox> m_question;        // a start question, while it is open
+    bool m_resting = false;           // the wait under way is a rest
+    QPointer<QMessageBox> m_question; // a start question, while it is open
     // Failing rows the member chose to post all the same ("全部发表"), by link and comment: not
     // asked about again while their comment stays.
     QSet<std::pair<QString, QString>> m_postAnyway;

@@ -7,24 +7,26 @@
 #include "gui/widgets/CommonTexts.h"
 #include "gui/widgets/MessageBoxes.h"
 
-#include <QPushButton>
 #include <algorithm>
 
 namespace quillora::batch {
 
 CommentGenerator::CommentGenerator(BatchContext& context, core::BatchList& list,
                                    batch::BatchListView& view, CommentGeneratorGroup& group,
-                                   std::vector<ControlSwitch::Control> controls,
                                    QWidget& dialogParent)
     : QObject(&dialogParent)
     , m_context(context)
     , m_list(list)
     , m_view(view)
     , m_group(group)
-    , m_controls(std::move(controls))
-    , m_dialogParent(dialogParent) {
-    m_controls.insert(m_controls.begin(), {ControlSwitch::of(&m_group.stopButton(), true),
-                                           ControlSwitch::of(&m_group.generateButton(), false)});
+    , m_availability(&context.member.availability())
+    , m_dialogParent(dialogParent) {}
+
+CommentGenerator::~CommentGenerator() {
+    // A run that never ended leaves nothing held back.
+    if (m_availability) {
+        m_availability->setGenerating(false);
+    }
 }
 
 void CommentGenerator::generate() {
@@ -66,7 +68,7 @@ void CommentGenerator::start(bool overwrite) {
     m_stopRequested = false;
     m_running = true;
     m_overwrite = overwrite;
-    m_switched.emplace(m_controls);
+    m_availability->setGenerating(true);
     // Deletes itself once finished; a stop disconnects it first.
     const auto how = [this] {
         return rowGeneration();
@@ -88,8 +90,6 @@ void CommentGenerator::start(bool overwrite) {
 }
 
 void CommentGenerator::stopGenerating() {
-    m_group.generateButton().setEnabled(true);
-    m_group.stopButton().setEnabled(false);
     m_stopRequested = true;
     if (m_running) {
         finish(std::nullopt);
@@ -122,7 +122,7 @@ void CommentGenerator::finish(std::optional<QString> error) {
         m_job->cancel();
         m_job = nullptr;
     }
-    m_switched.reset();
+    m_availability->setGenerating(false);
     if (error) {
         ui::showErrorBox(&m_dialogParent, *error);
     }

@@ -2,8 +2,8 @@
 
 #include "gui/batch/BatchContext.h"
 #include "gui/batch/CommentGeneratorOptions.h"
-#include "gui/batch/ControlSwitch.h"
 
+#include "core/Availability.h"
 #include "core/batch/BatchGenerationJob.h"
 #include "core/batch/RowGeneration.h"
 
@@ -12,7 +12,6 @@
 #include <QPointer>
 
 #include <optional>
-#include <vector>
 
 class QWidget;
 
@@ -27,13 +26,13 @@ class CommentGeneratorGroup;
 // "生成": fills the batch list's scores, comments and ratings from the resources' comment
 // threads, the synonym spinner and the comment library. It reads the site, never posts; several
 // threads are read at once, the rows are filled in row order, and stop ends the run at once.
+// It tells the session's availability while it runs; the controls follow that.
 class CommentGenerator final : public QObject {
     Q_OBJECT
 public:
-    // `controls`: what a run switches while it goes, besides "生成" and "停止".
     CommentGenerator(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
-                     CommentGeneratorGroup& group, std::vector<ControlSwitch::Control> controls,
-                     QWidget& dialogParent);
+                     CommentGeneratorGroup& group, QWidget& dialogParent);
+    ~CommentGenerator() override;
 
     bool running() const { return m_running; }
 
@@ -53,11 +52,10 @@ private:
     core::BatchList& m_list;
     batch::BatchListView& m_view;
     CommentGeneratorGroup& m_group;
-    std::vector<ControlSwitch::Control> m_controls;
+    QPointer<core::Availability> m_availability; // the session's; told while a run goes
     QWidget& m_dialogParent;
     bool m_running = false;
-    bool m_stopRequested = true;             // until a run starts, and again once it has ended
-    std::optional<ControlSwitch> m_switched; // the controls, while the run goes
+    bool m_stopRequested = true; // until a run starts, and again once it has ended
     bool m_overwrite = false;
     QPointer<QMessageBox> m_question;
     QPointer<core::BatchGenerationJob> m_job; // the run under way

@@ -250,10 +250,7 @@ void DownloadListPage::restoreState(const QSettings& settings) {
 
 void DownloadListPage::setBatchButtonEnabled(bool enabled) {
     m_batchButton->setEnabled(enabled);
-}
-
-void DownloadListPage::setBatchBlockedReason(const QString& reason) {
-    m_batchButton->setToolTip(reason);
+    m_batchButton->setToolTip(m_member.availability().changeBatchList().reason);
 }
 
 const site::DownloadEntry* DownloadListPage::selectedEntry() const {

@@ -46,14 +46,13 @@ public:
 
     // The entries as the list shows them now, top to bottom.
     site::DownloadEntries shownEntries() const;
+    // 批量评论 may act or not (the batch page tells); its tooltip says why not.
     void setBatchButtonEnabled(bool enabled);
     // 批量评论 takes the too-early downloads as well (the check box below the list).
     bool includesTooEarly() const;
     // The column widths and the filter, kept between runs of the program.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);
-    // Why 批量评论 is unavailable now (its tooltip); empty when it is not.
-    void setBatchBlockedReason(const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

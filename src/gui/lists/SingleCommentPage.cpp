@@ -174,6 +174,8 @@ SingleCommentPage::SingleCommentPage(core::MemberSession& member, QWidget* paren
     connect(&m_member.poster(), &core::Poster::answered, this, &SingleCommentPage::postAnswered);
     connect(m_commentLength, &ui::CommentLengthLabel::tooLongChanged, this,
             &SingleCommentPage::updatePostButton);
+    connect(&m_member.availability(), &core::Availability::changed, this,
+            &SingleCommentPage::updatePostButton);
 }
 
 SingleCommentPage::~SingleCommentPage() = default;
@@ -317,30 +319,32 @@ bool SingleCommentPage::shownIsRated() const {
     return m_shown && m_member.history().isRated(m_shown->link);
 }
 
-void SingleCommentPage::setBlocked(const QString& reason) {
-    m_blockedReason = reason;
-    updatePostButton();
-}
-
 void SingleCommentPage::updatePostButton() {
     const int seconds = m_member.pacer().secondsLeft();
     const bool rated = shownIsRated();
-    QString why; // why 评论 is unavailable, as its tooltip
-    if (!m_blockedReason.isEmpty()) {
-        why = m_blockedReason;
-    } else if (m_reading) {
-        why = QStringLiteral("正在打开资源");
-    } else if (!m_shown) {
-        why = QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源");
-    } else if (rated) {
-        why = QStringLiteral("该资源已评价");
-    } else if (m_member.poster().posting()) {
-        why = QStringLiteral("正在等待站点回应");
-    } else if (seconds > 0) {
-        why = intervalMessage(seconds);
-    } else if (m_commentLength->tooLong()) {
-        why = m_commentLength->problem();
-    }
+    // Why 评论 is unavailable, as its tooltip: the session's reason first, then the page's.
+    const QString why = [this, seconds, rated]() -> QString {
+        if (const core::Permission post = m_member.availability().postSingleComment();
+            !post.allowed) {
+            return post.reason;
+        }
+        if (m_reading) {
+            return QStringLiteral("正在打开资源");
+        }
+        if (!m_shown) {
+            return QStringLiteral("尚未打开资源：请在下载资源列表中双击一个待评价的资源");
+        }
+        if (rated) {
+            return QStringLiteral("该资源已评价");
+        }
+        if (m_member.poster().posting()) {
+            return QStringLiteral("正在等待站点回应");
+        }
+        if (seconds > 0) {
+            return intervalMessage(seconds);
+        }
+        return m_commentLength->tooLong() ? m_commentLength->problem() : QString();
+    }();
     const bool counting = m_shown && !m_reading && !rated && seconds > 0;
     m_post->setText(rated      ? QStringLiteral("已评价")
                     : counting ? QStringLiteral("%1秒").arg(seconds)
@@ -387,8 +391,8 @@ void SingleCommentPage::submitComment() {
     if (ui::isOpen(m_question)) {
         return;
     }
-    if (!m_blockedReason.isEmpty()) {
-        m_messages->showMessage(Kind::Information, m_blockedReason);
+    if (const core::Permission post = m_member.availability().postSingleComment(); !post.allowed) {
+        m_messages->showMessage(Kind::Information, post.reason);
         return;
     }
     if (!m_shown || m_reading) {

@@ -56,9 +56,6 @@ public:
     // reason. Acts only on pending entries.
     void openResource(const site::DownloadEntry& entry);
 
-    // Makes posting unavailable for `reason` (empty: available again).
-    void setBlocked(const QString& reason);
-
     // Shows no resource (another account's session begins).
     void clearResource();
 
@@ -89,7 +86,7 @@ private:
                       const QString& error);
     void showResource(const QString& link, const site::ResourcePage& page, const QString& thread);
     void showNoResource(const QString& message);
-    // The post button as the resource, the session and the pacer have it now.
+    // The post button as the resource, the session's availability and the pacer have it now.
     void updatePostButton();
     bool shownIsRated() const;
 
@@ -113,7 +110,6 @@ private:
     QPointer<site::ResourceReadJob> m_reading;        // while a resource loads
     QString m_readingName;                            // its name in the history
     bool m_ownPost = false;                           // this page's post awaits its answer
-    QString m_blockedReason;                          // why posting is unavailable now
     QPushButton* m_post = nullptr;
 };
 

@@ -18,11 +18,12 @@
 
 namespace quillora::shell {
 
-LoginPage::LoginPage(const ShellSettings& settings, core::Account& account, LoginProfile& profile,
-                     QWidget* parent)
+LoginPage::LoginPage(const ShellSettings& settings, core::Account& account,
+                     const core::Availability& availability, LoginProfile& profile, QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_account(account)
+    , m_availability(availability)
     , m_profile(profile) {
     setObjectName(QStringLiteral("loginPage"));
     auto* layout = new QVBoxLayout(this);
@@ -39,6 +40,19 @@ LoginPage::LoginPage(const ShellSettings& settings, core::Account& account, Logi
     connect(&m_profile, &LoginProfile::accountRecognised, &m_account, &core::Account::recognise);
     connect(&m_profile, &LoginProfile::loginEnded, this, &LoginPage::loginEnded);
     connect(&m_account, &core::Account::signedOut, &m_profile, &LoginProfile::forgetLogin);
+    // The controls keep the state they are built with until the account is first heard of.
+    connect(&m_availability, &core::Availability::changed, this, &LoginPage::updateAccountControls);
+}
+
+void LoginPage::updateAccountControls() {
+    const auto show = [](QPushButton& button, const core::Permission& permission) {
+        button.setEnabled(permission.allowed);
+        button.setToolTip(permission.reason);
+    };
+    show(*m_fetchButton, m_availability.fetchHistory());
+    m_cancelFetch->setEnabled(m_availability.cancelFetch().allowed); // its tooltip stays
+    show(*m_myComments, m_availability.showJournal());
+    show(*m_switchAccount, m_availability.switchAccount());
 }
 
 void LoginPage::buildLoginPanel(QVBoxLayout& layout) {

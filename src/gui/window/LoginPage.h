@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Availability.h"
 #include "core/account/Account.h"
 #include "core/account/BrowserLogin.h"
 #include "gui/window/LoginProgram.h"
@@ -21,12 +22,14 @@ class LoginProfile;
 
 // The window's first page, a view of the account: until the member is logged in it offers the
 // login program and the login through the member's browser, and says how they went; once
-// logged in it holds the account's controls (the history fetch, 我的评论, 切换账号), which the
-// window drives. The login providers report to the account directly.
+// logged in it holds the account's controls (the history fetch, 我的评论, 切换账号), which are
+// available as `availability` says; the window connects them. The login providers report to
+// the account directly.
 class LoginPage final : public QWidget {
     Q_OBJECT
 public:
-    LoginPage(const ShellSettings& settings, core::Account& account, LoginProfile& profile,
+    LoginPage(const ShellSettings& settings, core::Account& account,
+              const core::Availability& availability, LoginProfile& profile,
               QWidget* parent = nullptr);
 
     // The probe of the personal page runs once `delay` has passed.
@@ -50,6 +53,8 @@ private:
     void accountStateChanged(core::Account::State state);
     void probeFinished(const core::LoginProbeResult& result);
     void showAccountControls(bool shown);
+    // The account's controls as availability has them now.
+    void updateAccountControls();
     // Opens the login program's window over the main window (or brings it to the front).
     void showLoginPage();
     // The login program ended without a login: the page says why and offers it again.
@@ -64,6 +69,7 @@ private:
 
     const ShellSettings& m_settings;
     core::Account& m_account;
+    const core::Availability& m_availability;
     LoginProfile& m_profile;
     QTimer m_probeTimer;
     bool m_checkingBrowserLogin = false; // its personal page is being read

@@ -1,12 +1,7 @@
 #include "gui/window/MainWindow.h"
 
-#include "gui/widgets/MessageBoxes.h"
-
-#include "comments/CommentLibrary.h"
 #include "comments/RandomSource.h"
 #include "core/batch/BatchDocument.h"
-#include "core/batch/BatchList.h"
-#include "core/journal/CommentJournal.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRun.h"
 #include "gui/batch/CommentGenerator.h"
@@ -16,7 +11,9 @@
 #include "gui/widgets/MessageBar.h"
 #include "gui/widgets/StatusLine.h"
 #include "gui/widgets/TrayIcon.h"
-#include "gui/window/CommentJournalDialog.h"
+#include "gui/window/AccountSwitch.h"
+#include "gui/window/CloseQuestion.h"
+#include "gui/window/CommentJournalOpener.h"
 #include "gui/window/FetchReport.h"
 #include "gui/window/KeptListOffer.h"
 #include "gui/window/LoginPage.h"
@@ -24,24 +21,10 @@
 #include "gui/window/StandardsPage.h"
 #include "gui/window/TrayController.h"
 #include "resources/WindowResources.h"
-#include "site/HistoryFetchJob.h"
-#include "site/SiteError.h"
-#include "site/SiteSession.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -72,8 +55,8 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
 
     connect(m_fetchButton, &QPushButton::clicked, &m_member, &core::MemberSession::fetchHistory);
     connect(m_cancelFetch, &QPushButton::clicked, &m_member, &core::MemberSession::cancelFetch);
-    connect(m_switchAccount, &QPushButton::clicked, this, &MainWindow::switchAccount);
-    connect(m_myComments, &QPushButton::clicked, this, &MainWindow::showCommentJournal);
+    auto* journal = new CommentJournalOpener(*this, m_member);
+    connect(m_myComments, &QPushButton::clicked, journal, &CommentJournalOpener::show);
     connect(m_downloadList, &lists::DownloadListPage::openResourceRequested, m_singleComment,
             &lists::SingleCommentPage::openResource);
     connect(m_singleComment, &lists::SingleCommentPage::opened, this,
@@ -84,12 +67,8 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     connect(&m_member.account(), &core::Account::stateChanged, this,
             &MainWindow::accountStateChanged);
     connect(&m_member, &core::MemberSession::accountChanged, this, &MainWindow::accountChanged);
-    connect(&m_member, &core::MemberSession::fetchStarted, this, &MainWindow::updateControls);
-    connect(fetchReport, &FetchReport::fetchEnded, this, &MainWindow::updateControls);
     connect(fetchReport, &FetchReport::historyShown, this,
             [this] { enablePage(DownloadListPage); });
-    connect(&m_batchPage->run(), &batch::BatchRun::started, this, &MainWindow::updateControls);
-    connect(&m_batchPage->run(), &batch::BatchRun::ended, this, &MainWindow::updateControls);
     connect(&m_batchPage->run(), &batch::BatchRun::started, m_messages, &QWidget::hide);
     m_trayController->reportRunEnds(m_batchPage->run(), *m_messages);
     connect(m_trayController, &TrayController::runLostLogin, this, &MainWindow::showLoginExpired);
@@ -122,7 +101,11 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
                     ui::MessageBar::Kind::Error,
                     QStringLiteral("评论未发表（%1）：%2").arg(target.title, reason));
             });
-    connect(&m_member, &core::MemberSession::journalChanged, this, &MainWindow::journalChanged);
+    auto* accountSwitch = new AccountSwitch(*this, m_member, m_batchPage->batchList(), *m_keptList);
+    connect(m_switchAccount, &QPushButton::clicked, accountSwitch, &AccountSwitch::switchAccount);
+    connect(accountSwitch, &AccountSwitch::forgetting, this, &MainWindow::showNoAccount);
+    connect(accountSwitch, &AccountSwitch::signedOut, this, [this] { enablePage(LoginPage); });
+    m_closeQuestion = new CloseQuestion(*this, m_batchPage->run());
 
     m_placement.keepStateOf(*m_downloadList);
     m_placement.keepStateOf(*m_singleComment);
@@ -159,7 +142,8 @@ void MainWindow::buildPages() {
         page->setObjectName(QString::fromLatin1(name));
         m_pages->addTab(page, caption);
     };
-    m_loginPage = new shell::LoginPage(m_settings, m_member.account(), m_profile);
+    m_loginPage =
+        new shell::LoginPage(m_settings, m_member.account(), m_member.availability(), m_profile);
     addPage(m_loginPage, "loginPage", QStringLiteral("登录CSDN"));
     m_fetchButton = m_loginPage->fetchButton();
     m_cancelFetch = m_loginPage->cancelFetchButton();
@@ -206,8 +190,8 @@ void MainWindow::accountStateChanged(core::Account::State state) {
     using State = core::Account::State;
     switch (state) {
     case State::LoggedIn:
-        setWindowTitle(
-            ui::CommonTexts::accountCaption(m_member.accountName(), m_member.accountPoints()));
+        setWindowTitle(ui::CommonTexts::accountCaption(m_member.account().name(),
+                                                       m_member.account().points()));
         if (!m_accountShown) {
             m_fetchLog->clear();
         }
@@ -216,16 +200,12 @@ void MainWindow::accountStateChanged(core::Account::State state) {
             m_messages->hide();
             m_messages->setProperty("loginExpired", false);
         }
-        updateControls();
-        m_keptList->offerKeptBatch(m_member.accountName());
+        m_keptList->offerKeptBatch(m_member.account().name());
         break;
     case State::Expired:
         showLoginExpired(QString());
-        updateControls();
         break;
     case State::LoggingIn:
-        updateControls(); // the login page opens
-        break;
     case State::Unknown:
         break;
     }
@@ -252,64 +232,10 @@ void MainWindow::accountChanged(const QString& name) {
     m_batchStatus->clear();
     m_fetchLog->clear();
     m_progressBar->setValue(0);
-    updateControls();
 }
 
-void MainWindow::switchAccount() {
-    if (ui::isOpen(m_switchQuestion)) {
-        return;
-    }
-    if (m_batchPage->batchList().holdsWork()) {
-        m_switchQuestion = ui::askChoice(
-            this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-            QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
-                           "确定要切换吗？"),
-            this,
-            {{QStringLiteral("切换并清空(&S)"),
-              [this] {
-                  forgetAccount();
-              }},
-             {QStringLiteral("取消"), {}}},
-            1);
-        return;
-    }
-    forgetAccount();
-}
-
-void MainWindow::showCommentJournal() {
-    core::CommentJournal* journal = m_member.journal();
-    if (journal == nullptr) {
-        return;
-    }
-    if (!m_journalDialog) {
-        m_journalDialog = new CommentJournalDialog(this);
-        m_journalDialog->setJournal(journal);
-    }
-    m_journalDialog->show();
-    m_journalDialog->raise();
-    m_journalDialog->activateWindow();
-}
-
-void MainWindow::journalChanged() {
-    if (m_journalDialog) {
-        const core::CommentJournal* journal = m_member.journal();
-        m_journalDialog->setJournal(journal);
-        if (journal == nullptr) {
-            m_journalDialog->close();
-        }
-    }
-    updateControls();
-}
-
-void MainWindow::forgetAccount() {
-    if (m_batchPage->run().running() || m_member.fetching()) {
-        return; // the rules allow no switch then; a question answered late changes nothing
-    }
-    // Nothing of the previous account stays: its history, lists and the batch list this window
-    // keeps. A kept list left for later, a newer one's or another program's stays as it is.
-    m_keptList->forgetAccount();
+void MainWindow::showNoAccount() {
     m_singleComment->clearResource();
-    m_batchPage->batchList().setEntries({});
     m_fetchLog->clear();
     m_progressBar->setValue(0);
     m_messages->hide();
@@ -318,10 +244,6 @@ void MainWindow::forgetAccount() {
         m_pages->setTabEnabled(page, false);
     }
     m_accountShown = false;
-    // The session forgets the history and the journal, the login profile the login; the login
-    // page opens.
-    m_member.account().signOut();
-    enablePage(LoginPage);
 }
 
 void MainWindow::stopEverything() {
@@ -341,65 +263,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::updateControls() {
-    const bool running = m_batchPage->run().running();
-    const bool fetching = m_member.fetching();
-    // The login is gone, or the member is logging in again after it went.
-    const auto account = m_member.accountState();
-    const bool expired =
-        account == core::MemberSession::AccountState::Expired ||
-        (account == core::MemberSession::AccountState::LoggingIn && m_accountShown);
-    const QString expiredReason = QStringLiteral("登录已失效：请先重新登录");
-    // Switching accounts or fetching during a run would let the old account's list post under
-    // another login, or mix two histories; a post of its own during a run would fail the run's
-    // next row; a run or a post during a fetch would act on a history still being read.
-    const QString runReason = QStringLiteral("批量评价进行中：请在评价结束或停止后再操作");
-    m_fetchButton->setEnabled(m_accountShown && !fetching && !running && !expired);
-    m_fetchButton->setToolTip(running ? runReason : expired ? expiredReason : QString());
-    m_cancelFetch->setEnabled(fetching);
-    const bool journal = m_member.journal() != nullptr;
-    m_myComments->setEnabled(journal);
-    m_myComments->setToolTip(
-        journal ? QString()
-        : m_member.accountName().isEmpty()
-            ? QStringLiteral("登录后可查看本账号发表过的评论")
-            : QStringLiteral("本账号的评论记录无法打开：评论记录能写入之前不会发表评论"));
-    m_switchAccount->setEnabled(!fetching && !running);
-    m_switchAccount->setToolTip(running ? runReason
-                                : fetching
-                                    ? QStringLiteral("正在获取下载资源：获取结束后才能切换账号")
-                                    : QString());
-    m_singleComment->setBlocked(
-        running    ? QStringLiteral("批量评价进行中：请在批量评价结束或停止后再发表单个评论")
-        : fetching ? QStringLiteral("正在获取下载资源：获取结束后才能评论")
-        : expired  ? expiredReason
-                   : QString());
-    m_batchPage->setStartBlocked(fetching
-                                     ? QStringLiteral("正在获取下载资源：获取结束后才能开始评价")
-                                 : expired ? expiredReason
-                                           : QString());
-    // The run itself switches these off while it goes; this says why.
-    m_downloadList->setBatchBlockedReason(running ? runReason : QString());
-    m_batchPage->setGenerateBlockedReason(running ? runReason : QString());
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_batchPage->run().running() && !m_closeConfirmed) {
+    if (!m_closeQuestion->mayClose()) {
         event->ignore();
-        if (ui::isOpen(m_closeQuestion)) {
-            m_closeQuestion->raise(); // asked once, however often the window is told to close
-            return;
-        }
-        m_closeQuestion =
-            ui::askChoice(this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                          QStringLiteral("批量评价正在进行。停止评价并退出程序吗？"), this,
-                          {{QStringLiteral("停止并退出(&Q)"),
-                            [this] {
-                                m_closeConfirmed = true;
-                                close();
-                            }},
-                           {QStringLiteral("取消"), {}}},
-                          1);
         return;
     }
     stopEverything();

@@ -6,30 +6,17 @@
 #include "gui/window/WindowPlacement.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
-class QAction;
-class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
-namespace quillora::site {
-struct SiteAnswer;
-}
 namespace quillora::batch {
 class BatchPage;
 }
-namespace quillora::core {
-enum class BatchRunEnding;
-} // namespace quillora::core
 namespace quillora::lists {
 class DownloadListPage;
 class SingleCommentPage;
@@ -43,7 +30,7 @@ class TrayIcon;
 
 namespace quillora::shell {
 
-class CommentJournalDialog;
+class CloseQuestion;
 class KeptListOffer;
 class LoginPage;
 class LoginProfile;
@@ -75,7 +62,7 @@ protected:
 
 private:
     void startUp();
-    // The caption and the rules across the pages (the login page follows the account itself).
+    // The caption and the notice of a lost login (the pages follow the account themselves).
     void accountStateChanged(core::Account::State state);
     // Another member logged in after the login expired: the window shows nothing of the one
     // before (whose kept batch list stays on disk).
@@ -84,27 +71,18 @@ private:
     void logInAgain();
     // "登录已失效" above the pages, with the way back to the login page; `before` leads it.
     void showLoginExpired(const QString& before);
-    void switchAccount();
-    // "我的评论": the account's journal, in one dialog beside the window.
-    void showCommentJournal();
-    // The dialog follows the session's journal; without one it closes.
-    void journalChanged();
-    void forgetAccount();
+    // The account is forgotten: the pages show nothing of it and only the login page is open.
+    void showNoAccount();
     // What closing the window and the tray's exit entry do first.
     void stopEverything();
-    // What may be done now: one place for what a batch run or a fetch rules out.
-    void updateControls();
 
     void buildPages();
-    QWidget* buildLoginPage();
 
     ShellSettings m_settings;
     core::MemberSession& m_member;
     LoginProfile& m_profile;
-    bool m_accountShown = false;            // a member is logged in
-    bool m_closeConfirmed = false;          // "stop the run and close" was answered Yes
-    QPointer<QMessageBox> m_closeQuestion;  // while that question is open
-    QPointer<QMessageBox> m_switchQuestion; // "clear the batch list?", while open
+    bool m_accountShown = false; // a member is logged in
+    CloseQuestion* m_closeQuestion = nullptr;
 
     QTabWidget* m_pages = nullptr;
     ui::MessageBar* m_messages = nullptr;    // notices of the window: the end of a batch run
@@ -117,7 +95,6 @@ private:
     QPlainTextEdit* m_fetchLog = nullptr;
     QPushButton* m_switchAccount = nullptr;
     QPushButton* m_myComments = nullptr;
-    QPointer<CommentJournalDialog> m_journalDialog; // once opened
     lists::DownloadListPage* m_downloadList = nullptr;
     lists::SingleCommentPage* m_singleComment = nullptr;
     batch::BatchPage* m_batchPage = nullptr;

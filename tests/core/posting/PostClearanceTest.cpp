@@ -41,7 +41,7 @@ std::unique_ptr<core::MemberSession> secondProgram(SessionBench& b) {
                                               .clock = &b.clock,
                                               .journalFolder = b.files.path(),
                                               .profileName = QStringLiteral("test")});
-    member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+    member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
     return member;
 }
 
@@ -292,7 +292,7 @@ TEST(PostClearance, NothingLeavesWithoutItsJournalEntry) {
                                                            recordPath(b) + QStringLiteral("x/j"),
                                                        .profileName = QStringLiteral("test")});
              writeRecord(recordPath(b) + QStringLiteral("x"), "a file");
-             b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+             b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
              EXPECT_EQ(b.member->journal(), nullptr);
              return {};
          },

@@ -88,6 +88,9 @@ TEST(Poster, EachPostIsJournalledFirstAndAnsweredOnce) {
         EXPECT_FALSE(poster.answering());
         // The kept time is the answer's when the minute began, else none is (none was before).
         EXPECT_EQ(QFile::exists(record), c.minuteBegins);
+        // The site session reports a lost login; the account hears of it from there.
+        EXPECT_EQ(b.member->account().state() == core::Account::State::Expired,
+                  c.outcome == PostOutcome::NotLoggedIn);
     }
 }
 
@@ -125,7 +128,7 @@ TEST(Poster, APostThatMayNotLeaveIsNeitherSentNorAnswered) {
                      .profileName = QStringLiteral("test")});
              QFile file(b.files.filePath(QStringLiteral("a-file")));
              EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-             b.member->setLoggedIn(QStringLiteral("tester"), QStringLiteral("10"));
+             b.member->account().recognise(QStringLiteral("tester"), QStringLiteral("10"));
              return {};
          },
          Status::Refused},

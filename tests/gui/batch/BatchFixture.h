@@ -147,7 +147,7 @@ protected:
             *session,
             quillora::core::MemberSession::Options{
                 .lastCommentPath = {}, .clock = &clock, .journalFolder = {}, .profileName = {}});
-        member->setLoggedIn(server->data().member.name, server->data().member.points);
+        member->account().recognise(server->data().member.name, server->data().member.points);
         libraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
 
         host = std::make_unique<BatchHost>([this] { page->stopAll(); });

@@ -512,3 +512,23 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
     EXPECT_EQ(batchButton, (QList<bool>{false, true}));
     EXPECT_TRUE(page->generator().stopRequested());
 }
+
+// The run and the generator hold 开始评价 back while they go; when they end, the button is what
+// the session allows, not simply on again.
+TEST_F(CommentGeneratorTest, TheEndOfARunLeavesStartAsTheSessionAllows) {
+    open();
+    const QString lost = QStringLiteral("登录已失效：请先重新登录");
+    QWidget* start = find("startRatingButton");
+    member->account().expire();
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(start->toolTip(), lost);
+    generateRatings(1);
+    runGenerator();
+    EXPECT_NE(batchList().entry(0).rating, 0);
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(start->toolTip(), lost);
+    EXPECT_TRUE(find("generateButton")->isEnabled());
+    member->account().recognise(server->data().member.name, server->data().member.points);
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(start->toolTip().isEmpty());
+}

@@ -165,7 +165,7 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     });
     find<QPushButton>("startRatingButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->run().running(); }, 10'000));
-    EXPECT_EQ(member->accountState(), core::MemberSession::AccountState::Expired);
+    EXPECT_EQ(member->account().state(), core::Account::State::Expired);
     auto* bar = find<ui::MessageBar>("windowMessages");
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->text().contains(QStringLiteral("登录已失效，请重新登录")))
@@ -179,7 +179,7 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     EXPECT_TRUE(again->isVisible());
 
     again->click();
-    EXPECT_EQ(member->accountState(), core::MemberSession::AccountState::LoggingIn);
+    EXPECT_EQ(member->account().state(), core::Account::State::LoggingIn);
     EXPECT_EQ(pages()->currentIndex(), 0);
     EXPECT_TRUE(pages()->isTabEnabled(3)); // nothing of the member's work is gone
     // The member logs in again (the login page recognises the same member).
