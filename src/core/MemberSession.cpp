@@ -19,7 +19,6 @@ MemberSession::MemberSession(site::SiteSession& site, Options options, QObject* 
     , m_poster(*this, m_options.lastCommentPath) {
     connect(&m_account, &Account::memberChanged, this, &MemberSession::memberChanged);
     connect(&m_account, &Account::signedOut, this, &MemberSession::signedOut);
-    connect(&m_account, &Account::stateChanged, this, &MemberSession::accountStateChanged);
 }
 
 MemberSession::~MemberSession() {

@@ -42,8 +42,6 @@ struct FetchOutcome {
 class MemberSession final : public QObject {
     Q_OBJECT
 public:
-    using AccountState = Account::State;
-
     struct Options {
         // Where the time of the last comment is kept between runs; empty: nowhere.
         QString lastCommentPath;
@@ -69,14 +67,6 @@ public:
     // journal is theirs; signed out: the history and the journal are gone.
     Account& account() { return m_account; }
     const Account& account() const { return m_account; }
-    AccountState accountState() const { return m_account.state(); }
-    const QString& accountName() const { return m_account.name(); }
-    const QString& accountPoints() const { return m_account.points(); }
-    // Account::recognise() and Account::expire().
-    void setLoggedIn(const QString& name, const QString& points) {
-        m_account.recognise(name, points);
-    }
-    void setLoginExpired() { m_account.expire(); }
     // The logged-in account's journal of the comments posted; null without an account, without
     // a journal folder, or when the file could not be opened.
     CommentJournal* journal() { return m_journal.get(); }
@@ -106,8 +96,6 @@ public:
     void settleJournalled(const QString& resourceId, site::PostOutcome outcome);
 
 Q_SIGNALS:
-    // Account::stateChanged(), passed on.
-    void accountStateChanged(quillora::core::Account::State state);
     // A new member is logged in (its name differs from the one before).
     void accountChanged(const QString& name);
     void fetchStarted();

@@ -23,7 +23,7 @@ BatchRunner::BatchRunner(Services services, QObject* parent)
     connect(&m_wait, &QTimer::timeout, this, &BatchRunner::waitEnded);
     connect(&m_services.member.pacer(), &CommentPacer::countdownChanged, this,
             &BatchRunner::countdownChanged);
-    connect(&m_services.member, &MemberSession::accountStateChanged, this,
+    connect(&m_services.member.account(), &Account::stateChanged, this,
             &BatchRunner::accountStateChanged);
     connect(
         &m_services.member.poster(), &Poster::answered, this,
@@ -295,7 +295,7 @@ void BatchRunner::readThread(int row, std::function<void(bool)> done) {
                 m_threadRead = nullptr;
                 bool commented = false;
                 if (thread.ok()) {
-                    const QString name = m_services.member.accountName();
+                    const QString name = m_services.member.account().name();
                     for (const site::SiteComment& comment : site::readSiteComments(thread.thread)) {
                         commented = commented || (!name.isEmpty() && comment.user == name);
                     }
@@ -382,8 +382,7 @@ void BatchRunner::readHistory(qint64 pages,
                 }
                 m_read = nullptr;
                 if (history.result.loginRequired) {
-                    m_services.member.setLoginExpired(); // ends the run
-                    return;
+                    return; // the account expired as the page arrived, which ends the run
                 }
                 read(history.entries); // a failed read keeps what it read
             });
