@@ -144,11 +144,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                      [&io](const QString& message) {
                          io.err(QStringLiteral("quillora-cli: batch: ") + message);
                      });
-    // The member's name tells their comments apart in a resource's thread; the probe above
-    // read it.
-    if (const auto& account = probedLogin(opened).member.account) {
-        member.account().recognise(account->name, account->points);
-    }
+    recogniseProbedMember(opened, member.account()); // the probe above read who it is
     site::DownloadEntries entries;
     if (const auto error = readHistory(*session, entries)) {
         return failed(io, QStringLiteral("batch: ") + *error);
