@@ -55,11 +55,9 @@ std::optional<QString> readJournals(const GlobalOptions& options, CliIo& io,
         return Text::tr("the window's login profile cannot be used");
     }
     const QString profile = core::profileNameFor(opened.session->addresses());
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    const QStringList names = folder.entryList({QStringLiteral("journal-%1-*.sqlite").arg(profile)},
-                                               QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        core::CommentJournal journal(folder.filePath(name));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    for (const QString& path : core::CommentJournal::pathsOf(folder, profile)) {
+        core::CommentJournal journal(path);
         if (const auto problem = journal.open()) {
             io.err(QStringLiteral("quillora-cli: precheck: ") + *problem);
         }

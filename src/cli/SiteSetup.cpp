@@ -192,6 +192,12 @@ std::optional<QString> notLoggedInReason(OpenedSession& opened, const GlobalOpti
     return std::nullopt;
 }
 
+void recogniseProbedMember(OpenedSession& opened, core::Account& account) {
+    if (const auto& member = probedLogin(opened).member.account) {
+        account.recognise(member->name, member->points);
+    }
+}
+
 core::MemberSession::Options memberOptions(const SiteSession& session,
                                            const GlobalOptions& options) {
     const QString profile = core::profileNameFor(session.addresses());

@@ -47,6 +47,10 @@ const core::LoginProbeResult& probedLogin(OpenedSession& opened);
 // when the page cannot be read.
 std::optional<QString> notLoggedInReason(OpenedSession& opened, const GlobalOptions& options);
 
+// Tells `account` the member the login probe found logged in, if it found one: their name
+// tells their comments apart in a resource's thread and chooses their journal.
+void recogniseProbedMember(OpenedSession& opened, core::Account& account);
+
 // The member's session of a command that posts: the time of the last comment kept where the
 // window keeps it, each account's comment journal in the program's data folder.
 core::MemberSession::Options memberOptions(const site::SiteSession& session,

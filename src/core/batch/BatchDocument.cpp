@@ -1,5 +1,6 @@
 #include "core/batch/BatchDocument.h"
 
+#include "core/batch/BatchList.h"
 #include "core/batch/ListLock.h"
 
 #include <utility>
@@ -125,6 +126,18 @@ void BatchDocument::rowsChanged() {
     if (!m_path.isEmpty()) {
         m_saveLater.start();
     }
+}
+
+void BatchDocument::saveChangesOf(const BatchList& list) {
+    connect(&list, &BatchList::rowChanged, this, &BatchDocument::rowsChanged);
+    // A new verdict of a row is a change of it; an empty list has none.
+    connect(&list, &BatchList::reviewChanged, this, [this, &list] {
+        if (list.count() > 0) {
+            rowsChanged();
+        }
+    });
+    connect(&list, &BatchList::reset, this, &BatchDocument::saveNow);
+    connect(&list, &BatchList::rowsRemoved, this, &BatchDocument::saveNow);
 }
 
 std::optional<QString> BatchDocument::saveNow() {

@@ -15,6 +15,7 @@
 
 namespace quillora::core {
 
+class BatchList;
 class ListLock;
 
 // What opening a kept batch list came to.
@@ -84,6 +85,9 @@ public:
 
     // A change of the rows: written a moment after the last one.
     void rowsChanged();
+    // Saves the changes of `list` (the rows this document keeps): its edits a moment after the
+    // last, a new list or removed rows at once.
+    void saveChangesOf(const BatchList& list);
     // Writes what is not written yet; the reason when it could not (saveFailed says so too).
     std::optional<QString> saveNow();
     // Stops keeping the list and removes the file it was kept in.

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -62,6 +63,8 @@ public:
 
     // The journal of `account` (a member's name) for the site profile `profile`, in `folder`.
     static QString pathFor(const QString& folder, const QString& profile, const QString& account);
+    // The journals of every account for the site profile `profile` in `folder`, by file name.
+    static QStringList pathsOf(const QString& folder, const QString& profile);
 
     const QString& path() const { return m_path; }
 

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
+
 namespace quillora::core {
 
 class CommentJournal;
@@ -22,6 +24,10 @@ struct PostClearance {
         LockBusy, // another program is clearing a comment at this moment: try again shortly
         Refused,  // what must be kept before it leaves could not be: `reason` says why
     };
+    // How soon a post looks again when another program is clearing a comment (LockBusy): it
+    // holds the lock for milliseconds.
+    static constexpr std::chrono::milliseconds LockRetry{50};
+
     Status status = Status::Cleared;
     QString reason;
 };

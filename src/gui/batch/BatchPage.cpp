@@ -92,10 +92,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
 
     // Edits are written together, a moment after the last; a new list or removed rows at once.
     // A run keeps the list itself at each post's boundaries.
-    connect(m_model, &QAbstractItemModel::dataChanged, m_document,
-            &core::BatchDocument::rowsChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, m_document, &core::BatchDocument::saveNow);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, m_document, &core::BatchDocument::saveNow);
+    m_document->saveChangesOf(*m_batchList);
     connect(m_document, &core::BatchDocument::saveFailed, this, &BatchPage::keepFailed);
     connect(m_document, &core::BatchDocument::lockChanged, this,
             [this](const QString& refusedPath, const QString& holder) {

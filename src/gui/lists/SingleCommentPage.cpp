@@ -38,9 +38,6 @@ namespace quillora::lists {
 
 namespace {
 
-// How soon a post looks again when another program holds the lock of the site's minute.
-constexpr int LockRetryMs = 50;
-
 QString intervalMessage(int seconds) {
     return QStringLiteral("两次评论需要间隔60秒，还剩") + QString::number(seconds) +
            QStringLiteral("秒可评价");
@@ -441,7 +438,7 @@ void SingleCommentPage::postComment() {
     if (!sent && poster.clearance().status == core::PostClearance::Status::LockBusy) {
         // Another program is clearing a comment of its own, for milliseconds: once more shortly,
         // for the same resource only.
-        QTimer::singleShot(LockRetryMs, this, [this, link = m_shown->link] {
+        QTimer::singleShot(core::PostClearance::LockRetry, this, [this, link = m_shown->link] {
             if (m_shown && m_shown->link == link) {
                 postComment();
             }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace quillora::core;
@@ -72,6 +73,28 @@ TEST(CommentJournal, IsNamedForTheAccountLikeItsBatchList) {
     EXPECT_EQ(path.mid(path.indexOf(u'-')).chopped(7), batch.mid(batch.indexOf(u'-')).chopped(5));
     EXPECT_NE(path, CommentJournal::pathFor(QStringLiteral("/data"), QStringLiteral("csdn"),
                                             QStringLiteral("another")));
+}
+
+// The journals of one site profile, whoever's they are; not another profile's, nor another kind
+// of file of the account.
+TEST(CommentJournal, ListsTheJournalsOfAProfile) {
+    QTemporaryDir folder;
+    const QString first =
+        CommentJournal::pathFor(folder.path(), QStringLiteral("csdn"), QStringLiteral("会员"));
+    const QString second =
+        CommentJournal::pathFor(folder.path(), QStringLiteral("csdn"), QStringLiteral("another"));
+    for (const QString& path :
+         {first, second,
+          CommentJournal::pathFor(folder.path(), QStringLiteral("sandbox"), QStringLiteral("会员")),
+          BatchStore::pathFor(folder.path(), QStringLiteral("csdn"), QStringLiteral("会员"))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("journal-csdn-folder.sqlite")));
+    QStringList expected{first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(CommentJournal::pathsOf(folder.path(), QStringLiteral("csdn")), expected);
+    EXPECT_TRUE(CommentJournal::pathsOf(folder.path(), QStringLiteral("other")).isEmpty());
 }
 
 TEST(CommentJournal, EveryOutcomeHasItsOwnKeyAndWord) {
