@@ -69,14 +69,14 @@ inline void applyProgramLook() {
             break;
         }
     }
-    ui::applyWindowLook();
+    widgets::applyWindowLook();
 }
 
 class BenchWindow {
 public:
     BenchWindow(const site::SiteAddresses& addresses, const QList<QNetworkCookie>& cookies)
         : m_session(addresses) {
-        m_settings = shell::ShellSettings::forSite(addresses);
+        m_settings = window::WindowSettings::forSite(addresses);
         m_settings.commentLibraryPath = m_storage.filePath(QStringLiteral("评论列表.ini"));
         m_settings.probeDelay = std::chrono::milliseconds(0);
         m_settings.lastCommentPath = m_storage.filePath(QStringLiteral("last-comment.txt"));
@@ -84,14 +84,14 @@ public:
         m_settings.keptBatchFolder = m_storage.filePath(QStringLiteral("kept"));
         m_session.cookieJar().insertCookies(cookies);
         m_profile =
-            std::make_unique<shell::LoginProfile>(QStringLiteral("bench"), m_session.cookieJar(),
-                                                  m_storage.filePath(QStringLiteral("profile")));
+            std::make_unique<window::LoginProfile>(QStringLiteral("bench"), m_session.cookieJar(),
+                                                   m_storage.filePath(QStringLiteral("profile")));
         m_member = std::make_unique<core::MemberSession>(
             m_session, core::MemberSession::Options{.lastCommentPath = m_settings.lastCommentFile(),
                                                     .clock = nullptr,
                                                     .journalFolder = m_settings.keptAccountFolder(),
                                                     .profileName = m_settings.profileName});
-        m_window = std::make_unique<shell::MainWindow>(m_settings, *m_member, *m_profile);
+        m_window = std::make_unique<window::MainWindow>(m_settings, *m_member, *m_profile);
         m_window->show();
     }
 
@@ -101,7 +101,7 @@ public:
         m_profile.reset();
     }
 
-    shell::MainWindow& window() { return *m_window; }
+    window::MainWindow& window() { return *m_window; }
     core::MemberSession& member() { return *m_member; }
     site::SiteSession& session() { return m_session; }
 
@@ -153,11 +153,11 @@ public:
 
 private:
     QTemporaryDir m_storage;
-    shell::ShellSettings m_settings;
+    window::WindowSettings m_settings;
     site::SiteSession m_session;
-    std::unique_ptr<shell::LoginProfile> m_profile;
+    std::unique_ptr<window::LoginProfile> m_profile;
     std::unique_ptr<core::MemberSession> m_member;
-    std::unique_ptr<shell::MainWindow> m_window;
+    std::unique_ptr<window::MainWindow> m_window;
     qint64 m_afterLastPageMs = 0;
 };
 

@@ -8,7 +8,7 @@
 
 #include "core/batch/BatchList.h"
 #include "gui/batch/BatchPage.h"
-#include "gui/batch/BatchRun.h"
+#include "gui/batch/BatchRunControls.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QApplication>
@@ -130,7 +130,7 @@ void BM_WindowWait(benchmark::State& state) {
         bool waiting = false;
         QEventLoop untilWait;
         const auto connection =
-            QObject::connect(&page->run(), &batch::BatchRun::waitStarted, &untilWait, [&] {
+            QObject::connect(&page->run(), &batch::BatchRunControls::waitStarted, &untilWait, [&] {
                 waiting = true;
                 untilWait.quit();
             });

@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Quillora"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillora"));
     QApplication app(argc, argv);
-    ui::installQtTranslations(app); // Chinese buttons in Qt's own dialogs
+    widgets::installQtTranslations(app); // Chinese buttons in Qt's own dialogs
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -64,9 +64,9 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     QApplication::setFont(windowFont());
-    ui::applyWindowLook(); // light, whatever the desktop's theme
+    widgets::applyWindowLook(); // light, whatever the desktop's theme
 
-    shell::ShellSettings settings;
+    window::WindowSettings settings;
     QString siteAddress = parser.value(site);
 #ifdef QUILLORA_WITH_DEMO
     std::unique_ptr<sandbox::SandboxServer> standIn;
@@ -97,17 +97,17 @@ int main(int argc, char* argv[]) {
             QMessageBox::critical(nullptr, QStringLiteral("提示"), error);
             return 1;
         }
-        settings = shell::ShellSettings::forSite(*addresses);
+        settings = window::WindowSettings::forSite(*addresses);
     }
 
     site::SiteSession session(settings.addresses);
-    shell::LoginProfile profile(settings.profileName, session.cookieJar());
+    window::LoginProfile profile(settings.profileName, session.cookieJar());
     // The member's session outlives the window.
     core::MemberSession member(session, {.lastCommentPath = settings.lastCommentFile(),
                                          .clock = nullptr,
                                          .journalFolder = settings.keptAccountFolder(),
                                          .profileName = settings.profileName});
-    shell::MainWindow window(settings, member, profile);
+    window::MainWindow window(settings, member, profile);
     window.show();
     platform::ConsoleStop consoleStop;
     QObject::connect(&consoleStop, &platform::ConsoleStop::received, &window, &QWidget::close);

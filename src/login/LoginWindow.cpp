@@ -17,7 +17,7 @@ LoginWindow::LoginWindow(LoginOptions options, QWidget* parent)
     : QWidget(parent)
     , m_options(std::move(options)) {
     setObjectName(QStringLiteral("loginWindow"));
-    setWindowTitle(ui::CommonTexts::WaitingCaption);
+    setWindowTitle(widgets::CommonTexts::WaitingCaption);
     setWindowIcon(resources::WindowResources::programIcon());
 
     m_profile = new QWebEngineProfile(m_options.profileName, this);
@@ -43,7 +43,7 @@ LoginWindow::LoginWindow(LoginOptions options, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     connect(m_browser, &LoginBrowser::documentComplete, this, &LoginWindow::readPage);
-    m_browser->showHtml(ui::CommonTexts::LoadingLoginHtml);
+    m_browser->showHtml(widgets::CommonTexts::LoadingLoginHtml);
     m_browser->navigate(m_options.loginPage);
 }
 

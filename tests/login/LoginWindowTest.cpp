@@ -106,6 +106,6 @@ TEST_F(LoginWindowTest, TakesSiteCookiesAndForgetsOnRequest) {
 // engine itself keeps a profile of that name.
 TEST(LoginProfileStorage, IsWhereTheEngineKeepsItByDefault) {
     const QWebEngineProfile engine(QStringLiteral("quillora-storage-check"));
-    EXPECT_EQ(shell::LoginProfile::defaultStoragePath(QStringLiteral("quillora-storage-check")),
+    EXPECT_EQ(window::LoginProfile::defaultStoragePath(QStringLiteral("quillora-storage-check")),
               engine.persistentStoragePath());
 }

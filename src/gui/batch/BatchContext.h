@@ -13,7 +13,7 @@ class MemberSession;
 namespace quillora::comments {
 class RandomSource;
 }
-namespace quillora::ui {
+namespace quillora::widgets {
 class TrayIcon;
 }
 
@@ -22,7 +22,7 @@ namespace quillora::batch {
 // What the batch page needs from the rest of the window.
 struct BatchContext {
     core::MemberSession& member; // the history, the pacer and every post
-    ui::TrayIcon& tray;
+    widgets::TrayIcon& tray;
     QAction& stopRatingEntry; // the tray menu's "停止评价"
     comments::RandomSource& random;
     QUrl blogAddress;

@@ -30,7 +30,7 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("batchCommentEdit"));
     label->setBuddy(m_comment);
-    m_rating = new ui::StarBox(this);
+    m_rating = new widgets::StarBox(this);
     m_rating->setObjectName(QStringLiteral("batchStarBox"));
     m_rating->setAccessibleName(QStringLiteral("评分"));
     auto* ratingLabel = new QLabel(QStringLiteral("评分(&R)："), this);
@@ -47,7 +47,7 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     layout->addWidget(label);
     layout->addWidget(m_comment, 1);
     // Kept with the row all the same; a run does not send it while it is too long.
-    auto* length = new ui::CommentLengthLabel(*m_comment, this);
+    auto* length = new widgets::CommentLengthLabel(*m_comment, this);
     length->setObjectName(QStringLiteral("batchCommentLengthLabel"));
     layout->addWidget(length);
     layout->addWidget(ratingLabel);
@@ -156,10 +156,10 @@ void BatchListEditor::show(std::optional<int> row) {
         const BatchEntry& entry = m_model.list().entry(*m_shown);
         m_comment->setText(entry.comment);
         m_comment->setCursorPosition(0);
-        m_rating->setRating(entry.rating == 0 ? ui::StarBox::HighestRating : entry.rating);
+        m_rating->setRating(entry.rating == 0 ? widgets::StarBox::HighestRating : entry.rating);
     } else {
         m_comment->clear();
-        m_rating->setRating(ui::StarBox::HighestRating);
+        m_rating->setRating(widgets::StarBox::HighestRating);
     }
     m_loading = wasLoading;
 }
@@ -172,7 +172,7 @@ void BatchListEditor::rowChangedOutside(int first, int last) {
 }
 
 void BatchListEditor::notice(const QString& text) {
-    ui::showNotice(this, text);
+    widgets::showNotice(this, text);
 }
 
 } // namespace quillora::batch

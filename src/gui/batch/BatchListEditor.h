@@ -7,7 +7,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 class StarBox;
 }
 
@@ -48,7 +48,7 @@ private:
     BatchListModel& m_model;
     BatchListView& m_view;
     QLineEdit* m_comment = nullptr;
-    ui::StarBox* m_rating = nullptr;
+    widgets::StarBox* m_rating = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_save = nullptr;

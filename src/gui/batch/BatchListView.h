@@ -10,7 +10,7 @@ class BatchListModel;
 
 // The batch list as a report: grid lines, whole rows, one selected row at most, no editing,
 // the two hidden columns closed for good.
-class BatchListView final : public ui::ReportTableView {
+class BatchListView final : public widgets::ReportTableView {
     Q_OBJECT
 public:
     explicit BatchListView(BatchListModel& model, QWidget* parent = nullptr);

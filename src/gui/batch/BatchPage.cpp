@@ -8,11 +8,11 @@
 #include "gui/batch/BatchListEditor.h"
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
-#include "gui/batch/BatchRun.h"
+#include "gui/batch/BatchRunControls.h"
 #include "gui/batch/BatchSettings.h"
 #include "gui/batch/BatchTexts.h"
-#include "gui/batch/CommentGenerator.h"
 #include "gui/batch/CommentGeneratorGroup.h"
+#include "gui/batch/GenerationControls.h"
 #include "gui/batch/LibraryCountsGroup.h"
 #include "gui/widgets/CommonTexts.h"
 #include "gui/widgets/MessageBoxes.h"
@@ -62,20 +62,21 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_removeRows->setShortcut(QKeySequence::Delete); // shown in the menu; the list takes the key
     m_removeRows->setShortcutContext(Qt::WidgetShortcut);
 
-    m_run = new BatchRun(
+    m_run = new BatchRunControls(
         m_context, *m_batchList, *m_list, *m_settings, [this] { return m_document->saveNow(); },
         *this);
-    m_generator = new CommentGenerator(m_context, *m_batchList, *m_list, *m_generatorGroup, *this);
+    m_generator =
+        new GenerationControls(m_context, *m_batchList, *m_list, *m_generatorGroup, *this);
     m_availabilityChanged = connect(&m_context.member.availability(), &core::Availability::changed,
                                     this, &BatchPage::updateControls);
 
-    connect(m_start, &QPushButton::clicked, m_run, &BatchRun::startBatch);
-    connect(m_stop, &QPushButton::clicked, m_run, &BatchRun::stop);
-    connect(&m_context.stopRatingEntry, &QAction::triggered, m_run, &BatchRun::stop);
+    connect(m_start, &QPushButton::clicked, m_run, &BatchRunControls::startBatch);
+    connect(m_stop, &QPushButton::clicked, m_run, &BatchRunControls::stop);
+    connect(&m_context.stopRatingEntry, &QAction::triggered, m_run, &BatchRunControls::stop);
     connect(&m_generatorGroup->generateButton(), &QPushButton::clicked, m_generator,
-            &CommentGenerator::generate);
+            &GenerationControls::generate);
     connect(&m_generatorGroup->stopButton(), &QPushButton::clicked, m_generator,
-            &CommentGenerator::stopGenerating);
+            &GenerationControls::stopGenerating);
     connect(&m_generatorGroup->editLibraryButton(), &QPushButton::clicked, this,
             &BatchPage::openCommentLibrary);
 
@@ -113,9 +114,10 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     m_search->setObjectName(QStringLiteral("batchSearchEdit"));
     m_search->setPlaceholderText(QStringLiteral("搜索资源名称或评论"));
     m_search->setClearButtonEnabled(true);
-    QLabel* searchLabel = ui::plainLabel(QStringLiteral("搜索(&F)："), "batchSearchLabel", this);
+    QLabel* searchLabel =
+        widgets::plainLabel(QStringLiteral("搜索(&F)："), "batchSearchLabel", this);
     searchLabel->setBuddy(m_search);
-    m_rowCount = ui::plainLabel(QString(), "batchRowCountLabel", this);
+    m_rowCount = widgets::plainLabel(QString(), "batchRowCountLabel", this);
     connect(m_search, &QLineEdit::textChanged, m_list, &BatchListView::setSearchText);
     connect(m_list, &BatchListView::shownRowsChanged, this, &BatchPage::showRowCount);
     showRowCount(m_list->shownRowCount(), m_batchList->count());
@@ -155,8 +157,8 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     layout->addWidget(m_editor);
     layout->addLayout(lower);
     // Tab follows the page as it reads: left to right, top to bottom.
-    ui::setTabOrderByRegions({m_search, m_list, m_editor, m_generatorGroup, m_libraryCounts,
-                              m_settings, m_start, m_stop});
+    widgets::setTabOrderByRegions({m_search, m_list, m_editor, m_generatorGroup, m_libraryCounts,
+                                   m_settings, m_start, m_stop});
 }
 
 bool BatchPage::eventFilter(QObject* watched, QEvent* event) {
@@ -175,7 +177,7 @@ void BatchPage::showRowCount(int shown, int total) {
 }
 
 void BatchPage::removeSelectedRows() {
-    if (busy() || ui::isOpen(m_removeQuestion)) {
+    if (busy() || widgets::isOpen(m_removeQuestion)) {
         return;
     }
     QList<QPersistentModelIndex> rows;
@@ -207,8 +209,8 @@ void BatchPage::removeSelectedRows() {
         remove();
         return;
     }
-    m_removeQuestion = ui::askChoice(
-        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+    m_removeQuestion = widgets::askChoice(
+        this, QMessageBox::Question, widgets::CommonTexts::NoticeTitle,
         QStringLiteral("所选的 %1 行已有评论、评分或状态，删除后无法恢复。确定删除吗？")
             .arg(rows.size()),
         this,
@@ -238,7 +240,7 @@ int BatchPage::fillFromDownloadList(const QList<site::DownloadEntry>& shownRows,
 }
 
 void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool includeTooEarly) {
-    if (shownRows.isEmpty() || busy() || ui::isOpen(m_replaceQuestion)) {
+    if (shownRows.isEmpty() || busy() || widgets::isOpen(m_replaceQuestion)) {
         return;
     }
     const auto fill = [this, shownRows, includeTooEarly] {
@@ -250,8 +252,8 @@ void BatchPage::offerRows(const QList<site::DownloadEntry>& shownRows, bool incl
         fill();
         return;
     }
-    m_replaceQuestion = ui::askChoice(
-        this, QMessageBox::Question, ui::CommonTexts::NoticeTitle, BatchTexts::ReplaceQuestion,
+    m_replaceQuestion = widgets::askChoice(
+        this, QMessageBox::Question, widgets::CommonTexts::NoticeTitle, BatchTexts::ReplaceQuestion,
         this, {{QStringLiteral("替换这个列表(&R)"), fill}, {QStringLiteral("取消"), {}}}, 1);
 }
 

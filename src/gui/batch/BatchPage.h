@@ -24,10 +24,10 @@ namespace quillora::batch {
 class BatchListEditor;
 class BatchListModel;
 class BatchListView;
-class BatchRun;
+class BatchRunControls;
 class LibraryCountsGroup;
 class BatchSettings;
-class CommentGenerator;
+class GenerationControls;
 class CommentGeneratorGroup;
 
 // The page "批量评论": the batch list and its editor, the generator, the comment library's
@@ -57,7 +57,7 @@ public:
     bool busy() const;
 
     core::BatchList& batchList() const { return *m_batchList; }
-    BatchRun& run() const { return *m_run; }
+    BatchRunControls& run() const { return *m_run; }
     // The list's column widths, the pacing and the generator's options, kept between runs.
     void saveState(QSettings& settings) const;
     void restoreState(const QSettings& settings);
@@ -72,7 +72,7 @@ public:
     LibraryCountsGroup& libraryCounts() const { return *m_libraryCounts; }
     // Stops the generator and the batch run, if they go (closing the window).
     void stopAll();
-    CommentGenerator& generator() const { return *m_generator; }
+    GenerationControls& generator() const { return *m_generator; }
 
     // "删除所选行": removes the selected rows, asking first when one holds a comment, a rating
     // or a state. Nothing happens while a run or the generator goes.
@@ -97,8 +97,8 @@ private:
     CommentGeneratorGroup* m_generatorGroup = nullptr;
     QPushButton* m_start = nullptr;
     QPushButton* m_stop = nullptr;
-    BatchRun* m_run = nullptr;
-    CommentGenerator* m_generator = nullptr;
+    BatchRunControls* m_run = nullptr;
+    GenerationControls* m_generator = nullptr;
     QLabel* m_postable = nullptr;
     core::BatchDocument* m_document = nullptr;
     QString m_lockProblem; // another program holds the list

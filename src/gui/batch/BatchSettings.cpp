@@ -43,8 +43,8 @@ BatchSettings::BatchSettings(QWidget* parent)
     : QGroupBox(QStringLiteral("参数设置"), parent) {
     setObjectName(QStringLiteral("batchSettingsGroup"));
 
-    m_shortestLabel =
-        ui::plainLabel(QStringLiteral("评论间隔最小秒数(&I)："), "shortestIntervalLabel", this);
+    m_shortestLabel = widgets::plainLabel(QStringLiteral("评论间隔最小秒数(&I)："),
+                                          "shortestIntervalLabel", this);
     using namespace core::PacingLimits;
     const auto range = [](int lowest, int highest, QStringView unit) {
         return QStringLiteral("设置范围：%1%3 - %2%3").arg(lowest).arg(highest).arg(unit);
@@ -53,23 +53,23 @@ BatchSettings::BatchSettings(QWidget* parent)
                             range(ShortestMin, ShortestMax, u"秒")},
                            this);
     m_longestLabel =
-        ui::plainLabel(QStringLiteral("评论间隔最大秒数(&X)："), "longestIntervalLabel", this);
+        widgets::plainLabel(QStringLiteral("评论间隔最大秒数(&X)："), "longestIntervalLabel", this);
     m_longest = makeField({"longestIntervalField", LongestMin, LongestMax, LongestMin, 33,
                            range(LongestMin, LongestMax, u"秒") +
                                QStringLiteral("，且至少比最小秒数多 %1 秒").arg(MinimumSpan)},
                           this);
     m_rest = new QCheckBox(QStringLiteral("开启定次休息功能(&J)"), this);
     m_rest->setObjectName(QStringLiteral("restCheckBox"));
-    m_everyLabel = ui::plainLabel(QStringLiteral("每评论(&E)："), "restEveryLabel", this);
+    m_everyLabel = widgets::plainLabel(QStringLiteral("每评论(&E)："), "restEveryLabel", this);
     m_restCount = makeField({"restEveryField", RestEveryMin, RestEveryMax, RestEveryMin, 24,
                              range(RestEveryMin, RestEveryMax, u"次")},
                             this);
-    m_timesLabel = ui::plainLabel(QStringLiteral("次"), "restTimesLabel", this);
-    m_restLabel = ui::plainLabel(QStringLiteral("就休息(&W)："), "restLengthLabel", this);
+    m_timesLabel = widgets::plainLabel(QStringLiteral("次"), "restTimesLabel", this);
+    m_restLabel = widgets::plainLabel(QStringLiteral("就休息(&W)："), "restLengthLabel", this);
     m_restLength = makeField({"restLengthField", RestLengthMin, RestLengthMax, RestLengthMin, 24,
                               range(RestLengthMin, RestLengthMax, u"秒")},
                              this);
-    m_secondsLabel = ui::plainLabel(QStringLiteral("秒"), "restSecondsLabel", this);
+    m_secondsLabel = widgets::plainLabel(QStringLiteral("秒"), "restSecondsLabel", this);
     m_shortestLabel->setBuddy(m_shortest);
     m_longestLabel->setBuddy(m_longest);
     m_everyLabel->setBuddy(m_restCount);

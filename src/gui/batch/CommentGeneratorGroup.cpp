@@ -61,7 +61,7 @@ CommentGeneratorGroup::CommentGeneratorGroup(QWidget* parent)
                                   QStringLiteral("评分为随机3星~5星(&Y)"), m_ratingSource, this);
     m_ratingLabel = new QLabel(QStringLiteral("评分(&K)："), this);
     m_ratingLabel->setObjectName(QStringLiteral("fixedRatingLabel"));
-    m_fixedRating = new ui::StarBox(this);
+    m_fixedRating = new widgets::StarBox(this);
     m_fixedRating->setObjectName(QStringLiteral("fixedStarBox"));
     m_ratingLabel->setBuddy(m_fixedRating);
     m_generate = makeButton("generateButton", QStringLiteral("生成(&G)"), this);
@@ -120,7 +120,8 @@ void CommentGeneratorGroup::restoreState(const QSettings& settings) {
     choose(m_commentSource, "generator/commentSource");
     choose(m_ratingSource, "generator/ratingSource");
     m_fixedRating->setRating(
-        settings.value(QStringLiteral("generator/rating"), ui::StarBox::HighestRating).toInt());
+        settings.value(QStringLiteral("generator/rating"), widgets::StarBox::HighestRating)
+            .toInt());
     m_comments->setChecked(settings.value(QStringLiteral("generator/comments"), false).toBool());
     m_commentSources->setEnabled(m_comments->isChecked());
     const bool ratings = settings.value(QStringLiteral("generator/ratings"), false).toBool();
@@ -131,11 +132,11 @@ void CommentGeneratorGroup::restoreState(const QSettings& settings) {
 void CommentGeneratorGroup::toggleCommentGeneration(bool checked) {
     if (checked) {
         m_comments->setChecked(false); // on once the disclaimer is accepted
-        ui::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
-                     BatchTexts::Disclaimer, this, [this] {
-                         m_comments->setChecked(true);
-                         m_commentSources->setEnabled(true);
-                     });
+        widgets::askYesNo(this, QMessageBox::Warning, BatchTexts::DisclaimerTitle,
+                          BatchTexts::Disclaimer, this, [this] {
+                              m_comments->setChecked(true);
+                              m_commentSources->setEnabled(true);
+                          });
     }
     m_commentSources->setEnabled(m_comments->isChecked());
 }

@@ -10,7 +10,7 @@ class QLabel;
 class QSettings;
 class QPushButton;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 class StarBox;
 }
 
@@ -41,7 +41,7 @@ private:
     QWidget* m_commentSources = nullptr;
     QButtonGroup* m_commentSource = nullptr;
     QLabel* m_ratingLabel = nullptr;
-    ui::StarBox* m_fixedRating = nullptr;
+    widgets::StarBox* m_fixedRating = nullptr;
     QCheckBox* m_ratings = nullptr;
     QWidget* m_ratingSources = nullptr;
     QButtonGroup* m_ratingSource = nullptr;

@@ -81,7 +81,7 @@ void LibraryCountsGroup::openForEditing() {
     if (!library.isPresent()) {
         if (const auto error =
                 library.create(resources::WindowResources::commentLibraryTemplate())) {
-            ui::showErrorBox(this, QStringLiteral("无法创建评论列表：") + *error);
+            widgets::showErrorBox(this, QStringLiteral("无法创建评论列表：") + *error);
             return;
         }
         notice = QStringLiteral("已新建评论列表（每种星级几条示例评论，请按需修改）：\n") + shown;
@@ -92,7 +92,7 @@ void LibraryCountsGroup::openForEditing() {
                   QStringLiteral("没有可以打开它的程序，请用文本编辑器打开：\n") + shown;
     }
     if (!notice.isEmpty()) {
-        ui::showNotice(this, notice);
+        widgets::showNotice(this, notice);
     }
 }
 

@@ -14,13 +14,13 @@ struct ColumnInfo {
 };
 
 constexpr std::array<ColumnInfo, DownloadListModel::ColumnCount> columns = {{
-    {u"序号", ui::ReportTableView::FitContent},
-    {u"资源名称", ui::ReportTableView::Stretch},
-    {u"类型", ui::ReportTableView::FitContent},
-    {u"下载时间", ui::ReportTableView::FitContent},
-    {u"下载次数", ui::ReportTableView::FitContent},
-    {u"资源积分", ui::ReportTableView::FitContent},
-    {u"评价状态", ui::ReportTableView::FitContent},
+    {u"序号", widgets::ReportTableView::FitContent},
+    {u"资源名称", widgets::ReportTableView::Stretch},
+    {u"类型", widgets::ReportTableView::FitContent},
+    {u"下载时间", widgets::ReportTableView::FitContent},
+    {u"下载次数", widgets::ReportTableView::FitContent},
+    {u"资源积分", widgets::ReportTableView::FitContent},
+    {u"评价状态", widgets::ReportTableView::FitContent},
     {u"id", 0},
 }};
 

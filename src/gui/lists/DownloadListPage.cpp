@@ -49,18 +49,18 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(ui::plainLabel(QStringLiteral("评价状态："), "ratingStateCaption", this));
+    top->addWidget(widgets::plainLabel(QStringLiteral("评价状态："), "ratingStateCaption", this));
     // Its text changes every second while a comment waits: a size that fits the longest
     // countdown keeps the window from being laid out again at each change.
     m_intervalLabel =
-        ui::plainLabel(QStringLiteral("还剩%1秒可评价").arg(9999), "ratingStateLabel", this);
+        widgets::plainLabel(QStringLiteral("还剩%1秒可评价").arg(9999), "ratingStateLabel", this);
     m_intervalLabel->setFixedSize(m_intervalLabel->sizeHint());
     top->addWidget(m_intervalLabel);
     top->addStretch();
     QLabel* hint =
-        ui::plainLabel(QStringLiteral("双击或右键单击资源即可评价；两次评论至少间隔 60 秒；"
-                                      "下载 10 分钟后才能评价"),
-                       "ratingHintLabel", this);
+        widgets::plainLabel(QStringLiteral("双击或右键单击资源即可评价；两次评论至少间隔 60 秒；"
+                                           "下载 10 分钟后才能评价"),
+                            "ratingHintLabel", this);
     QFont underlined = hint->font();
     underlined.setUnderline(true);
     hint->setFont(underlined);
@@ -73,22 +73,23 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
     m_search->setObjectName(QStringLiteral("downloadSearchEdit"));
     m_search->setPlaceholderText(QStringLiteral("搜索资源名称"));
     m_search->setClearButtonEnabled(true);
-    QLabel* searchLabel = ui::plainLabel(QStringLiteral("搜索(&F)："), "downloadSearchLabel", this);
+    QLabel* searchLabel =
+        widgets::plainLabel(QStringLiteral("搜索(&F)："), "downloadSearchLabel", this);
     searchLabel->setBuddy(m_search);
-    m_rowCount = ui::plainLabel(QString(), "downloadRowCountLabel", this);
+    m_rowCount = widgets::plainLabel(QString(), "downloadRowCountLabel", this);
     search->addWidget(searchLabel);
     search->addWidget(m_search, 1);
     search->addWidget(m_rowCount);
     layout->addLayout(search);
 
-    m_list = new ui::ReportTableView(this);
+    m_list = new widgets::ReportTableView(this);
     m_list->setObjectName(QStringLiteral("downloadList"));
     m_list->setAccessibleName(QStringLiteral("下载资源列表"));
     m_list->setModel(m_proxy);
     // The columns fitted to their content measure each shape of text once, not every row.
-    auto* sized = new ui::ShapeSizedDelegate(m_list);
+    auto* sized = new widgets::ShapeSizedDelegate(m_list);
     m_list->setItemDelegate(sized);
-    connect(m_proxy, &QAbstractItemModel::modelReset, sized, &ui::ShapeSizedDelegate::clear);
+    connect(m_proxy, &QAbstractItemModel::modelReset, sized, &widgets::ShapeSizedDelegate::clear);
     QList<int> widths;
     for (int column = 0; column < DownloadListModel::ColumnCount; ++column) {
         widths.append(DownloadListModel::columnWidth(column));
@@ -101,7 +102,7 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
     layout->addWidget(m_list, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_pointsLabel = ui::plainLabel(PointsCaption + u'0', "obtainablePointsLabel", this);
+    m_pointsLabel = widgets::plainLabel(PointsCaption + u'0', "obtainablePointsLabel", this);
     bottom->addWidget(m_pointsLabel);
     bottom->addStretch();
     m_sortButton = new QPushButton(QStringLiteral("按积分从大到小排序(&P)"), this);

@@ -13,7 +13,7 @@ class QLineEdit;
 class QRadioButton;
 class QSettings;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 class ReportTableView;
 }
 namespace quillora::core {
@@ -80,7 +80,7 @@ private:
     DownloadListProxy* m_proxy;
     QLineEdit* m_search = nullptr;
     QLabel* m_rowCount = nullptr;
-    ui::ReportTableView* m_list = nullptr;
+    widgets::ReportTableView* m_list = nullptr;
     QLabel* m_intervalLabel = nullptr;
     QLabel* m_pointsLabel = nullptr;
     QPushButton* m_sortButton = nullptr;

@@ -58,28 +58,29 @@ SingleCommentPage::SingleCommentPage(core::MemberSession& member, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    m_messages = new ui::MessageBar(this);
+    m_messages = new widgets::MessageBar(this);
     m_messages->setObjectName(QStringLiteral("singleCommentMessages"));
     layout->addWidget(m_messages);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(ui::plainLabel(QStringLiteral("资源名称："), "resourceNameCaption", this));
-    m_typeIcon = ui::plainLabel(QString(), "resourceTypeIcon", this);
+    head->addWidget(widgets::plainLabel(QStringLiteral("资源名称："), "resourceNameCaption", this));
+    m_typeIcon = widgets::plainLabel(QString(), "resourceTypeIcon", this);
     m_typeIcon->setFixedSize(16, 16);
     m_typeIcon->setAccessibleName(QStringLiteral("资源类型图标"));
     head->addWidget(m_typeIcon);
-    m_title = ui::plainLabel(QString(), "resourceTitleLabel", this);
+    m_title = widgets::plainLabel(QString(), "resourceTitleLabel", this);
     m_title->setFixedWidth(430);
     head->addWidget(m_title);
     head->addStretch();
-    head->addWidget(ui::plainLabel(QStringLiteral("资源得分："), "resourceScoreCaption", this));
-    m_score = ui::plainLabel(QString(), "resourceScoreLabel", this);
+    head->addWidget(
+        widgets::plainLabel(QStringLiteral("资源得分："), "resourceScoreCaption", this));
+    m_score = widgets::plainLabel(QString(), "resourceScoreLabel", this);
     m_score->setFixedWidth(40);
     head->addWidget(m_score);
     layout->addLayout(head);
 
     QLabel* descriptionCaption =
-        ui::plainLabel(QStringLiteral("资源简介(&D)："), "descriptionCaption", this);
+        widgets::plainLabel(QStringLiteral("资源简介(&D)："), "descriptionCaption", this);
     layout->addWidget(descriptionCaption);
     m_description = new DescriptionView(this);
     descriptionCaption->setBuddy(m_description);
@@ -89,24 +90,24 @@ SingleCommentPage::SingleCommentPage(core::MemberSession& member, QWidget* paren
     layout->addWidget(m_description);
 
     QLabel* recentCaption =
-        ui::plainLabel(QStringLiteral("最近评论(&L)："), "recentCommentsCaption", this);
+        widgets::plainLabel(QStringLiteral("最近评论(&L)："), "recentCommentsCaption", this);
     layout->addWidget(recentCaption);
     m_comments = new QStandardItemModel(0, 4, this);
     m_comments->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("评论时间"),
                                            QStringLiteral("评论人"), QStringLiteral("评论内容")});
-    m_commentList = new ui::ReportTableView(this);
+    m_commentList = new widgets::ReportTableView(this);
     m_commentList->setObjectName(QStringLiteral("recentCommentList"));
     m_commentList->setAccessibleName(QStringLiteral("最近评论"));
     m_commentList->setModel(m_comments);
-    m_commentList->setColumnWidths({ui::ReportTableView::FitContent,
-                                    ui::ReportTableView::FitContent,
-                                    ui::ReportTableView::FitContent, ui::ReportTableView::Stretch});
+    m_commentList->setColumnWidths(
+        {widgets::ReportTableView::FitContent, widgets::ReportTableView::FitContent,
+         widgets::ReportTableView::FitContent, widgets::ReportTableView::Stretch});
     recentCaption->setBuddy(m_commentList);
     layout->addWidget(m_commentList, 1);
 
     auto* post = new QHBoxLayout;
     QLabel* commentCaption =
-        ui::plainLabel(QStringLiteral("评论内容(&N)："), "commentCaption", this);
+        widgets::plainLabel(QStringLiteral("评论内容(&N)："), "commentCaption", this);
     post->addWidget(commentCaption);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("commentEdit"));
@@ -114,13 +115,13 @@ SingleCommentPage::SingleCommentPage(core::MemberSession& member, QWidget* paren
     m_comment->setMaxLength(std::numeric_limits<int>::max());
     commentCaption->setBuddy(m_comment);
     post->addWidget(m_comment, 1);
-    m_commentLength = new ui::CommentLengthLabel(*m_comment, this);
+    m_commentLength = new widgets::CommentLengthLabel(*m_comment, this);
     m_commentLength->setObjectName(QStringLiteral("commentLengthLabel"));
     post->addWidget(m_commentLength);
-    m_stars = new ui::StarBox(this);
+    m_stars = new widgets::StarBox(this);
     m_stars->setObjectName(QStringLiteral("starBox"));
     m_stars->setAccessibleName(QStringLiteral("评分"));
-    QLabel* starsCaption = ui::plainLabel(QStringLiteral("评分(&K)："), "starCaption", this);
+    QLabel* starsCaption = widgets::plainLabel(QStringLiteral("评分(&K)："), "starCaption", this);
     starsCaption->setBuddy(m_stars);
     post->addWidget(starsCaption);
     post->addWidget(m_stars);
@@ -137,7 +138,7 @@ SingleCommentPage::SingleCommentPage(core::MemberSession& member, QWidget* paren
     m_post->setFixedSize(widest);
     post->addWidget(m_post);
     layout->addLayout(post);
-    m_verdict = ui::plainLabel(QString(), "reviewVerdictLabel", this);
+    m_verdict = widgets::plainLabel(QString(), "reviewVerdictLabel", this);
     m_verdict->setWordWrap(true);
     m_verdict->hide();
     layout->addWidget(m_verdict);
@@ -169,7 +170,7 @@ SingleCommentPage::SingleCommentPage(core::MemberSession& member, QWidget* paren
     connect(&m_member.history(), &core::DownloadHistory::changed, this, unlessAnswering);
     connect(&m_member.poster(), &core::Poster::started, this, &SingleCommentPage::updatePostButton);
     connect(&m_member.poster(), &core::Poster::answered, this, &SingleCommentPage::postAnswered);
-    connect(m_commentLength, &ui::CommentLengthLabel::tooLongChanged, this,
+    connect(m_commentLength, &widgets::CommentLengthLabel::tooLongChanged, this,
             &SingleCommentPage::updatePostButton);
     connect(&m_member.availability(), &core::Availability::changed, this,
             &SingleCommentPage::updatePostButton);
@@ -234,13 +235,13 @@ void SingleCommentPage::openResource(const site::DownloadEntry& entry) {
 void SingleCommentPage::resourceRead(const site::ResourceRead& read) {
     m_reading = nullptr;
     m_comment->clear();
-    m_stars->setRating(ui::StarBox::HighestRating);
+    m_stars->setRating(widgets::StarBox::HighestRating);
     if (!read.ok()) {
         const QString message =
             QStringLiteral("未能打开资源“%1”：%2").arg(m_readingName, *read.error);
         showNoResource(message);
         Q_EMIT opened();
-        m_messages->showMessage(ui::MessageBar::Kind::Error, message);
+        m_messages->showMessage(widgets::MessageBar::Kind::Error, message);
         updatePostButton();
         return;
     }
@@ -371,21 +372,21 @@ void SingleCommentPage::copyClickedComment(const QModelIndex& index) {
     m_copiedComment = typed ? QString() : clicked;
     m_comment->setFocus();
     if (typed) {
-        m_messages->showMessage(ui::MessageBar::Kind::Information,
+        m_messages->showMessage(widgets::MessageBar::Kind::Information,
                                 QStringLiteral("所选评论已插入到光标处，您写的内容都在；"
                                                "按 Ctrl+Z 可撤销"));
     }
 }
 
 void SingleCommentPage::submitComment() {
-    using Kind = ui::MessageBar::Kind;
+    using Kind = widgets::MessageBar::Kind;
     if (m_comment->text().trimmed().isEmpty()) {
         m_messages->showMessage(Kind::Information,
                                 QStringLiteral("评论内容是空的：请先写下对这份资源的评价"));
         m_comment->setFocus();
         return;
     }
-    if (ui::isOpen(m_question)) {
+    if (widgets::isOpen(m_question)) {
         return;
     }
     if (const core::Permission post = m_member.availability().postSingleComment(); !post.allowed) {
@@ -409,7 +410,7 @@ void SingleCommentPage::submitComment() {
     }
     if (const comments::ReviewVerdict verdict = reviewVerdict(); !verdict.passes()) {
         showVerdict();
-        m_question = ui::askChoice(
+        m_question = widgets::askChoice(
             this, QMessageBox::Warning, QStringLiteral("审核预检"),
             QStringLiteral("这条评论很可能通不过站点的审核，拿不到积分：\n%1\n\n仍然发表吗？")
                 .arg(verdict.summary()),
@@ -429,7 +430,7 @@ void SingleCommentPage::submitComment() {
 }
 
 void SingleCommentPage::postComment() {
-    using Kind = ui::MessageBar::Kind;
+    using Kind = widgets::MessageBar::Kind;
     if (!m_shown || m_reading || m_ownPost) {
         return; // the resource changed while the question was open
     }
@@ -465,7 +466,7 @@ void SingleCommentPage::postComment() {
 
 void SingleCommentPage::postAnswered(const site::CommentTarget& target, site::PostOutcome outcome,
                                      const QString& error) {
-    using Kind = ui::MessageBar::Kind;
+    using Kind = widgets::MessageBar::Kind;
     if (!std::exchange(m_ownPost, false)) {
         // Another page's post (the batch run's): only what it changed is shown.
         updatePostButton();

@@ -17,12 +17,12 @@ class QPushButton;
 class QSettings;
 class QStandardItemModel;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 class MessageBar;
 class StarBox;
 class ReportTableView;
 class CommentLengthLabel;
-} // namespace quillora::ui
+} // namespace quillora::widgets
 namespace quillora::core {
 class MemberSession;
 }
@@ -91,17 +91,17 @@ private:
     bool shownIsRated() const;
 
     core::MemberSession& m_member;
-    ui::MessageBar* m_messages = nullptr; // outcomes and refusals, in the page
+    widgets::MessageBar* m_messages = nullptr; // outcomes and refusals, in the page
     QLabel* m_typeIcon = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_score = nullptr;
     DescriptionView* m_description = nullptr;
     QStandardItemModel* m_comments = nullptr;
-    ui::ReportTableView* m_commentList = nullptr;
+    widgets::ReportTableView* m_commentList = nullptr;
     QLineEdit* m_comment = nullptr;
     QString m_copiedComment; // the editor's text when it is a clicked comment, untouched
-    ui::CommentLengthLabel* m_commentLength = nullptr;
-    ui::StarBox* m_stars = nullptr;
+    widgets::CommentLengthLabel* m_commentLength = nullptr;
+    widgets::StarBox* m_stars = nullptr;
     QLabel* m_verdict = nullptr;      // the review pre-check of the comment being typed
     QTimer m_verdictTimer;            // a moment after the last keystroke
     QPointer<QMessageBox> m_question; // asks before posting a comment that fails the check

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 CommentLengthLabel::CommentLengthLabel(QLineEdit& edit, QWidget* parent)
     : QLabel(parent) {
@@ -42,4 +42,4 @@ void CommentLengthLabel::update(const QString& text) {
     }
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // The length of the comment being typed against what the site takes: "12/500", in warning
 // colours with the excess said once it is too long.
@@ -27,4 +27,4 @@ private:
     qsizetype m_length = 0;
 };
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

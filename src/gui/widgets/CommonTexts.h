@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace quillora::ui::CommonTexts {
+namespace quillora::widgets::CommonTexts {
 
 inline const QString Caption = QStringLiteral("QuilloraV2.0");
 inline const QString WaitingCaption = QStringLiteral("QuilloraV2.0 【请在网页上登录】");
@@ -25,4 +25,4 @@ inline const QString Reminder =
 
 inline const QString NoticeTitle = QStringLiteral("提示");
 
-} // namespace quillora::ui::CommonTexts
+} // namespace quillora::widgets::CommonTexts

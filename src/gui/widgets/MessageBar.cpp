@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVariant>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 namespace {
 
@@ -86,4 +86,4 @@ QString MessageBar::text() const {
     return m_text->text();
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // A notice inside the window, above the page it concerns: one line of plain text with a close
 // button, coloured by its kind. It never takes the focus or waits for an answer; a new message
@@ -36,4 +36,4 @@ private:
     Kind m_kind = Kind::Information;
 };
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -4,12 +4,13 @@
 
 #include <QPushButton>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 namespace {
 
 void openBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
-    auto* box = new QMessageBox(icon, ui::CommonTexts::NoticeTitle, text, QMessageBox::Ok, owner);
+    auto* box =
+        new QMessageBox(icon, widgets::CommonTexts::NoticeTitle, text, QMessageBox::Ok, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
     box->open();
@@ -72,4 +73,4 @@ QMessageBox* askChoice(QWidget* owner, QMessageBox::Icon icon, const QString& ti
     return box;
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // Both boxes are titled "提示", modal to `owner`'s window and return at once: whatever runs
 // goes on while the box is open, and the box deletes itself when closed.
@@ -45,4 +45,4 @@ inline bool isOpen(const QPointer<QMessageBox>& box) {
     return box != nullptr && box->isVisible();
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

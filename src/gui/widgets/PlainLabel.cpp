@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 QLabel* plainLabel(const QString& text, const char* objectName, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -11,4 +11,4 @@ QLabel* plainLabel(const QString& text, const char* objectName, QWidget* parent)
     return label;
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 QLocale programLocale(const QLocale& system) {
     return system.language() == QLocale::Chinese ? system
@@ -28,4 +28,4 @@ QList<QTranslator*> installQtTranslations(QCoreApplication& app, const QLocale& 
     return installed;
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -6,7 +6,7 @@
 class QCoreApplication;
 class QTranslator;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // Installs Qt's own translations (message box buttons, context menus, dialogs) so that they
 // speak the program's language: Chinese, in the member's variant when the system's language is
@@ -18,4 +18,4 @@ QList<QTranslator*> installQtTranslations(QCoreApplication& app,
 // The locale whose translations installQtTranslations() loads for `system`.
 QLocale programLocale(const QLocale& system);
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QPalette>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 ReportTableView::ReportTableView(QWidget* parent)
     : QTableView(parent) {
@@ -56,4 +56,4 @@ void ReportTableView::setColumnWidths(const QList<int>& widths) {
     header->setStretchLastSection(!stretching);
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

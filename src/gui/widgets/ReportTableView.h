@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // A read-only report list: grid lines, whole-row single selection that stays visible without
 // the focus, 18-pixel rows, no row header; names and comments take the spare width. Tab leaves
@@ -22,4 +22,4 @@ public:
     void setColumnWidths(const QList<int>& widths);
 };
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -1,6 +1,6 @@
 #include "gui/widgets/ShapeSizedDelegate.h"
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 QSize ShapeSizedDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
@@ -19,4 +19,4 @@ QSize ShapeSizedDelegate::sizeHint(const QStyleOptionViewItem& option,
     return size;
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // Plain text cells whose texts differ only in their digits ("2019-05-01 10:00:00" and
 // "2020-11-23 08:15:42") take the same room: a column fitted to its content measures each shape
@@ -20,4 +20,4 @@ private:
     mutable QHash<QString, QSize> m_sizes; // by column and shape
 };
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

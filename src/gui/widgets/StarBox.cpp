@@ -1,6 +1,6 @@
 #include "gui/widgets/StarBox.h"
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 StarBox::StarBox(QWidget* parent)
     : QComboBox(parent) {
@@ -19,4 +19,4 @@ void StarBox::setRating(int rating) {
     setCurrentIndex(valid ? HighestRating - rating : 0);
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // A drop-down of star ratings, "5星" to "1星": position p stands for the rating 5 − p.
 class StarBox final : public QComboBox {
@@ -19,4 +19,4 @@ public:
     void setRating(int rating);
 };
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 namespace {
 
@@ -127,4 +127,4 @@ void StatusLine::paintEvent(QPaintEvent* event) {
     }
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // One line of plain text, as a label shows it, whose size does not follow its text: a line that
 // changes every second (a countdown in the status bar) is redrawn in place, without the window
@@ -46,4 +46,4 @@ private:
     QHash<QString, QStaticText> m_runs; // laid out lately
 };
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 namespace {
 
@@ -44,4 +44,4 @@ void setTabOrderByRegions(const QList<QWidget*>& regions) {
     }
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent)
@@ -117,4 +117,4 @@ void TrayIcon::showBalloon(const QString& title, const QString& message) {
     m_icon.showMessage(title, message, QSystemTrayIcon::Information, BalloonMilliseconds);
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

@@ -11,7 +11,7 @@
 
 class QMenu;
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 // The program's icon in the notification area: a picture from the tray's image list, or a
 // short text drawn on a coloured 16×16 square; a hint; balloon notices. The picture and the hint
@@ -66,4 +66,4 @@ private:
     int m_hintChanges = 0;
 };
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

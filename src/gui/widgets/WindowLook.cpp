@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QStyleFactory>
 
-namespace quillora::ui {
+namespace quillora::widgets {
 
 QPalette windowPalette() {
     const QColor text(0x2b, 0x30, 0x38);
@@ -44,4 +44,4 @@ void applyWindowLook() {
     qApp->setStyleSheet(resources::WindowResources::styleSheet());
 }
 
-} // namespace quillora::ui
+} // namespace quillora::widgets

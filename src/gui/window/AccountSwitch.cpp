@@ -6,7 +6,7 @@
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/window/KeptListOffer.h"
 
-namespace quillora::shell {
+namespace quillora::window {
 
 AccountSwitch::AccountSwitch(QWidget& window, core::MemberSession& member,
                              core::BatchList& batchList, KeptListOffer& keptList)
@@ -17,24 +17,24 @@ AccountSwitch::AccountSwitch(QWidget& window, core::MemberSession& member,
     , m_keptList(keptList) {}
 
 void AccountSwitch::switchAccount() {
-    if (ui::isOpen(m_question)) {
+    if (widgets::isOpen(m_question)) {
         return;
     }
     if (!m_batchList.holdsWork()) {
         forgetAccount();
         return;
     }
-    m_question =
-        ui::askChoice(&m_window, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
-                      QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
-                                     "确定要切换吗？"),
-                      this,
-                      {{QStringLiteral("切换并清空(&S)"),
-                        [this] {
-                            forgetAccount();
-                        }},
-                       {QStringLiteral("取消"), {}}},
-                      1);
+    m_question = widgets::askChoice(
+        &m_window, QMessageBox::Question, widgets::CommonTexts::NoticeTitle,
+        QStringLiteral("切换账号将清空批量评论列表（其中已有评论、评分或评价结果），"
+                       "确定要切换吗？"),
+        this,
+        {{QStringLiteral("切换并清空(&S)"),
+          [this] {
+              forgetAccount();
+          }},
+         {QStringLiteral("取消"), {}}},
+        1);
 }
 
 void AccountSwitch::forgetAccount() {
@@ -48,4 +48,4 @@ void AccountSwitch::forgetAccount() {
     Q_EMIT signedOut();
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -11,7 +11,7 @@ class BatchList;
 class MemberSession;
 } // namespace quillora::core
 
-namespace quillora::shell {
+namespace quillora::window {
 
 class KeptListOffer;
 
@@ -44,4 +44,4 @@ private:
     QPointer<QMessageBox> m_question; // "clear the batch list?", while open
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -19,7 +19,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 CommentJournalDialog::CommentJournalDialog(QWidget* parent)
     : QDialog(parent) {
@@ -49,17 +49,18 @@ CommentJournalDialog::CommentJournalDialog(QWidget* parent)
     searchRow->addSpacing(12);
     searchRow->addWidget(m_count);
 
-    m_messages = new ui::MessageBar(this);
+    m_messages = new widgets::MessageBar(this);
     m_messages->setObjectName(QStringLiteral("journalMessages"));
     m_messages->hide();
 
-    m_table = new ui::ReportTableView(this);
+    m_table = new widgets::ReportTableView(this);
     m_table->setObjectName(QStringLiteral("journalTable"));
     m_table->setAccessibleName(QStringLiteral("评论记录"));
     m_table->setModel(m_shown);
-    m_table->setColumnWidths({ui::ReportTableView::FitContent, ui::ReportTableView::Stretch,
-                              ui::ReportTableView::FitContent, ui::ReportTableView::Stretch,
-                              ui::ReportTableView::FitContent});
+    m_table->setColumnWidths(
+        {widgets::ReportTableView::FitContent, widgets::ReportTableView::Stretch,
+         widgets::ReportTableView::FitContent, widgets::ReportTableView::Stretch,
+         widgets::ReportTableView::FitContent});
     // The comment takes what the dialog gives.
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(core::CommentJournalModel::Comment,
@@ -133,14 +134,14 @@ bool CommentJournalDialog::exportTo(const QString& path) {
     }
     const QString shownPath = QDir::toNativeSeparators(path);
     if (const auto error = core::writeKeptFile(path, core::csvDocument(rows))) {
-        m_messages->showMessage(ui::MessageBar::Kind::Error,
+        m_messages->showMessage(widgets::MessageBar::Kind::Error,
                                 QStringLiteral("无法导出到 %1：%2").arg(shownPath, *error));
         return false;
     }
     m_messages->showMessage(
-        ui::MessageBar::Kind::Positive,
+        widgets::MessageBar::Kind::Positive,
         QStringLiteral("已导出 %1 条评论到 %2").arg(rows.size() - 1).arg(shownPath));
     return true;
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -14,12 +14,12 @@ class CommentJournal;
 class CommentJournalModel;
 } // namespace quillora::core
 
-namespace quillora::ui {
+namespace quillora::widgets {
 class MessageBar;
 class ReportTableView;
-} // namespace quillora::ui
+} // namespace quillora::widgets
 
-namespace quillora::shell {
+namespace quillora::window {
 
 // "我的评论": the account's journal of posted comments, newest first, with a search over titles
 // and comments and an export of the rows shown as CSV. Not modal; it follows the journal's
@@ -43,10 +43,10 @@ private:
     QSortFilterProxyModel* m_shown = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_count = nullptr;
-    ui::MessageBar* m_messages = nullptr;
-    ui::ReportTableView* m_table = nullptr;
+    widgets::MessageBar* m_messages = nullptr;
+    widgets::ReportTableView* m_table = nullptr;
     QPushButton* m_export = nullptr;
     QPointer<QFileDialog> m_exportDialog; // while the member picks the file
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -3,7 +3,7 @@
 #include "core/MemberSession.h"
 #include "gui/window/CommentJournalDialog.h"
 
-namespace quillora::shell {
+namespace quillora::window {
 
 CommentJournalOpener::CommentJournalOpener(QWidget& window, core::MemberSession& member)
     : QObject(&window)
@@ -37,4 +37,4 @@ void CommentJournalOpener::journalChanged() {
     }
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -9,7 +9,7 @@ namespace quillora::core {
 class MemberSession;
 }
 
-namespace quillora::shell {
+namespace quillora::window {
 
 class CommentJournalDialog;
 
@@ -32,4 +32,4 @@ private:
     QPointer<CommentJournalDialog> m_dialog; // once opened
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 FetchReport::FetchReport(core::MemberSession& member, Views views, QObject* parent)
     : QObject(parent)
@@ -55,7 +55,7 @@ void FetchReport::historyFetched(const core::FetchOutcome& outcome) {
         return; // the window says the login is gone, with the way back
     }
     if (outcome.keptPrevious && result.error) {
-        m_views.messages.showMessage(ui::MessageBar::Kind::Warning,
+        m_views.messages.showMessage(widgets::MessageBar::Kind::Warning,
                                      QStringLiteral("获取失败，已保留上次的列表：") + *result.error,
                                      QStringLiteral("重试(&R)"),
                                      [this] { m_member.fetchHistory(); });
@@ -66,8 +66,8 @@ void FetchReport::historyFetched(const core::FetchOutcome& outcome) {
         error = m_views.downloadList.pointsError();
     }
     if (error) {
-        ui::showErrorBox(&m_views.window, *error);
+        widgets::showErrorBox(&m_views.window, *error);
     }
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

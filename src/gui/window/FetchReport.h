@@ -16,11 +16,11 @@ namespace quillora::lists {
 class DownloadListPage;
 class FetchProgress;
 } // namespace quillora::lists
-namespace quillora::ui {
+namespace quillora::widgets {
 class MessageBar;
 }
 
-namespace quillora::shell {
+namespace quillora::window {
 
 // What the window shows of the member's history fetches: each page read in the fetch log and the
 // progress bar, the log's closing line, and at the end what went wrong (in the window's message
@@ -31,7 +31,7 @@ public:
     struct Views {
         QPlainTextEdit& log;
         QProgressBar& progress;
-        ui::MessageBar& messages;
+        widgets::MessageBar& messages;
         const lists::DownloadListPage& downloadList; // its points error, after a fetch
         QWidget& window;                             // owns the message box
     };
@@ -54,4 +54,4 @@ private:
     std::unique_ptr<lists::FetchProgress> m_progress; // while a fetch runs
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace quillora::shell {
+namespace quillora::window {
 
-LoginPage::LoginPage(const ShellSettings& settings, core::Account& account,
+LoginPage::LoginPage(const WindowSettings& settings, core::Account& account,
                      const core::Availability& availability, LoginProfile& profile, QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
@@ -62,7 +62,7 @@ void LoginPage::buildLoginPanel(QVBoxLayout& layout) {
     m_loginPanel->setObjectName(QStringLiteral("loginPanel"));
     m_loginPanel->setAutoFillBackground(true);
     m_loginPanel->setBackgroundRole(QPalette::Base);
-    m_loginStatus = new QLabel(ui::CommonTexts::CheckingLabelHtml, m_loginPanel);
+    m_loginStatus = new QLabel(widgets::CommonTexts::CheckingLabelHtml, m_loginPanel);
     m_loginStatus->setObjectName(QStringLiteral("loginStatusLabel"));
     m_loginStatus->setTextFormat(Qt::RichText);
     m_loginStatus->setWordWrap(true);
@@ -136,7 +136,7 @@ void LoginPage::buildAccountControls(QVBoxLayout& layout) {
     m_fetchLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout.addWidget(m_fetchLog, 1);
 
-    m_reminder = new QLabel(ui::CommonTexts::Reminder, page);
+    m_reminder = new QLabel(widgets::CommonTexts::Reminder, page);
     m_reminder->setObjectName(QStringLiteral("reminderLabel"));
     m_reminder->setWordWrap(true);
     m_switchAccount = new QPushButton(QStringLiteral("切换账号(&A)"), page);
@@ -159,7 +159,7 @@ void LoginPage::probeAfter(std::chrono::milliseconds delay) {
 
 void LoginPage::probeFinished(const core::LoginProbeResult& result) {
     if (result.answer.failed()) {
-        ui::showErrorBox(window(), *result.answer.error);
+        widgets::showErrorBox(window(), *result.answer.error);
     }
 }
 
@@ -192,7 +192,7 @@ void LoginPage::showAccountControls(bool shown) {
 }
 
 void LoginPage::showLoginPage() {
-    window()->setWindowTitle(ui::CommonTexts::WaitingCaption);
+    window()->setWindowTitle(widgets::CommonTexts::WaitingCaption);
     m_loginPanel->show();
     // The member's browser logs in on every build; it is the only way without the login window.
     m_browserLoginNote->show();
@@ -317,4 +317,4 @@ void LoginPage::loginEnded(LoginProgram::Ending ending, const QString& detail) {
     m_loginWindowButton->setText(LoginPageTexts::OpenLoginWindowAgain);
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -4,7 +4,7 @@
 #include "core/account/Account.h"
 #include "core/account/BrowserLogin.h"
 #include "gui/window/LoginProgram.h"
-#include "gui/window/ShellSettings.h"
+#include "gui/window/WindowSettings.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -16,7 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
-namespace quillora::shell {
+namespace quillora::window {
 
 class LoginProfile;
 
@@ -28,7 +28,7 @@ class LoginProfile;
 class LoginPage final : public QWidget {
     Q_OBJECT
 public:
-    LoginPage(const ShellSettings& settings, core::Account& account,
+    LoginPage(const WindowSettings& settings, core::Account& account,
               const core::Availability& availability, LoginProfile& profile,
               QWidget* parent = nullptr);
 
@@ -67,7 +67,7 @@ private:
     void tryBrowserLogin(const core::BrowserLogin& login);
     void browserLoginChecked(const QString& source, const core::LoginProbeResult& result);
 
-    const ShellSettings& m_settings;
+    const WindowSettings& m_settings;
     core::Account& m_account;
     const core::Availability& m_availability;
     LoginProfile& m_profile;
@@ -91,4 +91,4 @@ private:
     QPushButton* m_myComments = nullptr;
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QString>
 
-namespace quillora::shell::LoginPageTexts {
+namespace quillora::window::LoginPageTexts {
 
 // What the 登录 page says while the login program runs or after it ended (Qt's rich text).
 inline QString waiting() {
@@ -108,4 +108,4 @@ inline const QString NoFirefoxProfileEntry = QStringLiteral("Firefox 没有配�
 inline const QString ShowLoginWindow = QStringLiteral("显示登录窗口(&S)");
 inline const QString OpenLoginWindowAgain = QStringLiteral("重新打开登录窗口(&O)");
 
-} // namespace quillora::shell::LoginPageTexts
+} // namespace quillora::window::LoginPageTexts

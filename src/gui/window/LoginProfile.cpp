@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 LoginProfile::LoginProfile(const QString& storageName, site::SiteCookieJar& jar,
                            const QString& storagePath, QObject* parent)
@@ -139,4 +139,4 @@ void LoginProfile::forgetLogin() {
     }
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -16,7 +16,7 @@ namespace quillora::site {
 class SiteCookieJar;
 }
 
-namespace quillora::shell {
+namespace quillora::window {
 
 // How the login program is started.
 struct LoginLaunch {
@@ -69,7 +69,7 @@ Q_SIGNALS:
     // The login program's page shows this member logged in; its cookies are in the jar.
     void accountRecognised(const QString& name, const QString& points);
     // The login program ended (after accountRecognised when the member logged in).
-    void loginEnded(quillora::shell::LoginProgram::Ending ending, const QString& detail);
+    void loginEnded(quillora::window::LoginProgram::Ending ending, const QString& detail);
 
 private:
     void keepSiteCookies(const QList<QNetworkCookie>& cookies, const QUrl& url);
@@ -86,4 +86,4 @@ private:
     QHash<QString, std::pair<QNetworkCookie, QUrl>> m_siteCookies;
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

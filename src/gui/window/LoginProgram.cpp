@@ -1,6 +1,6 @@
 #include "gui/window/LoginProgram.h"
 
-namespace quillora::shell {
+namespace quillora::window {
 
 LoginProgram::LoginProgram(QObject* parent)
     : QObject(parent) {}
@@ -69,4 +69,4 @@ void LoginProgram::processEnded(Ending ending, const QString& detail) {
     Q_EMIT ended(ending, detail);
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

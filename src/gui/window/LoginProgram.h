@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStringList>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 // The login program while it runs: started with its arguments, spoken to and heard from one
 // message per line through its standard input and output.
@@ -35,7 +35,7 @@ public:
 Q_SIGNALS:
     void received(const core::LoginMessage& message);
     // Once per start, after the last message it sent.
-    void ended(quillora::shell::LoginProgram::Ending ending, const QString& detail);
+    void ended(quillora::window::LoginProgram::Ending ending, const QString& detail);
 
 private:
     void readOutput();
@@ -46,4 +46,4 @@ private:
     bool m_loggedIn = false;
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

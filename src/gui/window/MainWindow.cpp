@@ -3,8 +3,8 @@
 #include "comments/RandomSource.h"
 #include "core/batch/BatchDocument.h"
 #include "gui/batch/BatchPage.h"
-#include "gui/batch/BatchRun.h"
-#include "gui/batch/CommentGenerator.h"
+#include "gui/batch/BatchRunControls.h"
+#include "gui/batch/GenerationControls.h"
 #include "gui/lists/DownloadListPage.h"
 #include "gui/lists/SingleCommentPage.h"
 #include "gui/widgets/CommonTexts.h"
@@ -32,18 +32,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 using resources::WindowResources;
 
-MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, LoginProfile& profile,
+MainWindow::MainWindow(WindowSettings settings, core::MemberSession& member, LoginProfile& profile,
                        QWidget* parent)
     : QMainWindow(parent)
     , m_settings(std::move(settings))
     , m_member(member)
     , m_profile(profile) {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(ui::CommonTexts::Caption);
+    setWindowTitle(widgets::CommonTexts::Caption);
     setWindowIcon(WindowResources::programIcon());
     m_trayController = new TrayController(*this, m_settings);
     buildPages();
@@ -69,16 +69,16 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     connect(&m_member, &core::MemberSession::accountChanged, this, &MainWindow::accountChanged);
     connect(fetchReport, &FetchReport::historyShown, this,
             [this] { enablePage(DownloadListPage); });
-    connect(&m_batchPage->run(), &batch::BatchRun::started, m_messages, &QWidget::hide);
+    connect(&m_batchPage->run(), &batch::BatchRunControls::started, m_messages, &QWidget::hide);
     m_trayController->reportRunEnds(m_batchPage->run(), *m_messages);
     connect(m_trayController, &TrayController::runLostLogin, this, &MainWindow::showLoginExpired);
     // The run's progress in the status bar, also without a tray.
     // It changes every second while the run waits: redrawn in place, only when it changes.
-    m_batchStatus = new ui::StatusLine(this);
+    m_batchStatus = new widgets::StatusLine(this);
     m_batchStatus->setObjectName(QStringLiteral("batchStatusLabel"));
     statusBar()->addWidget(m_batchStatus, 1);
     statusBar()->setSizeGripEnabled(false);
-    connect(&m_batchPage->run(), &batch::BatchRun::progressChanged, this,
+    connect(&m_batchPage->run(), &batch::BatchRunControls::progressChanged, this,
             [this] { m_batchStatus->setText(m_batchPage->run().statusText()); });
     m_keptList =
         new KeptListOffer(*this, m_settings, m_member, *m_batchPage, *m_downloadList, *m_messages);
@@ -89,16 +89,16 @@ MainWindow::MainWindow(ShellSettings settings, core::MemberSession& member, Logi
     connect(m_batchPage, &batch::BatchPage::rowsFilled, this, [this] { enablePage(BatchPage); });
     // What could not be kept is said at once.
     const auto keepFailed = [this](const QString& reason) {
-        m_messages->showMessage(ui::MessageBar::Kind::Error, reason);
+        m_messages->showMessage(widgets::MessageBar::Kind::Error, reason);
     };
     connect(m_batchPage, &batch::BatchPage::keepFailed, this, keepFailed);
-    connect(m_loginPage, &shell::LoginPage::problem, this, keepFailed);
+    connect(m_loginPage, &window::LoginPage::problem, this, keepFailed);
     connect(&m_member.poster(), &core::Poster::keepFailed, this, keepFailed);
     connect(&m_member, &core::MemberSession::journalProblem, this, keepFailed);
     connect(&m_member.poster(), &core::Poster::refused, this,
             [this](const site::CommentTarget& target, const QString& reason) {
                 m_messages->showMessage(
-                    ui::MessageBar::Kind::Error,
+                    widgets::MessageBar::Kind::Error,
                     QStringLiteral("评论未发表（%1）：%2").arg(target.title, reason));
             });
     auto* accountSwitch = new AccountSwitch(*this, m_member, m_batchPage->batchList(), *m_keptList);
@@ -124,7 +124,7 @@ void MainWindow::buildPages() {
     setCentralWidget(central);
     m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("pages"));
-    m_messages = new ui::MessageBar(central);
+    m_messages = new widgets::MessageBar(central);
     m_messages->setObjectName(QStringLiteral("windowMessages"));
     // The pages scroll, rather than cut their controls, where the window is smaller than they
     // need (a small screen at a high scale factor).
@@ -143,7 +143,7 @@ void MainWindow::buildPages() {
         m_pages->addTab(page, caption);
     };
     m_loginPage =
-        new shell::LoginPage(m_settings, m_member.account(), m_member.availability(), m_profile);
+        new window::LoginPage(m_settings, m_member.account(), m_member.availability(), m_profile);
     addPage(m_loginPage, "loginPage", QStringLiteral("登录CSDN"));
     m_fetchButton = m_loginPage->fetchButton();
     m_cancelFetch = m_loginPage->cancelFetchButton();
@@ -170,7 +170,7 @@ void MainWindow::buildPages() {
         },
     });
     addPage(m_batchPage, "batchPage", QStringLiteral("批量评论"));
-    addPage(new shell::StandardsPage, "reviewStandardsPage", QStringLiteral("评论审核标准"));
+    addPage(new window::StandardsPage, "reviewStandardsPage", QStringLiteral("评论审核标准"));
     for (const Page page : {DownloadListPage, SingleCommentPage, BatchPage}) {
         m_pages->setTabEnabled(page, false);
     }
@@ -190,8 +190,8 @@ void MainWindow::accountStateChanged(core::Account::State state) {
     using State = core::Account::State;
     switch (state) {
     case State::LoggedIn:
-        setWindowTitle(ui::CommonTexts::accountCaption(m_member.account().name(),
-                                                       m_member.account().points()));
+        setWindowTitle(widgets::CommonTexts::accountCaption(m_member.account().name(),
+                                                            m_member.account().points()));
         if (!m_accountShown) {
             m_fetchLog->clear();
         }
@@ -212,7 +212,7 @@ void MainWindow::accountStateChanged(core::Account::State state) {
 }
 
 void MainWindow::showLoginExpired(const QString& before) {
-    m_messages->showMessage(ui::MessageBar::Kind::Error,
+    m_messages->showMessage(widgets::MessageBar::Kind::Error,
                             before + QStringLiteral("登录已失效，请重新登录。"
                                                     "已读取的列表和批量评论列表都会保留。"),
                             QStringLiteral("重新登录(&L)"), [this] { logInAgain(); });
@@ -276,10 +276,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && ui::TrayIcon::available()) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        widgets::TrayIcon::available()) {
         // Hidden to the tray instead of the taskbar; shown again from the tray menu.
         QTimer::singleShot(0, this, &QWidget::hide);
     }
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/MemberSession.h"
-#include "gui/window/ShellSettings.h"
 #include "gui/window/TrayController.h"
 #include "gui/window/WindowPlacement.h"
+#include "gui/window/WindowSettings.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -22,13 +22,13 @@ class DownloadListPage;
 class SingleCommentPage;
 } // namespace quillora::lists
 
-namespace quillora::ui {
+namespace quillora::widgets {
 class MessageBar;
 class StatusLine;
 class TrayIcon;
-} // namespace quillora::ui
+} // namespace quillora::widgets
 
-namespace quillora::shell {
+namespace quillora::window {
 
 class CloseQuestion;
 class KeptListOffer;
@@ -42,13 +42,13 @@ class MainWindow final : public QMainWindow {
 public:
     enum Page { LoginPage, DownloadListPage, SingleCommentPage, BatchPage, StandardsPage };
 
-    MainWindow(ShellSettings settings, core::MemberSession& member, LoginProfile& profile,
+    MainWindow(WindowSettings settings, core::MemberSession& member, LoginProfile& profile,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
     core::MemberSession& member() { return m_member; }
-    const ShellSettings& settings() const { return m_settings; }
-    ui::TrayIcon& tray() { return m_trayController->tray(); }
+    const WindowSettings& settings() const { return m_settings; }
+    widgets::TrayIcon& tray() { return m_trayController->tray(); }
     lists::DownloadListPage& downloadList() { return *m_downloadList; }
 
     // Enables a page (for good) and brings it to the front.
@@ -78,16 +78,16 @@ private:
 
     void buildPages();
 
-    ShellSettings m_settings;
+    WindowSettings m_settings;
     core::MemberSession& m_member;
     LoginProfile& m_profile;
     bool m_accountShown = false; // a member is logged in
     CloseQuestion* m_closeQuestion = nullptr;
 
     QTabWidget* m_pages = nullptr;
-    ui::MessageBar* m_messages = nullptr;    // notices of the window: the end of a batch run
-    ui::StatusLine* m_batchStatus = nullptr; // the batch run's progress, in the status bar
-    shell::LoginPage* m_loginPage = nullptr;
+    widgets::MessageBar* m_messages = nullptr;    // notices of the window: the end of a batch run
+    widgets::StatusLine* m_batchStatus = nullptr; // the batch run's progress, in the status bar
+    window::LoginPage* m_loginPage = nullptr;
     // The account's controls on the login page.
     QPushButton* m_fetchButton = nullptr;
     QPushButton* m_cancelFetch = nullptr;
@@ -105,4 +105,4 @@ private:
     WindowPlacement m_placement{*this, m_settings};
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 StandardsPage::StandardsPage(QWidget* parent)
     : QWidget(parent) {
@@ -21,4 +21,4 @@ StandardsPage::StandardsPage(QWidget* parent)
     layout->addWidget(standards);
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 // "评论审核标准": the site's rules for a comment that passes its review, read only.
 class StandardsPage final : public QWidget {
@@ -11,4 +11,4 @@ public:
     explicit StandardsPage(QWidget* parent = nullptr);
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

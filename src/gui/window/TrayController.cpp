@@ -1,10 +1,10 @@
 #include "gui/window/TrayController.h"
 
 #include "core/batch/BatchRunner.h"
-#include "gui/batch/BatchRun.h"
+#include "gui/batch/BatchRunControls.h"
 #include "gui/widgets/MessageBar.h"
 #include "gui/widgets/TrayIcon.h"
-#include "gui/window/ShellSettings.h"
+#include "gui/window/WindowSettings.h"
 #include "resources/WindowResources.h"
 
 #include <QAction>
@@ -12,14 +12,14 @@
 #include <QMainWindow>
 #include <QMenu>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 using resources::WindowResources;
 
 namespace {
 
-ui::MessageBar::Kind endingKind(core::BatchRunEnding ending) {
-    using Kind = ui::MessageBar::Kind;
+widgets::MessageBar::Kind endingKind(core::BatchRunEnding ending) {
+    using Kind = widgets::MessageBar::Kind;
     switch (ending) {
     case core::BatchRunEnding::Completed:
         return Kind::Positive;
@@ -37,15 +37,15 @@ ui::MessageBar::Kind endingKind(core::BatchRunEnding ending) {
 
 } // namespace
 
-TrayController::TrayController(QMainWindow& window, const ShellSettings& settings)
+TrayController::TrayController(QMainWindow& window, const WindowSettings& settings)
     : QObject(&window)
     , m_window(window) {
-    m_tray = new ui::TrayIcon(this);
+    m_tray = new widgets::TrayIcon(this);
     buildMenu(settings);
-    connect(m_tray, &ui::TrayIcon::doubleClicked, this, &TrayController::showWindow);
+    connect(m_tray, &widgets::TrayIcon::doubleClicked, this, &TrayController::showWindow);
 }
 
-void TrayController::buildMenu(const ShellSettings& settings) {
+void TrayController::buildMenu(const WindowSettings& settings) {
     m_menu = new QMenu(&m_window);
     m_menu->setObjectName(QStringLiteral("trayMenu"));
     const auto add = [this](const char* name, const QString& caption,
@@ -86,8 +86,8 @@ void TrayController::showWindow() {
     m_window.activateWindow();
 }
 
-void TrayController::reportRunEnds(batch::BatchRun& run, ui::MessageBar& messages) {
-    connect(&run, &batch::BatchRun::ended, &messages,
+void TrayController::reportRunEnds(batch::BatchRunControls& run, widgets::MessageBar& messages) {
+    connect(&run, &batch::BatchRunControls::ended, &messages,
             [this, &run, &messages](core::BatchRunEnding ending, int, const QString&,
                                     const QString& error) {
                 QString text = run.statusText();
@@ -102,4 +102,4 @@ void TrayController::reportRunEnds(batch::BatchRun& run, ui::MessageBar& message
             });
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

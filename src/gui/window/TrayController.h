@@ -7,16 +7,16 @@ class QMainWindow;
 class QMenu;
 
 namespace quillora::batch {
-class BatchRun;
+class BatchRunControls;
 }
-namespace quillora::ui {
+namespace quillora::widgets {
 class MessageBar;
 class TrayIcon;
-} // namespace quillora::ui
+} // namespace quillora::widgets
 
-namespace quillora::shell {
+namespace quillora::window {
 
-struct ShellSettings;
+struct WindowSettings;
 
 // The program's icon in the notification area and its menu: the window shown again, the batch
 // run's stop entry, the comment library, the links and the exit. The batch run draws its
@@ -24,9 +24,9 @@ struct ShellSettings;
 class TrayController final : public QObject {
     Q_OBJECT
 public:
-    TrayController(QMainWindow& window, const ShellSettings& settings);
+    TrayController(QMainWindow& window, const WindowSettings& settings);
 
-    ui::TrayIcon& tray() { return *m_tray; }
+    widgets::TrayIcon& tray() { return *m_tray; }
     // "停止评价": the batch page switches it on while a run goes and stops the run with it.
     QAction& stopRatingEntry() { return *m_stopRating; }
 
@@ -34,7 +34,7 @@ public:
     void showWindow();
     // Says in `messages` how each of `run`'s runs ended; a run that lost the login is handed on
     // as runLostLogin.
-    void reportRunEnds(batch::BatchRun& run, ui::MessageBar& messages);
+    void reportRunEnds(batch::BatchRunControls& run, widgets::MessageBar& messages);
 
 Q_SIGNALS:
     void commentLibraryRequested();
@@ -43,12 +43,12 @@ Q_SIGNALS:
     void runLostLogin(const QString& before);
 
 private:
-    void buildMenu(const ShellSettings& settings);
+    void buildMenu(const WindowSettings& settings);
 
     QMainWindow& m_window;
-    ui::TrayIcon* m_tray = nullptr;
+    widgets::TrayIcon* m_tray = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_stopRating = nullptr;
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

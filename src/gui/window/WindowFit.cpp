@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 namespace {
 
@@ -27,4 +27,4 @@ QRect keptOnScreen(const QRect& frame, const QRect& available) {
     return kept;
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

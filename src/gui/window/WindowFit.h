@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 // Room a desktop's frame takes around a window (title bar, borders), which is not known before
 // the window is shown: a usual frame's, so the frame too fits.
@@ -21,4 +21,4 @@ QSize fittedMinimum(QSize needed, const QRect& available);
 // otherwise shifted, and cut to the available size when larger.
 QRect keptOnScreen(const QRect& frame, const QRect& available);
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -1,7 +1,7 @@
 #include "gui/window/WindowPlacement.h"
 
-#include "gui/window/ShellSettings.h"
 #include "gui/window/WindowFit.h"
+#include "gui/window/WindowSettings.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace quillora::shell {
+namespace quillora::window {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr QSize ClientSize{731, 490};
 
 } // namespace
 
-WindowPlacement::WindowPlacement(QMainWindow& window, const ShellSettings& settings)
+WindowPlacement::WindowPlacement(QMainWindow& window, const WindowSettings& settings)
     : m_window(window)
     , m_settings(settings) {}
 
@@ -73,4 +73,4 @@ void WindowPlacement::keep() const {
     }
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -8,15 +8,15 @@ class QMainWindow;
 class QSettings;
 class QWidget;
 
-namespace quillora::shell {
+namespace quillora::window {
 
-struct ShellSettings;
+struct WindowSettings;
 
 // A window's size and place on the screen, and what its pages keep between runs of the program
 // beside them (column widths, the filter, the batch options).
 class WindowPlacement final {
 public:
-    WindowPlacement(QMainWindow& window, const ShellSettings& settings);
+    WindowPlacement(QMainWindow& window, const WindowSettings& settings);
 
     // `page` keeps its state with the window's: saveState(QSettings&), restoreState(const
     // QSettings&).
@@ -44,8 +44,8 @@ private:
     };
 
     QMainWindow& m_window;
-    const ShellSettings& m_settings;
+    const WindowSettings& m_settings;
     QList<KeptPart> m_parts;
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -237,7 +237,7 @@ protected:
     QTemporaryDir storage;
     QString libraryPath;
     FastClock clock{Speed};
-    quillora::ui::TrayIcon tray;
+    quillora::widgets::TrayIcon tray;
     QAction stopEntry{QStringLiteral("停止评价")};
     quillora::comments::RandomSource random{42};
     std::unique_ptr<quillora::sandbox::SandboxServer> server;

@@ -2,7 +2,7 @@
 #include "gui/batch/BatchListEditor.h"
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
-#include "gui/batch/CommentGenerator.h"
+#include "gui/batch/GenerationControls.h"
 #include "gui/widgets/StarBox.h"
 #include "tests/gui/batch/BatchFixture.h"
 #include "tests/support/Questions.h"
@@ -53,7 +53,7 @@ protected:
 
     std::optional<int> selected() const { return view->selectedRow(); }
     QString editorText() const { return find<QLineEdit>("batchCommentEdit")->text(); }
-    int editorRating() const { return find<ui::StarBox>("batchStarBox")->rating(); }
+    int editorRating() const { return find<widgets::StarBox>("batchStarBox")->rating(); }
 
     batch::BatchListView* view = nullptr;
 };
@@ -187,7 +187,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     EXPECT_EQ(editorRating(), 2);
 
     find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("  新的评论 "));
-    find<ui::StarBox>("batchStarBox")->setCurrentIndex(1);
+    find<widgets::StarBox>("batchStarBox")->setCurrentIndex(1);
     click("saveRowButton");
     EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("  新的评论 "));
     EXPECT_EQ(batchList().entry(1).rating, 4);

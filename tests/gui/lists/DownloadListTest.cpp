@@ -1,5 +1,5 @@
 #include "tests/gui/lists/SiteResources.h"
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 #include "tests/support/LayoutRequests.h"
 #include "tests/support/Questions.h"
 #include "tests/support/SoundComments.h"
@@ -8,8 +8,8 @@
 #include "core/batch/BatchList.h"
 #include "core/batch/BatchStore.h"
 #include "gui/batch/BatchPage.h"
-#include "gui/batch/BatchRun.h"
-#include "gui/batch/CommentGenerator.h"
+#include "gui/batch/BatchRunControls.h"
+#include "gui/batch/GenerationControls.h"
 #include "gui/lists/DownloadListPage.h"
 #include "gui/widgets/MessageBar.h"
 #include "gui/widgets/StatusLine.h"
@@ -56,7 +56,7 @@ sandbox::SandboxData fourEntries() {
 
 } // namespace
 
-class DownloadListTest : public ShellFixture {
+class DownloadListTest : public WindowFixture {
 protected:
     void loggedInWindow(sandbox::SandboxData data) {
         startSite(std::move(data));
@@ -550,13 +550,13 @@ TEST_F(DownloadListTest, DuringABatchRunFetchingSwitchingAndSinglePostsWait) {
         EXPECT_TRUE(batchPage->run().running());
     }
 
-    EXPECT_TRUE(find<ui::StatusLine>("batchStatusLabel")
+    EXPECT_TRUE(find<widgets::StatusLine>("batchStatusLabel")
                     ->text()
                     .startsWith(QStringLiteral("批量评价：正在发表第 1 条，共 3 条")));
     find<QPushButton>("stopRatingButton")->click();
     EXPECT_FALSE(batchPage->run().running());
     // The end shows in the window, tray or not; the post stopped on its way may be in.
-    EXPECT_EQ(find<ui::StatusLine>("batchStatusLabel")->text(),
+    EXPECT_EQ(find<widgets::StatusLine>("batchStatusLabel")->text(),
               QStringLiteral("批量评价已停止：成功 0 条，失败 0 条，结果未知 1 条"));
     EXPECT_TRUE(find("windowMessages")->isVisible());
     EXPECT_TRUE(find<QPushButton>("fetchHistoryButton")->isEnabled());
@@ -578,22 +578,22 @@ TEST_F(DownloadListTest, ABatchWaitChangesOnlyTheCountdownsTexts) {
         int hints;
     };
     QList<Tick> ticks;
-    QObject::connect(&batchPage->run(), &batch::BatchRun::waitStarted, window.get(), [&] {
+    QObject::connect(&batchPage->run(), &batch::BatchRunControls::waitStarted, window.get(), [&] {
         clock.setSpeed(20); // a second in 50 ms
         window->installEventFilter(&layouts);
     });
-    const ui::TrayIcon& tray = window->tray();
-    QObject::connect(&member->pacer(), &core::CommentPacer::countdownChanged, window.get(),
-                     [&](int seconds) {
-                         if (batchPage->run().progress().phase != batch::BatchRun::Phase::Waiting) {
-                             return;
-                         }
-                         ticks.append({seconds, find<ui::StatusLine>("batchStatusLabel")->text(),
-                                       tray.text(), tray.pictureChanges(), tray.hintChanges()});
-                         if (ticks.size() == 5) {
-                             batchPage->run().stop();
-                         }
-                     });
+    const widgets::TrayIcon& tray = window->tray();
+    QObject::connect(
+        &member->pacer(), &core::CommentPacer::countdownChanged, window.get(), [&](int seconds) {
+            if (batchPage->run().progress().phase != batch::BatchRunControls::Phase::Waiting) {
+                return;
+            }
+            ticks.append({seconds, find<widgets::StatusLine>("batchStatusLabel")->text(),
+                          tray.text(), tray.pictureChanges(), tray.hintChanges()});
+            if (ticks.size() == 5) {
+                batchPage->run().stop();
+            }
+        });
     find<QPushButton>("startRatingButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !batchPage->run().running(); }, 20'000));
     window->removeEventFilter(&layouts);
@@ -823,7 +823,7 @@ TEST_F(DownloadListTest, AKeptListIsLoadedLeftForLaterOrDiscardedAsTheMemberSays
         openWindow(true);
         ASSERT_TRUE(question());
         c.answer();
-        auto* bar = find<ui::MessageBar>("windowMessages");
+        auto* bar = find<widgets::MessageBar>("windowMessages");
         ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5'000));
         EXPECT_TRUE(bar->text().contains(c.said)) << bar->text().toStdString();
         auto* page = window->findChild<batch::BatchPage*>();
@@ -932,7 +932,7 @@ TEST_F(DownloadListTest, AKeptRowThatCannotBeReadIsSetAsideAlone) {
             R"({"number":"4","link":"/detail/h/abc","comment":"好","rating":"5","state":""}]})");
     }
     openWindow(true);
-    auto* bar = find<ui::MessageBar>("windowMessages");
+    auto* bar = find<widgets::MessageBar>("windowMessages");
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 10'000));
     EXPECT_TRUE(bar->text().contains(QStringLiteral("第 2 行（状态无法识别）")))
         << bar->text().toStdString();
@@ -979,7 +979,7 @@ TEST_F(DownloadListTest, AKeptListThatCannotBeReadIsSetAsideOrLeftAlone) {
             file.write(c.content);
         }
         openWindow(true);
-        auto* bar = find<ui::MessageBar>("windowMessages");
+        auto* bar = find<widgets::MessageBar>("windowMessages");
         ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 10'000));
         EXPECT_TRUE(bar->text().contains(c.said)) << bar->text().toStdString();
         const QStringList aside =

@@ -1,12 +1,12 @@
 // The window as a view of the member's session: every page shows the same site's minute, a
 // post's answer goes to its own resource, and the window can go while work is under way.
 #include "tests/gui/lists/SiteResources.h"
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 #include "tests/support/SoundComments.h"
 
 #include "core/batch/BatchList.h"
 #include "gui/batch/BatchPage.h"
-#include "gui/batch/BatchRun.h"
+#include "gui/batch/BatchRunControls.h"
 #include "gui/lists/SingleCommentPage.h"
 #include "gui/widgets/MessageBar.h"
 
@@ -37,7 +37,7 @@ sandbox::SandboxData threeResources() {
 
 } // namespace
 
-class SessionViewTest : public ShellFixture {
+class SessionViewTest : public WindowFixture {
 protected:
     void SetUp() override {
         startSite(threeResources());
@@ -56,7 +56,9 @@ protected:
     QTabWidget* pages() const { return find<QTabWidget>("pages"); }
     QTableView* list() const { return find<QTableView>("downloadList"); }
     QPushButton* postButton() const { return find<QPushButton>("postCommentButton"); }
-    ui::MessageBar* messages() const { return find<ui::MessageBar>("singleCommentMessages"); }
+    widgets::MessageBar* messages() const {
+        return find<widgets::MessageBar>("singleCommentMessages");
+    }
 
     // Opens the row showing `name` on the single-comment page.
     void open(const QString& name) {
@@ -157,7 +159,7 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
         page->batchList().setRating(row, 5);
     }
     bool expired = false;
-    QObject::connect(&page->run(), &batch::BatchRun::progressChanged, window.get(), [&] {
+    QObject::connect(&page->run(), &batch::BatchRunControls::progressChanged, window.get(), [&] {
         if (!expired && page->batchList().entry(0).state == core::BatchState::Posted) {
             expired = true;
             server->expireLogins();
@@ -166,7 +168,7 @@ TEST_F(SessionViewTest, AnExpiredLoginKeepsTheListsAndTheRunGoesOnAfterANewLogin
     find<QPushButton>("startRatingButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->run().running(); }, 10'000));
     EXPECT_EQ(member->account().state(), core::Account::State::Expired);
-    auto* bar = find<ui::MessageBar>("windowMessages");
+    auto* bar = find<widgets::MessageBar>("windowMessages");
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->text().contains(QStringLiteral("登录已失效，请重新登录")))
         << bar->text().toStdString();
@@ -256,7 +258,7 @@ TEST_F(SessionViewTest, TheWindowCanGoWhileWorkIsUnderWay) {
             EXPECT_FALSE(member->poster().mayPostNow());
         }
         // The same session, a new window.
-        window = std::make_unique<shell::MainWindow>(settings, *member, *profile);
+        window = std::make_unique<window::MainWindow>(settings, *member, *profile);
         window->show();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return find<QPushButton>("fetchHistoryButton")->isEnabled(); }, 10'000));

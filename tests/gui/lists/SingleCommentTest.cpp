@@ -1,5 +1,5 @@
 #include "tests/gui/lists/SiteResources.h"
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 #include "tests/support/LayoutRequests.h"
 #include "tests/support/Questions.h"
 #include "tests/support/SoundComments.h"
@@ -47,7 +47,7 @@ sandbox::SandboxData standIn() {
 
 } // namespace
 
-class SingleCommentTest : public ShellFixture {
+class SingleCommentTest : public WindowFixture {
 protected:
     void SetUp() override {
         startSite(standIn());
@@ -62,7 +62,9 @@ protected:
     QTabWidget* pages() const { return find<QTabWidget>("pages"); }
     QTableView* list() const { return find<QTableView>("downloadList"); }
     QPushButton* postButton() const { return find<QPushButton>("postCommentButton"); }
-    ui::MessageBar* messages() const { return find<ui::MessageBar>("singleCommentMessages"); }
+    widgets::MessageBar* messages() const {
+        return find<widgets::MessageBar>("singleCommentMessages");
+    }
 
     // Presses 评论 and returns what the page's message bar says once the post is over.
     QString post() {
@@ -137,7 +139,7 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     EXPECT_TRUE(find<QLineEdit>("commentEdit")->text().isEmpty());
     EXPECT_EQ(postButton()->text(), QStringLiteral("已评价"));
     EXPECT_FALSE(postButton()->isEnabled());
-    EXPECT_EQ(messages()->kind(), ui::MessageBar::Kind::Positive);
+    EXPECT_EQ(messages()->kind(), widgets::MessageBar::Kind::Positive);
     EXPECT_TRUE(server->requests().last().target.contains("&rating=3&"));
 
     // The entry is rated, gone from the pending list, and its points left the total.
@@ -226,10 +228,10 @@ TEST_F(SingleCommentTest, EveryOutcomeIsShownAndAFailedPostCanBeRetried) {
         std::function<void()> arrange;
         QString resource;
         QString message;
-        ui::MessageBar::Kind kind;
+        widgets::MessageBar::Kind kind;
         bool retry;
     };
-    using Kind = ui::MessageBar::Kind;
+    using Kind = widgets::MessageBar::Kind;
     const QString postPath = QStringLiteral("/index.php/comment/post_comment");
     const Case cases[] = {
         {"already commented", [] {}, QStringLiteral("已评论过"), QStringLiteral("您已经发表过评论"),
@@ -317,7 +319,8 @@ TEST_F(SingleCommentTest, OpeningAResourceIsAllOrNothing) {
         });
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return messages()->isVisible() && messages()->kind() == ui::MessageBar::Kind::Error;
+                return messages()->isVisible() &&
+                       messages()->kind() == widgets::MessageBar::Kind::Error;
             },
             10'000));
         const QString error = messages()->text();
@@ -514,11 +517,11 @@ TEST_F(SingleCommentTest, APostWaitsForTheLockAndNeedsItsJournalEntry) {
         database.close();
     }
     QSqlDatabase::removeDatabase(other);
-    EXPECT_EQ(messages()->kind(), ui::MessageBar::Kind::Error);
+    EXPECT_EQ(messages()->kind(), widgets::MessageBar::Kind::Error);
     EXPECT_TRUE(messages()->text().startsWith(QStringLiteral("评论未发表：无法写入评论记录")))
         << messages()->text().toStdString();
     EXPECT_TRUE(messages()->text().endsWith(QStringLiteral("文件正被另一个程序使用")));
-    const auto* windowMessages = find<ui::MessageBar>("windowMessages");
+    const auto* windowMessages = find<widgets::MessageBar>("windowMessages");
     EXPECT_TRUE(
         windowMessages->text().startsWith(QStringLiteral("评论未发表（第一个 <b>资源</b>）：")))
         << windowMessages->text().toStdString();

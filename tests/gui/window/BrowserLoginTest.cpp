@@ -1,4 +1,4 @@
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 #include "tests/support/FirefoxProfile.h"
 
 #include "core/account/KeptLogin.h"
@@ -14,7 +14,7 @@ using namespace quillora;
 
 // 用浏览器登录: the stand-in's login read from a Firefox profile or a cookies.txt, checked on
 // the personal page, kept for the next run and forgotten by 切换账号.
-class BrowserLoginTest : public ShellFixture {
+class BrowserLoginTest : public WindowFixture {
 protected:
     void SetUp() override {
         startSite();

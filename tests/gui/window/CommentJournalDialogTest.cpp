@@ -1,4 +1,4 @@
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 
 #include "core/journal/CommentJournal.h"
 #include "gui/widgets/MessageBar.h"
@@ -43,7 +43,7 @@ TEST(CommentJournalDialog, SearchesCountsFollowsTheJournalAndExports) {
     record(journal, QStringLiteral("算法"), QStringLiteral("=讲得清楚, 推荐 QT 入门"));
     record(journal, QStringLiteral("数据库"), QStringLiteral("一般"));
 
-    shell::CommentJournalDialog dialog;
+    window::CommentJournalDialog dialog;
     dialog.setJournal(&journal);
     dialog.show();
     auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("journalSearchEdit"));
@@ -85,20 +85,20 @@ TEST(CommentJournalDialog, SearchesCountsFollowsTheJournalAndExports) {
     EXPECT_TRUE(
         lines[1].endsWith(QStringLiteral(",101,算法,4,\"'=讲得清楚, 推荐 QT 入门\",发表中")))
         << lines[1].toStdString();
-    auto* messages = dialog.findChild<ui::MessageBar*>(QStringLiteral("journalMessages"));
+    auto* messages = dialog.findChild<widgets::MessageBar*>(QStringLiteral("journalMessages"));
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->isVisible());
-    EXPECT_EQ(messages->kind(), ui::MessageBar::Kind::Positive);
+    EXPECT_EQ(messages->kind(), widgets::MessageBar::Kind::Positive);
     EXPECT_TRUE(messages->text().contains(QStringLiteral("1 条")))
         << messages->text().toStdString();
 
     // A file that cannot be written is said in the dialog.
     EXPECT_FALSE(dialog.exportTo(folder.filePath(QStringLiteral("journal.sqlite/x.csv"))));
-    EXPECT_EQ(messages->kind(), ui::MessageBar::Kind::Error);
+    EXPECT_EQ(messages->kind(), widgets::MessageBar::Kind::Error);
     EXPECT_TRUE(messages->text().startsWith(QStringLiteral("无法导出到")));
 }
 
-class CommentJournalWindowTest : public ShellFixture {};
+class CommentJournalWindowTest : public WindowFixture {};
 
 // "我的评论" opens one dialog over the logged-in account's journal; a journal that could not be
 // read is said in the window.
@@ -119,7 +119,7 @@ TEST_F(CommentJournalWindowTest, TheWindowOpensTheAccountsJournal) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 10'000));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->text(), QStringLiteral("我的评论(&M)"));
-    auto* messages = find<ui::MessageBar>("windowMessages");
+    auto* messages = find<widgets::MessageBar>("windowMessages");
     EXPECT_TRUE(messages->isVisible());
     EXPECT_TRUE(messages->text().contains(QStringLiteral("已移到")))
         << messages->text().toStdString();
@@ -127,7 +127,7 @@ TEST_F(CommentJournalWindowTest, TheWindowOpensTheAccountsJournal) {
     ASSERT_NE(member->journal(), nullptr);
     record(*member->journal(), QStringLiteral("资源"), QStringLiteral("评论"));
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* dialog = window->findChild<shell::CommentJournalDialog*>();
+    auto* dialog = window->findChild<window::CommentJournalDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
@@ -135,6 +135,6 @@ TEST_F(CommentJournalWindowTest, TheWindowOpensTheAccountsJournal) {
               QStringLiteral("共 1 条"));
     dialog->close();
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(window->findChildren<shell::CommentJournalDialog*>().size(), 1);
+    EXPECT_EQ(window->findChildren<window::CommentJournalDialog*>().size(), 1);
     EXPECT_TRUE(dialog->isVisible());
 }

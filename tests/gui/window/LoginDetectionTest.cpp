@@ -1,4 +1,4 @@
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 
 #include "core/account/KeptLogin.h"
 #include "core/channel/LoginMessage.h"
@@ -14,11 +14,11 @@ using namespace quillora;
 // A build without the login program (no Qt WebEngine: the Windows build made with MinGW) starts
 // none, whatever program the settings name: what it says and does is not there to test.
 #define REQUIRE_LOGIN_PROGRAM()                                                                    \
-    if (!shell::ShellSettings::builtWithLoginProgram()) {                                          \
+    if (!window::WindowSettings::builtWithLoginProgram()) {                                        \
         GTEST_SKIP() << "this build has no login program (no Qt WebEngine)";                       \
     }
 
-class LoginDetectionTest : public ShellFixture {
+class LoginDetectionTest : public WindowFixture {
 protected:
     // Lines a fake login program prints, from a file: the browser's cookie and who logged in.
     QString loginMessagesFile(const QNetworkCookie& cookie) {
@@ -265,13 +265,13 @@ TEST_F(LoginDetectionTest, TheLoginProgramLogsInAndKeepsTheLogin) {
     startSite(data);
     settings.loginProgram = QStringLiteral(QUILLORA_LOGIN_PROGRAM);
     openWindow(false);
-    QSignalSpy ended(profile.get(), &shell::LoginProfile::loginEnded);
+    QSignalSpy ended(profile.get(), &window::LoginProfile::loginEnded);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 60'000))
         << window->windowTitle().toStdString();
     EXPECT_EQ(session->cookieJar().cookiesForUrl(QUrl(server->baseUrl())).size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 10'000));
-    EXPECT_EQ(ended.first().first().value<shell::LoginProgram::Ending>(),
-              shell::LoginProgram::Ending::LoggedIn);
+    EXPECT_EQ(ended.first().first().value<window::LoginProgram::Ending>(),
+              window::LoginProgram::Ending::LoggedIn);
 
     const qsizetype loginRequests = requestsFor("/account/login");
     window.reset();

@@ -1,12 +1,12 @@
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 
 #include "gui/batch/LibraryCountsGroup.h"
 
 #include "comments/CommentLibrary.h"
 #include "core/posting/LastCommentRecord.h"
 #include "gui/batch/BatchPage.h"
-#include "gui/batch/BatchRun.h"
-#include "gui/batch/CommentGenerator.h"
+#include "gui/batch/BatchRunControls.h"
+#include "gui/batch/GenerationControls.h"
 #include "gui/widgets/QtTranslations.h"
 #include "gui/widgets/StatusLine.h"
 #include "gui/widgets/TrayIcon.h"
@@ -35,7 +35,7 @@
 
 using namespace quillora;
 
-class MainWindowTest : public ShellFixture {};
+class MainWindowTest : public WindowFixture {};
 
 TEST_F(MainWindowTest, StartsOnTheLoginPageWithThreePagesDisabled) {
     startSite();
@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, StartsOnTheLoginPageWithThreePagesDisabled) {
     EXPECT_EQ(pages->currentIndex(), 4);
 
     // Once enabled, a page is shown and stays enabled.
-    window->enablePage(shell::MainWindow::DownloadListPage);
+    window->enablePage(window::MainWindow::DownloadListPage);
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_TRUE(pages->isTabEnabled(1));
 
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, TrayMenuHoldsNineEntriesInOrder) {
 }
 
 TEST_F(MainWindowTest, WithoutATrayMinimisingKeepsTheWindowOnTheTaskbar) {
-    if (ui::TrayIcon::available()) {
+    if (widgets::TrayIcon::available()) {
         GTEST_SKIP() << "this desktop has a tray";
     }
     startSite();
@@ -162,8 +162,9 @@ TEST_F(MainWindowTest, WithoutATrayMinimisingKeepsTheWindowOnTheTaskbar) {
 }
 
 TEST(TrayIcon, DrawsTextOnItsBackground) {
-    const QImage image =
-        ui::TrayIcon::textIcon(QStringLiteral("12"), QColor(255, 255, 0)).pixmap(16, 16).toImage();
+    const QImage image = widgets::TrayIcon::textIcon(QStringLiteral("12"), QColor(255, 255, 0))
+                             .pixmap(16, 16)
+                             .toImage();
     EXPECT_EQ(image.size(), QSize(16, 16));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 0));
     bool drawn = false;
@@ -178,7 +179,7 @@ TEST(TrayIcon, DrawsTextOnItsBackground) {
 // A countdown hands the notification area a picture and a hint only when they change, and draws
 // each text once: a number shown again comes from what was drawn before.
 TEST(TrayIcon, HandsOverOnlyChangesAndDrawsEachTextOnce) {
-    ui::TrayIcon tray;
+    widgets::TrayIcon tray;
     const QColor white(255, 255, 255);
     const QColor yellow(255, 255, 0);
     struct Step {
@@ -240,7 +241,7 @@ TEST(StatusLine, DrawsItsTextAsALabelDoes) {
         QStringLiteral("批量评价：已发表第 1 条，共 20 条；成功 1，失败 0；下一条 9 秒后"),
         QStringLiteral("批量评价已停止：成功 3 条，失败 0 条"),
     };
-    ui::StatusLine line;
+    widgets::StatusLine line;
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         line.setText(text);
@@ -256,12 +257,12 @@ TEST(StatusLine, DrawsItsTextAsALabelDoes) {
     }
 }
 
-TEST(ShellSettings, TheLibraryIsFoundInTheConfigurationFolderUnlessSet) {
-    shell::ShellSettings settings;
+TEST(WindowSettings, TheLibraryIsFoundInTheConfigurationFolderUnlessSet) {
+    window::WindowSettings settings;
     EXPECT_EQ(settings.libraryPath(), comments::CommentLibrary::inConfigFolder());
     settings.commentLibraryPath = QStringLiteral("/elsewhere/评论列表.ini");
     EXPECT_EQ(settings.libraryPath(), QStringLiteral("/elsewhere/评论列表.ini"));
-    EXPECT_EQ(shell::ShellSettings::forSite(
+    EXPECT_EQ(window::WindowSettings::forSite(
                   *site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:8080")))
                   .profileName,
               QStringLiteral("site-127-0-0-1"));
@@ -306,11 +307,11 @@ TEST(QtTranslations, MessageBoxesSpeakChineseWhateverTheSystemLanguage) {
         {QLocale(QLocale::Chinese, QLocale::Taiwan), QLocale(QLocale::Chinese, QLocale::Taiwan)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ui::programLocale(c.system), c.program) << c.system.name().toStdString();
+        EXPECT_EQ(widgets::programLocale(c.system), c.program) << c.system.name().toStdString();
     }
 
     const QList<QTranslator*> installed =
-        ui::installQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
+        widgets::installQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
     ASSERT_FALSE(installed.isEmpty()) << "Qt's translations (qt6-translations-l10n) are missing";
     QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
@@ -329,8 +330,8 @@ TEST(QtTranslations, MessageBoxesSpeakChineseWhateverTheSystemLanguage) {
 TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
     startSite();
     openWindow(false);
-    window->enablePage(shell::MainWindow::DownloadListPage);
-    window->enablePage(shell::MainWindow::BatchPage);
+    window->enablePage(window::MainWindow::DownloadListPage);
+    window->enablePage(window::MainWindow::BatchPage);
     // Taller than it opens, within the smallest screen the tests run on.
     const QSize kept(window->minimumWidth(), window->minimumHeight() + 30);
     window->resize(kept);
@@ -345,8 +346,8 @@ TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
     window.reset();
 
     openWindow(false);
-    window->enablePage(shell::MainWindow::DownloadListPage);
-    window->enablePage(shell::MainWindow::BatchPage);
+    window->enablePage(window::MainWindow::DownloadListPage);
+    window->enablePage(window::MainWindow::BatchPage);
     EXPECT_EQ(window->size(), kept);
     EXPECT_TRUE(find<QRadioButton>("showPendingButton")->isChecked());
     EXPECT_EQ(find<QSpinBox>("shortestIntervalField")->value(), 90);
@@ -363,7 +364,7 @@ TEST_F(MainWindowTest, SettingsAndSizeOutliveARestart) {
 TEST_F(MainWindowTest, TheWindowGrowsWithItsLists) {
     startSite();
     openWindow(false);
-    window->enablePage(shell::MainWindow::BatchPage);
+    window->enablePage(window::MainWindow::BatchPage);
     QTest::qWait(50);
     const int before = find<QTableView>("batchList")->height();
     window->resize(1000, 760);

@@ -84,8 +84,8 @@ TEST(ProfileCookieDatabase, TellsAnUnreadableStoreFromNoStore) {
             // The window takes it for no login (with a warning) and goes on.
             quillora::site::SiteSession session(
                 *quillora::site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1")));
-            const quillora::shell::LoginProfile profile(QStringLiteral("test"), session.cookieJar(),
-                                                        dir.path());
+            const quillora::window::LoginProfile profile(QStringLiteral("test"),
+                                                         session.cookieJar(), dir.path());
             EXPECT_TRUE(session.cookieJar().cookies().isEmpty());
             EXPECT_FALSE(profile.loginRunning());
         }

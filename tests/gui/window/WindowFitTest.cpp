@@ -1,4 +1,4 @@
-#include "tests/gui/window/ShellFixture.h"
+#include "tests/gui/window/WindowFixture.h"
 
 #include "gui/widgets/WindowLook.h"
 #include "gui/window/WindowFit.h"
@@ -18,12 +18,12 @@ TEST(WindowFit, OpensAtWhatThePagesNeedWithinTheScreen) {
     const QRect wide(0, 0, 1366, 728);
     const QRect small(0, 0, 683, 364); // 1366×768 at scale 2, less a panel
     const QSize preferred(731, 490);
-    EXPECT_EQ(shell::fittedSize({760, 470}, preferred, wide), QSize(760, 490));
-    EXPECT_EQ(shell::fittedSize({600, 400}, preferred, wide), preferred);
-    EXPECT_EQ(shell::fittedSize({760, 470}, preferred, small),
-              small.size() - shell::FrameAllowance);
-    EXPECT_EQ(shell::fittedMinimum({760, 470}, wide), QSize(760, 470));
-    EXPECT_EQ(shell::fittedMinimum({760, 470}, small), small.size() - shell::FrameAllowance);
+    EXPECT_EQ(window::fittedSize({760, 470}, preferred, wide), QSize(760, 490));
+    EXPECT_EQ(window::fittedSize({600, 400}, preferred, wide), preferred);
+    EXPECT_EQ(window::fittedSize({760, 470}, preferred, small),
+              small.size() - window::FrameAllowance);
+    EXPECT_EQ(window::fittedMinimum({760, 470}, wide), QSize(760, 470));
+    EXPECT_EQ(window::fittedMinimum({760, 470}, small), small.size() - window::FrameAllowance);
 
     const struct {
         QRect frame;
@@ -35,11 +35,11 @@ TEST(WindowFit, OpensAtWhatThePagesNeedWithinTheScreen) {
         {{-24, -53, 1600, 900}, {0, 0, 1366, 728}},    // larger than the screen
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shell::keptOnScreen(c.frame, wide), c.kept);
+        EXPECT_EQ(window::keptOnScreen(c.frame, wide), c.kept);
     }
 }
 
-class WindowFitTest : public ShellFixture {};
+class WindowFitTest : public WindowFixture {};
 
 // At the first start (at the scale the test runs at: also registered with QT_SCALE_FACTOR=2)
 // no caption is cut on any page and the window lies inside the screen.
@@ -74,7 +74,7 @@ TEST(WindowLook, IndicatorsStayReadableOnADarkDesktop) {
     dark.setColor(QPalette::Text, Qt::white);
     dark.setColor(QPalette::WindowText, Qt::white);
     QApplication::setPalette(dark);
-    ui::applyWindowLook();
+    widgets::applyWindowLook();
     QCheckBox check(QStringLiteral("选项"));
     QRadioButton radio(QStringLiteral("选项"));
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&check, &radio}) {

@@ -1,4 +1,4 @@
-#include "gui/batch/CommentGenerator.h"
+#include "gui/batch/GenerationControls.h"
 #include "comments/CommentLibrary.h"
 #include "comments/CommentLibraryError.h"
 #include "gui/batch/BatchTexts.h"
@@ -21,7 +21,7 @@
 
 using namespace quillora;
 
-class CommentGeneratorTest : public BatchFixture {
+class GenerationControlsTest : public BatchFixture {
 protected:
     // Resources with 4 stars and two comments, 0 stars and none, 2 stars and none; every row
     // holds a comment the member typed.
@@ -86,9 +86,9 @@ protected:
     }
 };
 
-TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutARequest) {
+TEST_F(GenerationControlsTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutARequest) {
     open();
-    find<ui::StarBox>("fixedStarBox")->setRating(4);
+    find<widgets::StarBox>("fixedStarBox")->setRating(4);
     runGenerator();
     EXPECT_EQ(column(core::ratingText), QStringList(3, QStringLiteral("4")));
     EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
@@ -97,7 +97,7 @@ TEST_F(CommentGeneratorTest, WithBothPartsOffEveryRowTakesTheBoxsRatingWithoutAR
     EXPECT_TRUE(page->generator().stopRequested());
 }
 
-TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
+TEST_F(GenerationControlsTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     open();
     generateRatings(0);
     runGenerator();
@@ -116,7 +116,7 @@ TEST_F(CommentGeneratorTest, ScoreModeRatesByTheResourcesStarsAndDrawsForNone) {
     EXPECT_EQ(batchList().entry(0).rating, 4);
 }
 
-TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
+TEST_F(GenerationControlsTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     open();
     generateRatings(1);
     runGenerator();
@@ -126,7 +126,7 @@ TEST_F(CommentGeneratorTest, RandomRatingsAreThreeToFiveWithoutARequest) {
     EXPECT_EQ(requestsFor(ThreadPath), 0);
 }
 
-TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTheLibrary) {
+TEST_F(GenerationControlsTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTheLibrary) {
     struct Case {
         const char* name;
         bool library;
@@ -161,7 +161,7 @@ TEST_F(CommentGeneratorTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackToTh
 }
 
 // What the member filled in stays unless they say to overwrite it.
-TEST_F(CommentGeneratorTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmptyOnes) {
+TEST_F(GenerationControlsTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmptyOnes) {
     open();
     batchList().setComment(1, QString());
     generateComments(0);
@@ -190,7 +190,7 @@ TEST_F(CommentGeneratorTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmptyOn
 
 // Markup in a thread comment is not copied, and perfunctory comments are passed over for one
 // that says something.
-TEST_F(CommentGeneratorTest, CopiesNoMarkupAndPrefersCommentsThatPassTheCheck) {
+TEST_F(GenerationControlsTest, CopiesNoMarkupAndPrefersCommentsThatPassTheCheck) {
     sandbox::SandboxData data = siteOf(0);
     data.resources = {resource(0, 5,
                                {QStringLiteral("好资源"), QStringLiteral("感谢分享！"),
@@ -204,7 +204,7 @@ TEST_F(CommentGeneratorTest, CopiesNoMarkupAndPrefersCommentsThatPassTheCheck) {
     }
 }
 
-TEST_F(CommentGeneratorTest, CopiedCommentsAreReworded) {
+TEST_F(GenerationControlsTest, CopiedCommentsAreReworded) {
     sandbox::SandboxData data = siteOf(0);
     data.resources = {resource(0, 5, {QStringLiteral(" 很实用, 值得学习. ")})};
     BatchFixture::open(std::move(data));
@@ -219,7 +219,7 @@ TEST_F(CommentGeneratorTest, CopiedCommentsAreReworded) {
 
 // A library comment comes from the section of the stars the row gets, whatever the source of
 // the rating.
-TEST_F(CommentGeneratorTest, FileModePicksByTheRowsRating) {
+TEST_F(GenerationControlsTest, FileModePicksByTheRowsRating) {
     const QStringList sections = {QStringLiteral("one"), QStringLiteral("two"),
                                   QStringLiteral("three"), QStringLiteral("four"),
                                   QStringLiteral("five")};
@@ -231,7 +231,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheRowsRating) {
         if (ratingSource >= 0) {
             generateRatings(ratingSource);
         } else {
-            find<ui::StarBox>("fixedStarBox")->setRating(3);
+            find<widgets::StarBox>("fixedStarBox")->setRating(3);
         }
         runGenerator();
         for (const core::BatchEntry& entry : batchList().entries()) {
@@ -246,7 +246,7 @@ TEST_F(CommentGeneratorTest, FileModePicksByTheRowsRating) {
 
 // A library comment used already (in this batch, or another row's) is taken again only when the
 // section has no other.
-TEST_F(CommentGeneratorTest, LibraryCommentsAreNotReusedWhileOthersRemain) {
+TEST_F(GenerationControlsTest, LibraryCommentsAreNotReusedWhileOthersRemain) {
     open();
     writeLibrary("[5星]\n1=第一章的例子很完整，照着做就能跑通\n2=接口文档写得清楚，参数都有说明\n"
                  "3=附带的测试数据很全，省了自己造数据\n");
@@ -259,7 +259,7 @@ TEST_F(CommentGeneratorTest, LibraryCommentsAreNotReusedWhileOthersRemain) {
     EXPECT_EQ(used.size(), 3);
 }
 
-TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScoresAndRatings) {
+TEST_F(GenerationControlsTest, FileModeWithoutALibraryLeavesCommentsButWritesScoresAndRatings) {
     open();
     generateComments(1);
     runGenerator();
@@ -271,7 +271,7 @@ TEST_F(CommentGeneratorTest, FileModeWithoutALibraryLeavesCommentsButWritesScore
 }
 
 // A section without comments leaves that row empty and says so; the run goes on.
-TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
+TEST_F(GenerationControlsTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
     open();
     for (int row = 0; row < 3; ++row) {
         batchList().setComment(row, QString());
@@ -293,7 +293,7 @@ TEST_F(CommentGeneratorTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote) {
 
 // A row the generator left empty says "未生成评论", drawn in the list's own colour: never in the
 // green of 通过 (nor the red of a failing comment).
-TEST_F(CommentGeneratorTest, ARowLeftEmptyIsNotDrawnAsPassing) {
+TEST_F(GenerationControlsTest, ARowLeftEmptyIsNotDrawnAsPassing) {
     open();
     batchList().setComment(2, QString());
     writeLibrary((QStringLiteral("[4星]\n1=") + quillora::testing::soundComment(3)).toUtf8());
@@ -335,7 +335,7 @@ TEST_F(CommentGeneratorTest, ARowLeftEmptyIsNotDrawnAsPassing) {
 
 // A library that exists but cannot be read is said in place of the counts, and "生成" says so
 // instead of marking rows; mended, the counts are back.
-TEST_F(CommentGeneratorTest, ALibraryThatCannotBeReadIsSaidAndNoRowIsMarked) {
+TEST_F(GenerationControlsTest, ALibraryThatCannotBeReadIsSaidAndNoRowIsMarked) {
     open();
     writeLibrary(QByteArray("[4星]\n1=one\n") + QByteArray(32, '\0'));
     auto& counts = page->libraryCounts();
@@ -380,7 +380,7 @@ TEST_F(CommentGeneratorTest, ALibraryThatCannotBeReadIsSaidAndNoRowIsMarked) {
     EXPECT_EQ(find<QLabel>("starLabel4")->text(), QStringLiteral("4星评论数量：0"));
 }
 
-TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
+TEST_F(GenerationControlsTest, StopEndsTheRunBeforeTheNextRow) {
     open();
     generateRatings(1);
     bool buttonsDuringRun = false;
@@ -408,7 +408,7 @@ TEST_F(CommentGeneratorTest, StopEndsTheRunBeforeTheNextRow) {
     EXPECT_TRUE(find("saveRowButton")->isEnabled());
 }
 
-TEST_F(CommentGeneratorTest, AnEmptyListChangesNothing) {
+TEST_F(GenerationControlsTest, AnEmptyListChangesNothing) {
     BatchFixture::open(siteOf(0));
     runGenerator();
     EXPECT_TRUE(batchButton.isEmpty());
@@ -417,7 +417,7 @@ TEST_F(CommentGeneratorTest, AnEmptyListChangesNothing) {
     EXPECT_TRUE(page->generator().stopRequested()); // as before: nothing ran
 }
 
-TEST_F(CommentGeneratorTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
+TEST_F(GenerationControlsTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
     open();
     auto* box = find<QCheckBox>("generateCommentsCheckBox");
     QWidget* sources = find("commentSourceChoices");
@@ -441,7 +441,7 @@ TEST_F(CommentGeneratorTest, TheDisclaimerDecidesWhetherCommentsAreGenerated) {
     EXPECT_FALSE(sources->isEnabled());
 }
 
-TEST_F(CommentGeneratorTest, TheRatingSwitchChoosesBetweenItsSourcesAndTheBox) {
+TEST_F(GenerationControlsTest, TheRatingSwitchChoosesBetweenItsSourcesAndTheBox) {
     open();
     auto* ratings = find<QCheckBox>("generateRatingsCheckBox");
     for (const bool on : {true, false}) {
@@ -453,7 +453,7 @@ TEST_F(CommentGeneratorTest, TheRatingSwitchChoosesBetweenItsSourcesAndTheBox) {
 
 // 编辑评论列表 with no library creates it from the template, says where, and opens it; the
 // counts follow the file as it changes.
-TEST_F(CommentGeneratorTest, EditingAMissingLibraryCreatesItAndTheCountsFollowTheFile) {
+TEST_F(GenerationControlsTest, EditingAMissingLibraryCreatesItAndTheCountsFollowTheFile) {
     open();
     auto& counts = page->libraryCounts();
     QList<QUrl> opened;
@@ -493,7 +493,7 @@ TEST_F(CommentGeneratorTest, EditingAMissingLibraryCreatesItAndTheCountsFollowTh
 
 // The second row's thread cannot be read: the first row is filled, the rows from the second on
 // are not, whatever arrived for them.
-TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWritten) {
+TEST_F(GenerationControlsTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWritten) {
     open();
     generateRatings(0);
     server->setFault(QString::fromLatin1(ThreadPath.toByteArray()) + QStringLiteral("/5002/"),
@@ -515,7 +515,7 @@ TEST_F(CommentGeneratorTest, ARequestErrorEndsTheRunWithItsTextAndKeepsWhatWasWr
 
 // The run and the generator hold 开始评价 back while they go; when they end, the button is what
 // the session allows, not simply on again.
-TEST_F(CommentGeneratorTest, TheEndOfARunLeavesStartAsTheSessionAllows) {
+TEST_F(GenerationControlsTest, TheEndOfARunLeavesStartAsTheSessionAllows) {
     open();
     const QString lost = QStringLiteral("登录已失效：请先重新登录");
     QWidget* start = find("startRatingButton");

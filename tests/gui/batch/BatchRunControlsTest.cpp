@@ -1,4 +1,4 @@
-#include "gui/batch/BatchRun.h"
+#include "gui/batch/BatchRunControls.h"
 #include "gui/batch/BatchSettings.h"
 #include "gui/batch/BatchTexts.h"
 #include "gui/batch/WholeNumberField.h"
@@ -33,7 +33,7 @@ struct Ending {
     QString notice;
 };
 
-class BatchRunTest : public BatchFixture {
+class BatchRunControlsTest : public BatchFixture {
 protected:
     void open(int rows) {
         BatchFixture::open(siteOf(rows));
@@ -43,13 +43,15 @@ protected:
     }
 
     void connect() {
-        QObject::connect(&page->run(), &batch::BatchRun::waitStarted, [this](int s, bool rest) {
-            waits.append({s, rest, tray.text(), tray.textBackground(), member->pacer().holding()});
-            if (onWait) {
-                onWait();
-            }
-        });
-        QObject::connect(&page->run(), &batch::BatchRun::ended,
+        QObject::connect(&page->run(), &batch::BatchRunControls::waitStarted,
+                         [this](int s, bool rest) {
+                             waits.append({s, rest, tray.text(), tray.textBackground(),
+                                           member->pacer().holding()});
+                             if (onWait) {
+                                 onWait();
+                             }
+                         });
+        QObject::connect(&page->run(), &batch::BatchRunControls::ended,
                          [this](BatchRunEnding e, int successes, const QString& notice) {
                              ended = Ending{e, successes, notice};
                              events.append(QStringLiteral("ended"));
@@ -97,7 +99,7 @@ protected:
     QStringList events;
 };
 
-TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
+TEST_F(BatchRunControlsTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
     open(5);
     find<QCheckBox>("restCheckBox")->setChecked(true);
     setField("restEveryField", 2);
@@ -142,7 +144,7 @@ TEST_F(BatchRunTest, FiveRowsWithRestsEveryTwoRestAfterRowsTwoAndFourOnly) {
     expectIdle();
 }
 
-TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
+TEST_F(BatchRunControlsTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
     struct Bounds {
         int shortest;
         int longest;
@@ -163,7 +165,7 @@ TEST_F(BatchRunTest, EveryWaitIsAWholeNumberOfSecondsWithinTheBounds) {
     }
 }
 
-TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedAgain) {
+TEST_F(BatchRunControlsTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedAgain) {
     open(4);
     EXPECT_EQ(find<QLabel>("postableCountLabel")->text(), QStringLiteral("待发表 4 条"));
     batchList().setComment(1, {});
@@ -191,7 +193,7 @@ TEST_F(BatchRunTest, RowsWithoutCommentOrRatingAreSkippedAndPostedRowsNotPostedA
     EXPECT_EQ(requestsFor(PostPath), 3);
 }
 
-TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
+TEST_F(BatchRunControlsTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
     open(3);
     for (int row = 0; row < 3; ++row) {
         batchList().setRating(row, 0);
@@ -208,7 +210,7 @@ TEST_F(BatchRunTest, AListOfSkippedRowsPostsNothingAndReportsNone) {
 
 // No ends the start; Yes to the interval question corrects the longest interval and starts, as
 // the question says.
-TEST_F(BatchRunTest, StartQuestionsEndTheStartOrCorrectAndStart) {
+TEST_F(BatchRunControlsTest, StartQuestionsEndTheStartOrCorrectAndStart) {
     struct Case {
         const char* name;
         bool incomplete;
@@ -248,7 +250,7 @@ TEST_F(BatchRunTest, StartQuestionsEndTheStartOrCorrectAndStart) {
     }
 }
 
-TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAtOnce) {
+TEST_F(BatchRunControlsTest, FiveRefusedPostsCancelTheRunAtOnce) {
     open(7);
     server->setCommentInterval(std::chrono::hours(1)); // every post after the first is too soon
     startRun();
@@ -266,7 +268,7 @@ TEST_F(BatchRunTest, FiveRefusedPostsCancelTheRunAtOnce) {
     expectIdle();
 }
 
-TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
+TEST_F(BatchRunControlsTest, AStopDuringAWaitEndsTheRunAtOnce) {
     struct Case {
         const char* name;
         std::function<void()> stop;
@@ -307,7 +309,7 @@ TEST_F(BatchRunTest, AStopDuringAWaitEndsTheRunAtOnce) {
     }
 }
 
-TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
+TEST_F(BatchRunControlsTest, AStopDuringAPostEndsTheRunAtOnce) {
     open(3);
     server->setFault(QString::fromLatin1(PostPath.toByteArray()), sandbox::Fault::Stall);
     QTimer watch;
@@ -337,11 +339,11 @@ TEST_F(BatchRunTest, AStopDuringAPostEndsTheRunAtOnce) {
     EXPECT_EQ(requestsFor(PostPath), posts + 2);
 }
 
-TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
+TEST_F(BatchRunControlsTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
     open(2);
     bool boxShown = false;
     qsizetype postsWhileBoxOpen = 0;
-    QObject::connect(&page->run(), &batch::BatchRun::waitStarted, page, [&] {
+    QObject::connect(&page->run(), &batch::BatchRunControls::waitStarted, page, [&] {
         QTimer::singleShot(0, page, [&] {
             QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
                             QStringLiteral("一个久开的对话框"), QMessageBox::Ok, host.get());
@@ -362,7 +364,7 @@ TEST_F(BatchRunTest, AModalBoxLeftOpenDoesNotHoldTheRun) {
 // A row whose link names no resource of the site is never requested: it fails alone with the
 // reason and the run goes on; a server error after the post went out may hide a stored comment:
 // that row is 结果未知, no failure, and the run goes on.
-TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnknown) {
+TEST_F(BatchRunControlsTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnknown) {
     struct Case {
         const char* name;
         std::function<void()> secondRowFails;
@@ -396,12 +398,12 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
         {"the site answers the second post with HTTP 500",
          [this] {
              QObject::connect(
-                 &page->run(), &batch::BatchRun::waitStarted, page,
+                 &page->run(), &batch::BatchRunControls::waitStarted, page,
                  [this] {
                      server->setFault(QString::fromLatin1(PostPath.toByteArray()),
                                       sandbox::Fault::ServerError);
                      QObject::connect(
-                         &page->run(), &batch::BatchRun::waitStarted, page,
+                         &page->run(), &batch::BatchRunControls::waitStarted, page,
                          [this] { server->clearFaults(); }, Qt::SingleShotConnection);
                  },
                  Qt::SingleShotConnection);
@@ -415,7 +417,7 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
         open(3);
         c.secondRowFails();
         QString error;
-        QObject::connect(&page->run(), &batch::BatchRun::ended, page,
+        QObject::connect(&page->run(), &batch::BatchRunControls::ended, page,
                          [&](BatchRunEnding, int, const QString&, const QString& e) { error = e; });
         startRun();
 
@@ -442,7 +444,7 @@ TEST_F(BatchRunTest, AFailedPostInterruptsTheRunAndAServerErrorLeavesItsRowUnkno
 
 // While a run waits, the tray counts the pacer's seconds down, with the progress in its hint;
 // a stop leaves it idle.
-TEST_F(BatchRunTest, TheTrayCountsThePacersSecondsDown) {
+TEST_F(BatchRunControlsTest, TheTrayCountsThePacersSecondsDown) {
     open(2);
     QStringList texts;
     QStringList hints;
@@ -450,7 +452,7 @@ TEST_F(BatchRunTest, TheTrayCountsThePacersSecondsDown) {
         clock.setSpeed(20);
     }; // the wait lasts a few seconds in real time
     QObject::connect(&member->pacer(), &core::CommentPacer::countdownChanged, page, [&](int s) {
-        if (s > 0 && page->run().progress().phase == batch::BatchRun::Phase::Waiting) {
+        if (s > 0 && page->run().progress().phase == batch::BatchRunControls::Phase::Waiting) {
             texts.append(tray.text());
             hints.append(tray.hint());
             if (texts.size() == 3) {
@@ -469,12 +471,12 @@ TEST_F(BatchRunTest, TheTrayCountsThePacersSecondsDown) {
 
 // The status line as a member reads it along a run: posting, waiting with the countdown and the
 // estimate (rows left at the mean interval), and the end.
-TEST_F(BatchRunTest, TheStatusLineFollowsTheRun) {
+TEST_F(BatchRunControlsTest, TheStatusLineFollowsTheRun) {
     open(3);
     setField("shortestIntervalField", 70);
     setField("longestIntervalField", 130); // a mean of 100 seconds
     QStringList lines;
-    QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
+    QObject::connect(&page->run(), &batch::BatchRunControls::progressChanged,
                      [&] { lines.append(page->run().statusText()); });
     startRun();
     ASSERT_FALSE(lines.isEmpty());
@@ -494,7 +496,7 @@ TEST_F(BatchRunTest, TheStatusLineFollowsTheRun) {
 // Downloads too early to rate join the run: once the ratable rows are done, the run reads the
 // history again (at most once a minute) and posts each row as soon as the site lets it, then
 // gives up on the rest after its cap, with a summary.
-TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
+TEST_F(BatchRunControlsTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     sandbox::SandboxData data = siteOf(4);
     // Rows 3 and 4 are too early: row 3 for 0.5 s of the stand-in's time, row 4 for good.
     data.resources[2].kind = sandbox::BlockKind::TooEarly;
@@ -522,7 +524,7 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
     connect();
     page->run().setAwaitCap(std::chrono::minutes(40)); // 1.2 s at the fixture's time scale
     QStringList lines;
-    QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
+    QObject::connect(&page->run(), &batch::BatchRunControls::progressChanged,
                      [&] { lines.append(page->run().statusText()); });
     QElapsedTimer took;
     took.start();
@@ -543,7 +545,7 @@ TEST_F(BatchRunTest, TooEarlyRowsArePostedOnceTheyBecomeRatable) {
 
 // 开始评价 says how many comments fail the review pre-check and lets the member skip them or
 // post them all; nothing is left out without the member's say.
-TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
+TEST_F(BatchRunControlsTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
     struct Case {
         const char* choice;
         int posts;
@@ -579,7 +581,7 @@ TEST_F(BatchRunTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
 
 // Enter and Escape on the question about failing comments start nothing: the harmless answer
 // is 取消.
-TEST_F(BatchRunTest, EnterOrEscapeOnTheFailingCommentsQuestionPostsNothing) {
+TEST_F(BatchRunControlsTest, EnterOrEscapeOnTheFailingCommentsQuestionPostsNothing) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         SCOPED_TRACE(key);
         open(3);
@@ -596,7 +598,7 @@ TEST_F(BatchRunTest, EnterOrEscapeOnTheFailingCommentsQuestionPostsNothing) {
 // "跳过这 N 条" marks the rows 跳过 before anything is posted, with the reasons in the state's
 // tooltip; the counts, the status line and the time left leave them out; a second start does
 // not ask about them again; a new comment puts a row back.
-TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
+TEST_F(BatchRunControlsTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
     open(5);
     setField("shortestIntervalField", 70);
     setField("longestIntervalField", 130); // a mean of 100 seconds
@@ -605,7 +607,7 @@ TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
     auto* postable = find<QLabel>("postableCountLabel");
     EXPECT_EQ(postable->text(), QStringLiteral("待发表 5 条"));
     QStringList atStart;
-    QObject::connect(&page->run(), &batch::BatchRun::started, [&] {
+    QObject::connect(&page->run(), &batch::BatchRunControls::started, [&] {
         atStart = {postable->text(), batch::batchStateText(batchList().entry(1).state),
                    tableModel()
                        .data(tableModel().index(1, batch::BatchListModel::State), Qt::ToolTipRole)
@@ -613,7 +615,7 @@ TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
                    page->run().statusText()};
     });
     QStringList lines;
-    QObject::connect(&page->run(), &batch::BatchRun::progressChanged,
+    QObject::connect(&page->run(), &batch::BatchRunControls::progressChanged,
                      [&] { lines.append(page->run().statusText()); });
     MessageBoxAnswers answers;
     answers.setChoice(QStringLiteral("跳过这 2 条"));
@@ -659,7 +661,7 @@ TEST_F(BatchRunTest, SkippedRowsAreMarkedAtOnceAndLeftOutOfTheCounts) {
 }
 
 // "全部发表" is the member's say too: a stop and a new start do not ask about those rows again.
-TEST_F(BatchRunTest, RowsPostedAllTheSameAreNotAskedAboutAgain) {
+TEST_F(BatchRunControlsTest, RowsPostedAllTheSameAreNotAskedAboutAgain) {
     open(3);
     batchList().setComment(2, QStringLiteral("感谢分享！"));
     onWait = [this] {
@@ -679,10 +681,10 @@ TEST_F(BatchRunTest, RowsPostedAllTheSameAreNotAskedAboutAgain) {
 
 // The status line names a row as posted only once its answer came: while the site's minute
 // holds the first post back, it says the row waits.
-TEST_F(BatchRunTest, TheStatusNamesARowPostedOnlyAfterItsAnswer) {
+TEST_F(BatchRunControlsTest, TheStatusNamesARowPostedOnlyAfterItsAnswer) {
     open(2);
     QStringList lines;
-    QObject::connect(&page->run(), &batch::BatchRun::progressChanged, [&] {
+    QObject::connect(&page->run(), &batch::BatchRunControls::progressChanged, [&] {
         const QString line = page->run().statusText();
         lines.append(line);
         if (line.contains(QStringLiteral("已发表第 1 条"))) {

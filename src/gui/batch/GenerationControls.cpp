@@ -1,4 +1,4 @@
-#include "gui/batch/CommentGenerator.h"
+#include "gui/batch/GenerationControls.h"
 
 #include "core/MemberSession.h"
 #include "core/batch/BatchList.h"
@@ -11,9 +11,9 @@
 
 namespace quillora::batch {
 
-CommentGenerator::CommentGenerator(BatchContext& context, core::BatchList& list,
-                                   batch::BatchListView& view, CommentGeneratorGroup& group,
-                                   QWidget& dialogParent)
+GenerationControls::GenerationControls(BatchContext& context, core::BatchList& list,
+                                       batch::BatchListView& view, CommentGeneratorGroup& group,
+                                       QWidget& dialogParent)
     : QObject(&dialogParent)
     , m_context(context)
     , m_list(list)
@@ -22,15 +22,15 @@ CommentGenerator::CommentGenerator(BatchContext& context, core::BatchList& list,
     , m_availability(&context.member.availability())
     , m_dialogParent(dialogParent) {}
 
-CommentGenerator::~CommentGenerator() {
+GenerationControls::~GenerationControls() {
     // A run that never ended leaves nothing held back.
     if (m_availability) {
         m_availability->setGenerating(false);
     }
 }
 
-void CommentGenerator::generate() {
-    if (m_running || m_list.count() == 0 || ui::isOpen(m_question)) {
+void GenerationControls::generate() {
+    if (m_running || m_list.count() == 0 || widgets::isOpen(m_question)) {
         return;
     }
     const CommentGeneratorOptions options = m_group.options();
@@ -44,24 +44,25 @@ void CommentGenerator::generate() {
         start(false);
         return;
     }
-    m_question = ui::askChoice(&m_dialogParent, QMessageBox::Question, QStringLiteral("生成"),
-                               QStringLiteral("有 %1 条已填写了评论或评分。覆盖已填写的 %1 条？\n"
-                                              "选“只填空白的”则只填写还空着的评论和评分。")
-                                   .arg(filled),
-                               this,
-                               {{QStringLiteral("覆盖这 %1 条(&O)").arg(filled),
-                                 [this] {
-                                     start(true);
-                                 }},
-                                {QStringLiteral("只填空白的(&E)"),
-                                 [this] {
-                                     start(false);
-                                 }},
-                                {QStringLiteral("取消"), {}}},
-                               2);
+    m_question =
+        widgets::askChoice(&m_dialogParent, QMessageBox::Question, QStringLiteral("生成"),
+                           QStringLiteral("有 %1 条已填写了评论或评分。覆盖已填写的 %1 条？\n"
+                                          "选“只填空白的”则只填写还空着的评论和评分。")
+                               .arg(filled),
+                           this,
+                           {{QStringLiteral("覆盖这 %1 条(&O)").arg(filled),
+                             [this] {
+                                 start(true);
+                             }},
+                            {QStringLiteral("只填空白的(&E)"),
+                             [this] {
+                                 start(false);
+                             }},
+                            {QStringLiteral("取消"), {}}},
+                           2);
 }
 
-void CommentGenerator::start(bool overwrite) {
+void GenerationControls::start(bool overwrite) {
     if (m_running || m_list.count() == 0) {
         return;
     }
@@ -89,14 +90,14 @@ void CommentGenerator::start(bool overwrite) {
     m_job->start();
 }
 
-void CommentGenerator::stopGenerating() {
+void GenerationControls::stopGenerating() {
     m_stopRequested = true;
     if (m_running) {
         finish(std::nullopt);
     }
 }
 
-core::RowGeneration CommentGenerator::rowGeneration() const {
+core::RowGeneration GenerationControls::rowGeneration() const {
     using Options = CommentGeneratorOptions;
     const Options options = m_group.options();
     core::RowGeneration how;
@@ -114,7 +115,7 @@ core::RowGeneration CommentGenerator::rowGeneration() const {
     return how;
 }
 
-void CommentGenerator::finish(std::optional<QString> error) {
+void GenerationControls::finish(std::optional<QString> error) {
     m_running = false;
     m_stopRequested = true;
     if (m_job) {
@@ -124,7 +125,7 @@ void CommentGenerator::finish(std::optional<QString> error) {
     }
     m_availability->setGenerating(false);
     if (error) {
-        ui::showErrorBox(&m_dialogParent, *error);
+        widgets::showErrorBox(&m_dialogParent, *error);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "gui/window/ShellSettings.h"
+#include "gui/window/WindowSettings.h"
 
 #include "comments/CommentLibrary.h"
 #include "core/account/KeptLogin.h"
@@ -10,44 +10,44 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace quillora::shell {
+namespace quillora::window {
 
-ShellSettings ShellSettings::forSite(const site::SiteAddresses& addresses) {
-    ShellSettings settings;
+WindowSettings WindowSettings::forSite(const site::SiteAddresses& addresses) {
+    WindowSettings settings;
     settings.addresses = addresses;
     settings.profileName = core::profileNameFor(addresses);
     return settings;
 }
 
-QString ShellSettings::loginProgramPath() const {
+QString WindowSettings::loginProgramPath() const {
     if (!loginProgram.isEmpty()) {
         return loginProgram;
     }
     return platform::programBesideThis(QStringLiteral("quillora-login"));
 }
 
-bool ShellSettings::builtWithLoginProgram() {
+bool WindowSettings::builtWithLoginProgram() {
     return QUILLORA_WITH_LOGIN_PROGRAM;
 }
 
-QString ShellSettings::lastCommentFile() const {
+QString WindowSettings::lastCommentFile() const {
     if (!lastCommentPath.isEmpty()) {
         return lastCommentPath;
     }
     return core::lastCommentPathFor(profileName); // the command line's too
 }
 
-QString ShellSettings::keptAccountFolder() const {
+QString WindowSettings::keptAccountFolder() const {
     return keptBatchFolder.isEmpty()
                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                : keptBatchFolder;
 }
 
-QString ShellSettings::keptBatchFile(const QString& account) const {
+QString WindowSettings::keptBatchFile(const QString& account) const {
     return core::BatchStore::pathFor(keptAccountFolder(), profileName, account);
 }
 
-std::unique_ptr<QSettings> ShellSettings::windowState() const {
+std::unique_ptr<QSettings> WindowSettings::windowState() const {
     if (windowStatePath.isEmpty()) {
         // An INI file in the member's settings folder on every system (on Windows under
         // %APPDATA%, not the registry).
@@ -58,9 +58,9 @@ std::unique_ptr<QSettings> ShellSettings::windowState() const {
     return std::make_unique<QSettings>(windowStatePath, QSettings::IniFormat);
 }
 
-QString ShellSettings::libraryPath() const {
+QString WindowSettings::libraryPath() const {
     return commentLibraryPath.isEmpty() ? comments::CommentLibrary::locateDefault()
                                         : commentLibraryPath;
 }
 
-} // namespace quillora::shell
+} // namespace quillora::window

@@ -1,4 +1,4 @@
-#include "gui/batch/BatchRun.h"
+#include "gui/batch/BatchRunControls.h"
 
 #include "core/batch/BatchList.h"
 #include "gui/batch/BatchListView.h"
@@ -13,9 +13,10 @@
 
 namespace quillora::batch {
 
-BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
-                   BatchSettings& settings, std::function<std::optional<QString>()> keep,
-                   QWidget& dialogParent)
+BatchRunControls::BatchRunControls(BatchContext& context, core::BatchList& list,
+                                   batch::BatchListView& view, BatchSettings& settings,
+                                   std::function<std::optional<QString>()> keep,
+                                   QWidget& dialogParent)
     : QObject(&dialogParent)
     , m_context(context)
     , m_list(list)
@@ -33,7 +34,7 @@ BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchLis
         },
         this);
 
-    connect(m_engine, &core::BatchRunner::started, this, &BatchRun::started);
+    connect(m_engine, &core::BatchRunner::started, this, &BatchRunControls::started);
     connect(m_engine, &core::BatchRunner::rowSelected, &view, &BatchListView::selectOnly);
     connect(m_engine, &core::BatchRunner::postSent, this,
             [this] { m_context.tray.setIconIndex(0); });
@@ -42,49 +43,50 @@ BatchRun::BatchRun(BatchContext& context, core::BatchList& list, batch::BatchLis
         m_progressText = BatchTexts::progress(now.row, now.rows, now.successes);
         m_context.tray.setHint(m_progressText);
     });
-    connect(m_engine, &core::BatchRunner::waitStarted, this, &BatchRun::showWait);
+    connect(m_engine, &core::BatchRunner::waitStarted, this, &BatchRunControls::showWait);
     connect(&context.member.pacer(), &core::CommentPacer::countdownChanged, this,
-            &BatchRun::showCountdown);
+            &BatchRunControls::showCountdown);
     connect(m_engine, &core::BatchRunner::awaitingRatable, this,
             [this] { m_context.tray.setIconIndex(0); });
-    connect(m_engine, &core::BatchRunner::progressChanged, this, &BatchRun::progressChanged);
+    connect(m_engine, &core::BatchRunner::progressChanged, this,
+            &BatchRunControls::progressChanged);
     connect(m_engine, &core::BatchRunner::ended, this,
             [this](core::BatchRunEnding ending, int successes, int, int, const QString& error) {
                 runEnded(ending, successes, error);
             });
 }
 
-BatchRun::~BatchRun() {
+BatchRunControls::~BatchRunControls() {
     // A run that never heard its end leaves nothing held back.
     if (m_availability) {
         m_availability->setBatchRunning(false);
     }
 }
 
-void BatchRun::startBatch() {
-    if (running() || ui::isOpen(m_question) || m_list.count() == 0) {
+void BatchRunControls::startBatch() {
+    if (running() || widgets::isOpen(m_question) || m_list.count() == 0) {
         return;
     }
     if (!m_list.isComplete()) {
-        m_question = ui::askYesNo(&m_dialogParent, QMessageBox::Question,
-                                  ui::CommonTexts::NoticeTitle, BatchTexts::IncompleteQuestion,
-                                  this, [this] { checkIntervalsAndStart(); });
+        m_question = widgets::askYesNo(
+            &m_dialogParent, QMessageBox::Question, widgets::CommonTexts::NoticeTitle,
+            BatchTexts::IncompleteQuestion, this, [this] { checkIntervalsAndStart(); });
         return;
     }
     checkIntervalsAndStart();
 }
 
-void BatchRun::checkIntervalsAndStart() {
+void BatchRunControls::checkIntervalsAndStart() {
     if (running()) {
         return;
     }
     if (!m_settings.intervalSpanValid()) {
-        m_question =
-            ui::askYesNo(&m_dialogParent, QMessageBox::Information, ui::CommonTexts::NoticeTitle,
-                         BatchTexts::SpanQuestion, this, [this] {
-                             m_settings.correctLongestInterval();
-                             checkIntervalsAndStart(); // the question says so
-                         });
+        m_question = widgets::askYesNo(&m_dialogParent, QMessageBox::Information,
+                                       widgets::CommonTexts::NoticeTitle, BatchTexts::SpanQuestion,
+                                       this, [this] {
+                                           m_settings.correctLongestInterval();
+                                           checkIntervalsAndStart(); // the question says so
+                                       });
         return;
     }
     const QList<int> failing = undecidedFailingRows();
@@ -93,8 +95,8 @@ void BatchRun::checkIntervalsAndStart() {
         return;
     }
     const auto count = static_cast<int>(failing.size());
-    m_question = ui::askChoice(
-        &m_dialogParent, QMessageBox::Question, ui::CommonTexts::NoticeTitle,
+    m_question = widgets::askChoice(
+        &m_dialogParent, QMessageBox::Question, widgets::CommonTexts::NoticeTitle,
         QStringLiteral("有 %1 条评论未通过审核预检（内容空泛、与已有评论重复等，原因见列表的"
                        "“审核预检”一栏），发表后很可能审核不通过，拿不到积分。\n"
                        "跳过这 %1 条，只发表通过预检的评论？")
@@ -116,7 +118,7 @@ void BatchRun::checkIntervalsAndStart() {
         2);
 }
 
-QList<int> BatchRun::undecidedFailingRows() const {
+QList<int> BatchRunControls::undecidedFailingRows() const {
     QList<int> rows;
     for (int row = 0; row < m_list.count(); ++row) {
         const core::BatchEntry& entry = m_list.entry(row);
@@ -130,7 +132,7 @@ QList<int> BatchRun::undecidedFailingRows() const {
     return rows;
 }
 
-void BatchRun::leaveOut(const QList<int>& rows) {
+void BatchRunControls::leaveOut(const QList<int>& rows) {
     for (const int row : rows) {
         m_list.setOutcome(row, core::BatchState::SkippedByMember,
                           QStringLiteral("未通过审核预检，已跳过：") +
@@ -138,7 +140,7 @@ void BatchRun::leaveOut(const QList<int>& rows) {
     }
 }
 
-void BatchRun::launch() {
+void BatchRunControls::launch() {
     if (running()) {
         return;
     }
@@ -147,7 +149,7 @@ void BatchRun::launch() {
     m_engine->start();
 }
 
-void BatchRun::showWait(std::chrono::milliseconds span, bool rest, bool siteInterval) {
+void BatchRunControls::showWait(std::chrono::milliseconds span, bool rest, bool siteInterval) {
     m_resting = rest;
     const auto seconds = static_cast<int>((span.count() + 999) / 1000);
     if (seconds > 0) {
@@ -158,7 +160,7 @@ void BatchRun::showWait(std::chrono::milliseconds span, bool rest, bool siteInte
     }
 }
 
-void BatchRun::showCountdown(int seconds) {
+void BatchRunControls::showCountdown(int seconds) {
     const Phase phase = m_engine->phase();
     if (phase != Phase::Waiting && phase != Phase::Resting) {
         return;
@@ -172,7 +174,7 @@ void BatchRun::showCountdown(int seconds) {
                                      : BatchTexts::intervalCountdown(m_progressText, seconds));
 }
 
-void BatchRun::runEnded(core::BatchRunEnding ending, int successes, const QString& error) {
+void BatchRunControls::runEnded(core::BatchRunEnding ending, int successes, const QString& error) {
     m_availability->setBatchRunning(false);
     resetTray();
     const QString blog = m_context.blogAddress.toString();
@@ -201,21 +203,21 @@ void BatchRun::runEnded(core::BatchRunEnding ending, int successes, const QStrin
     Q_EMIT ended(ending, successes, notice, error);
 }
 
-void BatchRun::stop() {
+void BatchRunControls::stop() {
     m_engine->stop(); // a post in flight is cancelled, its row 结果未知
     resetTray();      // also when no run went (the tray's stop entry)
 }
 
-void BatchRun::resetTray() {
+void BatchRunControls::resetTray() {
     m_context.tray.setIconIndex(0);
     m_context.tray.setHint(BatchTexts::IdleHint);
 }
 
-BatchRun::Progress BatchRun::progress() const {
+BatchRunControls::Progress BatchRunControls::progress() const {
     return m_engine->progress();
 }
 
-QString BatchRun::statusText() const {
+QString BatchRunControls::statusText() const {
     const Progress now = progress();
     if (now.phase == Phase::Idle) {
         return now.ending

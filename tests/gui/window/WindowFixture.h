@@ -21,12 +21,12 @@
 
 // A window against the site's stand-in, with a browser profile of its own in a temporary folder,
 // a stand-in of the login program, and a member's session on a clock the test may speed up.
-class ShellFixture : public ::testing::Test {
+class WindowFixture : public ::testing::Test {
 protected:
     void startSite(quillora::sandbox::SandboxData data = quillora::sandbox::SandboxData::demo()) {
         server = std::make_unique<quillora::sandbox::SandboxServer>(std::move(data));
         ASSERT_TRUE(server->listen());
-        settings = quillora::shell::ShellSettings::forSite(
+        settings = quillora::window::WindowSettings::forSite(
             *quillora::site::SiteAddresses::forSite(server->baseUrl()));
         settings.commentLibraryPath = storage.filePath(QStringLiteral("评论列表.ini"));
         settings.probeDelay = std::chrono::milliseconds(300);
@@ -71,7 +71,7 @@ protected:
 
     void openWindow(bool loggedIn) {
         session = std::make_unique<quillora::site::SiteSession>(settings.addresses);
-        profile = std::make_unique<quillora::shell::LoginProfile>(
+        profile = std::make_unique<quillora::window::LoginProfile>(
             QStringLiteral("test"), session->cookieJar(),
             storage.filePath(QStringLiteral("profile")));
         if (loggedIn) {
@@ -83,7 +83,7 @@ protected:
                                                    .clock = &clock,
                                                    .journalFolder = settings.keptAccountFolder(),
                                                    .profileName = settings.profileName});
-        window = std::make_unique<quillora::shell::MainWindow>(settings, *member, *profile);
+        window = std::make_unique<quillora::window::MainWindow>(settings, *member, *profile);
         window->show();
     }
 
@@ -132,11 +132,11 @@ protected:
 
     QTemporaryDir storage;
     int m_fakePrograms = 0;
-    quillora::shell::ShellSettings settings;
+    quillora::window::WindowSettings settings;
     std::unique_ptr<quillora::sandbox::SandboxServer> server;
     std::unique_ptr<quillora::site::SiteSession> session;
-    std::unique_ptr<quillora::shell::LoginProfile> profile;
+    std::unique_ptr<quillora::window::LoginProfile> profile;
     FastClock clock{1.0};
     std::unique_ptr<quillora::core::MemberSession> member;
-    std::unique_ptr<quillora::shell::MainWindow> window;
+    std::unique_ptr<quillora::window::MainWindow> window;
 };

@@ -27,12 +27,12 @@ class CommentGeneratorGroup;
 // threads, the synonym spinner and the comment library. It reads the site, never posts; several
 // threads are read at once, the rows are filled in row order, and stop ends the run at once.
 // It tells the session's availability while it runs; the controls follow that.
-class CommentGenerator final : public QObject {
+class GenerationControls final : public QObject {
     Q_OBJECT
 public:
-    CommentGenerator(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
-                     CommentGeneratorGroup& group, QWidget& dialogParent);
-    ~CommentGenerator() override;
+    GenerationControls(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
+                       CommentGeneratorGroup& group, QWidget& dialogParent);
+    ~GenerationControls() override;
 
     bool running() const { return m_running; }
 

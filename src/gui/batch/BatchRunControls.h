@@ -31,7 +31,7 @@ class BatchSettings;
 // and what the window shows of it: the selected row, the tray's countdown, progress and
 // balloons, the status line. It tells the session's availability while it runs; the controls
 // follow that.
-class BatchRun final : public QObject {
+class BatchRunControls final : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxFailures = core::BatchRunner::MaxFailures;
@@ -41,10 +41,10 @@ public:
     using Progress = core::BatchRunner::Progress;
 
     // `keep`: keeps the list now, the reason when it could not.
-    BatchRun(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
-             BatchSettings& settings, std::function<std::optional<QString>()> keep,
-             QWidget& dialogParent);
-    ~BatchRun() override;
+    BatchRunControls(BatchContext& context, core::BatchList& list, batch::BatchListView& view,
+                     BatchSettings& settings, std::function<std::optional<QString>()> keep,
+                     QWidget& dialogParent);
+    ~BatchRunControls() override;
 
     // How long the run waits with nothing becoming ratable before it ends.
     void setAwaitCap(std::chrono::milliseconds cap) { m_engine->setAwaitCap(cap); }

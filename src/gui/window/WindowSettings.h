@@ -12,10 +12,10 @@
 
 class QSettings;
 
-namespace quillora::shell {
+namespace quillora::window {
 
 // What the window is started with; the defaults are the real site's.
-struct ShellSettings {
+struct WindowSettings {
     site::SiteAddresses addresses = site::SiteAddresses::real();
     // The comment library; empty means "评论列表.ini" in the configuration folder, or beside
     // the executable when only that one exists.
@@ -40,7 +40,7 @@ struct ShellSettings {
 
     // Settings for another site (the local stand-in, a test server): its own profile, so that
     // its login never mixes with the real one.
-    static ShellSettings forSite(const site::SiteAddresses& addresses);
+    static WindowSettings forSite(const site::SiteAddresses& addresses);
 
     // The comment library's path, the default one when none was set.
     QString libraryPath() const;
@@ -61,4 +61,4 @@ struct ShellSettings {
     std::unique_ptr<QSettings> windowState() const;
 };
 
-} // namespace quillora::shell
+} // namespace quillora::window
