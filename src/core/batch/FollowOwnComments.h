@@ -1,17 +1,12 @@
 #pragma once
 
-#include "core/MemberSession.h"
-
-#include <QObject>
-
 namespace quillora::core {
 
-// Judges the rows of `list` (a batch list: anything with setJournal) against the member's
-// earlier comments, and again whenever those change.
-template <class List> void followOwnComments(List& list, const MemberSession& member) {
-    list.setJournal(&member.ownComments());
-    QObject::connect(&member, &MemberSession::ownCommentsChanged, &list,
-                     [&list, &member] { list.setJournal(&member.ownComments()); });
-}
+class BatchList;
+class MemberSession;
+
+// Judges the rows of `list` against the member's earlier comments, and again whenever those
+// change.
+void followOwnComments(BatchList& list, const MemberSession& member);
 
 } // namespace quillora::core
