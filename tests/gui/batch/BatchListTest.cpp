@@ -398,6 +398,11 @@ TEST_F(BatchListTest, TabGoesThroughThePageInReadingOrder) {
     ASSERT_EQ(QApplication::focusWidget(), view);
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), find("batchCommentEdit"));
+    // From the search box the list is one step away.
+    find("batchSearchEdit")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view)
+        << QApplication::focusWidget()->objectName().toStdString();
 
     const QStringList order = {
         QStringLiteral("batchSearchEdit"),          QStringLiteral("batchList"),
