@@ -36,17 +36,31 @@ std::optional<BootTime> currentBootTime() {
 
 #elif defined(Q_OS_LINUX)
 
+namespace {
+
+// Milliseconds on CLOCK_BOOTTIME, which counts sleep too; the C time structure's type is the one
+// clock_gettime takes.
+template <class Time> std::optional<qint64> bootMilliseconds(int (*read)(clockid_t, Time*)) {
+    Time now{};
+    if (read(CLOCK_BOOTTIME, &now) != 0) {
+        return std::nullopt;
+    }
+    return qint64{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+} // namespace
+
 std::optional<BootTime> currentBootTime() {
     QFile idFile(QStringLiteral("/proc/sys/kernel/random/boot_id"));
     if (!idFile.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
     const QString bootId = QString::fromLatin1(idFile.readAll().trimmed());
-    timespec now{};
-    if (bootId.isEmpty() || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+    const std::optional<qint64> since = bootMilliseconds(&clock_gettime);
+    if (bootId.isEmpty() || !since) {
         return std::nullopt;
     }
-    return BootTime{bootId, qint64{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000};
+    return BootTime{bootId, *since};
 }
 
 #else

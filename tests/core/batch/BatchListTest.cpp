@@ -1,5 +1,6 @@
 #include "core/batch/BatchList.h"
 
+#include "tests/core/batch/DownloadedEntries.h"
 #include "tests/support/SoundComments.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,9 @@ using core::BatchList;
 using core::BatchState;
 using Field = BatchList::Field;
 
-namespace {
+using quillora::testing::downloaded;
 
-site::DownloadEntry downloaded(const QString& name, QStringView status, const QString& link) {
-    return {name,
-            QStringLiteral("zip文件"),
-            QStringLiteral("2019-05-01 10:00:00"),
-            QStringLiteral("1"),
-            QStringLiteral("3"),
-            status.toString(),
-            link};
-}
+namespace {
 
 QList<BatchEntry> rowsOf(int count) {
     QList<BatchEntry> rows;

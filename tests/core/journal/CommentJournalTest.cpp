@@ -2,6 +2,7 @@
 #include "core/batch/BatchStore.h"
 #include "core/posting/PostOutcomes.h"
 
+#include "tests/core/journal/JournalEntries.h"
 #include "tests/support/Printers.h"
 
 #include <QDir>
@@ -21,17 +22,9 @@
 using namespace quillora::core;
 using quillora::site::PostOutcome;
 
-namespace {
+using quillora::testing::journalEntryFor;
 
-JournalEntry entryFor(const QString& resourceId, const QString& comment, int stars = 5) {
-    JournalEntry entry;
-    entry.resourceId = resourceId;
-    entry.title = QStringLiteral("资源 ") + resourceId;
-    entry.stars = stars;
-    entry.comment = comment;
-    entry.time = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 123), Qt::UTC);
-    return entry;
-}
+namespace {
 
 QByteArray contentOf(const QString& path) {
     QFile file(path);
@@ -135,14 +128,14 @@ TEST(CommentJournal, KeepsEveryCommentAndItsAnswerAcrossARestart) {
         QSignalSpy changed(&journal, &CommentJournal::changed);
 
         JournalEntry first =
-            entryFor(QStringLiteral("101"), QStringLiteral("第一条，\"好\"\n换行"));
+            journalEntryFor(QStringLiteral("101"), QStringLiteral("第一条，\"好\"\n换行"));
         const qint64 firstId = journal.recordSending(first);
         ASSERT_GT(firstId, 0);
         ASSERT_EQ(journal.entries().size(), 1);
         EXPECT_EQ(journal.entries().first().outcome, JournalOutcome());
         EXPECT_TRUE(journal.settle(firstId, PostOutcome::Posted));
 
-        JournalEntry second = entryFor(QStringLiteral("102"), QStringLiteral("第二条"), 3);
+        JournalEntry second = journalEntryFor(QStringLiteral("102"), QStringLiteral("第二条"), 3);
         second.title.clear(); // the command line knows no title
         const qint64 secondId = journal.recordSending(second);
         ASSERT_GT(secondId, firstId);
@@ -159,7 +152,7 @@ TEST(CommentJournal, KeepsEveryCommentAndItsAnswerAcrossARestart) {
     EXPECT_EQ(reopened.entries(), expected);
     // A comment whose answer never came stays on its way; the next one is newer still.
     const qint64 third =
-        reopened.recordSending(entryFor(QStringLiteral("103"), QStringLiteral("c")));
+        reopened.recordSending(journalEntryFor(QStringLiteral("103"), QStringLiteral("c")));
     EXPECT_GT(third, expected.first().id);
     EXPECT_EQ(reopened.entries().first().id, third);
     EXPECT_EQ(reopened.entries().at(1).outcome, JournalOutcome());
@@ -188,7 +181,7 @@ TEST(CommentJournal, OwnCommentsLeaveOutWhatSurelyDidNotGoIn) {
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const QString id = QString::number(100 + i);
         const QString text = QStringLiteral("评论 %1").arg(i);
-        const qint64 entry = journal.recordSending(entryFor(id, text));
+        const qint64 entry = journal.recordSending(journalEntryFor(id, text));
         if (cases[i].outcome) {
             ASSERT_TRUE(journal.settle(entry, *cases[i].outcome));
         }
@@ -205,7 +198,7 @@ TEST(CommentJournal, AFileItCannotUseIsSetAsideOrLeftAlone) {
     const auto validJournal = [](const QString& path) {
         CommentJournal journal(path);
         ASSERT_EQ(journal.open(), std::nullopt);
-        journal.recordSending(entryFor(QStringLiteral("101"), QStringLiteral("kept")));
+        journal.recordSending(journalEntryFor(QStringLiteral("101"), QStringLiteral("kept")));
     };
     const struct {
         const char* what;
@@ -275,7 +268,9 @@ TEST(CommentJournal, AFileItCannotUseIsSetAsideOrLeftAlone) {
             EXPECT_TRUE(said->contains(QDir::toNativeSeparators(folder.filePath(aside.first()))));
             // A new journal in its place, that records.
             EXPECT_TRUE(journal.isOpen());
-            EXPECT_GT(journal.recordSending(entryFor(QStringLiteral("1"), QStringLiteral("x"))), 0);
+            EXPECT_GT(
+                journal.recordSending(journalEntryFor(QStringLiteral("1"), QStringLiteral("x"))),
+                0);
             CommentJournal reopened(path);
             EXPECT_EQ(reopened.open(), std::nullopt);
             EXPECT_EQ(reopened.entries().size(), 1);
@@ -283,7 +278,9 @@ TEST(CommentJournal, AFileItCannotUseIsSetAsideOrLeftAlone) {
             EXPECT_TRUE(aside.isEmpty()) << aside.join(u' ').toStdString();
             EXPECT_EQ(contentOf(path), before);
             EXPECT_FALSE(journal.isOpen());
-            EXPECT_EQ(journal.recordSending(entryFor(QStringLiteral("1"), QStringLiteral("x"))), 0);
+            EXPECT_EQ(
+                journal.recordSending(journalEntryFor(QStringLiteral("1"), QStringLiteral("x"))),
+                0);
             EXPECT_EQ(contentOf(path), before);
         }
     }
@@ -295,12 +292,14 @@ TEST(CommentJournal, AFailedWriteIsReported) {
     const QString path = folder.filePath(QStringLiteral("journal.sqlite"));
     CommentJournal journal(path);
     ASSERT_EQ(journal.open(), std::nullopt);
-    const qint64 kept = journal.recordSending(entryFor(QStringLiteral("101"), QStringLiteral("a")));
+    const qint64 kept =
+        journal.recordSending(journalEntryFor(QStringLiteral("101"), QStringLiteral("a")));
     // Another program takes the table away underneath.
     runSql(path, {QStringLiteral("DROP TABLE comments")});
     QSignalSpy failed(&journal, &CommentJournal::writeFailed);
     QSignalSpy changed(&journal, &CommentJournal::changed);
-    EXPECT_EQ(journal.recordSending(entryFor(QStringLiteral("102"), QStringLiteral("b"))), 0);
+    EXPECT_EQ(journal.recordSending(journalEntryFor(QStringLiteral("102"), QStringLiteral("b"))),
+              0);
     EXPECT_FALSE(journal.settle(kept, PostOutcome::Posted));
     ASSERT_EQ(failed.size(), 2);
     const QString message = failed.first().first().toString();
@@ -335,10 +334,10 @@ TEST(CommentJournal, ALaterFindingSettlesOnlyAnUnsureNewestEntry) {
         CommentJournal journal(folder.filePath(QStringLiteral("journal.sqlite")));
         ASSERT_EQ(journal.open(), std::nullopt);
         const qint64 older =
-            journal.recordSending(entryFor(QStringLiteral("7"), QStringLiteral("a")));
+            journal.recordSending(journalEntryFor(QStringLiteral("7"), QStringLiteral("a")));
         const qint64 newest =
-            journal.recordSending(entryFor(QStringLiteral("7"), QStringLiteral("b")));
-        journal.recordSending(entryFor(QStringLiteral("8"), QStringLiteral("c")));
+            journal.recordSending(journalEntryFor(QStringLiteral("7"), QStringLiteral("b")));
+        journal.recordSending(journalEntryFor(QStringLiteral("8"), QStringLiteral("c")));
         if (c.answer) {
             ASSERT_TRUE(journal.settle(newest, *c.answer));
         }

@@ -4,6 +4,7 @@
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/GenerationControls.h"
 #include "gui/widgets/StarBox.h"
+#include "tests/core/batch/DownloadedEntries.h"
 #include "tests/gui/batch/BatchFixture.h"
 #include "tests/support/Questions.h"
 
@@ -18,19 +19,7 @@ using namespace quillora;
 using batch::BatchListModel;
 using core::BatchEntry;
 
-namespace {
-
-site::DownloadEntry downloaded(const QString& name, QStringView status, const QString& link) {
-    return {name,
-            QStringLiteral("zip文件"),
-            QStringLiteral("2019-05-01 10:00:00"),
-            QStringLiteral("1"),
-            QStringLiteral("3"),
-            status.toString(),
-            link};
-}
-
-} // namespace
+using quillora::testing::downloaded;
 
 namespace {
 

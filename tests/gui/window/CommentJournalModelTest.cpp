@@ -3,6 +3,7 @@
 #include "core/posting/PostOutcomes.h"
 #include "gui/window/CsvText.h"
 
+#include "tests/core/journal/JournalEntries.h"
 #include "tests/support/Printers.h"
 
 #include <QSignalSpy>
@@ -13,26 +14,15 @@
 using namespace quillora::core;
 using quillora::site::PostOutcome;
 
-namespace {
-
-JournalEntry entryFor(const QString& resourceId, const QString& comment, int stars = 5) {
-    JournalEntry entry;
-    entry.resourceId = resourceId;
-    entry.title = QStringLiteral("资源 ") + resourceId;
-    entry.stars = stars;
-    entry.comment = comment;
-    entry.time = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 123), Qt::UTC);
-    return entry;
-}
-
-} // namespace
+using quillora::testing::journalEntryFor;
 
 TEST(CommentJournalModel, ShowsTheEntriesNewestFirstAndFollowsTheJournal) {
     QTemporaryDir folder;
     auto journal = std::make_unique<CommentJournal>(folder.filePath(QStringLiteral("j.sqlite")));
     ASSERT_EQ(journal->open(), std::nullopt);
-    journal->settle(journal->recordSending(entryFor(QStringLiteral("101"), QStringLiteral("a"))),
-                    PostOutcome::Posted);
+    journal->settle(
+        journal->recordSending(journalEntryFor(QStringLiteral("101"), QStringLiteral("a"))),
+        PostOutcome::Posted);
     CommentJournalModel model;
     model.setJournal(journal.get());
     ASSERT_EQ(model.rowCount(), 1);
@@ -40,8 +30,8 @@ TEST(CommentJournalModel, ShowsTheEntriesNewestFirstAndFollowsTheJournal) {
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy cellsChanged(&model, &QAbstractItemModel::dataChanged);
     const QPersistentModelIndex older = model.index(0, CommentJournalModel::Resource);
-    const qint64 sending =
-        journal->recordSending(entryFor(QStringLiteral("102"), QStringLiteral("多行\n评论"), 3));
+    const qint64 sending = journal->recordSending(
+        journalEntryFor(QStringLiteral("102"), QStringLiteral("多行\n评论"), 3));
     // A new comment is a row in front, not a new list: a selection or a search stays.
     EXPECT_EQ(reset.size(), 0);
     ASSERT_EQ(inserted.size(), 1);
@@ -58,8 +48,9 @@ TEST(CommentJournalModel, ShowsTheEntriesNewestFirstAndFollowsTheJournal) {
     EXPECT_EQ(cell(0, CommentJournalModel::Comment), QStringLiteral("多行 评论"));
     EXPECT_EQ(cell(0, CommentJournalModel::Outcome), QStringLiteral("发表中"));
     EXPECT_EQ(cell(1, CommentJournalModel::Outcome), QStringLiteral("成功"));
-    EXPECT_EQ(cell(1, CommentJournalModel::Time),
-              entryFor({}, {}).time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(
+        cell(1, CommentJournalModel::Time),
+        journalEntryFor({}, {}).time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     EXPECT_EQ(model.exportCells(0).mid(1),
               (QStringList{QStringLiteral("102"), QStringLiteral("资源 102"), QStringLiteral("3"),
                            QStringLiteral("多行\n评论"), QStringLiteral("发表中")}));
