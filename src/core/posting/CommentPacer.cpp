@@ -45,7 +45,7 @@ void CommentPacer::recordPost() {
     const milliseconds now = m_clock.now();
     m_lastPost = now;
     update(now); // the countdowns first (a whole minute), then whoever keeps the time
-    Q_EMIT postRecorded();
+    Q_EMIT postRecorded(now);
 }
 
 void CommentPacer::restore(milliseconds age) {

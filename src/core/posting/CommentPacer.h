@@ -28,6 +28,9 @@ public:
     // remaining() in whole seconds, rounded up: what every countdown shows.
     int secondsLeft() const;
     bool mayPostNow() const { return remaining().count() <= 0; }
+    // The seconds last told through countdownChanged(): what a view drawn between two ticks
+    // shows, so that every countdown reads the same number.
+    int shownSeconds() const { return m_shownSeconds; }
 
     // A comment went in (or may have): the site's minute begins now.
     void recordPost();
@@ -41,8 +44,10 @@ public:
     bool holding() const { return m_holdUntil.has_value(); }
 
 Q_SIGNALS:
-    // A comment was recorded: the site's minute begins.
-    void postRecorded();
+    // A comment was recorded: the site's minute began at `at` (on the clock). Told after the
+    // countdowns, which take time of their own: whoever keeps the time keeps `at`, not the time
+    // it is told.
+    void postRecorded(std::chrono::milliseconds at);
     // secondsLeft() changed; 0: a comment may go out now.
     void countdownChanged(int seconds);
 

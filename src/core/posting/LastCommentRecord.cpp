@@ -14,11 +14,13 @@ constexpr QByteArrayView BootMsKey = "boot-ms";
 
 } // namespace
 
-QByteArray lastCommentRecord(const SessionClock& clock) {
-    QByteArray record = WallKey.toByteArray() + '=' + QByteArray::number(clock.epochMs()) + '\n';
+QByteArray lastCommentRecord(const SessionClock& clock, std::chrono::milliseconds ago) {
+    QByteArray record =
+        WallKey.toByteArray() + '=' + QByteArray::number(clock.epochMs() - ago.count()) + '\n';
     if (const std::optional<platform::BootTime> boot = clock.bootTime()) {
         record += BootIdKey.toByteArray() + '=' + boot->bootId.toLatin1() + '\n' +
-                  BootMsKey.toByteArray() + '=' + QByteArray::number(boot->sinceBootMs) + '\n';
+                  BootMsKey.toByteArray() + '=' +
+                  QByteArray::number(boot->sinceBootMs - ago.count()) + '\n';
     }
     return record;
 }

@@ -20,9 +20,10 @@ struct LastComment {
     friend bool operator==(const LastComment&, const LastComment&) = default;
 };
 
-// The file's text for a comment leaving now on `clock`: "wall-ms=…", "boot-id=…", "boot-ms=…"
-// lines.
-QByteArray lastCommentRecord(const SessionClock& clock);
+// The file's text for a comment leaving `ago` before now on `clock` (now by default):
+// "wall-ms=…", "boot-id=…", "boot-ms=…" lines.
+QByteArray lastCommentRecord(const SessionClock& clock,
+                             std::chrono::milliseconds ago = std::chrono::milliseconds(0));
 // What a kept file says; nothing when it holds no time. Files of earlier versions (one line of
 // epoch milliseconds) are read too.
 std::optional<LastComment> readLastCommentRecord(const QByteArray& record);

@@ -192,9 +192,10 @@ void Poster::readLastComment(bool locked) {
     m_member.pacer().restore(age);
 }
 
-void Poster::keepLastCommentTime() {
+void Poster::keepLastCommentTime(std::chrono::milliseconds at) {
     if (!m_lastCommentPath.isEmpty()) {
-        keepRecord(lastCommentRecord(m_member.clock()));
+        const SessionClock& clock = m_member.clock();
+        keepRecord(lastCommentRecord(clock, clock.now() - at));
     }
 }
 

@@ -90,7 +90,8 @@ private:
     void readLastComment(bool locked = false);
     // Puts back the kept record a post that did not go in replaced.
     void restoreRecordBefore();
-    void keepLastCommentTime();
+    // Keeps the time the pacer began the site's minute at.
+    void keepLastCommentTime(std::chrono::milliseconds at);
     void keepRecord(const QByteArray& record);
 
     MemberSession& m_member;

@@ -5,6 +5,7 @@
 #include "core/batch/BatchDocument.h"
 #include "core/batch/BatchList.h"
 #include "core/batch/FollowOwnComments.h"
+#include "core/posting/CommentPacer.h"
 #include "gui/batch/BatchListEditor.h"
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
@@ -69,6 +70,8 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
         new GenerationControls(m_context, *m_batchList, *m_list, *m_generatorGroup, *this);
     m_availabilityChanged = connect(&m_context.member.availability(), &core::Availability::changed,
                                     this, &BatchPage::updateControls);
+    connect(&m_context.member.pacer(), &core::CommentPacer::countdownChanged, this,
+            &BatchPage::updateStartButton);
 
     connect(m_start, &QPushButton::clicked, m_run, &BatchRunControls::startBatch);
     connect(m_stop, &QPushButton::clicked, m_run, &BatchRunControls::stop);
@@ -294,6 +297,12 @@ void BatchPage::updateStartButton() {
     // Another program holding the list comes first, unless a run holds the button anyway.
     if (!m_lockProblem.isEmpty() && !m_context.member.availability().situation().batchRunning) {
         start = core::Permission::refused(m_lockProblem);
+    }
+    // Allowed while the site's minute runs: the run begins with the wait.
+    const int seconds = m_context.member.pacer().shownSeconds();
+    if (start.allowed && seconds > 0) {
+        start.reason =
+            QStringLiteral("两次评论需要间隔60秒：现在开始，第一条评论在%1秒后发表").arg(seconds);
     }
     m_start->setEnabled(start.allowed);
     m_start->setToolTip(start.reason);

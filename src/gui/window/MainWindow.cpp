@@ -2,6 +2,7 @@
 
 #include "comments/RandomSource.h"
 #include "core/batch/BatchDocument.h"
+#include "core/posting/CommentPacer.h"
 #include "gui/batch/BatchPage.h"
 #include "gui/batch/BatchRunControls.h"
 #include "gui/batch/GenerationControls.h"
@@ -72,14 +73,21 @@ MainWindow::MainWindow(WindowSettings settings, core::MemberSession& member, Log
     connect(&m_batchPage->run(), &batch::BatchRunControls::started, m_messages, &QWidget::hide);
     m_trayController->reportRunEnds(m_batchPage->run(), *m_messages);
     connect(m_trayController, &TrayController::runLostLogin, this, &MainWindow::showLoginExpired);
-    // The run's progress in the status bar, also without a tray.
-    // It changes every second while the run waits: redrawn in place, only when it changes.
+    // The run's progress in the status bar, also without a tray, and outside a run the site's
+    // minute after any post. It changes every second while either counts down: redrawn in
+    // place, only when it changes.
     m_batchStatus = new widgets::StatusLine(this);
     m_batchStatus->setObjectName(QStringLiteral("batchStatusLabel"));
     statusBar()->addWidget(m_batchStatus, 1);
     statusBar()->setSizeGripEnabled(false);
-    connect(&m_batchPage->run(), &batch::BatchRunControls::progressChanged, this,
-            [this] { m_batchStatus->setText(m_batchPage->run().statusText()); });
+    const auto showStatus = [this] {
+        const int seconds = m_member.pacer().shownSeconds();
+        m_batchStatus->setText(!m_batchPage->run().running() && seconds > 0
+                                   ? QStringLiteral("还剩%1秒可评价").arg(seconds)
+                                   : m_batchPage->run().statusText());
+    };
+    connect(&m_batchPage->run(), &batch::BatchRunControls::progressChanged, this, showStatus);
+    connect(&m_member.pacer(), &core::CommentPacer::countdownChanged, this, showStatus);
     m_keptList =
         new KeptListOffer(*this, m_settings, m_member, *m_batchPage, *m_downloadList, *m_messages);
     // Every pending entry of the history, whatever the list shows.

@@ -1,6 +1,8 @@
 #include "tests/core/SessionBench.h"
 
 #include "core/journal/CommentJournal.h"
+#include "core/posting/CommentPacer.h"
+#include "core/posting/LastCommentRecord.h"
 #include "core/posting/PostOutcomes.h"
 #include "core/posting/Poster.h"
 #include "tests/support/Printers.h"
@@ -92,6 +94,32 @@ TEST(Poster, EachPostIsJournalledFirstAndAnsweredOnce) {
         EXPECT_EQ(b.member->account().state() == core::Account::State::Expired,
                   c.outcome == PostOutcome::NotLoggedIn);
     }
+}
+
+// The kept time is when the site's minute began, however long the countdowns take to be told:
+// another program (or this one's next post) reads the minute the countdowns show.
+TEST(Poster, TheKeptTimeIsTheMinutesBeginning) {
+    SessionBench b;
+    ASSERT_TRUE(b.fetch());
+    b.clock.setSpeed(0);
+    core::CommentPacer& pacer = b.member->pacer();
+    // A slow view of the countdown: five seconds pass while it is told.
+    QObject::connect(&pacer, &core::CommentPacer::countdownChanged, &pacer, [&](int seconds) {
+        if (seconds == 60) {
+            b.clock.advance(std::chrono::seconds(5));
+        }
+    });
+    ASSERT_EQ(b.post(0), PostOutcome::Posted);
+    EXPECT_EQ(pacer.remaining(), std::chrono::seconds(55));
+    QFile file(b.files.filePath(QStringLiteral("last-comment.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<core::LastComment> kept = core::readLastCommentRecord(file.readAll());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(core::ageOf(*kept, b.clock), std::chrono::seconds(5));
+    // The next post reads the kept time back: the minute stays the one the countdowns show.
+    EXPECT_FALSE(
+        b.member->poster().post(b.target(1), QStringLiteral("很有用的资源"), QStringLiteral("5")));
+    EXPECT_EQ(pacer.remaining(), std::chrono::seconds(55));
 }
 
 // A post that may not leave now sends nothing, starts nothing and is answered by nobody; only a

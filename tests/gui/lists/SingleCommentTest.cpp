@@ -8,6 +8,7 @@
 #include "gui/lists/DownloadListPage.h"
 #include "gui/lists/SingleCommentPage.h"
 #include "gui/widgets/MessageBar.h"
+#include "gui/widgets/StatusLine.h"
 #include "site/CommentPost.h"
 
 #include <QAbstractButton>
@@ -132,8 +133,13 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     find<QComboBox>("starBox")->setCurrentIndex(2);
 
     QStringList labels;
-    QObject::connect(&member->pacer(), &core::CommentPacer::countdownChanged, window.get(),
-                     [&] { labels.append(find<QLabel>("ratingStateLabel")->text()); });
+    QStringList statuses;  // the window's status bar at each tick
+    QStringList startTips; // 开始评价 on the batch page
+    QObject::connect(&member->pacer(), &core::CommentPacer::countdownChanged, window.get(), [&] {
+        labels.append(find<QLabel>("ratingStateLabel")->text());
+        statuses.append(find<widgets::StatusLine>("batchStatusLabel")->text());
+        startTips.append(find<QPushButton>("startRatingButton")->toolTip());
+    });
     EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
     // The comment is in: the field is empty, and the resource cannot be posted again.
     EXPECT_TRUE(find<QLineEdit>("commentEdit")->text().isEmpty());
@@ -160,6 +166,15 @@ TEST_F(SingleCommentTest, APostMarksTheEntryAndRunsTheCountdown) {
     EXPECT_EQ(labels.first(), QStringLiteral("还剩60秒可评价"));
     EXPECT_EQ(labels.last(), QStringLiteral("可评价"));
     EXPECT_EQ(labels.count(QStringLiteral("可评价")), 1);
+    // The status bar counts the same minute down, and 开始评价 says when a run would post first.
+    for (qsizetype i = 0; i + 1 < labels.size(); ++i) {
+        EXPECT_EQ(statuses[i], labels[i]) << i;
+        const QString seconds = labels[i].mid(2, labels[i].size() - 6); // 还剩N秒可评价
+        EXPECT_TRUE(startTips[i].contains(QStringLiteral("第一条评论在%1秒后发表").arg(seconds)))
+            << startTips[i].toStdString();
+    }
+    EXPECT_EQ(statuses.last(), QString());
+    EXPECT_EQ(startTips.last(), QString());
     EXPECT_EQ(postButton()->text(), QStringLiteral("已评价"));
     EXPECT_FALSE(postButton()->isEnabled());
 }
