@@ -5,6 +5,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
@@ -287,6 +289,45 @@ SandboxResponse SandboxServer::commentData(const ReceivedRequest& request,
                                           SandboxPages::threadHtml(*resource, baseUrl()))));
 }
 
+std::optional<QString> SandboxServer::keepStateIn(const QString& path) {
+    m_statePath = path;
+    QString error;
+    std::optional<SandboxState> kept = SandboxState::read(path, &error);
+    if (!kept) {
+        m_state = {};
+        if (error.isEmpty()) {
+            return std::nullopt; // nothing kept yet
+        }
+        return QStringLiteral("%1 cannot be read (%2): starting afresh")
+            .arg(QDir::toNativeSeparators(path), error);
+    }
+    m_state = std::move(*kept);
+    m_state.applyTo(m_data);
+    if (m_state.lastAccepted) {
+        m_lastAccepted.start();
+        m_acceptedBefore = std::chrono::milliseconds(
+            std::max<qint64>(0, m_state.lastAccepted->msecsTo(QDateTime::currentDateTimeUtc())));
+    }
+    return std::nullopt;
+}
+
+bool SandboxServer::withinCommentInterval() const {
+    return m_lastAccepted.isValid() && m_lastAccepted.elapsed() + m_acceptedBefore.count() <
+                                           static_cast<qint64>(m_commentInterval.count());
+}
+
+void SandboxServer::keepAcceptedComment(const QString& resourceId, const SandboxComment& comment) {
+    if (m_statePath.isEmpty()) {
+        return;
+    }
+    m_state.posts.append({resourceId, comment});
+    m_state.lastAccepted = QDateTime::currentDateTimeUtc();
+    if (const auto error = m_state.write(m_statePath)) {
+        qWarning().noquote() << QStringLiteral("quillora-sandbox: cannot keep the state in %1: %2")
+                                    .arg(QDir::toNativeSeparators(m_statePath), *error);
+    }
+}
+
 SandboxResponse SandboxServer::postComment(const ReceivedRequest& request) {
     const QString callback = request.queryField(u"jsonpcallback");
     if (m_data.postAnswer) {
@@ -324,15 +365,17 @@ SandboxResponse SandboxServer::postComment(const ReceivedRequest& request) {
     if (commented) {
         return refuse(u"您已经发表过评论");
     }
-    if (m_lastAccepted.isValid() &&
-        m_lastAccepted.elapsed() < static_cast<qint64>(m_commentInterval.count())) {
+    if (withinCommentInterval()) {
         return refuse(u"两次评论需要间隔60秒");
     }
     m_lastAccepted.start();
+    m_acceptedBefore = std::chrono::milliseconds(0);
+    const SandboxComment comment{
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        m_data.member.name, content};
     resource->kind = BlockKind::Rated;
-    resource->comments.prepend(
-        {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-         m_data.member.name, content});
+    resource->comments.prepend(comment);
+    keepAcceptedComment(resource->id, comment);
     return scriptAnswer(callback,
                         QStringLiteral("{\"succ\":1,\"msg\":%1}").arg(escaped(u"评论成功")));
 }

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxData.h"
 #include "sandbox/SandboxHttp.h"
+#include "sandbox/SandboxState.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -53,6 +54,13 @@ public:
     // The most requests that were being answered at one time.
     int mostAnswersAtOnce() const { return m_load->most; }
 
+    // Keeps what accepted comments change (the resources rated, their comments, the time of the
+    // last one, for the minute between two) in the file at `path` from now on: applies what
+    // the file holds, and writes it again after every accepted comment. A file that cannot be
+    // read as such a state is left to be written over and the stand-in goes on as it is; the
+    // reason is returned.
+    std::optional<QString> keepStateIn(const QString& path);
+
     const QList<ReceivedRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     const SandboxData& data() const { return m_data; }
@@ -68,6 +76,9 @@ private:
     SandboxResponse redirectToLogin() const;
     QString sessionToken() const;
     Fault faultFor(const QByteArray& path) const;
+    // Whether the minute since the last accepted comment is still running.
+    bool withinCommentInterval() const;
+    void keepAcceptedComment(const QString& resourceId, const SandboxComment& comment);
     // Downloads whose waiting time is over read as pending; the others show the minutes left.
     void updateTooEarly();
 
@@ -77,7 +88,12 @@ private:
     QList<ReceivedRequest> m_requests;
     std::chrono::milliseconds m_commentInterval = DefaultCommentInterval;
     QElapsedTimer m_lastAccepted; // invalid until the first accepted comment
-    QElapsedTimer m_started;      // for the downloads that become ratable
+    // How long before m_lastAccepted started the last comment was accepted (one kept from an
+    // earlier run).
+    std::chrono::milliseconds m_acceptedBefore{0};
+    QString m_statePath; // empty: nothing kept
+    SandboxState m_state;
+    QElapsedTimer m_started; // for the downloads that become ratable
     std::chrono::milliseconds m_answerDelay{0};
     QList<QPair<QString, std::chrono::milliseconds>> m_pathDelays;
     int m_loginGeneration = 0;

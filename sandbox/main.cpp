@@ -86,8 +86,14 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Answer every request after this many milliseconds, as a distant site "
                        "would (default 0)."),
         QStringLiteral("MS"), QStringLiteral("0"));
+    const QCommandLineOption state(
+        QStringLiteral("state"),
+        QStringLiteral("Keep what accepted comments change (the resources rated, their comments, "
+                       "the last one's time) in FILE, and start from what it holds (a damaged "
+                       "FILE: afresh)."),
+        QStringLiteral("FILE"));
     parser.addOptions({port, fixture, resources, pageSize, interval, cookies, faults,
-                       loginSubmitsItself, answerDelay});
+                       loginSubmitsItself, answerDelay, state});
     parser.process(app);
 
     SandboxData data;
@@ -120,6 +126,11 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("--comment-interval must be a number of seconds"));
     }
     server.setCommentInterval(std::chrono::milliseconds(static_cast<qint64>(seconds * 1000)));
+    if (parser.isSet(state)) {
+        if (const auto damaged = server.keepStateIn(parser.value(state))) {
+            std::fprintf(stderr, "quillora-sandbox: %s\n", qUtf8Printable(*damaged));
+        }
+    }
     bool delayOk = false;
     const int delayMs = parser.value(answerDelay).toInt(&delayOk);
     if (!delayOk || delayMs < 0) {

@@ -77,7 +77,13 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("无法启动本地演示站点。"));
             return 1;
         }
-        siteAddress = standIn->baseUrl();
+        // The demo's profile and the stand-in's state are kept from one start to the next.
+        settings =
+            window::WindowSettings::forDemo(*site::SiteAddresses::forSite(standIn->baseUrl()));
+        if (const auto damaged =
+                standIn->keepStateIn(window::WindowSettings::demoSiteStateFile())) {
+            std::fprintf(stderr, "quillora: %s\n", qUtf8Printable(*damaged));
+        }
     }
 #else
     if (parser.isSet(demo)) {
@@ -90,7 +96,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 #endif
-    if (!siteAddress.isEmpty()) {
+    if (!siteAddress.isEmpty() && !parser.isSet(demo)) {
         QString error;
         const auto addresses = site::SiteAddresses::forSite(siteAddress, &error);
         if (!addresses) {
@@ -101,7 +107,8 @@ int main(int argc, char* argv[]) {
     }
 
     site::SiteSession session(settings.addresses);
-    window::LoginProfile profile(settings.profileName, session.cookieJar());
+    window::LoginProfile profile(settings.profileName, session.cookieJar(),
+                                 settings.loginStoragePath);
     // The member's session outlives the window.
     core::MemberSession member(session, {.lastCommentPath = settings.lastCommentFile(),
                                          .clock = nullptr,

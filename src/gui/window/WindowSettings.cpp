@@ -7,6 +7,7 @@
 #include "platform/MemberFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -17,6 +18,27 @@ WindowSettings WindowSettings::forSite(const site::SiteAddresses& addresses) {
     settings.addresses = addresses;
     settings.profileName = core::profileNameFor(addresses);
     return settings;
+}
+
+WindowSettings WindowSettings::forDemo(const site::SiteAddresses& addresses) {
+    WindowSettings settings;
+    settings.addresses = addresses;
+    settings.profileName = QStringLiteral("demo");
+    const QDir folder(demoFolder());
+    settings.loginStoragePath = folder.filePath(QStringLiteral("login"));
+    settings.lastCommentPath = folder.filePath(QStringLiteral("last-comment.txt"));
+    settings.windowStatePath = folder.filePath(QStringLiteral("window.ini"));
+    settings.keptBatchFolder = folder.path();
+    return settings;
+}
+
+QString WindowSettings::demoFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/demo");
+}
+
+QString WindowSettings::demoSiteStateFile() {
+    return QDir(demoFolder()).filePath(QStringLiteral("site-state.json"));
 }
 
 QString WindowSettings::loginProgramPath() const {

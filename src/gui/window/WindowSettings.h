@@ -22,6 +22,8 @@ struct WindowSettings {
     QString commentLibraryPath;
     // The login browser's persistent profile (its cookies are the member's login).
     QString profileName = core::profileNameFor(addresses);
+    // Where that profile keeps its files; empty: the engine's place for a profile of that name.
+    QString loginStoragePath;
     std::chrono::milliseconds probeDelay{300};
     // The login program; empty means "quillora-login" beside this program.
     QString loginProgram;
@@ -41,6 +43,13 @@ struct WindowSettings {
     // Settings for another site (the local stand-in, a test server): its own profile, so that
     // its login never mixes with the real one.
     static WindowSettings forSite(const site::SiteAddresses& addresses);
+    // Settings for the demo's stand-in (at a new port each start): the same profile every time,
+    // "demo", with every file of it (login, batch lists, journal, last comment, window state)
+    // in demoFolder(), apart from the member's.
+    static WindowSettings forDemo(const site::SiteAddresses& addresses);
+    // The demo's folder in the program's data folder; the stand-in keeps its state there too.
+    static QString demoFolder();
+    static QString demoSiteStateFile();
 
     // The comment library's path, the default one when none was set.
     QString libraryPath() const;

@@ -269,6 +269,39 @@ TEST(WindowSettings, TheLibraryIsFoundInTheConfigurationFolderUnlessSet) {
     EXPECT_EQ(settings.profileName, QStringLiteral("quillora"));
 }
 
+// The demo's stand-in listens on a new port each start; its profile and files stay the same,
+// and none of them is one of the member's.
+TEST(WindowSettings, TheDemoKeepsOneProfileApartFromTheMembers) {
+    const auto demoAt = [](int port) {
+        return window::WindowSettings::forDemo(
+            *site::SiteAddresses::forSite(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    };
+    const window::WindowSettings first = demoAt(40'001);
+    const window::WindowSettings next = demoAt(52'345);
+    EXPECT_EQ(next.addresses.downloadBase, QStringLiteral("http://127.0.0.1:52345"));
+    EXPECT_EQ(first.profileName, next.profileName);
+    const QString account = QStringLiteral("quillora_demo");
+    const auto filesOf = [&](const window::WindowSettings& s) {
+        return QStringList{s.loginStoragePath, s.lastCommentFile(), s.windowStatePath,
+                           s.keptBatchFile(account), s.keptAccountFolder()};
+    };
+    EXPECT_EQ(filesOf(first), filesOf(next));
+
+    const QString folder = window::WindowSettings::demoFolder() + u'/';
+    EXPECT_TRUE(window::WindowSettings::demoSiteStateFile().startsWith(folder));
+    const window::WindowSettings real;
+    const window::WindowSettings otherSite = window::WindowSettings::forSite(
+        *site::SiteAddresses::forSite(first.addresses.downloadBase));
+    for (const window::WindowSettings* member : {&real, &otherSite}) {
+        EXPECT_NE(member->profileName, first.profileName);
+        EXPECT_FALSE(member->lastCommentFile().startsWith(folder));
+        EXPECT_FALSE(member->keptBatchFile(account).startsWith(folder));
+    }
+    for (const QString& file : filesOf(first)) {
+        EXPECT_TRUE((file + u'/').startsWith(folder)) << file.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, TheSitesIntervalOutlivesARestart) {
     startSite();
     {
