@@ -674,5 +674,41 @@ precheck 为 0 1 2 3；
 unescape、encode、spin、library 为 0 1。
 </translation>
     </message>
+    <message>
+        <source>the row&apos;s link names no resource, so its comments cannot be read</source>
+        <translation>这一行的链接没有指明资源，读不到它的评论</translation>
+    </message>
+    <message>
+        <source>the resource&apos;s comments could not be read: %2</source>
+        <translation>这份资源的评论读取失败：%2</translation>
+    </message>
+    <message>
+        <source>the resource has no comment to reword</source>
+        <translation>这份资源还没有评论可以改写</translation>
+    </message>
+    <message>
+        <source>all %1 comments of the resource fail the pre-check once reworded (too vague, or repeating other comments)</source>
+        <translation>这份资源已有的 %1 条评论改写后都通不过预检（过于空泛或与已有评论重复）</translation>
+    </message>
+    <message>
+        <source>there is no comment library</source>
+        <translation>没有评论库</translation>
+    </message>
+    <message>
+        <source>the comment library %2 is not there</source>
+        <translation>找不到评论库 %2</translation>
+    </message>
+    <message>
+        <source>the comment library has no comment for %1 stars</source>
+        <translation>评论库中“%1星”一节没有评论</translation>
+    </message>
+    <message>
+        <source>every comment the library has for %1 stars is used already; another use would be a repeat</source>
+        <translation>评论库中“%1星”一节的评论都已用过，再用就是重复评论</translation>
+    </message>
+    <message>
+        <source>the library&apos;s unused comments for %1 stars all fail the pre-check</source>
+        <translation>评论库中“%1星”一节还没用过的评论都通不过预检</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/batch/UngeneratedReason.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -43,7 +45,9 @@ struct BatchEntry {
     QString link; // site-relative path of the resource's page
     QString resourceId;
     QString reason; // why the last post of the row failed; empty otherwise
-    QString note;   // why the generator left the comment empty; not kept in files
+    // Why the generator left the comment empty: the source's reason, then the library's when it
+    // could not stand in; none when it did not. Not kept in files.
+    QList<UngeneratedReason> ungenerated;
 
     friend bool operator==(const BatchEntry&, const BatchEntry&) = default;
 };

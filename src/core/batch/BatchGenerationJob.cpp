@@ -98,7 +98,11 @@ void BatchGenerationJob::fillNextRow() {
         return;
     }
     if (const auto& failure = m_replies.failure(); failure && m_nextToFill >= failure->at) {
-        finish(failure->text); // every row before the failed one is filled
+        const QString error = failure->text;
+        markUnread(static_cast<int>(failure->at), error);
+        if (m_running) {   // a receiver of the list's signals may have cancelled
+            finish(error); // every row before the failed one is filled
+        }
         return;
     }
     if (m_nextToFill >= std::min(m_rows, m_setup.list.count())) {
@@ -161,8 +165,19 @@ void BatchGenerationJob::fill(int row, const RowGeneration& how,
     if (made.rating) {
         list.setRating(row, *made.rating);
     }
-    if (!made.note.isEmpty()) {
-        list.setNote(row, made.note);
+    if (!made.ungenerated.isEmpty()) {
+        list.setUngenerated(row, made.ungenerated);
+    }
+}
+
+void BatchGenerationJob::markUnread(int row, const QString& error) {
+    const RowGeneration how = m_setup.how();
+    if (row >= m_setup.list.count() || how.comments == RowGeneration::Comments::Keep) {
+        return;
+    }
+    if (const BatchEntry& entry = m_setup.list.entry(row);
+        how.overwrite || entry.comment.trimmed().isEmpty()) {
+        m_setup.list.setUngenerated(row, {{UngeneratedCause::ThreadUnreadable, 0, error}});
     }
 }
 

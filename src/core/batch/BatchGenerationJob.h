@@ -46,7 +46,8 @@ struct BatchGenerationResult {
 // row (`how`), so a change of the options takes effect from the next row filled.
 //
 // A failed read ends the run once the rows before its row are filled: that row and the rows after
-// it stay as they were, and the reads for them are cancelled.
+// it stay as they were, and the reads for them are cancelled; that row, when it was to get a
+// comment, says why it has none.
 //
 // finished() is emitted exactly once, also after cancel(), and always from the event loop (never
 // from within start() or cancel()); the job then deletes itself. Callers never delete it: they
@@ -84,6 +85,8 @@ private:
     void fillWindow();
     void fillNextRow();
     void fill(int row, const RowGeneration& how, const std::optional<QStringList>& thread);
+    // The row whose thread could not be read says so, when it was to get a comment.
+    void markUnread(int row, const QString& error);
     void finish(std::optional<QString> error, bool cancelled = false);
 
     site::SiteSession& m_session;

@@ -110,8 +110,8 @@ void BatchList::setOutcome(int row, BatchState state, const QString& reason) {
     Q_EMIT rowChanged(row, Field::State);
 }
 
-void BatchList::setNote(int row, const QString& note) {
-    set(row, Field::Note, &BatchEntry::note, note);
+void BatchList::setUngenerated(int row, QList<UngeneratedReason> reasons) {
+    set(row, Field::Ungenerated, &BatchEntry::ungenerated, std::move(reasons));
 }
 
 void BatchList::setJournal(const comments::CommentIndex* journal) {
@@ -162,7 +162,7 @@ void BatchList::setComment(int row, const QString& comment) {
         setOutcome(row, BatchState::None, {}); // the member's choice was about the old comment
     }
     if (!comment.trimmed().isEmpty()) {
-        m_entries[row].note.clear(); // shown with the verdict, which changes below
+        m_entries[row].ungenerated.clear(); // shown with the verdict, which changes below
     }
     changeReview(); // a comment is judged against the other rows too
 }

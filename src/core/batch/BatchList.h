@@ -25,8 +25,8 @@ public:
         Score,
         Comment,
         Rating,
-        State, // the state and its reason
-        Note,
+        State,       // the state and its reason
+        Ungenerated, // why the generator left the comment empty
     };
     Q_ENUM(Field)
 
@@ -58,8 +58,8 @@ public:
     void setState(int row, BatchState state) { setOutcome(row, state, {}); }
     // The row's state, and why when it failed.
     void setOutcome(int row, BatchState state, const QString& reason);
-    // Why the generator left the row's comment empty.
-    void setNote(int row, const QString& note);
+    // Why the generator left the row's comment empty (none: it did not).
+    void setUngenerated(int row, QList<UngeneratedReason> reasons);
 
     // The review pre-check of the rows' comments.
     const comments::ReviewCheck& reviewCheck() const { return m_review.check(); }

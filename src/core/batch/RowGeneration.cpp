@@ -83,33 +83,31 @@ GeneratedRow RowGenerator::generate(const RowToFill& row) {
     if (!keepRating) {
         made.rating = stars;
     }
-    if (m_how.comments == RowGeneration::Comments::Keep || !row.threadComments ||
+    if (m_how.comments == RowGeneration::Comments::Keep ||
         (!m_how.overwrite && !row.comment.trimmed().isEmpty())) {
         return made;
     }
-    QString note;
     std::optional<QString> comment;
     if (m_how.comments == RowGeneration::Comments::CopyAndSpin) {
-        comment = copyFromThread(row, note);
+        comment = copyFromThread(row, made.ungenerated);
     }
-    if (!comment && isStarCount(stars) &&
-        (m_how.comments == RowGeneration::Comments::Library || !m_how.libraryPath.isEmpty())) {
-        QString libraryNote;
-        comment = pickFromLibrary(row, stars, libraryNote);
-        if (!comment && m_how.comments == RowGeneration::Comments::Library) {
-            note = libraryNote;
-        }
+    if (!comment && isStarCount(stars)) {
+        comment = pickFromLibrary(row, stars, made.ungenerated);
     }
     if (comment) {
         remember(*comment, row);
         made.comment = comment;
-    } else {
-        made.note = note;
+        made.ungenerated.clear();
     }
     return made;
 }
 
-std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QString& note) {
+std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row,
+                                                    QList<UngeneratedReason>& why) {
+    if (!row.threadComments) {
+        why.append(UngeneratedReason(UngeneratedCause::NoResource));
+        return std::nullopt;
+    }
     QStringList candidates;
     for (const QString& comment : *row.threadComments) {
         if (const QString text = copyableText(comment); !text.isEmpty()) {
@@ -117,7 +115,7 @@ std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QStrin
         }
     }
     if (candidates.isEmpty()) {
-        note = QStringLiteral("这份资源还没有评论可以复制，评论库也没有可用的评论");
+        why.append(UngeneratedReason(UngeneratedCause::NoThreadComments));
         return std::nullopt;
     }
     const comments::SynonymTable table = comments::SynonymTable::builtIn();
@@ -127,9 +125,7 @@ std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row, QStrin
             return spun;
         }
     }
-    note = QStringLiteral("这份资源已有的 %1 条评论都过于空泛或与已有评论重复，没有可以复制的；"
-                          "评论库也没有可用的评论")
-               .arg(candidates.size());
+    why.append({UngeneratedCause::SpunCopiesFail, static_cast<int>(candidates.size())});
     return std::nullopt;
 }
 
@@ -154,56 +150,38 @@ const comments::CommentLibrary::Sections* RowGenerator::librarySections() {
 }
 
 std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int stars,
-                                                     QString& note) {
+                                                     QList<UngeneratedReason>& why) {
     const comments::CommentLibrary::Sections* sections = librarySections();
     if (!sections) {
-        note = m_how.libraryPath.isEmpty() ? QStringLiteral("没有评论库")
-                                           : QStringLiteral("找不到评论库 %1")
-                                                 .arg(QDir::toNativeSeparators(m_how.libraryPath));
+        why.append(m_how.libraryPath.isEmpty()
+                       ? UngeneratedReason{UngeneratedCause::NoLibrary}
+                       : UngeneratedReason{UngeneratedCause::LibraryMissing, 0,
+                                           QDir::toNativeSeparators(m_how.libraryPath)});
         return std::nullopt;
     }
     const QStringList& section = comments::CommentLibrary::commentsOf(*sections, stars);
-    if (section.isEmpty()) {
-        note = QStringLiteral("评论库中“%1”一节没有评论")
-                   .arg(comments::CommentLibrary::sectionName(stars));
-        return std::nullopt;
-    }
-    // Best first: unused and passing, unused, passing, any. Candidates are visited in a random
-    // order and judged only until the best kind turns up, and at most MostJudgedPerRow of them, so
-    // that a large section costs a few checks per row even when most of its comments fail.
-    const QList<qsizetype> order = shuffledPositions(section.size(), m_random);
-    std::optional<QString> unused;
-    QList<qsizetype> used;
+    // A comment used already, in this batch or in the journal, would be a repeat; one that fails
+    // the pre-check would not pass the site's review either. Candidates are visited in a random
+    // order and judged until one passes, at most MostJudgedPerRow of them, so that a large section
+    // costs a few checks per row even when most of its comments fail.
     int judged = 0;
-    for (const qsizetype at : order) {
+    for (const qsizetype at : shuffledPositions(section.size(), m_random)) {
         const QString& text = section[at];
         if (m_used.contains(text.trimmed())) {
-            used.append(at);
             continue;
         }
-        if (judged == MostJudgedPerRow) {
-            return unused; // the first one judged
+        if (judged++ == MostJudgedPerRow) {
+            break;
         }
-        ++judged;
         if (passes(text, row)) {
             return text;
         }
-        if (!unused) {
-            unused = text;
-        }
     }
-    if (unused) {
-        return unused;
-    }
-    for (const qsizetype at : used) {
-        if (judged++ >= MostJudgedPerRow) {
-            break;
-        }
-        if (passes(section[at], row)) {
-            return section[at];
-        }
-    }
-    return section[used.front()];
+    const UngeneratedCause cause = section.isEmpty() ? UngeneratedCause::SectionEmpty
+                                   : judged == 0     ? UngeneratedCause::SectionUsedUp
+                                                     : UngeneratedCause::SectionFails;
+    why.append({cause, stars});
+    return std::nullopt;
 }
 
 int RowGenerator::ratingFor(const RowToFill& row) {

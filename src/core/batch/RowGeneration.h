@@ -3,6 +3,7 @@
 #include "comments/CommentIndex.h"
 #include "comments/CommentLibrary.h"
 #include "core/batch/BatchEntry.h"
+#include "core/batch/UngeneratedReason.h"
 
 #include <QList>
 #include <QSet>
@@ -49,7 +50,8 @@ struct RowToFill {
 struct GeneratedRow {
     std::optional<QString> comment; // none: the row keeps its comment
     std::optional<int> rating;      // none: the row keeps its rating
-    QString note;                   // why the row has no comment, when it has none
+    // Why the row's comment is left empty, when it is: the source's reason, then the library's.
+    QList<UngeneratedReason> ungenerated;
 };
 
 // The drawn star counts: 3 to 5.
@@ -60,10 +62,11 @@ inline constexpr int HighestDrawnStars = 5;
 // The rating comes first: the score (drawn for none), drawn, or the fixed one. The comment is
 // copied from the resource's thread (markup taken out) and reworded by the synonym table, or
 // taken from the library's section for the stars the row gets; when the thread holds no usable
-// comment the library stands in. Among the candidates it prefers those that pass the review
-// pre-check (not perfunctory, not a repeat of the member's own comments or of another row) and
-// library comments not used before, in this batch or in the journal. The library is read once, when
-// first needed: a run sees the file as it was then.
+// comment the library stands in. A candidate is taken only when it passes the review pre-check
+// (not perfunctory, not a repeat of the member's own comments or of another row), and a library
+// comment only when it was not used before, in this batch or in the journal; with none, the row
+// is left empty and says why. The library is read once, when first needed: a run sees the file as
+// it was then.
 class RowGenerator {
 public:
     // `journal`: the member's earlier comments (may be null); `rows`: the batch as it stands,
@@ -82,8 +85,10 @@ public:
     void readLibrary();
 
 private:
-    std::optional<QString> copyFromThread(const RowToFill& row, QString& note);
-    std::optional<QString> pickFromLibrary(const RowToFill& row, int stars, QString& note);
+    // Both append why they found no comment to `why`.
+    std::optional<QString> copyFromThread(const RowToFill& row, QList<UngeneratedReason>& why);
+    std::optional<QString> pickFromLibrary(const RowToFill& row, int stars,
+                                           QList<UngeneratedReason>& why);
     int ratingFor(const RowToFill& row);
     // Passes the pre-check's rules a generated comment can be judged by here (every rule but
     // the copy of the thread, which a copied comment is by nature).
@@ -97,7 +102,7 @@ private:
     comments::RandomSource& m_random;
     const comments::CommentIndex* m_journal;
     comments::CommentIndex m_batch; // the batch's comments, those written by this run included
-    QSet<QString> m_used;           // texts used already, for the library's choice
+    QSet<QString> m_used;           // texts used already, which the library does not give again
     struct LibraryRead {
         QString path;
         comments::CommentLibrary::Sections sections;

@@ -1,5 +1,8 @@
 #include "gui/batch/BatchListModel.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include <array>
 
 namespace quillora::batch {
@@ -31,20 +34,24 @@ BatchListModel::Column columnOf(BatchList::Field field) {
         return BatchListModel::Rating;
     case BatchList::Field::State:
         return BatchListModel::State;
-    case BatchList::Field::Note:
+    case BatchList::Field::Ungenerated:
         break;
     }
     return BatchListModel::Review;
 }
 
+// A row the generator left empty: neither the green of 通过 nor the red of 不通过.
+constexpr QColor ungeneratedColour(0x6b, 0x70, 0x78);
+
 // The review column: the verdict in a few words, its reasons in the tooltip; a row without a
 // comment says why the generator left it empty.
 QVariant reviewData(const core::BatchEntry& entry,
                     const std::optional<comments::ReviewVerdict>& verdict, int role) {
+    const bool ungenerated = !verdict && !entry.ungenerated.isEmpty();
     switch (role) {
     case Qt::DisplayRole:
         if (!verdict) {
-            return entry.note.isEmpty() ? QString() : QStringLiteral("未生成评论");
+            return ungenerated ? QStringLiteral("未生成评论") : QString();
         }
         if (verdict->passes()) {
             return QStringLiteral("通过");
@@ -58,9 +65,9 @@ QVariant reviewData(const core::BatchEntry& entry,
         }
     case Qt::ToolTipRole:
         if (!verdict) {
-            return entry.note.isEmpty()
-                       ? QVariant()
-                       : QStringLiteral("<p>%1</p>").arg(entry.note.toHtmlEscaped());
+            return ungenerated ? QStringLiteral("<p>%1</p>")
+                                     .arg(core::ungeneratedWords(entry.ungenerated).toHtmlEscaped())
+                               : QVariant();
         }
         if (verdict->passes()) {
             return QStringLiteral("<p>预检未发现违反评论审核标准的地方</p>");
@@ -72,6 +79,8 @@ QVariant reviewData(const core::BatchEntry& entry,
             }
             return QStringLiteral("<p>%1</p>").arg(reasons.join(QStringLiteral("<br>")));
         }
+    case Qt::ForegroundRole: // changes only with the text, 未生成评论
+        return ungenerated ? QVariant(QBrush(ungeneratedColour)) : QVariant();
     case BatchListModel::ReviewFailsRole:
         // None without a verdict: a row left empty is drawn neither as passing nor as failing.
         return verdict ? QVariant(!verdict->passes()) : QVariant();

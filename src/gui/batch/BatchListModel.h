@@ -28,7 +28,8 @@ public:
         ColumnCount
     };
     // Review column: true when the comment fails the pre-check, false when it passes, none for a
-    // row without a comment.
+    // row without a comment. A row the generator left empty reads 未生成评论 in a neutral grey
+    // (Qt::ForegroundRole), the reasons in its tooltip.
     static constexpr int ReviewFailsRole = Qt::UserRole + 1;
 
     explicit BatchListModel(core::BatchList& list, QObject* parent = nullptr);

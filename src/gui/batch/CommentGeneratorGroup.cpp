@@ -102,6 +102,10 @@ CommentGeneratorOptions CommentGeneratorGroup::options() const {
     return options;
 }
 
+void CommentGeneratorGroup::chooseLibrary() {
+    m_commentSource->button(1)->setChecked(true);
+}
+
 void CommentGeneratorGroup::saveState(QSettings& settings) const {
     settings.setValue(QStringLiteral("generator/comments"), m_comments->isChecked());
     settings.setValue(QStringLiteral("generator/commentSource"), m_commentSource->checkedId());

@@ -23,6 +23,8 @@ public:
     explicit CommentGeneratorGroup(QWidget* parent = nullptr);
 
     CommentGeneratorOptions options() const;
+    // Comments from "随机从文件中选取" from now on.
+    void chooseLibrary();
 
     // The options, kept between runs of the program. A restored "自动生成评论内容" was
     // switched on after its disclaimer had been accepted, so it is not asked again.

@@ -1,5 +1,7 @@
 #include "gui/batch/GenerationControls.h"
 
+#include "comments/CommentLibrary.h"
+#include "comments/CommentLibraryError.h"
 #include "core/MemberSession.h"
 #include "core/batch/BatchList.h"
 #include "gui/batch/BatchListView.h"
@@ -8,6 +10,7 @@
 #include "gui/widgets/MessageBoxes.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace quillora::batch {
 
@@ -31,6 +34,60 @@ GenerationControls::~GenerationControls() {
 
 void GenerationControls::generate() {
     if (m_running || m_list.count() == 0 || widgets::isOpen(m_question)) {
+        return;
+    }
+    const CommentGeneratorOptions options = m_group.options();
+    if (options.generateComments &&
+        options.commentSource == CommentGeneratorOptions::CommentSource::CopyFromThread) {
+        askAboutCopies();
+        return;
+    }
+    askAboutFilledRows();
+}
+
+void GenerationControls::askAboutCopies() {
+    m_question = widgets::askChoice(
+        &m_dialogParent, QMessageBox::Warning, QStringLiteral("生成"),
+        QStringLiteral("“随机复制一个评论”把资源下别人的评论换几个近义词后填进来，"
+                       "预检会判它“照搬他人评论”，不能通过，站点的审核同样不收。\n%1\n"
+                       "改用评论库中的评论？")
+            .arg(libraryState()),
+        this,
+        {{QStringLiteral("改用评论库(&L)"),
+          [this] {
+              m_group.chooseLibrary();
+              askAboutFilledRows();
+          }},
+         {QStringLiteral("仍然复制(&C)"),
+          [this] {
+              askAboutFilledRows();
+          }},
+         {QStringLiteral("取消"), {}}},
+        2);
+}
+
+QString GenerationControls::libraryState() const {
+    const comments::CommentLibrary library(m_context.libraryPath);
+    if (m_context.libraryPath.isEmpty() || !library.isPresent()) {
+        return QStringLiteral("评论库还不存在：改用它之前，先用“编辑评论列表”建好评论库并写入评论，"
+                              "否则行会留空。");
+    }
+    try {
+        const comments::CommentLibrary::Counts counts = library.countComments();
+        const qsizetype total = std::accumulate(counts.cbegin(), counts.cend(), qsizetype{0});
+        if (total == 0) {
+            return QStringLiteral("评论库现在是空的：改用它之前，先用“编辑评论列表”写入评论，"
+                                  "否则行会留空。");
+        }
+        return QStringLiteral("评论库中有 %1 条评论，每条只用一次。").arg(total);
+    } catch (const comments::CommentLibraryError&) {
+        return QStringLiteral(
+            "评论库现在读不出来：先用“编辑评论列表”改好它，否则改用它也生成不了评论。");
+    }
+}
+
+void GenerationControls::askAboutFilledRows() {
+    if (m_running || m_list.count() == 0) {
         return;
     }
     const CommentGeneratorOptions options = m_group.options();

@@ -36,13 +36,18 @@ public:
 
     bool running() const { return m_running; }
 
-    // The run; when rows hold comments or ratings the member filled in, it asks first whether
-    // to overwrite them or fill the empty ones only.
+    // The run. Copying from the resources' comments is asked about first: the copies fail the
+    // pre-check, and the library is offered instead. When rows hold comments or ratings the
+    // member filled in, it asks then whether to overwrite them or fill the empty ones only.
     void generate();
     void stopGenerating();
     bool stopRequested() const { return m_stopRequested; }
 
 private:
+    void askAboutCopies();
+    // What the library holds, as the question about copies says it.
+    QString libraryState() const;
+    void askAboutFilledRows();
     void start(bool overwrite);
     // How the next row is filled: the options as they stand now.
     core::RowGeneration rowGeneration() const;

@@ -41,7 +41,8 @@ public:
             m_seen.append(std::move(text));
         };
         QObject::connect(&list, &BatchList::rowChanged, [record](int row, Field field) {
-            static const char* const names[] = {"Score", "Comment", "Rating", "State", "Note"};
+            static const char* const names[] = {"Score", "Comment", "Rating", "State",
+                                                "Ungenerated"};
             record(QStringLiteral("%1 %2").arg(QLatin1String(names[int(field)])).arg(row));
         });
         QObject::connect(&list, &BatchList::reviewChanged,
@@ -143,7 +144,11 @@ TEST(BatchList, AnnouncesEachChangeOnceWithItsRowAndField) {
         {"reason",
          [](BatchList& l) { l.setOutcome(0, BatchState::Failed, QStringLiteral("拒绝")); },
          {"State 0"}},
-        {"note", [](BatchList& l) { l.setNote(2, QStringLiteral("没有评论")); }, {"Note 2"}},
+        {"why the generator left it empty",
+         [](BatchList& l) {
+             l.setUngenerated(2, {core::UngeneratedReason(core::UngeneratedCause::NoLibrary)});
+         },
+         {"Ungenerated 2"}},
         {"comment",
          [](BatchList& l) { l.setComment(1, QStringLiteral("新的")); },
          {"Comment 1", "review"}},

@@ -28,9 +28,10 @@ TEST(BatchStore, KeepsEveryFieldOfEveryRowAndRemovesAnEmptyList) {
     const QList<BatchEntry> rows = {
         {QStringLiteral("1"), QStringLiteral("C&C++ <手册>"), 4, QStringLiteral("好，\"很\"好\n"),
          5, BatchState::Sending, QStringLiteral("/detail/a/1"), QStringLiteral("1"), QString(),
-         QString()},
+         QList<UngeneratedReason>()},
         {QStringLiteral("2"), QStringLiteral("B"), std::nullopt, QString(), 0, BatchState::Failed,
-         QStringLiteral("/detail/a/2"), QStringLiteral("2"), QStringLiteral("评论太快"), QString()},
+         QStringLiteral("/detail/a/2"), QStringLiteral("2"), QStringLiteral("评论太快"),
+         QList<UngeneratedReason>()},
     };
     ASSERT_FALSE(store.save(rows).has_value());
     EXPECT_EQ(store.load(), rows);

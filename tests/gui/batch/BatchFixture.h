@@ -61,7 +61,9 @@ public:
 
     void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
     // Answers a question with buttons of its own by the button whose caption starts so.
-    void setChoice(const QString& caption) { m_choice = caption; }
+    void setChoice(const QString& caption) { m_choices = {caption}; }
+    // Another caption to look for, when the question has no button of the ones before.
+    void addChoice(const QString& caption) { m_choices.append(caption); }
     const QStringList& texts() const { return m_texts; }
     // Answers a box opened without waiting (it is shown before its opener returns) at once.
     const QStringList& textsNow() {
@@ -76,9 +78,9 @@ private:
             return;
         }
         m_texts.append(box->text());
-        if (!m_choice.isEmpty()) {
+        for (const QString& caption : m_choices) {
             for (QAbstractButton* choice : box->buttons()) {
-                if (choice->text().startsWith(m_choice)) {
+                if (choice->text().startsWith(caption)) {
                     choice->click();
                     return;
                 }
@@ -95,7 +97,7 @@ private:
     }
 
     QMessageBox::StandardButton m_answer;
-    QString m_choice;
+    QStringList m_choices;
     QTimer m_poll;
     QStringList m_texts;
 };

@@ -459,10 +459,10 @@ TEST(BatchListModelTest, TheReviewColumnJudgesEachRowsComment) {
     list.setJournal(nullptr);
 
     list.setComment(9, QString());
-    list.setNote(9, QStringLiteral("评论库中“4星”一节没有评论"));
+    list.setUngenerated(9, {core::UngeneratedReason(core::UngeneratedCause::SectionEmpty, 4)});
     EXPECT_EQ(shown(9), QStringLiteral("未生成评论"));
     list.setComment(9, quillora::testing::soundComment(9));
-    EXPECT_TRUE(list.entry(9).note.isEmpty());
+    EXPECT_TRUE(list.entry(9).ungenerated.isEmpty());
 }
 
 // Enter and Escape on the question before deleting rows that hold work delete nothing.
@@ -534,7 +534,7 @@ TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
               QStringLiteral("<p>拒绝</p>"));
     seen.clear();
     list.setScore(3, 5);
-    list.setNote(0, QStringLiteral("评论库中没有评论"));
+    list.setUngenerated(0, {core::UngeneratedReason(core::UngeneratedCause::NoLibrary)});
     EXPECT_EQ(seen, QStringList({cell(3, BatchListModel::Score), cell(0, BatchListModel::Review)}));
     seen.clear();
     // A comment is judged against the other rows: the review column changes in every row.

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <QAbstractItemView>
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
 
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSet>
+
+#include <cstdlib>
 
 using namespace quillora;
 
@@ -40,18 +43,39 @@ protected:
     static inline const QString Beta = QStringLiteral("附带的数据库脚本导入后，登录页面打不开");
 
     // Presses "生成" and waits until the run has ended; asked whether to overwrite what rows
-    // hold, answers with the button whose caption begins with `choice`.
-    QStringList runGenerator(const QString& choice = QStringLiteral("覆盖")) {
+    // hold, answers with the button whose caption begins with `choice`, and asked about copies,
+    // with the one beginning with `copies`.
+    QStringList runGenerator(const QString& choice = QStringLiteral("覆盖"),
+                             const QString& copies = QStringLiteral("仍然复制")) {
         MessageBoxAnswers answers;
         answers.setChoice(choice);
+        answers.addChoice(copies);
         click("generateButton");
         answers.textsNow();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !page->generator().running(); }, 10'000));
+        // Until the run has ended and 生成 asks nothing more (an error the run ends with is left to
+        // the test).
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                const QMessageBox* open = quillora::testing::openQuestion();
+                return !page->generator().running() &&
+                       (open == nullptr || open->windowTitle() != QStringLiteral("生成"));
+            },
+            10'000));
         return answers.texts();
     }
 
-    void writeFullLibrary() {
-        writeLibrary("[1星]\n1=one\n[2星]\n1=two\n[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
+    // One comment a section, each passing the pre-check.
+    static QString sectionComment(int stars) { return quillora::testing::soundComment(stars); }
+
+    void writeFullLibrary(int comments = 1) {
+        QString text;
+        for (int stars = 1; stars <= 5; ++stars) {
+            text += QStringLiteral("[%1星]\n").arg(stars);
+            for (int i = 0; i < comments; ++i) {
+                text += QStringLiteral("%1=%2\n").arg(i + 1).arg(sectionComment(stars + 5 * i));
+            }
+        }
+        writeLibrary(text.toUtf8());
     }
 
     // "自动生成评论内容" on (the disclaimer accepted), with the source at `position`.
@@ -136,8 +160,8 @@ TEST_F(GenerationControlsTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackTo
     const Case cases[] = {
         {"with a library",
          true,
-         {QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("five")},
-         QStringLiteral("two")},
+         {sectionComment(3), sectionComment(4), sectionComment(5)},
+         sectionComment(2)},
         {"without a library", false, {QStringLiteral("keep")}, QStringLiteral("keep")},
     };
     for (const Case& c : cases) {
@@ -156,8 +180,77 @@ TEST_F(GenerationControlsTest, CopyModeTakesOneOfTheThreadsCommentsOrFallsBackTo
         EXPECT_EQ(column(core::scoreText),
                   (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2")}));
         // Without a comment to take, the row keeps the member's and says why.
-        EXPECT_EQ(batchList().entry(2).note.isEmpty(), c.library);
+        EXPECT_EQ(batchList().entry(2).ungenerated.isEmpty(), c.library);
     }
+}
+
+// Before copying from the resources' comments, 生成 says the copies fail the pre-check as
+// 照搬他人评论 and offers the library, saying what it holds; each answer does what it says. The
+// question comes only for that source.
+TEST_F(GenerationControlsTest, BeforeCopyingItSaysCopiesFailAndOffersTheLibrary) {
+    const QString copied = QStringLiteral("照搬他人评论");
+    struct Case {
+        const char* name;
+        QString answer;
+        bool library;
+    };
+    const Case cases[] = {
+        {"the library", QStringLiteral("改用评论库"), true},
+        {"copies all the same", QStringLiteral("仍然复制"), true},
+        {"cancelled", QStringLiteral("取消"), true},
+        {"cancelled, no library", QStringLiteral("取消"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.library) {
+            writeFullLibrary();
+        }
+        generateComments(0);
+        generateRatings(0);
+        const QStringList asked = runGenerator(QStringLiteral("覆盖"), c.answer);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked.first().contains(copied)) << asked.first().toStdString();
+        EXPECT_TRUE(asked.first().contains(c.library ? QStringLiteral("评论库中有 5 条评论")
+                                                     : QStringLiteral("评论库还不存在")))
+            << asked.first().toStdString();
+        const QList<QRadioButton*> sources =
+            find("commentSourceChoices")->findChildren<QRadioButton*>();
+        EXPECT_EQ(sources.at(1)->isChecked(), c.answer == u"改用评论库");
+        const QStringList comments = column(&core::BatchEntry::comment);
+        if (c.answer == u"取消") {
+            EXPECT_EQ(asked.size(), 1);
+            EXPECT_EQ(comments, QStringList(3, QStringLiteral("keep")));
+            EXPECT_EQ(requestsFor(ThreadPath), 0);
+        } else if (c.answer == u"改用评论库") {
+            EXPECT_EQ(comments[0], sectionComment(4));
+            EXPECT_EQ(comments[2], sectionComment(2));
+        } else {
+            // The copy is what the question said it would be.
+            EXPECT_TRUE(comments[0] == Alpha || comments[0] == Beta) << comments[0].toStdString();
+            EXPECT_EQ(
+                tableModel().data(tableModel().index(0, batch::BatchListModel::Review)).toString(),
+                QStringLiteral("不通过：") + copied);
+        }
+    }
+
+    // An empty library is said as such; from the library, or with comments off, nothing is asked
+    // about copies.
+    open();
+    writeLibrary("");
+    generateComments(0);
+    QStringList asked = runGenerator(QStringLiteral("取消"), QStringLiteral("取消"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("评论库现在是空的")))
+        << asked.first().toStdString();
+    choose("commentSourceChoices", 1);
+    asked = runGenerator(QStringLiteral("取消"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_FALSE(asked.first().contains(copied));
+    choose("commentSourceChoices", 0);
+    find<QCheckBox>("generateCommentsCheckBox")->click();
+    asked = runGenerator(QStringLiteral("取消"));
+    EXPECT_TRUE(asked.filter(copied).isEmpty()) << asked.join(u'|').toStdString();
 }
 
 // What the member filled in stays unless they say to overwrite it.
@@ -166,13 +259,13 @@ TEST_F(GenerationControlsTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmpty
     batchList().setComment(1, QString());
     generateComments(0);
     const QStringList asked = runGenerator(QStringLiteral("只填空白的"));
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.first().contains(QStringLiteral("覆盖已填写的 2 条？")))
-        << asked.first().toStdString();
+    ASSERT_EQ(asked.size(), 2); // the copies, then what rows hold
+    EXPECT_TRUE(asked.last().contains(QStringLiteral("覆盖已填写的 2 条？")))
+        << asked.last().toStdString();
     EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("keep"));
     EXPECT_EQ(batchList().entry(2).comment, QStringLiteral("keep"));
     EXPECT_TRUE(batchList().entry(1).comment.isEmpty()); // no comments and no library
-    EXPECT_FALSE(batchList().entry(1).note.isEmpty());
+    EXPECT_FALSE(batchList().entry(1).ungenerated.isEmpty());
     EXPECT_EQ(tableModel().data(tableModel().index(1, batch::BatchListModel::Review)).toString(),
               QStringLiteral("未生成评论"));
 
@@ -180,6 +273,7 @@ TEST_F(GenerationControlsTest, AsksBeforeOverwritingFilledRowsAndCanFillTheEmpty
     runGenerator(QStringLiteral("取消"));
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         click("generateButton");
+        quillora::testing::answerQuestion(QStringLiteral("仍然复制"));
         quillora::testing::pressOnQuestion(key, QStringLiteral("取消"));
         QTest::qWait(50);
         EXPECT_FALSE(page->generator().running());
@@ -220,13 +314,10 @@ TEST_F(GenerationControlsTest, CopiedCommentsAreReworded) {
 // A library comment comes from the section of the stars the row gets, whatever the source of
 // the rating.
 TEST_F(GenerationControlsTest, FileModePicksByTheRowsRating) {
-    const QStringList sections = {QStringLiteral("one"), QStringLiteral("two"),
-                                  QStringLiteral("three"), QStringLiteral("four"),
-                                  QStringLiteral("five")};
     for (const int ratingSource : {0, 1, -1}) {
         SCOPED_TRACE(ratingSource);
         open();
-        writeFullLibrary();
+        writeFullLibrary(3); // enough for three rows of the same stars
         generateComments(1);
         if (ratingSource >= 0) {
             generateRatings(ratingSource);
@@ -234,12 +325,17 @@ TEST_F(GenerationControlsTest, FileModePicksByTheRowsRating) {
             find<widgets::StarBox>("fixedStarBox")->setRating(3);
         }
         runGenerator();
+        const auto ofSection = [this](const core::BatchEntry& entry) {
+            const QStringList section =
+                comments::CommentLibrary(libraryPath).comments(entry.rating);
+            return section.contains(entry.comment);
+        };
         for (const core::BatchEntry& entry : batchList().entries()) {
-            EXPECT_EQ(entry.comment, sections.value(entry.rating - 1)) << entry.rating;
+            EXPECT_TRUE(ofSection(entry)) << entry.rating << " " << entry.comment.toStdString();
         }
         if (ratingSource == 0) {
-            EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("four"));
-            EXPECT_EQ(batchList().entry(2).comment, QStringLiteral("two"));
+            EXPECT_EQ(batchList().entry(0).rating, 4);
+            EXPECT_EQ(batchList().entry(2).rating, 2);
         }
     }
 }
@@ -266,8 +362,10 @@ TEST_F(GenerationControlsTest, FileModeWithoutALibraryLeavesCommentsButWritesSco
     EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
     EXPECT_EQ(batchList().entry(0).score, 4);
     EXPECT_EQ(batchList().entry(2).rating, 5);
-    EXPECT_TRUE(batchList().entry(2).note.contains(QStringLiteral("评论库")))
-        << batchList().entry(2).note.toStdString();
+    EXPECT_EQ(
+        batchList().entry(2).ungenerated,
+        QList<core::UngeneratedReason>{core::UngeneratedReason(
+            core::UngeneratedCause::LibraryMissing, 0, QDir::toNativeSeparators(libraryPath))});
 }
 
 // A section without comments leaves that row empty and says so; the run goes on.
@@ -276,23 +374,26 @@ TEST_F(GenerationControlsTest, AnEmptyLibrarySectionLeavesItsRowsEmptyWithANote)
     for (int row = 0; row < 3; ++row) {
         batchList().setComment(row, QString());
     }
-    writeLibrary("[3星]\n1=three\n[4星]\n1=four\n[5星]\n1=five\n");
+    writeLibrary(QStringLiteral("[3星]\n1=%1\n[4星]\n1=%2\n[5星]\n1=%3\n")
+                     .arg(sectionComment(3), sectionComment(4), sectionComment(5))
+                     .toUtf8());
     generateComments(1);
     generateRatings(0);
     EXPECT_TRUE(runGenerator().isEmpty()); // nothing to overwrite, no error
-    EXPECT_EQ(batchList().entry(0).comment, QStringLiteral("four"));
+    EXPECT_EQ(batchList().entry(0).comment, sectionComment(4));
     EXPECT_FALSE(batchList().entry(1).comment.isEmpty());
     EXPECT_EQ(batchList().entry(2).rating, 2);
     EXPECT_TRUE(batchList().entry(2).comment.isEmpty());
-    EXPECT_TRUE(batchList().entry(2).note.contains(QStringLiteral("2星")))
-        << batchList().entry(2).note.toStdString();
+    EXPECT_EQ(batchList().entry(2).ungenerated,
+              QList<core::UngeneratedReason>{
+                  core::UngeneratedReason(core::UngeneratedCause::SectionEmpty, 2)});
     EXPECT_TRUE(find("generateButton")->isEnabled());
     EXPECT_FALSE(find("stopGeneratingButton")->isEnabled());
     EXPECT_TRUE(page->generator().stopRequested());
 }
 
-// A row the generator left empty says "未生成评论", drawn in the list's own colour: never in the
-// green of 通过 (nor the red of a failing comment).
+// A row the generator left empty says "未生成评论" in a neutral grey, never in the green of 通过
+// (nor the red of a failing comment), and why in its tooltip.
 TEST_F(GenerationControlsTest, ARowLeftEmptyIsNotDrawnAsPassing) {
     open();
     batchList().setComment(2, QString());
@@ -305,6 +406,14 @@ TEST_F(GenerationControlsTest, ARowLeftEmptyIsNotDrawnAsPassing) {
     ASSERT_EQ(passing.data().toString(), QStringLiteral("通过"));
     ASSERT_EQ(empty.data().toString(), QStringLiteral("未生成评论"));
     EXPECT_FALSE(empty.data(batch::BatchListModel::ReviewFailsRole).isValid());
+    // Its colour is a neutral one, and its tooltip says why: no comment for its stars.
+    const QColor neutral = empty.data(Qt::ForegroundRole).value<QBrush>().color();
+    ASSERT_TRUE(neutral.isValid());
+    EXPECT_LT(std::abs(neutral.red() - neutral.green()), 24) << neutral.name().toStdString();
+    EXPECT_LT(std::abs(neutral.green() - neutral.blue()), 24) << neutral.name().toStdString();
+    EXPECT_FALSE(passing.data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(empty.data(Qt::ToolTipRole).toString(),
+              QStringLiteral("<p>评论库中“2星”一节没有评论</p>"));
 
     auto* view = find<QAbstractItemView>("batchList");
     QAbstractItemDelegate* delegate = view->itemDelegateForColumn(batch::BatchListModel::Review);
@@ -366,7 +475,10 @@ TEST_F(GenerationControlsTest, ALibraryThatCannotBeReadIsSaidAndNoRowIsMarked) {
             << texts.join(u'|').toStdString();
         EXPECT_EQ(column(&core::BatchEntry::comment), QStringList(3, QStringLiteral("keep")));
         EXPECT_EQ(column(core::ratingText), QStringList(3, QString()));
-        EXPECT_EQ(column(&core::BatchEntry::note), QStringList(3, QString()));
+        EXPECT_EQ(column([](const core::BatchEntry& entry) {
+                      return core::ungeneratedWords(entry.ungenerated);
+                  }),
+                  QStringList(3, QString()));
         EXPECT_EQ(requestsFor(ThreadPath), 0);
         EXPECT_TRUE(find("generateButton")->isEnabled());
     }
