@@ -4,11 +4,18 @@
 
 #include "gui/lists/DownloadListPage.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 
 #include <optional>
 
@@ -36,7 +43,55 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+
+    // The controls Tab visits from `start` until it comes back to it.
+    static QList<QWidget*> tabStopsFrom(QWidget* start) {
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops = {start};
+        for (int step = 0; step < 60; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start) {
+                return stops;
+            }
+            stops.append(QApplication::focusWidget());
+        }
+        ADD_FAILURE() << "Tab does not come back to " << start->objectName().toStdString();
+        return stops;
+    }
+
+    // Whether `control` is of a kind the window's look shows the focus of.
+    static bool showsItsFocus(const QWidget* control) {
+        return qobject_cast<const QLineEdit*>(control) != nullptr ||
+               qobject_cast<const QAbstractButton*>(control) != nullptr ||
+               qobject_cast<const QComboBox*>(control) != nullptr ||
+               qobject_cast<const QAbstractSpinBox*>(control) != nullptr ||
+               qobject_cast<const QAbstractItemView*>(control) != nullptr ||
+               qobject_cast<const QTabBar*>(control) != nullptr ||
+               qobject_cast<const QTextEdit*>(control) != nullptr ||
+               qobject_cast<const QPlainTextEdit*>(control) != nullptr;
+    }
 };
+
+// Tab goes round the list page and the batch page, from the search box back to it, through
+// controls only: no stop of a frame or a scroll area that could not show it has the focus.
+TEST_F(DownloadListKeysTest, EveryTabStopIsAControlThatShowsItsFocus) {
+    fetchFourEntries();
+    for (const char* search : {"downloadSearchEdit", "batchSearchEdit"}) {
+        SCOPED_TRACE(search);
+        if (QByteArrayView(search) == "batchSearchEdit") {
+            find<QPushButton>("batchCommentButton")->click();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return find<QTabWidget>("pages")->currentIndex() == 3; }, 10'000));
+        }
+        const QList<QWidget*> stops = tabStopsFrom(find(search));
+        EXPECT_GT(stops.size(), 4);
+        for (const QWidget* stop : stops) {
+            ASSERT_NE(stop, nullptr);
+            EXPECT_TRUE(showsItsFocus(stop))
+                << stop->metaObject()->className() << " " << stop->objectName().toStdString();
+        }
+    }
+}
 
 // From the search box Tab goes to the list. Shift+F10 and the menu key open the menu of the
 // list's current row as a right click on that row does, also where the keyboard moved without
