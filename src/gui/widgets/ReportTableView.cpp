@@ -1,5 +1,7 @@
 #include "gui/widgets/ReportTableView.h"
 
+#include "gui/widgets/KeyboardRowMenu.h"
+
 #include <QHeaderView>
 #include <QPalette>
 
@@ -34,6 +36,8 @@ ReportTableView::ReportTableView(QWidget* parent)
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
+    // Shift+F10 and the menu key open the current row's menu, as a right click on it does.
+    new KeyboardRowMenu(*this);
 }
 
 void ReportTableView::setColumnWidths(const QList<int>& widths) {

@@ -6,7 +6,7 @@ namespace quillora::widgets {
 
 // A read-only report list: grid lines, whole-row single selection that stays visible without
 // the focus, 18-pixel rows, no row header; names and comments take the spare width. Tab leaves
-// it.
+// it; Shift+F10 and the menu key open the current row's menu (KeyboardRowMenu).
 class ReportTableView : public QTableView {
     Q_OBJECT
 public:

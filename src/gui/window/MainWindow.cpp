@@ -140,6 +140,8 @@ void MainWindow::buildPages() {
     scroll->setObjectName(QStringLiteral("pagesScrollArea"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Not a Tab stop of its own: it scrolls to the control that has the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(m_pages);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -1,4 +1,5 @@
 #include "tests/gui/window/WindowFixture.h"
+#include "tests/support/RowMenus.h"
 
 #include "core/journal/CommentJournal.h"
 #include "gui/widgets/MessageBar.h"
@@ -96,6 +97,33 @@ TEST(CommentJournalDialog, SearchesCountsFollowsTheJournalAndExports) {
     EXPECT_FALSE(dialog.exportTo(folder.filePath(QStringLiteral("journal.sqlite/x.csv"))));
     EXPECT_EQ(messages->kind(), widgets::MessageBar::Kind::Error);
     EXPECT_TRUE(messages->text().startsWith(QStringLiteral("无法导出到")));
+}
+
+// From the search box Tab goes to the list. The list has no row menu: Shift+F10 and the menu key
+// do on a row what a right click does there, and select it as the click does.
+TEST(CommentJournalDialog, TheKeyboardReachesTheListAndDoesWhatARightClickDoes) {
+    QTemporaryDir folder;
+    core::CommentJournal journal(folder.filePath(QStringLiteral("journal.sqlite")));
+    ASSERT_EQ(journal.open(), std::nullopt);
+    record(journal, QStringLiteral("Qt 编程指南"), QStringLiteral("很好"));
+    record(journal, QStringLiteral("算法"), QStringLiteral("讲得清楚"));
+    window::CommentJournalDialog dialog;
+    dialog.setJournal(&journal);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* table = dialog.findChild<QTableView*>(QStringLiteral("journalTable"));
+    ASSERT_NE(table, nullptr);
+    dialog.findChild<QLineEdit*>(QStringLiteral("journalSearchEdit"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+
+    const auto clicked = quillora::testing::expectKeysOpenTheRowMenu(*table, 1, [table] {
+        table->selectionModel()->setCurrentIndex(table->model()->index(1, 1),
+                                                 QItemSelectionModel::Clear);
+    });
+    EXPECT_EQ(clicked.menu, nullptr);
+    EXPECT_EQ(clicked.selectedRows, QList<int>{1});
 }
 
 class CommentJournalWindowTest : public WindowFixture {};
