@@ -87,6 +87,57 @@ void BM_CheckAgainstThreadAndJournal(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckAgainstThreadAndJournal)->Unit(benchmark::kMillisecond);
 
+// One check against a journal of state.range(0) comments, with the bounded search the check uses
+// and, for reference, the whole scan of every entry sharing a bigram.
+void checkAgainstJournal(benchmark::State& state, int how) {
+    const ReviewCheck check;
+    CommentIndex journal(check.forms());
+    const auto size = int(state.range(0));
+    for (int i = 0; i < size; ++i) {
+        journal.add(journalComment(i), QString::number(i), QStringLiteral("资源%1").arg(i));
+    }
+    if (journal.size() != size) {
+        state.SkipWithError("the journal is not the size asked for");
+        return;
+    }
+    const QStringList comments = {
+        QStringLiteral("在 Python 3.10 下运行报错，提示 numpy 版本太旧，升级到 1.24 后解决"),
+        journalComment(size / 2) + QStringLiteral("很实用"), // a near copy of an own comment
+        QStringLiteral("第3章的例题讲得很透，在 VS2019 下编译通过。")};
+    std::size_t at = 0;
+    for (auto _ : state) {
+        const QString& comment = comments.at(at++ % comments.size());
+        if (how > 0) {
+            const Bigrams wanted = ReviewForms::bigrams(check.forms().canonical(comment));
+            benchmark::DoNotOptimize(journal.closest(wanted, QStringLiteral("new"), std::nullopt,
+                                                     how == 2 ? SameCommentCloseness : 0.0));
+        } else {
+            benchmark::DoNotOptimize(
+                check.check(comment, {QStringLiteral("new"), {}, {}}, nullptr, &journal));
+        }
+    }
+}
+void BM_CheckAgainstJournal(benchmark::State& state) {
+    checkAgainstJournal(state, 0);
+}
+void BM_WholeScanOfJournal(benchmark::State& state) {
+    checkAgainstJournal(state, 1);
+}
+void BM_BoundedSearchOfJournal(benchmark::State& state) {
+    checkAgainstJournal(state, 2);
+}
+BENCHMARK(BM_BoundedSearchOfJournal)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckAgainstJournal)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeScanOfJournal)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // Indexing a 10 000-comment journal, once per session.
 void BM_IndexJournal(benchmark::State& state) {
     const ReviewCheck check;

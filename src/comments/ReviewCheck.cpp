@@ -448,7 +448,7 @@ ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subje
     }
     const Bigrams canonical = ReviewForms::bigrams(m_forms.canonical(comment));
     if (thread) {
-        if (const auto match = thread->closest(canonical);
+        if (const auto match = thread->closest(canonical, {}, std::nullopt, SameCommentCloseness);
             match && match->closeness >= SameCommentCloseness) {
             find(ReviewRule::Copied,
                  QStringLiteral("与这份资源下已有的评论%1相同或相近（相似度 %2%）")
@@ -460,8 +460,8 @@ ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subje
         if (!comments.index) {
             continue;
         }
-        if (const auto match =
-                comments.index->closest(canonical, subject.resourceId, comments.limit);
+        if (const auto match = comments.index->closest(canonical, subject.resourceId,
+                                                       comments.limit, SameCommentCloseness);
             match && (!ownMatch || match->closeness > ownMatch->closeness)) {
             ownMatch = match;
         }
