@@ -49,13 +49,8 @@ QVariant reviewData(const core::BatchEntry& entry,
         if (verdict->passes()) {
             return QStringLiteral("通过");
         }
-        {
-            QStringList titles;
-            for (const comments::ReviewFinding& finding : verdict->findings) {
-                titles.append(comments::reviewRuleTitle(finding.rule));
-            }
-            return QStringLiteral("不通过：") + titles.join(u'、');
-        }
+        return comments::reviewLevelTitle(verdict->level()) + u'：' +
+               verdict->ruleTitles().join(u'、');
     case Qt::ToolTipRole:
         if (!verdict) {
             return entry.note.isEmpty()
@@ -74,7 +69,9 @@ QVariant reviewData(const core::BatchEntry& entry,
         }
     case BatchListModel::ReviewFailsRole:
         // None without a verdict: a row left empty is drawn neither as passing nor as failing.
-        return verdict ? QVariant(!verdict->passes()) : QVariant();
+        return verdict ? QVariant(verdict->fails()) : QVariant();
+    case BatchListModel::ReviewLevelRole:
+        return verdict ? QVariant(static_cast<int>(verdict->level())) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:
@@ -143,7 +140,7 @@ void BatchListModel::rowChanged(int row, BatchList::Field field) {
 void BatchListModel::reviewChanged() {
     if (m_list.count() > 0) {
         Q_EMIT dataChanged(index(0, Review), index(m_list.count() - 1, Review),
-                           {Qt::DisplayRole, Qt::ToolTipRole, ReviewFailsRole});
+                           {Qt::DisplayRole, Qt::ToolTipRole, ReviewFailsRole, ReviewLevelRole});
     }
 }
 
