@@ -25,7 +25,8 @@ void ReviewVerdictDelegate::initStyleOption(QStyleOptionViewItem* option,
     }
     const QColor colour = reviewLevelColour(static_cast<comments::ReviewLevel>(level.toInt()));
     option->palette.setColor(QPalette::Text, colour);
-    option->palette.setColor(QPalette::HighlightedText, colour.lighter(220));
+    // The list's selection is light: the verdict keeps its colour on it.
+    option->palette.setColor(QPalette::HighlightedText, colour);
 }
 
 } // namespace quillora::batch
