@@ -217,21 +217,23 @@ std::optional<ReviewFinding> judgeWhatItSays(QStringView comment, const QString&
                                  .arg(quoted(stretch->unit))
                                  .arg(stretch->times)};
     }
-    if (const QString insult = insultIn(bare); !insult.isEmpty()) {
+    const QString ownWords = subjectText(subject);
+    if (const QString insult = insultIn(bare, ownWords); !insult.isEmpty()) {
         return ReviewFinding{ReviewRule::Abusive,
                              QStringLiteral("含有辱骂的字眼“%1”：辱骂和人身攻击一律不能通过审核，"
                                             "有意见请说明资源具体哪里有问题")
                                  .arg(insult)};
     }
     // Tied to the resource: then neither chat nor a request for something else.
-    const bool tied = sharesTerm(bare, subjectText(subject)) || namesNumberOrChapter(bare);
-    if (isPerfunctory(bare)) {
+    const bool tied = sharesTerm(bare, ownWords) || namesNumberOrChapter(bare);
+    const bool perfunctory = isPerfunctory(bare);
+    if (perfunctory) {
         if (saysNotYetSeen(bare)) {
             return ReviewFinding{ReviewRule::Generic,
                                  QStringLiteral("还没看过资源：评论要在看过、用过之后写，"
                                                 "说说里面有什么、用得怎么样")};
         }
-        if (const QString complaint = complaintIn(bare); !complaint.isEmpty()) {
+        if (const QString complaint = complaintIn(bare, ownWords); !complaint.isEmpty()) {
             return ReviewFinding{ReviewRule::Abusive,
                                  QStringLiteral("只有“%1”这样的情绪，没有说明问题出在哪里："
                                                 "差评也要写清楚缺了什么、哪里不对")
@@ -243,7 +245,7 @@ std::optional<ReviewFinding> judgeWhatItSays(QStringView comment, const QString&
                              QStringLiteral("与这份资源无关：闲聊或打听别的事情、别的资源，"
                                             "不能通过审核；提问请问资源本身的内容")};
     }
-    if (isPerfunctory(bare)) {
+    if (perfunctory) {
         return ReviewFinding{
             ReviewRule::Generic,
             QStringLiteral("内容空泛：只有“好”“感谢分享”一类放在任何资源下都说得通的话，"

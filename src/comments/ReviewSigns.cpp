@@ -19,19 +19,28 @@ struct Sign {
     QRegularExpression compact;
     QRegularExpression latin;
 
-    QString firstIn(QStringView bare) const {
-        const QString joined = bare.toString().remove(u' ');
-        if (const auto match = compact.match(joined); match.hasMatch()) {
-            return match.captured();
-        }
-        if (!latin.pattern().isEmpty()) {
-            if (const auto match = latin.match(bare.toString()); match.hasMatch()) {
-                return match.captured();
+    // The first match in `bare` that `except` (a compact form) does not hold.
+    QString firstIn(QStringView bare, const QString& except = {}) const {
+        const auto first = [&except](const QRegularExpression& pattern, const QString& text) {
+            for (auto matches = pattern.globalMatch(text); matches.hasNext();) {
+                const QString found = matches.next().captured();
+                if (except.isEmpty() || !except.contains(found)) {
+                    return found;
+                }
             }
+            return QString();
+        };
+        if (QString found = first(compact, bare.toString().remove(u' ')); !found.isEmpty()) {
+            return found;
         }
-        return {};
+        return latin.pattern().isEmpty() ? QString() : first(latin, bare.toString());
     }
 };
+
+// The compact form of a text: its bare form without blanks.
+QString compactForm(QStringView text) {
+    return ReviewForms::bare(text).remove(u' ');
+}
 
 Sign makeSign(const char16_t* compact, const char16_t* latin = u"") {
     const QString words = QString::fromUtf16(latin);
@@ -44,7 +53,8 @@ Sign makeSign(const char16_t* compact, const char16_t* latin = u"") {
 const Sign& insults() {
     static const Sign sign = makeSign(
         u"傻逼|傻b|傻叉|煞笔|沙比|脑残|智障|弱智|白痴|蠢货|蠢猪|猪脑|去死|死全家|滚蛋|滚吧|"
-        u"滚粗|狗东西|狗屎|狗日|废物|畜生|人渣|妈的|他妈|你妈|尼玛|草泥马|骗子|贱人",
+        u"滚粗|狗东西|狗屎|狗日|废物|畜生|人渣|(?<!妈)妈的|(?<!其)他妈(?!妈)|你妈(?!妈)|尼玛|"
+        u"草泥马|骗子|贱人",
         u"sb|tmd|nmsl|cnm|wtf|fuck[a-z]*|shit");
     return sign;
 }
@@ -201,6 +211,8 @@ constexpr std::array SpecificWords = {
     u"模型",
     u"工程",
     u"压缩包",
+    u"文件夹",
+    u"完整版",
     u"安装包",
     u"解压",
     u"格式",
@@ -316,12 +328,12 @@ bool isNumber(const QString& word) {
 
 } // namespace
 
-QString insultIn(QStringView bare) {
-    return insults().firstIn(bare);
+QString insultIn(QStringView bare, QStringView subject) {
+    return insults().firstIn(bare, compactForm(subject));
 }
 
-QString complaintIn(QStringView bare) {
-    return complaints().firstIn(bare);
+QString complaintIn(QStringView bare, QStringView subject) {
+    return complaints().firstIn(bare, compactForm(subject));
 }
 
 bool saysNotYetSeen(QStringView bare) {

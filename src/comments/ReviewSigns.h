@@ -9,10 +9,13 @@ namespace quillora::comments {
 // of comment rejected whatever else they say. Each takes the comment's bare form
 // (ReviewForms::bare()).
 
-// The insult the comment holds ("傻逼", "脑残", ...); empty when none.
-QString insultIn(QStringView bare);
-// The first complaint word of the comment ("垃圾", "骗积分", ...); empty when none.
-QString complaintIn(QStringView bare);
+// The insult the comment holds ("傻逼", "脑残", ...); empty when none. Words `subject` (the
+// resource's title, description and type) holds are the resource's own: "废物回收" is no insult
+// under a resource about it.
+QString insultIn(QStringView bare, QStringView subject = {});
+// The first complaint word of the comment ("垃圾", "骗积分", ...), leaving out those `subject`
+// holds; empty when none.
+QString complaintIn(QStringView bare, QStringView subject = {});
 // The comment says the resource has not been looked at yet ("还没看", "回头再看").
 bool saysNotYetSeen(QStringView bare);
 // Chat, or a request for something else ("有没有人一起考研", "求推荐一本书", "还有别的吗").
