@@ -135,7 +135,7 @@ int runPrecheck(const QStringList& args, const GlobalOptions& options, CliIo& io
     JsonWriter json;
     json.beginObject()
         .key(u"verdict")
-        .value(verdict.passes() ? QStringLiteral("pass") : QStringLiteral("fail"))
+        .value(comments::reviewLevelId(verdict.level()))
         .key(u"rules")
         .beginArray();
     for (const QString& id : verdict.ruleIds()) {
@@ -147,7 +147,7 @@ int runPrecheck(const QStringList& args, const GlobalOptions& options, CliIo& io
     }
     json.endArray();
     io.out(json.endObject().finish());
-    return verdict.passes() ? ExitOk : ExitNotPosted;
+    return verdict.fails() ? ExitNotPosted : ExitOk; // a doubt is a warning
 }
 
 } // namespace quillora::cli

@@ -1,5 +1,8 @@
 #include "comments/ReviewCheck.h"
 
+#include "comments/ReviewSigns.h"
+#include "comments/StockLexicon.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -9,279 +12,6 @@
 namespace quillora::comments {
 
 namespace {
-
-// Words that fit under any resource: thanks, praise, complaint without a cause, fillers and
-// function words. What is left of a comment once they are taken out is what it says of the
-// resource.
-constexpr std::array StockWords = {
-    // thanks
-    u"谢谢",
-    u"感谢",
-    u"多谢",
-    u"感激",
-    u"谢",
-    u"分享",
-    u"楼主",
-    u"作者",
-    u"博主",
-    u"up主",
-    u"大神",
-    u"大佬",
-    u"老师",
-    u"提供",
-    u"共享",
-    u"上传",
-    u"辛苦了",
-    u"辛苦",
-    // praise
-    u"非常好",
-    u"十分好",
-    u"很好",
-    u"挺好",
-    u"真好",
-    u"不错",
-    u"很棒",
-    u"非常棒",
-    u"太棒了",
-    u"太好了",
-    u"棒",
-    u"赞",
-    u"点赞",
-    u"赞一个",
-    u"好评",
-    u"表扬一个",
-    u"给力",
-    u"牛逼",
-    u"牛",
-    u"厉害",
-    u"优秀",
-    u"完美",
-    u"满分",
-    u"5分",
-    u"强大",
-    u"推荐",
-    u"强烈推荐",
-    u"值得",
-    u"值得学习",
-    u"值得一看",
-    u"值得收藏",
-    u"值得推荐",
-    u"实用",
-    u"好用",
-    u"有用",
-    u"有用处",
-    u"有帮助",
-    u"帮助很大",
-    u"帮助相当大",
-    u"帮助",
-    u"受益匪浅",
-    u"获益良多",
-    u"好东西",
-    u"好资源",
-    u"感觉不错",
-    u"感觉很好",
-    u"简单易用",
-    u"简单好用",
-    u"good",
-    u"nice",
-    u"great",
-    u"thanks",
-    u"thank",
-    u"thx",
-    u"ok",
-    u"useful",
-    // what any download is
-    u"资源",
-    u"东西",
-    u"文件",
-    u"内容",
-    u"资料",
-    u"下载",
-    u"看看",
-    u"看一下",
-    u"看下",
-    u"学习",
-    u"学习一下",
-    u"学习学习",
-    u"研究",
-    u"研究研究",
-    u"研究一下",
-    u"参考",
-    u"参考价值",
-    u"学习价值",
-    u"收藏",
-    u"支持",
-    u"顶",
-    u"路过",
-    u"来了",
-    u"可以",
-    u"还可以",
-    u"还行",
-    u"能用",
-    u"可用",
-    u"亲测",
-    u"测试",
-    u"一般",
-    u"一般般",
-    // complaint without a cause
-    u"垃圾",
-    u"骗积分",
-    u"骗分",
-    u"积分",
-    u"坑人",
-    u"坑",
-    u"差评",
-    u"没用",
-    u"不好",
-    u"不行",
-    // fillers and function words
-    u"哈哈",
-    u"哈",
-    u"嘿嘿",
-    u"呵呵",
-    u"嘻嘻",
-    u"好好",
-    u"好",
-    u"的",
-    u"了",
-    u"啊",
-    u"呀",
-    u"吧",
-    u"呢",
-    u"哦",
-    u"噢",
-    u"嗯",
-    u"啦",
-    u"哇",
-    u"很",
-    u"非常",
-    u"十分",
-    u"挺",
-    u"蛮",
-    u"太",
-    u"真的",
-    u"真是",
-    u"真",
-    u"特别",
-    u"超级",
-    u"确实",
-    u"实在是",
-    u"简直是",
-    u"是",
-    u"我",
-    u"你",
-    u"他",
-    u"大家",
-    u"这个",
-    u"这",
-    u"那",
-    u"个",
-    u"一下",
-    u"一个",
-    u"一",
-    u"也",
-    u"都",
-    u"就是",
-    u"就",
-    u"还是",
-    u"还",
-    u"又",
-    u"和",
-    u"吗",
-    u"么",
-    u"感觉",
-    u"觉得",
-    u"正在",
-    u"在",
-    u"有",
-    u"给",
-    u"用",
-    u"下",
-    u"但是",
-    u"不过",
-    u"可惜",
-    u"以后",
-    u"先",
-    u"再",
-    u"得",
-    u"地",
-    u"着",
-    u"过",
-    u"等",
-};
-
-// The stock words by first character, longer before shorter.
-class StockLexicon {
-public:
-    StockLexicon() {
-        for (const char16_t* word : StockWords) {
-            const QString text = QString::fromUtf16(word);
-            m_words[text.front()].append(text);
-        }
-        for (QStringList& words : m_words) {
-            std::stable_sort(words.begin(), words.end(), [](const QString& a, const QString& b) {
-                return a.size() > b.size();
-            });
-        }
-    }
-
-    // How much of the bare text `form` is left once the stock words are taken out: a Chinese
-    // character counts 1, a Latin word or number 2.
-    int content(QStringView form) const {
-        int units = 0;
-        for (qsizetype at = 0; at < form.size();) {
-            const QChar c = form[at];
-            if (c == u' ') {
-                ++at;
-                continue;
-            }
-            const qsizetype stock = stockAt(form.sliced(at));
-            if (stock > 0) {
-                at += stock;
-                continue;
-            }
-            if (ReviewForms::isWordLetter(c)) {
-                while (at < form.size() && ReviewForms::isWordLetter(form[at])) {
-                    ++at;
-                }
-                units += 2;
-            } else {
-                ++at;
-                ++units;
-            }
-        }
-        return units;
-    }
-
-private:
-    // The length of the longest stock word at the start of `rest`; a Latin one only as a whole
-    // word. 0 when none.
-    qsizetype stockAt(QStringView rest) const {
-        const auto words = m_words.constFind(rest.front());
-        if (words == m_words.cend()) {
-            return 0;
-        }
-        for (const QString& word : *words) {
-            if (!rest.startsWith(word)) {
-                continue;
-            }
-            const bool latin = ReviewForms::isWordLetter(word.back());
-            if (latin && rest.size() > word.size() &&
-                ReviewForms::isWordLetter(rest[word.size()])) {
-                continue; // "ok" at the start of "okhttp"
-            }
-            return word.size();
-        }
-        return 0;
-    }
-
-    QHash<QChar, QStringList> m_words;
-};
-
-const StockLexicon& stockLexicon() {
-    static const StockLexicon lexicon;
-    return lexicon;
-}
 
 bool isCjk(char32_t c) {
     return c >= 0x2E80 && QChar::isLetterOrNumber(c);
@@ -404,9 +134,55 @@ bool isMeaningless(QStringView comment) {
     return digitsOnly || isKeyboardRun(bare) || counts.size() <= 2;
 }
 
+// One stretch of a comment said again and again: the unit as the comment's bare form has it, and
+// how many times it is said.
+struct RepeatedStretch {
+    QString unit;
+    qsizetype times = 0;
+};
+
+// A unit of any length said three times or more in a row, making up most of the bare form
+// ("Qt6 source code review" thrice). Blanks are left out of the comparison, so punctuation
+// between the repeats does not hide them.
+std::optional<RepeatedStretch> repeatedStretch(const QString& bare) {
+    QList<uint> text;
+    QList<qsizetype> at; // where each character of `text` stands in `bare`
+    const QList<uint> all = bare.toUcs4();
+    qsizetype offset = 0;
+    for (const uint c : all) {
+        if (c != u' ') {
+            text.append(c);
+            at.append(offset);
+        }
+        offset += QChar::requiresSurrogates(c) ? 2 : 1;
+    }
+    const qsizetype size = text.size();
+    for (qsizetype unit = 1; unit * 3 <= size; ++unit) {
+        qsizetype run = 0; // characters in a row equal to the one a unit before
+        for (qsizetype i = unit; i < size; ++i) {
+            run = text[i] == text[i - unit] ? run + 1 : 0;
+            const qsizetype stretch = run + unit;
+            if (stretch >= 3 * unit && stretch * 3 >= size * 2) {
+                const qsizetype first = i - stretch + 1;
+                // Said to the end of the stretch: the longest run of it counts every repeat.
+                qsizetype last = i;
+                while (last + 1 < size && text[last + 1] == text[last + 1 - unit]) {
+                    ++last;
+                }
+                const qsizetype from = at[first];
+                const qsizetype to = at[first + unit - 1];
+                const qsizetype width = QChar::requiresSurrogates(text[first + unit - 1]) ? 2 : 1;
+                return RepeatedStretch{bare.sliced(from, to + width - from),
+                                       (last - first + 1) / unit};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Too little said once stock words are taken out of the bare form.
 bool isPerfunctory(QStringView bare) {
-    return stockLexicon().content(bare) < LeastContent;
+    return StockLexicon::builtIn().content(bare) < LeastContent;
 }
 
 // What kind of contact the comment holds ("网址", "QQ 号", ...); empty when none.
@@ -421,6 +197,63 @@ QString contactKind(QStringView comment) {
     return {};
 }
 
+// The resource's own words: its title, description and type.
+QString subjectText(const ReviewSubject& subject) {
+    return subject.title + u'\n' + subject.description + u'\n' + subject.type;
+}
+
+// What the comment says, judged as a whole: heaped up, abusive, perfunctory, or about something
+// else. One finding at most, the one that says best why it would be rejected.
+std::optional<ReviewFinding> judgeWhatItSays(QStringView comment, const QString& bare,
+                                             const ReviewSubject& subject) {
+    if (isMeaningless(comment)) {
+        return ReviewFinding{
+            ReviewRule::Meaningless,
+            QStringLiteral("由标点、表情、数字、字母或重复的字符堆砌而成，没有实际意思")};
+    }
+    if (const auto stretch = repeatedStretch(bare)) {
+        return ReviewFinding{ReviewRule::Meaningless,
+                             QStringLiteral("同一段话%1说了 %2 遍，没有实际意思")
+                                 .arg(quoted(stretch->unit))
+                                 .arg(stretch->times)};
+    }
+    const QString ownWords = subjectText(subject);
+    if (const QString insult = insultIn(bare, ownWords); !insult.isEmpty()) {
+        return ReviewFinding{ReviewRule::Abusive,
+                             QStringLiteral("含有辱骂的字眼“%1”：辱骂和人身攻击一律不能通过审核，"
+                                            "有意见请说明资源具体哪里有问题")
+                                 .arg(insult)};
+    }
+    // Tied to the resource: then neither chat nor a request for something else.
+    const bool tied = sharesTerm(bare, ownWords) || namesNumberOrChapter(bare);
+    const bool perfunctory = isPerfunctory(bare);
+    if (perfunctory) {
+        if (saysNotYetSeen(bare)) {
+            return ReviewFinding{ReviewRule::Generic,
+                                 QStringLiteral("还没看过资源：评论要在看过、用过之后写，"
+                                                "说说里面有什么、用得怎么样")};
+        }
+        if (const QString complaint = complaintIn(bare, ownWords); !complaint.isEmpty()) {
+            return ReviewFinding{ReviewRule::Abusive,
+                                 QStringLiteral("只有“%1”这样的情绪，没有说明问题出在哪里："
+                                                "差评也要写清楚缺了什么、哪里不对")
+                                     .arg(complaint)};
+        }
+    }
+    if (asksForSomethingElse(bare) && !tied) {
+        return ReviewFinding{ReviewRule::Unrelated,
+                             QStringLiteral("与这份资源无关：闲聊或打听别的事情、别的资源，"
+                                            "不能通过审核；提问请问资源本身的内容")};
+    }
+    if (perfunctory) {
+        return ReviewFinding{
+            ReviewRule::Generic,
+            QStringLiteral("内容空泛：只有“好”“感谢分享”一类放在任何资源下都说得通的话，"
+                           "没有说到这份资源本身")};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ReviewCheck::ReviewCheck() = default;
@@ -433,18 +266,12 @@ ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subje
         verdict.findings.append({rule, std::move(reason)});
     };
     const QString bare = ReviewForms::bare(comment);
-    const bool meaningless = isMeaningless(comment);
-    if (bare.isEmpty() && !meaningless) {
+    if (bare.isEmpty() && !isMeaningless(comment)) {
         find(ReviewRule::Generic, QStringLiteral("评论是空的"));
         return verdict;
     }
-    if (meaningless) {
-        find(ReviewRule::Meaningless,
-             QStringLiteral("由标点、表情、数字、字母或重复的字符堆砌而成，没有实际意思"));
-    } else if (isPerfunctory(bare)) {
-        find(ReviewRule::Generic,
-             QStringLiteral("内容空泛：只有“好”“感谢分享”一类放在任何资源下都说得通的话，"
-                            "没有说到这份资源本身"));
+    if (auto finding = judgeWhatItSays(comment, bare, subject)) {
+        verdict.findings.append(std::move(*finding));
     }
     const Bigrams canonical = ReviewForms::bigrams(m_forms.canonical(comment));
     if (thread) {
@@ -486,6 +313,16 @@ ReviewVerdict ReviewCheck::check(QStringView comment, const ReviewSubject& subje
     }
     if (const QString kind = contactKind(comment); !kind.isEmpty()) {
         find(ReviewRule::Contact, QStringLiteral("含有%1，评论里不能留联系方式或网址").arg(kind));
+    }
+    // Only a warning, and only where nothing graver was found: a comment that may pass but ties
+    // itself to no resource.
+    if (verdict.findings.isEmpty() && !sharesTerm(bare, subjectText(subject)) &&
+        !namesSpecifics(bare)) {
+        find(ReviewRule::Unspecific,
+             QStringLiteral(
+                 "泛泛而谈：没有提到这份资源的标题、简介或类型里的内容，也没有章节、版本、"
+                 "运行环境、数字或您怎么用的它，放在任何资源下面都说得通，"
+                 "审核时可能被当作内容空泛"));
     }
     return verdict;
 }

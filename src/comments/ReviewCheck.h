@@ -29,6 +29,7 @@ struct ReviewSubject {
     QString resourceId;
     QString title;
     QString description; // plain text
+    QString type = {};   // the type word the site gives it ("源码", "文档", ...)
 };
 
 // Comments a comment must not repeat: an index, all of it or only its first entries.

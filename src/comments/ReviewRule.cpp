@@ -18,6 +18,12 @@ QString reviewRuleId(ReviewRule rule) {
         return QStringLiteral("title");
     case ReviewRule::Contact:
         return QStringLiteral("contact");
+    case ReviewRule::Unrelated:
+        return QStringLiteral("unrelated");
+    case ReviewRule::Abusive:
+        return QStringLiteral("abusive");
+    case ReviewRule::Unspecific:
+        return QStringLiteral("unspecific");
     }
     return {};
 }
@@ -36,8 +42,50 @@ QString reviewRuleTitle(ReviewRule rule) {
         return QStringLiteral("照抄标题或简介");
     case ReviewRule::Contact:
         return QStringLiteral("联系方式");
+    case ReviewRule::Unrelated:
+        return QStringLiteral("与资源无关");
+    case ReviewRule::Abusive:
+        return QStringLiteral("辱骂或情绪化");
+    case ReviewRule::Unspecific:
+        return QStringLiteral("泛泛而谈");
     }
     return {};
+}
+
+ReviewLevel reviewRuleLevel(ReviewRule rule) {
+    return rule == ReviewRule::Unspecific ? ReviewLevel::Doubt : ReviewLevel::Fail;
+}
+
+QString reviewLevelId(ReviewLevel level) {
+    switch (level) {
+    case ReviewLevel::Pass:
+        return QStringLiteral("pass");
+    case ReviewLevel::Doubt:
+        return QStringLiteral("doubt");
+    case ReviewLevel::Fail:
+        return QStringLiteral("fail");
+    }
+    return {};
+}
+
+QString reviewLevelTitle(ReviewLevel level) {
+    switch (level) {
+    case ReviewLevel::Pass:
+        return QStringLiteral("通过");
+    case ReviewLevel::Doubt:
+        return QStringLiteral("存疑");
+    case ReviewLevel::Fail:
+        return QStringLiteral("不通过");
+    }
+    return {};
+}
+
+ReviewLevel ReviewVerdict::level() const {
+    ReviewLevel gravest = ReviewLevel::Pass;
+    for (const ReviewFinding& finding : findings) {
+        gravest = std::max(gravest, reviewRuleLevel(finding.rule));
+    }
+    return gravest;
 }
 
 bool ReviewVerdict::breaks(ReviewRule rule) const {
@@ -51,6 +99,14 @@ QStringList ReviewVerdict::ruleIds() const {
         ids.append(reviewRuleId(finding.rule));
     }
     return ids;
+}
+
+QStringList ReviewVerdict::ruleTitles() const {
+    QStringList titles;
+    for (const ReviewFinding& finding : findings) {
+        titles.append(reviewRuleTitle(finding.rule));
+    }
+    return titles;
 }
 
 QStringList ReviewVerdict::reasons() const {

@@ -138,8 +138,8 @@ QString writeLines(const QTemporaryDir& dir, const char* name, const QString& te
 
 } // namespace
 
-// precheck prints the verdict as JSON and exits 0 for a pass, 3 for a fail; the thread and the
-// member's own comments come from files, one comment per line.
+// precheck prints the verdict as JSON and exits 0 for a pass or a doubt, 3 for a fail; the thread
+// and the member's own comments come from files, one comment per line.
 TEST(PrecheckCommand, PrintsTheVerdictOfEachRule) {
     QTemporaryDir dir;
     const QString thread = writeLines(
@@ -157,6 +157,19 @@ TEST(PrecheckCommand, PrintsTheVerdictOfEachRule) {
          ExitOk,
          u"{\"verdict\":\"pass\",\"rules\":[],\"reasons\":[]}\n"_s},
         {"perfunctory", {u"感谢分享！"_s}, ExitNotPosted, u"\"rules\":[\"generic\"]"_s},
+        {"fits any resource: a doubt, a warning only",
+         {u"资源和描述一致，结构清晰，节省了不少查资料的时间。"_s},
+         ExitOk,
+         u"{\"verdict\":\"doubt\",\"rules\":[\"unspecific\"]"_s},
+        {"the same said again",
+         {u"Qt6 source code review Qt6 source code review Qt6 source code review"_s},
+         ExitNotPosted,
+         u"{\"verdict\":\"fail\",\"rules\":[\"meaningless\"]"_s},
+        {"about something else",
+         {u"有没有人一起考研"_s},
+         ExitNotPosted,
+         u"\"rules\":[\"unrelated\"]"_s},
+        {"abusive", {u"垃圾资源，骗积分的"_s}, ExitNotPosted, u"\"rules\":[\"abusive\"]"_s},
         {"copied from the thread",
          {u"源码结构清晰，注释非常详细，附带的数据库脚本可以直接导入运行"_s, u"--thread"_s, thread},
          ExitNotPosted,

@@ -2,6 +2,9 @@
 #include "comments/CommentIndex.h"
 #include "tests/comments/ReviewCases.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace quillora::comments {
@@ -19,22 +22,82 @@ QList<ReviewCase> cases() {
                                     QStringLiteral("/fixtures/review-cases.tsv"));
 }
 
-// Every case of the table: sound comments pass, faulty ones are caught by the rule the case
-// names (cases marked as known misses are left to the benchmark's count).
+// Every case of the table: sound comments are not flagged at all, not even as a doubt; faulty
+// ones are caught by the rule the case names, at that rule's level (cases marked as known misses
+// are left to the benchmark's count).
 TEST(ReviewCheck, JudgesEveryCaseOfTheTable) {
     const QList<ReviewCase> table = cases();
-    ASSERT_GT(table.size(), 60);
+    ASSERT_GT(table.size(), 110);
     for (const ReviewCase& entry : table) {
         SCOPED_TRACE(entry.comment.toStdString());
         const ReviewVerdict verdict = testing::checkCase(reviewCheck(), entry);
         if (entry.sound()) {
             EXPECT_TRUE(verdict.passes()) << verdict.summary().toStdString();
+            EXPECT_EQ(verdict.level(), ReviewLevel::Pass);
         } else if (!entry.knownMiss) {
             EXPECT_TRUE(verdict.ruleIds().contains(entry.expect))
                 << "expected " << entry.expect.toStdString() << ", found "
                 << verdict.ruleIds().join(u',').toStdString();
+            EXPECT_EQ(reviewLevelId(verdict.level()), entry.expect == u"unspecific"
+                                                          ? QStringLiteral("doubt")
+                                                          : QStringLiteral("fail"));
         }
     }
+}
+
+// Each rule of the table's findings says its own reason: no reason is given for two rules.
+TEST(ReviewCheck, EveryRuleGivesReasonsOfItsOwn) {
+    QHash<QString, QString> ruleOf; // reason -> rule id
+    QSet<QString> rules;
+    for (const ReviewCase& entry : cases()) {
+        for (const ReviewFinding& finding : testing::checkCase(reviewCheck(), entry).findings) {
+            const QString id = reviewRuleId(finding.rule);
+            rules.insert(id);
+            const QString seen = ruleOf.value(finding.reason, id);
+            EXPECT_EQ(seen, id) << finding.reason.toStdString();
+            ruleOf.insert(finding.reason, id);
+        }
+    }
+    EXPECT_EQ(rules.size(), 9);
+}
+
+// Emotion without a cause and a comment written before looking are not told they are stock
+// praise; the level of a verdict is that of its gravest finding.
+TEST(ReviewCheck, NamesWhyAsAReviewerWould) {
+    const auto reasonOf = [](const char16_t* comment) {
+        const ReviewVerdict verdict = reviewCheck().check(QString::fromUtf16(comment), {});
+        return verdict.reasons().value(0);
+    };
+    const QString stock = reasonOf(u"感谢分享！");
+    const QString insult = reasonOf(u"垃圾资源，骗积分的");
+    EXPECT_NE(insult, stock);
+    EXPECT_TRUE(insult.contains(QStringLiteral("垃圾"))) << insult.toStdString();
+    const QString unseen = reasonOf(u"下载了，还没看");
+    EXPECT_NE(unseen, stock);
+    EXPECT_TRUE(unseen.contains(QStringLiteral("还没看过"))) << unseen.toStdString();
+    const QString repeated =
+        reasonOf(u"Qt6 source code review, Qt6 source code review. Qt6 source code review");
+    EXPECT_TRUE(repeated.contains(QStringLiteral("qt6 source code review")))
+        << repeated.toStdString();
+    EXPECT_TRUE(repeated.contains(QStringLiteral("3 遍"))) << repeated.toStdString();
+
+    // The same words under a resource they name are no doubt.
+    const QString any = QStringLiteral("资源和描述一致，结构清晰，节省了不少查资料的时间。");
+    const ReviewVerdict doubt = reviewCheck().check(any, {QStringLiteral("1"), {}, {}});
+    EXPECT_EQ(doubt.level(), ReviewLevel::Doubt);
+    EXPECT_FALSE(doubt.passes());
+    EXPECT_FALSE(doubt.fails());
+    EXPECT_EQ(
+        reviewCheck()
+            .check(any,
+                   {QStringLiteral("1"), QStringLiteral("查资料工具"), {}, QStringLiteral("工具")})
+            .level(),
+        ReviewLevel::Pass);
+    EXPECT_EQ(reviewCheck()
+                  .check(QStringLiteral("结构清晰，节省了时间，有问题加QQ 123456789"),
+                         {QStringLiteral("1"), {}, {}})
+                  .level(),
+              ReviewLevel::Fail);
 }
 
 TEST(ReviewCheck, EveryFindingCarriesAReason) {

@@ -92,6 +92,10 @@
         <translation>通过</translation>
     </message>
     <message>
+        <source>doubt</source>
+        <translation>存疑</translation>
+    </message>
+    <message>
         <source>fail</source>
         <translation>未通过</translation>
     </message>
@@ -527,8 +531,9 @@ Commands:
                               site allows (the history is read again each minute,
                               up to 15 minutes with nothing new)
       --skip-failing          leave out rows whose comment fails the review
-                              pre-check (plan and posted lines carry &quot;verdict&quot;:
-                              pass|fail|none, &quot;rules&quot; and &quot;reasons&quot;); each is
+                              pre-check; rows only in doubt are posted (plan and
+                              posted lines carry &quot;verdict&quot;: pass|doubt|fail|none,
+                              &quot;rules&quot; and &quot;reasons&quot;); each row left out is
                               reported as {&quot;event&quot;:&quot;skipped&quot;,...}
       --dry-run               print the plan ({&quot;event&quot;:&quot;plan&quot;,...} per row), post
                               nothing
@@ -550,12 +555,14 @@ Commands:
   pick FILE STARS             one random comment of section STARS (1-5) of FILE
   precheck COMMENT [--title T] [--description D] [--thread FILE] [--own FILE]
                               judge a comment by the site&apos;s review standards before
-                              posting it: {&quot;verdict&quot;:&quot;pass&quot;|&quot;fail&quot;,&quot;rules&quot;:[...],
-                              &quot;reasons&quot;:[...]}; rules: generic, meaningless, copied
-                              (close to a comment of --thread), repeated (close to one
-                              of --own, or with --profile and no --own, of the comments
-                              the window and batch posted), title, contact. FILE: one
-                              comment per line. Exit 0 pass, 3 fail
+                              posting it: {&quot;verdict&quot;:&quot;pass&quot;|&quot;doubt&quot;|&quot;fail&quot;,
+                              &quot;rules&quot;:[...],&quot;reasons&quot;:[...]}; rules: generic,
+                              meaningless, copied (close to a comment of --thread),
+                              repeated (close to one of --own, or with --profile and
+                              no --own, of the comments the window and batch posted),
+                              title, contact, unrelated, abusive, and unspecific
+                              (doubt: it would fit any resource). FILE: one comment
+                              per line. Exit 0 pass or doubt, 3 fail
 
 Exit status (any but 0 with the reason on standard error):
   0  success; for post only the outcome Posted
@@ -628,9 +635,10 @@ unescape, encode, spin, library 0 1.
       --rest-every N --rest S 每发表 N 条（2-30）休息 S 秒（60-600）
       --wait-too-early        也包括还不能评价的条目：站点允许后再发表（每分钟重新
                               读取下载记录，最多 15 分钟没有新进展）
-      --skip-failing          跳过评论未通过审核预检的行（plan 和 posted 行带有
-                              &quot;verdict&quot;：pass|fail|none、&quot;rules&quot; 和 &quot;reasons&quot;）；
-                              每一行报告为 {&quot;event&quot;:&quot;skipped&quot;,...}
+      --skip-failing          跳过评论未通过审核预检的行，存疑的行照常发表（plan 和
+                              posted 行带有 &quot;verdict&quot;：pass|doubt|fail|none、
+                              &quot;rules&quot; 和 &quot;reasons&quot;）；每个跳过的行报告为
+                              {&quot;event&quot;:&quot;skipped&quot;,...}
       --dry-run               只输出计划（每行一个 {&quot;event&quot;:&quot;plan&quot;,...}），
                               不发表任何评论
       --state FILE            运行时把批量列表保存在 FILE 中（JSON，原子写入；运行
@@ -650,12 +658,13 @@ unescape, encode, spin, library 0 1.
   pick FILE STARS             从 FILE 的 STARS 星（1-5）分节中随机取一条评论
   precheck COMMENT [--title T] [--description D] [--thread FILE] [--own FILE]
                               发表前按站点的审核标准检查一条评论：
-                              {&quot;verdict&quot;:&quot;pass&quot;|&quot;fail&quot;,&quot;rules&quot;:[...],
+                              {&quot;verdict&quot;:&quot;pass&quot;|&quot;doubt&quot;|&quot;fail&quot;,&quot;rules&quot;:[...],
                               &quot;reasons&quot;:[...]}；规则：generic、meaningless、copied
                               （与 --thread 中的评论相近）、repeated（与 --own 中的
                               评论相近；给出 --profile 而没有 --own 时，与窗口和
-                              批量评论发表过的评论相近）、title、contact。FILE：每行
-                              一条评论。通过返回 0，未通过返回 3
+                              批量评论发表过的评论相近）、title、contact、unrelated、
+                              abusive，以及 unspecific（存疑：放在任何资源下都说得通）。
+                              FILE：每行一条评论。通过或存疑返回 0，未通过返回 3
 
 退出状态（非 0 时在标准错误输出原因）：
   0  成功；对 post 而言，只有结果为 Posted 时

@@ -143,7 +143,7 @@ int BatchList::failingRows(int first) const {
     for (int row = std::max(first, 0); row < count(); ++row) {
         if (isPostable(m_entries.at(row))) {
             const auto found = verdict(row);
-            failing += found && !found->passes() ? 1 : 0;
+            failing += found && found->fails() ? 1 : 0;
         }
     }
     return failing;

@@ -31,7 +31,7 @@ BatchRowAction batchRowAction(const BatchRowContext& context, int row) {
         return BatchRowAction::TooLong;
     }
     if (context.skipFailing) {
-        if (const auto verdict = context.list.verdict(row); verdict && !verdict->passes()) {
+        if (const auto verdict = context.list.verdict(row); verdict && verdict->fails()) {
             return BatchRowAction::FailsCheck;
         }
     }

@@ -119,11 +119,22 @@ std::optional<QString> RowGenerator::copyFromThread(const RowToFill& row,
         return std::nullopt;
     }
     const comments::SynonymTable table = comments::SynonymTable::builtIn();
+    std::optional<QString> inDoubt; // taken when none passes: a warning the member sees
     for (const qsizetype at : shuffledPositions(candidates.size(), m_random)) {
         const QString spun = comments::spinSynonyms(candidates[at], table, m_random);
-        if (!spun.isEmpty() && passes(spun, row)) {
+        if (spun.isEmpty()) {
+            continue;
+        }
+        const comments::ReviewLevel level = judge(spun, row);
+        if (level == comments::ReviewLevel::Pass) {
             return spun;
         }
+        if (level == comments::ReviewLevel::Doubt && !inDoubt) {
+            inDoubt = spun;
+        }
+    }
+    if (inDoubt) {
+        return inDoubt;
     }
     why.append({UngeneratedCause::SpunCopiesFail, static_cast<int>(candidates.size())});
     return std::nullopt;
@@ -164,7 +175,9 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
     // the pre-check would not pass the site's review either. Candidates are visited in a random
     // order and judged until one passes, at most MostJudgedPerRow of them, so that a large section
     // costs a few checks per row even when most of its comments fail.
+    // Of those only in doubt, the first is taken when none passes: a warning the member sees.
     int judged = 0;
+    std::optional<QString> inDoubt;
     for (const qsizetype at : shuffledPositions(section.size(), m_random)) {
         const QString& text = section[at];
         if (m_used.contains(text.trimmed())) {
@@ -173,9 +186,16 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
         if (judged++ == MostJudgedPerRow) {
             break;
         }
-        if (passes(text, row)) {
+        const comments::ReviewLevel level = judge(text, row);
+        if (level == comments::ReviewLevel::Pass) {
             return text;
         }
+        if (level == comments::ReviewLevel::Doubt && !inDoubt) {
+            inDoubt = text;
+        }
+    }
+    if (inDoubt) {
+        return inDoubt;
     }
     const UngeneratedCause cause = section.isEmpty() ? UngeneratedCause::SectionEmpty
                                    : judged == 0     ? UngeneratedCause::SectionUsedUp
@@ -197,10 +217,10 @@ int RowGenerator::ratingFor(const RowToFill& row) {
     return m_how.fixedRating;
 }
 
-bool RowGenerator::passes(const QString& comment, const RowToFill& row) const {
+comments::ReviewLevel RowGenerator::judge(const QString& comment, const RowToFill& row) const {
     const comments::ReviewSubject subject{row.resourceId, row.title, {}};
     const std::array<comments::OwnComments, 2> own = {{{m_journal, {}}, {&m_batch, {}}}};
-    return m_check.check(comment, subject, nullptr, own).passes();
+    return m_check.check(comment, subject, nullptr, own).level();
 }
 
 void RowGenerator::remember(const QString& comment, const RowToFill& row) {

@@ -2,6 +2,7 @@
 
 #include "comments/CommentIndex.h"
 #include "comments/CommentLibrary.h"
+#include "comments/ReviewRule.h"
 #include "core/batch/BatchEntry.h"
 #include "core/batch/UngeneratedReason.h"
 
@@ -62,11 +63,12 @@ inline constexpr int HighestDrawnStars = 5;
 // The rating comes first: the score (drawn for none), drawn, or the fixed one. The comment is
 // copied from the resource's thread (markup taken out) and reworded by the synonym table, or
 // taken from the library's section for the stars the row gets; when the thread holds no usable
-// comment the library stands in. A candidate is taken only when it passes the review pre-check
-// (not perfunctory, not a repeat of the member's own comments or of another row), and a library
-// comment only when it was not used before, in this batch or in the journal; with none, the row
-// is left empty and says why. The library is read once, when first needed: a run sees the file as
-// it was then.
+// comment the library stands in. A candidate is taken when it passes the review pre-check (not
+// perfunctory, not a repeat of the member's own comments or of another row), or, when none
+// passes, one only in doubt (it names nothing of the resource: a warning shown in the list); a
+// library comment only when it was not used before, in this batch or in the journal; with none, the
+// row is left empty and says why. The library is read once, when first needed: a run sees the file
+// as it was then.
 class RowGenerator {
 public:
     // `journal`: the member's earlier comments (may be null); `rows`: the batch as it stands,
@@ -92,7 +94,7 @@ private:
     int ratingFor(const RowToFill& row);
     // Passes the pre-check's rules a generated comment can be judged by here (every rule but
     // the copy of the thread, which a copied comment is by nature).
-    bool passes(const QString& comment, const RowToFill& row) const;
+    comments::ReviewLevel judge(const QString& comment, const RowToFill& row) const;
     void remember(const QString& comment, const RowToFill& row);
     // The library's sections, read once per path; none when the file is missing.
     const comments::CommentLibrary::Sections* librarySections();

@@ -56,13 +56,8 @@ QVariant reviewData(const core::BatchEntry& entry,
         if (verdict->passes()) {
             return QStringLiteral("通过");
         }
-        {
-            QStringList titles;
-            for (const comments::ReviewFinding& finding : verdict->findings) {
-                titles.append(comments::reviewRuleTitle(finding.rule));
-            }
-            return QStringLiteral("不通过：") + titles.join(u'、');
-        }
+        return comments::reviewLevelTitle(verdict->level()) + u'：' +
+               verdict->ruleTitles().join(u'、');
     case Qt::ToolTipRole:
         if (!verdict) {
             return ungenerated ? QStringLiteral("<p>%1</p>")
@@ -83,7 +78,9 @@ QVariant reviewData(const core::BatchEntry& entry,
         return ungenerated ? QVariant(QBrush(ungeneratedColour)) : QVariant();
     case BatchListModel::ReviewFailsRole:
         // None without a verdict: a row left empty is drawn neither as passing nor as failing.
-        return verdict ? QVariant(!verdict->passes()) : QVariant();
+        return verdict ? QVariant(verdict->fails()) : QVariant();
+    case BatchListModel::ReviewLevelRole:
+        return verdict ? QVariant(static_cast<int>(verdict->level())) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:
@@ -152,7 +149,7 @@ void BatchListModel::rowChanged(int row, BatchList::Field field) {
 void BatchListModel::reviewChanged() {
     if (m_list.count() > 0) {
         Q_EMIT dataChanged(index(0, Review), index(m_list.count() - 1, Review),
-                           {Qt::DisplayRole, Qt::ToolTipRole, ReviewFailsRole});
+                           {Qt::DisplayRole, Qt::ToolTipRole, ReviewFailsRole, ReviewLevelRole});
     }
 }
 

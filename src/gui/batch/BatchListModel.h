@@ -27,10 +27,13 @@ public:
         Review, // the review pre-check's verdict of the comment
         ColumnCount
     };
-    // Review column: true when the comment fails the pre-check, false when it passes, none for a
-    // row without a comment. A row the generator left empty reads 未生成评论 in a neutral grey
-    // (Qt::ForegroundRole), the reasons in its tooltip.
+    // Review column: true when the comment fails the pre-check, false when it passes or is only
+    // in doubt, none for a row without a comment. A row the generator left empty reads
+    // 未生成评论 in a neutral grey (Qt::ForegroundRole), the reasons in its tooltip.
     static constexpr int ReviewFailsRole = Qt::UserRole + 1;
+    // Review column: the verdict's comments::ReviewLevel as an int, none for a row without a
+    // comment.
+    static constexpr int ReviewLevelRole = Qt::UserRole + 2;
 
     explicit BatchListModel(core::BatchList& list, QObject* parent = nullptr);
 

@@ -95,12 +95,26 @@ void BatchRunControls::checkIntervalsAndStart() {
         return;
     }
     const auto count = static_cast<int>(failing.size());
+    // Rows only in doubt are posted: the question names them as a warning, never as failing.
+    int doubtful = 0;
+    for (int row = 0; row < m_list.count(); ++row) {
+        if (const auto verdict = m_list.verdict(row);
+            core::isPostable(m_list.entry(row)) && verdict &&
+            verdict->level() == comments::ReviewLevel::Doubt) {
+            ++doubtful;
+        }
+    }
+    const QString doubts =
+        doubtful == 0 ? QString()
+                      : QStringLiteral("另有 %1 条预检存疑（说得笼统），不算未通过，会照常发表。\n")
+                            .arg(doubtful);
     m_question = widgets::askChoice(
         &m_dialogParent, QMessageBox::Question, widgets::CommonTexts::NoticeTitle,
         QStringLiteral("有 %1 条评论未通过审核预检（内容空泛、与已有评论重复等，原因见列表的"
-                       "“审核预检”一栏），发表后很可能审核不通过，拿不到积分。\n"
-                       "跳过这 %1 条，只发表通过预检的评论？")
-            .arg(count),
+                       "“审核预检”一栏），发表后很可能审核不通过，拿不到积分。\n%2"
+                       "跳过这 %1 条，只发表其余的评论？")
+            .arg(count)
+            .arg(doubts),
         this,
         {{QStringLiteral("跳过这 %1 条(&S)").arg(count),
           [this] {
@@ -125,7 +139,7 @@ QList<int> BatchRunControls::undecidedFailingRows() const {
         if (!core::isPostable(entry) || m_postAnyway.contains({entry.link, entry.comment})) {
             continue;
         }
-        if (const auto verdict = m_list.verdict(row); verdict && !verdict->passes()) {
+        if (const auto verdict = m_list.verdict(row); verdict && verdict->fails()) {
             rows.append(row);
         }
     }

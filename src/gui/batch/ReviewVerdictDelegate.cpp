@@ -4,16 +4,29 @@
 
 namespace quillora::batch {
 
+QColor reviewLevelColour(comments::ReviewLevel level) {
+    switch (level) {
+    case comments::ReviewLevel::Pass:
+        break;
+    case comments::ReviewLevel::Doubt:
+        return {0x9a, 0x5b, 0x00};
+    case comments::ReviewLevel::Fail:
+        return {0xb0, 0x3a, 0x2e};
+    }
+    return {0x24, 0x76, 0x4a};
+}
+
 void ReviewVerdictDelegate::initStyleOption(QStyleOptionViewItem* option,
                                             const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant fails = index.data(BatchListModel::ReviewFailsRole);
-    if (!fails.isValid() || option->text.isEmpty()) {
+    const QVariant level = index.data(BatchListModel::ReviewLevelRole);
+    if (!level.isValid() || option->text.isEmpty()) {
         return;
     }
-    const QColor colour = fails.toBool() ? QColor(0xb0, 0x3a, 0x2e) : QColor(0x24, 0x76, 0x4a);
+    const QColor colour = reviewLevelColour(static_cast<comments::ReviewLevel>(level.toInt()));
     option->palette.setColor(QPalette::Text, colour);
-    option->palette.setColor(QPalette::HighlightedText, colour.lighter(220));
+    // The list's selection is light: the verdict keeps its colour on it.
+    option->palette.setColor(QPalette::HighlightedText, colour);
 }
 
 } // namespace quillora::batch

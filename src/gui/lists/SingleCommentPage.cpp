@@ -256,6 +256,7 @@ void SingleCommentPage::showResource(const QString& link, const site::ResourcePa
                                      const QString& thread) {
     m_typeIcon->clear();
     m_typeIcon->setPixmap(resources::WindowResources::typeIcon(page.iconIndex).pixmap(16, 16));
+    m_typeIcon->setToolTip(page.typeWord); // the pre-check reads the type here too
     m_title->setText(page.title);
     m_title->setToolTip(page.title);
     m_description->clear();
@@ -277,9 +278,9 @@ void SingleCommentPage::showResource(const QString& link, const site::ResourcePa
 }
 
 comments::ReviewVerdict SingleCommentPage::reviewVerdict() const {
-    const comments::ReviewSubject subject{m_shown ? m_shown->resourceId : QString(),
-                                          m_shown ? m_shown->title : QString(),
-                                          m_description->toPlainText()};
+    const comments::ReviewSubject subject{
+        m_shown ? m_shown->resourceId : QString(), m_shown ? m_shown->title : QString(),
+        m_description->toPlainText(), m_shown ? m_typeIcon->toolTip() : QString()};
     return m_member.reviewCheck().check(m_comment->text(), subject, m_thread.get(),
                                         &m_member.ownComments());
 }
@@ -291,10 +292,20 @@ void SingleCommentPage::showVerdict() {
         return;
     }
     const comments::ReviewVerdict verdict = reviewVerdict();
-    m_verdict->setProperty("fails", !verdict.passes());
-    m_verdict->setText(verdict.passes() ? QStringLiteral("审核预检：未发现违反评论审核标准的地方")
-                                        : QStringLiteral("审核预检：很可能不通过审核。") +
-                                              verdict.reasons().join(QStringLiteral("；")));
+    const comments::ReviewLevel level = verdict.level();
+    m_verdict->setProperty("verdict", comments::reviewLevelId(level));
+    const QString reasons = verdict.reasons().join(QStringLiteral("；"));
+    switch (level) {
+    case comments::ReviewLevel::Pass:
+        m_verdict->setText(QStringLiteral("审核预检：未发现违反评论审核标准的地方"));
+        break;
+    case comments::ReviewLevel::Doubt:
+        m_verdict->setText(QStringLiteral("审核预检：存疑，可能通不过审核。") + reasons);
+        break;
+    case comments::ReviewLevel::Fail:
+        m_verdict->setText(QStringLiteral("审核预检：很可能不通过审核。") + reasons);
+        break;
+    }
     m_verdict->style()->unpolish(m_verdict);
     m_verdict->style()->polish(m_verdict);
     m_verdict->show();
@@ -305,6 +316,7 @@ void SingleCommentPage::showNoResource(const QString& message) {
     m_thread.reset();
     m_verdict->hide();
     m_typeIcon->clear();
+    m_typeIcon->setToolTip(QString());
     m_title->clear();
     m_title->setToolTip(QString());
     m_score->clear();
@@ -408,7 +420,8 @@ void SingleCommentPage::submitComment() {
         m_messages->showMessage(Kind::Information, m_commentLength->problem());
         return;
     }
-    if (const comments::ReviewVerdict verdict = reviewVerdict(); !verdict.passes()) {
+    // A comment only in doubt is posted: the line under the field already warns of it.
+    if (const comments::ReviewVerdict verdict = reviewVerdict(); verdict.fails()) {
         showVerdict();
         m_question = widgets::askChoice(
             this, QMessageBox::Warning, QStringLiteral("审核预检"),

@@ -1,4 +1,6 @@
 #include "core/batch/BatchList.h"
+#include "core/batch/BatchRowAction.h"
+#include "core/history/DownloadHistory.h"
 
 #include "tests/core/batch/DownloadedEntries.h"
 #include "tests/support/SoundComments.h"
@@ -236,4 +238,29 @@ TEST(BatchList, JudgesEachCommentAgainstTheEarlierRows) {
     EXPECT_TRUE(list.remove(0));
     EXPECT_TRUE(list.verdict(1)->passes());
     EXPECT_EQ(list.failingRows(), 0);
+}
+
+// A run that skips failing rows posts a row only in doubt: a doubt is a warning, not a failure.
+TEST(BatchList, ASkippingRunPostsRowsOnlyInDoubt) {
+    BatchList list;
+    QList<BatchEntry> rows = rowsOf(3);
+    rows[0].comment = quillora::testing::soundComment(0);
+    rows[1].comment = QStringLiteral("资源和描述一致，结构清晰，节省了不少查资料的时间。");
+    rows[2].comment = QStringLiteral("感谢分享！");
+    for (BatchEntry& row : rows) {
+        row.rating = 4;
+    }
+    list.setEntries(rows);
+    EXPECT_EQ(list.verdict(1)->level(), comments::ReviewLevel::Doubt);
+    EXPECT_EQ(list.verdict(2)->level(), comments::ReviewLevel::Fail);
+    EXPECT_EQ(list.failingRows(), 1);
+    const core::DownloadHistory history;
+    const std::vector<bool> handled(3, false);
+    using core::BatchRowAction;
+    const core::BatchRowContext skipping{list, history, handled, true};
+    EXPECT_EQ(core::batchRowAction(skipping, 0), BatchRowAction::Post);
+    EXPECT_EQ(core::batchRowAction(skipping, 1), BatchRowAction::Post);
+    EXPECT_EQ(core::batchRowAction(skipping, 2), BatchRowAction::FailsCheck);
+    const core::BatchRowContext posting{list, history, handled, false};
+    EXPECT_EQ(core::batchRowAction(posting, 2), BatchRowAction::Post);
 }

@@ -164,6 +164,47 @@ TEST(RowGeneration, ACommentMadeLeavesNoReason) {
     EXPECT_TRUE(made.ungenerated.isEmpty());
 }
 
+// A candidate in doubt (it names nothing of the resource) is a warning, not a failure: it is
+// taken when no candidate passes, never before one that does.
+TEST(RowGeneration, ACommentInDoubtIsTakenOnlyWhenNoneOtherPasses) {
+    const QString doubtful = QStringLiteral("资源和描述一致，结构清晰，节省了不少查资料的时间。");
+    const QString sound = quillora::testing::soundComment(2);
+    struct Case {
+        const char* name;
+        QStringList section;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"only one in doubt", {doubtful, QStringLiteral("好")}, doubtful},
+        {"one passes beside it", {doubtful, sound, doubtful + QStringLiteral("！")}, sound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir files;
+        const QString library = files.filePath(QStringLiteral("library.ini"));
+        QFile file(library);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[5星]\n");
+        for (qsizetype i = 0; i < c.section.size(); ++i) {
+            file.write(QByteArray::number(i + 1) + '=' + c.section[i].toUtf8() + '\n');
+        }
+        file.close();
+        core::BatchList list;
+        for (const int seed : {1, 2, 3, 4, 5}) { // whatever order the candidates come in
+            comments::RandomSource random(seed);
+            RowGeneration how;
+            how.comments = RowGeneration::Comments::Library;
+            how.rating = RowGeneration::Rating::Fixed;
+            how.fixedRating = 5;
+            how.libraryPath = library;
+            core::RowGenerator generator(how, list.reviewCheck(), random, nullptr, {});
+            const core::GeneratedRow made =
+                generator.generate({QStringLiteral("101"), QStringLiteral("资源"), {}, 0, 5, {}});
+            EXPECT_EQ(made.comment, c.expected) << seed;
+        }
+    }
+}
+
 // Each cause has a key of its own, plain ASCII, read back as the same cause, and words for the
 // window and the command line that name what the reason carries.
 TEST(RowGeneration, EachCauseHasAStableKeyAndWords) {

@@ -3,6 +3,7 @@
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/GenerationControls.h"
+#include "gui/batch/ReviewVerdictDelegate.h"
 #include "gui/widgets/StarBox.h"
 #include "tests/core/batch/DownloadedEntries.h"
 #include "tests/gui/batch/BatchFixture.h"
@@ -458,6 +459,23 @@ TEST(BatchListModelTest, TheReviewColumnJudgesEachRowsComment) {
     EXPECT_EQ(list.failingRows(), 3);
     list.setJournal(nullptr);
 
+    // A comment that would fit any resource is in doubt: a warning in a colour of its own, not a
+    // failing row.
+    list.setComment(4, QStringLiteral("资源和描述一致，结构清晰，节省了不少查资料的时间。"));
+    EXPECT_EQ(shown(4), QStringLiteral("存疑：泛泛而谈"));
+    const QModelIndex doubtful = model.index(4, BatchListModel::Review);
+    EXPECT_FALSE(doubtful.data(BatchListModel::ReviewFailsRole).toBool());
+    EXPECT_EQ(doubtful.data(BatchListModel::ReviewLevelRole).toInt(),
+              int(comments::ReviewLevel::Doubt));
+    EXPECT_EQ(list.failingRows(), 2);
+    const QColor doubtColour = batch::reviewLevelColour(comments::ReviewLevel::Doubt);
+    EXPECT_NE(doubtColour, batch::reviewLevelColour(comments::ReviewLevel::Pass));
+    EXPECT_NE(doubtColour, batch::reviewLevelColour(comments::ReviewLevel::Fail));
+    QStyleOptionViewItem option;
+    batch::ReviewVerdictDelegate delegate;
+    delegate.initStyleOption(&option, doubtful);
+    EXPECT_EQ(option.palette.color(QPalette::Text), doubtColour);
+
     list.setComment(9, QString());
     list.setUngenerated(9, {core::UngeneratedReason(core::UngeneratedCause::SectionEmpty, 4)});
     EXPECT_EQ(shown(9), QStringLiteral("未生成评论"));
@@ -520,7 +538,7 @@ TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
         });
     int resets = 0;
     QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
-    const QString review = QStringLiteral("0,%1-3,%1 3").arg(BatchListModel::Review);
+    const QString review = QStringLiteral("0,%1-3,%1 4").arg(BatchListModel::Review);
     const auto cell = [](int row, int column) {
         return QStringLiteral("%1,%2-%1,%2 2").arg(row).arg(column);
     };
@@ -543,7 +561,7 @@ TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
     seen.clear();
     list.append(rows.first());
     EXPECT_EQ(seen, QStringList({QStringLiteral("inserted 4-4 of 5"),
-                                 QStringLiteral("0,%1-4,%1 3").arg(BatchListModel::Review)}));
+                                 QStringLiteral("0,%1-4,%1 4").arg(BatchListModel::Review)}));
     seen.clear();
     EXPECT_TRUE(model.removeRows(1, 1));
     EXPECT_EQ(seen, QStringList({QStringLiteral("removed 1-1 of 4"), review}));

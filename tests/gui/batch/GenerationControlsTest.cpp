@@ -584,9 +584,9 @@ TEST_F(GenerationControlsTest, EditingAMissingLibraryCreatesItAndTheCountsFollow
     EXPECT_TRUE(counts.libraryPresent());
     const auto templateCounts = comments::CommentLibrary(libraryPath).countComments();
     for (const qsizetype count : templateCounts) {
-        EXPECT_GE(count, 3);
+        EXPECT_GE(count, 10);
     }
-    EXPECT_EQ(find<QLabel>("starLabel4")->text(), QStringLiteral("4星评论数量：3"));
+    EXPECT_EQ(find<QLabel>("starLabel4")->text(), QStringLiteral("4星评论数量：10"));
 
     // An edit in the member's editor (saved by replacing the file) shows without a restart.
     writeLibrary("[4星]\n1=one\n2=two\n3=three\n4=four\n");

@@ -434,6 +434,31 @@ TEST_F(SingleCommentTest, AFailingCommentIsShownAndPostedOnlyWhenTheMemberSaysSo
         << verdict->text().toStdString();
 }
 
+// A comment that would fit any resource is only in doubt: the line under the field warns of it
+// (its "verdict" property picks the style sheet's colour), and the comment is posted without a
+// question.
+TEST_F(SingleCommentTest, ACommentInDoubtIsAWarningAndPostedWithoutAQuestion) {
+    server->setCommentInterval(std::chrono::milliseconds(0));
+    open(QStringLiteral("第三个"));
+    auto* comment = find<QLineEdit>("commentEdit");
+    auto* verdict = find<QLabel>("reviewVerdictLabel");
+    comment->setText(QStringLiteral("资源和描述一致，结构清晰，节省了不少查资料的时间。"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verdict->isVisible(); }, 3'000));
+    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("审核预检：存疑")))
+        << verdict->text().toStdString();
+    EXPECT_TRUE(verdict->text().contains(QStringLiteral("泛泛而谈")));
+    EXPECT_EQ(verdict->property("verdict").toString(), QStringLiteral("doubt"));
+
+    EXPECT_EQ(post(), QStringLiteral("发表评论成功：第三个"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    open(QStringLiteral("第一个 <b>资源</b>"));
+    comment->setText(QStringLiteral("感谢分享！"));
+    // The style sheet draws each verdict in a colour of its own, by this property.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return verdict->property("verdict").toString() == QStringLiteral("fail"); }, 3'000));
+}
+
 // A click on a recent comment never costs what the member typed: it goes in at the cursor, and
 // Ctrl+Z takes it out again. An editor holding nothing typed takes the clicked comment whole,
 // and Ctrl+Z brings back what it held before.
