@@ -120,10 +120,6 @@
         <translation>批量评论已结束：登录已失效</translation>
     </message>
     <message>
-        <source>batch: not logged in (未登录或登录已失效): %1</source>
-        <translation>batch：未登录或登录已失效：%1</translation>
-    </message>
-    <message>
         <source>batch: %1 is in use by %2; nothing is posted</source>
         <translation>batch：%1 正由 %2 使用，未发表任何评论</translation>
     </message>
@@ -236,28 +232,12 @@
         <translation>回应中断或没有到达，评论可能已保存，也可能没有（再次发表前请先查看资源页面）</translation>
     </message>
     <message>
-        <source>not posted: not logged in (未登录或登录已失效)</source>
-        <translation>未发表：未登录或登录已失效</translation>
-    </message>
-    <message>
         <source>not posted: the site refused the request (HTTP %1)</source>
         <translation>未发表：站点拒绝了请求（HTTP %1）</translation>
     </message>
     <message>
-        <source>not posted: the site refused the comment, saying: %1</source>
-        <translation>未发表：站点拒绝了这条评论，原因是：%1</translation>
-    </message>
-    <message>
-        <source>not posted as far as the answer shows; the site&apos;s answer is none of the known ones: %1</source>
-        <translation>从回应看评论未发表，站点的回应不属于已知的任何一种：%1</translation>
-    </message>
-    <message>
         <source>history takes no arguments but --format</source>
         <translation>history 除 --format 外不接受其他参数</translation>
-    </message>
-    <message>
-        <source>not logged in (未登录或登录已失效): %1</source>
-        <translation>未登录或登录已失效：%1</translation>
     </message>
     <message>
         <source>Type</source>
@@ -673,6 +653,78 @@ unescape, encode, spin, library 0 1.
 precheck 为 0 1 2 3；
 unescape、encode、spin、library 为 0 1。
 </translation>
+    </message>
+    <message>
+        <source>not logged in: %1</source>
+        <translation>未登录或登录已失效：%1</translation>
+    </message>
+    <message>
+        <source>batch: not logged in: %1</source>
+        <translation>batch：未登录或登录已失效：%1</translation>
+    </message>
+    <message>
+        <source>batch: %1 holds rows that cannot be read (%2) and they cannot be set aside (%3)</source>
+        <translation>batch：%1 中有无法读取的行（%2），且无法将其移到一旁（%3）</translation>
+    </message>
+    <message>
+        <source>batch: %1 holds rows that cannot be read (%2); they were moved to %3, the other rows are resumed</source>
+        <translation>batch：%1 中有无法读取的行（%2），已移到 %3，其余各行继续</translation>
+    </message>
+    <message>
+        <source>batch: %1 holds rows that cannot be read (%2); the other rows are resumed</source>
+        <translation>batch：%1 中有无法读取的行（%2），其余各行继续</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>文件或文件夹不存在</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>没有访问权限</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>连接被拒绝</translation>
+    </message>
+    <message>
+        <source>host not found</source>
+        <translation>找不到主机</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>the other end closed the connection</source>
+        <translation>连接被对方关闭</translation>
+    </message>
+    <message>
+        <source>the TLS handshake failed</source>
+        <translation>TLS 握手失败</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>这是一个文件夹</translation>
+    </message>
+    <message>
+        <source>the site&apos;s answer is none of the known ones: %1; the comment may or may not have been stored (look at the resource&apos;s page before posting again)</source>
+        <translation>站点的回应不属于已知的任何一种：%1；评论可能已保存，也可能没有（再次发表前请先查看资源页面）</translation>
+    </message>
+    <message>
+        <source>not posted: not logged in, or the login has expired</source>
+        <translation>未发表：未登录或登录已失效</translation>
+    </message>
+    <message>
+        <source>not posted: the site refused the comment without saying why</source>
+        <translation>未发表：站点拒绝了这条评论，没有说明原因</translation>
+    </message>
+    <message>
+        <source>not posted: the site refused the comment, saying “%1”</source>
+        <translation>未发表：站点拒绝了这条评论，原因是：“%1”</translation>
     </message>
 </context>
 </TS>
