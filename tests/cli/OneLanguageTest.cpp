@@ -169,3 +169,49 @@ TEST_F(OneLanguageTest, TheSitesOwnWordsAreQuotedAsTheyCame) {
         EXPECT_EQ(errorLines(run), QStringList{c.line}) << c.lang;
     }
 }
+
+// The help says what each command is for, with an example, before any JSON: the fields are in
+// the reference at its end. Each command has its own help, in the member's language.
+TEST(CliHelp, SaysWhatEachCommandIsForBeforeTheReference) {
+    const QStringList names = {
+        QStringLiteral("history"),  QStringLiteral("resource"), QStringLiteral("thread"),
+        QStringLiteral("precheck"), QStringLiteral("post"),     QStringLiteral("batch"),
+        QStringLiteral("library"),  QStringLiteral("pick"),     QStringLiteral("spin"),
+        QStringLiteral("encode"),   QStringLiteral("unescape")};
+    const struct {
+        const char* lang;
+        QString reference;
+        QString example;
+        QString usage;
+    } cases[] = {
+        {"C", QStringLiteral("Reference:"), QStringLiteral("\n      e.g. "),
+         QStringLiteral("Usage: quillora-cli [OPTIONS] ")},
+        {"zh_CN.UTF-8", QStringLiteral("参考："), QStringLiteral("\n      例如 "),
+         QStringLiteral("用法：quillora-cli [OPTIONS] ")},
+    };
+    for (const auto& c : cases) {
+        const QProcessEnvironment environment = environmentFor(QString::fromLatin1(c.lang));
+        const ProgramRun run = runProgram({QStringLiteral("--help")}, {}, environment);
+        ASSERT_EQ(run.code, 0) << c.lang;
+        const QString help = QString::fromUtf8(run.output);
+        const qsizetype reference = help.indexOf(c.reference);
+        ASSERT_GT(reference, 0) << c.lang;
+        EXPECT_GT(help.indexOf(u"{\""), reference) << c.lang << ": JSON before the reference";
+        EXPECT_GT(help.indexOf(u"SIGTERM"), help.indexOf(u"\n  batch")) << c.lang;
+        EXPECT_EQ(help.count(c.example), names.size()) << c.lang;
+
+        for (const QString& name : names) {
+            const ProgramRun own = runProgram({name, QStringLiteral("--help")}, {}, environment);
+            EXPECT_EQ(own.code, 0) << c.lang << ' ' << name.toStdString();
+            EXPECT_TRUE(QString::fromUtf8(own.output).startsWith(c.usage + name))
+                << c.lang << ' ' << own.output.toStdString();
+        }
+    }
+    // Five failures end a batch in all, not in a row.
+    const ProgramRun chinese = runProgram({QStringLiteral("batch"), QStringLiteral("--help")}, {},
+                                          environmentFor(QStringLiteral("zh_CN.UTF-8")));
+    const QString batchHelp = QString::fromUtf8(chinese.output);
+    EXPECT_TRUE(batchHelp.contains(QStringLiteral("累计有五条评论发表失败（不论是否连续）")))
+        << chinese.output.toStdString();
+    EXPECT_FALSE(batchHelp.contains(QStringLiteral("连续失败"))) << chinese.output.toStdString();
+}
