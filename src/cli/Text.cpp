@@ -5,16 +5,17 @@
 #include <QTranslator>
 
 #include <memory>
-#include <utility>
 
 namespace quillora::cli {
 
 namespace {
 
-// Installs `translator` when it `loaded` its catalogue, parented to the application: it lives as
-// long as the texts it translates.
-bool install(QCoreApplication& app, std::unique_ptr<QTranslator> translator, bool loaded) {
-    if (!loaded) {
+// Installs the catalogue `name` of `locale` from `folder`, parented to the application: it lives
+// as long as the texts it translates. False when there is none.
+bool install(QCoreApplication& app, const QLocale& locale, const QString& name,
+             const QString& folder) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, name, QStringLiteral("_"), folder)) {
         return false;
     }
     translator->setParent(&app);
@@ -27,21 +28,18 @@ bool install(QCoreApplication& app, std::unique_ptr<QTranslator> translator, boo
 void installTranslation(QCoreApplication& app) {
     const QLocale system = QLocale::system();
     const QString builtIn = QStringLiteral(":/i18n");
-    auto own = std::make_unique<QTranslator>();
-    const bool chinese =
-        own->load(system, QStringLiteral("quillora-cli"), QStringLiteral("_"), builtIn);
-    if (install(app, std::move(own), chinese)) {
-        // Chinese: the site layer's messages are written so; Qt's own texts (the ones that are
-        // not mapped, as a TLS error's detail) in Chinese where Qt's catalogue is installed.
-        auto qt = std::make_unique<QTranslator>();
-        const bool loaded = qt->load(system, QStringLiteral("qtbase"), QStringLiteral("_"),
-                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-        install(app, std::move(qt), loaded);
+    // The language the member reads first (LC_ALL, LC_MESSAGES, LANG; on Windows the user's).
+    const QLocale reading(system.uiLanguages().value(0, system.name()));
+    if (reading.language() == QLocale::Chinese &&
+        install(app, QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("quillora-cli"),
+                builtIn)) {
+        // The site layer's messages are written in Chinese; Qt's own texts (those not mapped,
+        // as a TLS error's detail) in Chinese where Qt's catalogue is installed.
+        install(app, system, QStringLiteral("qtbase"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         return;
     }
-    auto site = std::make_unique<QTranslator>();
-    const bool loaded = site->load(QStringLiteral("quillora-site_en"), builtIn);
-    install(app, std::move(site), loaded);
+    install(app, QLocale(QLocale::English), QStringLiteral("quillora-site"), builtIn);
 }
 
 } // namespace quillora::cli
