@@ -3,6 +3,7 @@
 #include "cli/BatchReport.h"
 #include "cli/Commands.h"
 #include "cli/SiteSetup.h"
+#include "cli/SystemErrorText.h"
 #include "cli/Text.h"
 
 #include "comments/RandomSource.h"
@@ -67,8 +68,7 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
     const auto& session = opened.session;
     try {
         if (const auto reason = notLoggedInReason(opened, global)) {
-            return failed(io,
-                          Text::tr("batch: not logged in (未登录或登录已失效): %1").arg(*reason));
+            return failed(io, Text::tr("batch: not logged in: %1").arg(*reason));
         }
     } catch (const site::RequestError& error) {
         return failed(io, QStringLiteral("batch: ") + error.text());
@@ -103,18 +103,21 @@ int runBatch(const QStringList& args, const GlobalOptions& global, CliIo& io) {
                                   .arg(path));
         case Result::Unreadable:
             if (!kept.badRows.isEmpty()) {
-                return failed(io, Text::tr("batch: %1 holds rows that cannot be read (%2) "
-                                           "and they cannot be set aside (%3)")
-                                      .arg(path, kept.badRowsText(), kept.problem));
+                return failed(io,
+                              Text::tr("batch: %1 holds rows that cannot be read (%2) "
+                                       "and they cannot be set aside (%3)")
+                                  .arg(path, kept.badRowsText(), systemErrorText(kept.problem)));
             }
             if (setAside == SetAside::Nothing) {
                 break;
             }
             if (kept.movedTo) {
                 return failed(io, Text::tr("batch: %1 cannot be read (%2); it was moved to %3")
-                                      .arg(path, kept.problem, *kept.movedTo));
+                                      .arg(path, systemErrorText(kept.problem), *kept.movedTo));
             }
-            return failed(io, Text::tr("batch: %1 cannot be read (%2)").arg(path, kept.problem));
+            return failed(
+                io,
+                Text::tr("batch: %1 cannot be read (%2)").arg(path, systemErrorText(kept.problem)));
         case Result::Loaded:
             if (!options.resume && !options.replace) {
                 return usage(io, Text::tr("batch: %1 holds a batch list already (%2 rows left): "

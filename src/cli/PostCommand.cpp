@@ -55,7 +55,7 @@ QString notPostedReason(PostOutcome outcome, const SiteAnswer& answer) {
     }
     if (outcome == PostOutcome::Rejected) {
         if (const auto message = postAnswerMessage(answer.body)) {
-            return Text::tr("not posted: the site refused the comment, saying: %1").arg(*message);
+            return Text::tr("not posted: the site refused the comment, saying “%1”").arg(*message);
         }
     }
     const char* line = core::postOutcomeInfo(outcome).postLine;

@@ -79,7 +79,7 @@ int runPrecheck(const QStringList& args, const GlobalOptions& options, CliIo& io
                                 word == u"--thread" || word == u"--own";
         if (takesValue) {
             if (i + 1 >= args.size()) {
-                return precheckUsage(io, word + QStringLiteral(" needs a value"));
+                return precheckUsage(io, Text::tr("%1 needs a value").arg(word));
             }
             const QString& value = args[++i];
             if (word == u"--title") {

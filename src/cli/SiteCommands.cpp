@@ -71,7 +71,7 @@ int runHistory(const QStringList& args, const GlobalOptions& options, CliIo& io)
     std::optional<QString> error;
     try {
         if (const auto reason = notLoggedInReason(opened, options)) {
-            error = Text::tr("not logged in (未登录或登录已失效): %1").arg(*reason);
+            error = Text::tr("not logged in: %1").arg(*reason);
         }
     } catch (const RequestError& failure) {
         error = failure.text();

@@ -1,4 +1,5 @@
 #include "cli/SiteSetup.h"
+#include "cli/SystemErrorText.h"
 #include "cli/Text.h"
 
 #include "core/account/BrowserLogin.h"
@@ -83,7 +84,7 @@ QString browserLoginFailure(const core::BrowserLogin& login, const SiteAddresses
     case Failure::NoProfile:
         return Text::tr("%1 is no Firefox profile (it holds no cookies.sqlite)").arg(source);
     case Failure::Unreadable:
-        return Text::tr("cannot read %1: %2").arg(source, login.detail);
+        return Text::tr("cannot read %1: %2").arg(source, systemErrorText(login.detail));
     case Failure::NoSiteCookies:
         return Text::tr("%1 holds no cookie of %2 (log in there in Firefox first)")
             .arg(source, addresses.downloadBase);
@@ -111,7 +112,7 @@ OpenedSession openSession(const GlobalOptions& options, CliIo& io) {
         QFile file(options.cookiesFile);
         if (!file.open(QIODevice::ReadOnly)) {
             return {nullptr, usage(io, Text::tr("cannot read cookies file %1: %2")
-                                           .arg(options.cookiesFile, file.errorString()))};
+                                           .arg(options.cookiesFile, openProblem(file)))};
         }
         session->cookieJar().insertCookies(readNetscapeCookies(file.readAll()));
     }

@@ -10,7 +10,8 @@ class Text {
     Q_DECLARE_TR_FUNCTIONS(QuilloraCli)
 };
 
-// Installs the translation that fits the system's locale, if there is one.
+// Installs the translations of the system's locale: the command line's own and Qt's in Chinese
+// under a Chinese locale (zh_*), the site layer's messages in English under any other.
 void installTranslation(QCoreApplication& app);
 
 } // namespace quillora::cli

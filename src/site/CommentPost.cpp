@@ -8,6 +8,7 @@
 #include "site/SiteError.h"
 #include "site/SitePatterns.h"
 #include "site/SiteSession.h"
+#include "site/SiteText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,7 +119,7 @@ PostExchange postExchange(const SiteAddresses& addresses, const QString& resourc
         throw RequestError(unrecognisedLinkReason(link));
     }
     if (resourceId != linkId) {
-        throw RequestError(QStringLiteral("资源编号“%1”与资源链接所指的资源 %2 不符，未发出请求")
+        throw RequestError(SiteText::tr("资源编号“%1”与资源链接所指的资源 %2 不符，未发出请求")
                                .arg(resourceId.left(40), linkId));
     }
     const QByteArray field = encodeCommentField(comment);
@@ -163,12 +164,12 @@ QString postAnswerProblem(const SiteAnswer& answer, const QString& callback) {
         return *answer.error;
     }
     if (answer.isHttpError()) {
-        return QStringLiteral("站点回应 HTTP %1").arg(answer.status);
+        return SiteText::tr("站点回应 HTTP %1").arg(answer.status);
     }
     const PostAnswer read = readPostAnswer(answer.body, callback);
     if (read.outcome == PostOutcome::Rejected) {
         const QString message = read.message.simplified();
-        return message.isEmpty() ? QStringLiteral("站点没有说明原因") : message;
+        return message.isEmpty() ? SiteText::tr("站点没有说明原因") : message;
     }
     return {};
 }

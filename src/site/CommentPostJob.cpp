@@ -3,6 +3,7 @@
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
+#include "site/SiteText.h"
 
 #include <QTimer>
 
@@ -43,8 +44,8 @@ void CommentPostJob::cancel() {
         m_reply->cancel();
     }
     finishLater(m_sent ? PostOutcome::Unknown : PostOutcome::Failed,
-                m_sent ? QStringLiteral("已停止：评论可能已经发表")
-                       : QStringLiteral("已停止：评论未发出"));
+                m_sent ? SiteText::tr("已停止：评论可能已经发表")
+                       : SiteText::tr("已停止：评论未发出"));
 }
 
 void CommentPostJob::answered(const SiteAnswer& answer) {

@@ -4,6 +4,7 @@
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
+#include "site/SiteText.h"
 #include "site/WholeNumber.h"
 
 #include <QTimer>
@@ -64,7 +65,7 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
         if (m_session.landedOnLoginPage(answer)) {
             m_loginRequired = true; // the session told the account already
             throw RequestError(
-                QStringLiteral("下载记录第 %1 页被转到了登录页：未登录或登录已失效，请重新登录")
+                SiteText::tr("下载记录第 %1 页被转到了登录页：未登录或登录已失效，请重新登录")
                     .arg(page));
         }
         HistoryPage read = readHistoryPage(answer.body);
@@ -72,7 +73,7 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
             const qint64 resources = parseWholeNumber(read.pager->resources);
             const qint64 pages = parseWholeNumber(read.pager->pages);
             if (pages > MaxPages) {
-                throw RequestError(QStringLiteral("下载记录的页数不可信（%1 页）").arg(pages));
+                throw RequestError(SiteText::tr("下载记录的页数不可信（%1 页）").arg(pages));
             }
             m_pages = pages;
             if (m_pageLimit > 0) {
@@ -83,8 +84,8 @@ void HistoryFetchJob::pageAnswered(qint64 page, const SiteAnswer& answer) {
         m_read.insert(page, std::move(read.entries));
         m_replies.keep(page, {}); // its turn comes once the pages before it are stored
     } catch (const PageReadError& error) {
-        m_replies.failAt(
-            page, QStringLiteral("下载记录第 %1 页无法读取：%2").arg(page).arg(error.text()));
+        m_replies.failAt(page,
+                         SiteText::tr("下载记录第 %1 页无法读取：%2").arg(page).arg(error.text()));
     } catch (const SiteError& error) {
         m_replies.failAt(page, error.text());
     }

@@ -3,6 +3,7 @@
 #include "site/HtmlText.h"
 #include "site/SiteError.h"
 #include "site/SitePatterns.h"
+#include "site/SiteText.h"
 
 namespace quillora::site {
 
@@ -13,7 +14,7 @@ namespace {
 QRegularExpressionMatch firstMatch(const QRegularExpression& pattern, QStringView text) {
     QRegularExpressionMatch match = pattern.match(text);
     if (!match.isValid()) {
-        throw PageReadError(QStringLiteral("页面太复杂，超出了正则表达式的匹配上限"));
+        throw PageReadError(SiteText::tr("页面太复杂，超出了正则表达式的匹配上限"));
     }
     return match;
 }
@@ -83,7 +84,7 @@ HistoryPage readHistoryPage(const QString& page) {
         const QRegularExpressionMatch block = blocks.next();
         ++read.blocks;
         if (block.capturedLength(0) > MaxHistoryBlockChars) {
-            throw PageReadError(QStringLiteral("第 %1 条下载记录有 %2 个字符，超过了上限 %3")
+            throw PageReadError(SiteText::tr("第 %1 条下载记录有 %2 个字符，超过了上限 %3")
                                     .arg(read.blocks)
                                     .arg(block.capturedLength(0))
                                     .arg(MaxHistoryBlockChars));
@@ -98,7 +99,7 @@ HistoryPage readHistoryPage(const QString& page) {
     // The iterator turns invalid when a search ended on the match limit rather than an answer.
     if (!blocks.isValid()) {
         throw PageReadError(
-            QStringLiteral("第 %1 条下载记录之后的内容超出了正则表达式的匹配上限，无法读完")
+            SiteText::tr("第 %1 条下载记录之后的内容超出了正则表达式的匹配上限，无法读完")
                 .arg(read.blocks));
     }
     outside += QStringView(page).sliced(end);
@@ -106,7 +107,7 @@ HistoryPage readHistoryPage(const QString& page) {
         read.pager = PageCount{pager.captured(1), pager.captured(3)};
     }
     if (read.pager && read.blocks == 0 && read.pager->resources.trimmed() != u"0") {
-        throw PageReadError(QStringLiteral("页面有翻页栏（共%1个资源）却没有一条下载记录")
+        throw PageReadError(SiteText::tr("页面有翻页栏（共%1个资源）却没有一条下载记录")
                                 .arg(read.pager->resources));
     }
     return read;

@@ -1,6 +1,7 @@
 #include "site/ObtainablePoints.h"
 
 #include "site/SiteError.h"
+#include "site/SiteText.h"
 #include "site/WholeNumber.h"
 
 #include <QtNumeric>
@@ -19,7 +20,7 @@ qint64 obtainablePoints(const DownloadEntries& history) {
     for (const DownloadEntry& entry : history) {
         // Each share is bounded by MaxPoints; a history would need 9e12 entries to overflow.
         if (qAddOverflow(total, obtainablePointsOf(entry), &total)) {
-            throw NumberFormatError(QStringLiteral("可获得的积分总数超出了可计算的范围"));
+            throw NumberFormatError(SiteText::tr("可获得的积分总数超出了可计算的范围"));
         }
     }
     return total;

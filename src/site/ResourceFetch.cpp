@@ -4,13 +4,13 @@
 #include "site/ScriptText.h"
 #include "site/SiteAddresses.h"
 #include "site/SiteError.h"
+#include "site/SiteText.h"
 
 namespace quillora::site {
 
 void requireSitePath(const QString& link) {
     if (!isSitePath(link)) {
-        throw RequestError(
-            QStringLiteral("资源链接无效，未发出请求：链接须以“/”开头且不含控制字符"));
+        throw RequestError(SiteText::tr("资源链接无效，未发出请求：链接须以“/”开头且不含控制字符"));
     }
 }
 

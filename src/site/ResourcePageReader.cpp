@@ -4,6 +4,7 @@
 #include "site/MarkupLimits.h"
 #include "site/SiteAddresses.h"
 #include "site/SitePatterns.h"
+#include "site/SiteText.h"
 
 #include <array>
 
@@ -54,9 +55,9 @@ QString unrecognisedLinkReason(const QString& link) {
         text += u'…';
     }
     const QString why = !isSitePath(link) || link.startsWith(u"//")
-                            ? QStringLiteral("不是本站的路径")
-                            : QStringLiteral("末尾没有资源编号");
-    return QStringLiteral("资源链接无法识别：“%1”（%2），未发出请求").arg(text, why);
+                            ? SiteText::tr("不是本站的路径")
+                            : SiteText::tr("末尾没有资源编号");
+    return SiteText::tr("资源链接无法识别：“%1”（%2），未发出请求").arg(text, why);
 }
 
 int typeIconIndex(const QString& typeWord) {

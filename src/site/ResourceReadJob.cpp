@@ -4,6 +4,7 @@
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
+#include "site/SiteText.h"
 #include "site/ThreadReadJob.h"
 
 #include <QTimer>
@@ -49,7 +50,7 @@ void ResourceReadJob::cancel() {
         m_thread->cancel(); // it deletes itself
     }
     m_read.cancelled = true;
-    finish(QStringLiteral("请求已取消"));
+    finish(SiteText::tr("请求已取消"));
 }
 
 bool ResourceReadJob::accepted(const SiteAnswer& answer) {
@@ -69,7 +70,7 @@ void ResourceReadJob::pageAnswered(const SiteAnswer& answer) {
     }
     m_read.page = readResourcePage(answer.body);
     if (!m_read.page) {
-        finish(QStringLiteral("资源页面的内容无法识别"));
+        finish(SiteText::tr("资源页面的内容无法识别"));
         return;
     }
     m_thread = new ThreadReadJob(m_session, resourceIdFromLink(m_read.link), this);

@@ -1,4 +1,5 @@
 #include "site/SiteAddresses.h"
+#include "site/SiteText.h"
 
 #include <QHostAddress>
 #include <QUrl>
@@ -35,7 +36,7 @@ std::optional<SiteAddresses> SiteAddresses::forSite(const QString& baseUrl, QStr
                     !url.hasFragment() && url.userInfo().isEmpty();
     if (!ok) {
         if (error != nullptr) {
-            *error = QStringLiteral("站点地址无效（应为 http(s)://主机[:端口]）：") + baseUrl;
+            *error = SiteText::tr("站点地址无效（应为 http(s)://主机[:端口]）：%1").arg(baseUrl);
         }
         return std::nullopt;
     }

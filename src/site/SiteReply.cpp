@@ -2,6 +2,7 @@
 
 #include "site/HttpBody.h"
 #include "site/SiteError.h"
+#include "site/SiteText.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -43,18 +44,18 @@ bool failsBeforeSending(QNetworkReply::NetworkError error) {
 QString reasonText(const QNetworkReply& reply) {
     switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("连接被拒绝");
+        return SiteText::tr("连接被拒绝");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("连接被对方关闭，回应不完整");
+        return SiteText::tr("连接被对方关闭，回应不完整");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("无法解析主机名 %1").arg(reply.url().host());
+        return SiteText::tr("无法解析主机名 %1").arg(reply.url().host());
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("连接超时");
+        return SiteText::tr("连接超时");
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("TLS 握手失败，证书未通过校验（%1）").arg(reply.errorString());
+        return SiteText::tr("TLS 握手失败，证书未通过校验（%1）").arg(reply.errorString());
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-        return QStringLiteral("网络不可用");
+        return SiteText::tr("网络不可用");
     default:
         return reply.errorString();
     }
@@ -101,15 +102,13 @@ SiteReply::SiteReply(QNetworkAccessManager& network, const QString& address,
     m_idle.setSingleShot(true);
     m_idle.setInterval(m_limits.idleTimeout);
     connect(&m_idle, &QTimer::timeout, this, [this] {
-        fail(
-            QStringLiteral("超过 %1 秒没有收到数据，请求已中止").arg(seconds(m_limits.idleTimeout)),
-            true);
+        fail(SiteText::tr("超过 %1 秒没有收到数据，请求已中止").arg(seconds(m_limits.idleTimeout)),
+             true);
     });
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(m_limits.deadline);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("超过 %1 秒仍未完成，请求已中止").arg(seconds(m_limits.deadline)),
-             true);
+        fail(SiteText::tr("超过 %1 秒仍未完成，请求已中止").arg(seconds(m_limits.deadline)), true);
     });
 
     m_answer.url = m_firstUrl;
@@ -119,7 +118,7 @@ SiteReply::SiteReply(QNetworkAccessManager& network, const QString& address,
         // Reported from the event loop, once the creator has connected to finished().
         QTimer::singleShot(0, this, [this, address] {
             if (!m_finished) {
-                m_answer.error = QStringLiteral("请求失败：地址无效（%1）").arg(address);
+                m_answer.error = SiteText::tr("请求失败：地址无效（%1）").arg(address);
                 finish();
             }
         });
@@ -143,7 +142,7 @@ void SiteReply::cancel() {
     m_idle.stop();
     m_deadline.stop();
     abortHop();
-    m_answer.error = QStringLiteral("请求已取消");
+    m_answer.error = SiteText::tr("请求已取消");
     m_answer.mayHaveReachedSite = sent;
     m_answer.cancelled = true;
     QTimer::singleShot(0, this, &SiteReply::emitFinished);
@@ -193,7 +192,7 @@ void SiteReply::readArrived() {
 }
 
 void SiteReply::failTooLarge() {
-    fail(QStringLiteral("回应超过 %1 MB，请求已中止").arg(megabytes(m_limits.maxBodyBytes)), true);
+    fail(SiteText::tr("回应超过 %1 MB，请求已中止").arg(megabytes(m_limits.maxBodyBytes)), true);
 }
 
 void SiteReply::abortHop() {
@@ -228,12 +227,12 @@ void SiteReply::hopFinished() {
             QUrl::fromEncoded(reply.rawHeader("Location").trimmed(), QUrl::TolerantMode));
         const QString scheme = target.scheme();
         if (++m_hops > m_limits.maxRedirects) {
-            fail(QStringLiteral("重定向次数过多"), true);
+            fail(SiteText::tr("重定向次数过多"), true);
         } else if (!target.isValid() || target.host().isEmpty() ||
                    (scheme != u"http" && scheme != u"https")) {
-            fail(QStringLiteral("重定向地址无效（%1）").arg(shownAddress(target)), true);
+            fail(SiteText::tr("重定向地址无效（%1）").arg(shownAddress(target)), true);
         } else if (reply.url().scheme() == u"https" && scheme == u"http") {
-            fail(QStringLiteral("拒绝从 HTTPS 重定向到不安全的地址"), true);
+            fail(SiteText::tr("拒绝从 HTTPS 重定向到不安全的地址"), true);
         } else {
             QNetworkReply* done = m_reply;
             m_reply = nullptr;
@@ -248,7 +247,7 @@ void SiteReply::hopFinished() {
     // An answer shorter than it announced was cut off, whatever the network layer made of it.
     if (const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
         length.isValid() && received.size() < length.toLongLong()) {
-        fail(QStringLiteral("连接被对方关闭，回应不完整"), true);
+        fail(SiteText::tr("连接被对方关闭，回应不完整"), true);
         return;
     }
     QByteArray body;
@@ -257,10 +256,10 @@ void SiteReply::hopFinished() {
     case InflateStatus::Ok:
         break;
     case InflateStatus::Corrupt:
-        fail(QStringLiteral("回应的压缩数据已损坏"), true);
+        fail(SiteText::tr("回应的压缩数据已损坏"), true);
         return;
     case InflateStatus::TooLarge:
-        fail(QStringLiteral("解压后的回应超过 %1 MB，请求已中止")
+        fail(SiteText::tr("解压后的回应超过 %1 MB，请求已中止")
                  .arg(megabytes(m_limits.maxInflatedBytes)),
              true);
         return;
@@ -275,7 +274,7 @@ void SiteReply::fail(const QString& reason, bool mayHaveReachedSite) {
         return;
     }
     abortHop();
-    m_answer.error = QStringLiteral("请求 %1 失败：%2").arg(shownAddress(m_firstUrl), reason);
+    m_answer.error = SiteText::tr("请求 %1 失败：%2").arg(shownAddress(m_firstUrl), reason);
     m_answer.mayHaveReachedSite = mayHaveReachedSite;
     finish();
 }
@@ -302,7 +301,7 @@ void requirePage(const SiteAnswer& answer) {
         throw RequestError(*answer.error);
     }
     if (answer.isHttpError()) {
-        throw RequestError(QStringLiteral("请求 %1 失败：站点回应 HTTP %2")
+        throw RequestError(SiteText::tr("请求 %1 失败：站点回应 HTTP %2")
                                .arg(shownAddress(answer.url), QString::number(answer.status)));
     }
 }

@@ -4,6 +4,7 @@
 #include "site/SiteError.h"
 #include "site/SiteReply.h"
 #include "site/SiteSession.h"
+#include "site/SiteText.h"
 
 #include <QTimer>
 
@@ -34,7 +35,7 @@ void ThreadReadJob::cancel() {
         m_reply->cancel(); // it deletes itself
     }
     m_read.cancelled = true;
-    m_read.error = QStringLiteral("请求已取消");
+    m_read.error = SiteText::tr("请求已取消");
     // Never from within cancel(): from the event loop.
     QTimer::singleShot(0, this, &ThreadReadJob::emitFinished);
 }

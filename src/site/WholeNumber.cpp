@@ -1,4 +1,5 @@
 #include "site/WholeNumber.h"
+#include "site/SiteText.h"
 
 namespace quillora::site {
 
@@ -14,7 +15,7 @@ qint64 parseWholeNumber(QStringView text) {
         value = trimmed.toLongLong(&ok);
     }
     if (!ok) {
-        throw NumberFormatError(QStringLiteral("“%1”不是有效的整数").arg(text));
+        throw NumberFormatError(SiteText::tr("“%1”不是有效的整数").arg(text));
     }
     return value;
 }
@@ -23,7 +24,7 @@ qint64 parsePoints(QStringView text) {
     const qint64 points = parseWholeNumber(text);
     if (points > MaxPoints || points < -MaxPoints) {
         throw NumberFormatError(
-            QStringLiteral("“%1”不是可读的积分（超过 %2）").arg(text).arg(MaxPoints));
+            SiteText::tr("“%1”不是可读的积分（超过 %2）").arg(text).arg(MaxPoints));
     }
     return points;
 }

@@ -92,10 +92,6 @@
         <translation>通过</translation>
     </message>
     <message>
-        <source>doubt</source>
-        <translation>存疑</translation>
-    </message>
-    <message>
         <source>fail</source>
         <translation>未通过</translation>
     </message>
@@ -122,10 +118,6 @@
     <message>
         <source>batch ended: the login expired</source>
         <translation>批量评论已结束：登录已失效</translation>
-    </message>
-    <message>
-        <source>batch: not logged in (未登录或登录已失效): %1</source>
-        <translation>batch：未登录或登录已失效：%1</translation>
     </message>
     <message>
         <source>batch: %1 is in use by %2; nothing is posted</source>
@@ -240,28 +232,12 @@
         <translation>回应中断或没有到达，评论可能已保存，也可能没有（再次发表前请先查看资源页面）</translation>
     </message>
     <message>
-        <source>not posted: not logged in (未登录或登录已失效)</source>
-        <translation>未发表：未登录或登录已失效</translation>
-    </message>
-    <message>
         <source>not posted: the site refused the request (HTTP %1)</source>
         <translation>未发表：站点拒绝了请求（HTTP %1）</translation>
     </message>
     <message>
-        <source>not posted: the site refused the comment, saying: %1</source>
-        <translation>未发表：站点拒绝了这条评论，原因是：%1</translation>
-    </message>
-    <message>
-        <source>not posted as far as the answer shows; the site&apos;s answer is none of the known ones: %1</source>
-        <translation>从回应看评论未发表，站点的回应不属于已知的任何一种：%1</translation>
-    </message>
-    <message>
         <source>history takes no arguments but --format</source>
         <translation>history 除 --format 外不接受其他参数</translation>
-    </message>
-    <message>
-        <source>not logged in (未登录或登录已失效): %1</source>
-        <translation>未登录或登录已失效：%1</translation>
     </message>
     <message>
         <source>Type</source>
@@ -468,220 +444,284 @@
         <translation>没有给出评论</translation>
     </message>
     <message>
-        <source>Usage: quillora-cli [--site URL]
-                    [--cookies FILE | --firefox | --firefox-profile DIR | --profile]
-                    [--format json|table] COMMAND [ARGS...]
-
-Reads the member&apos;s download history, resource pages and comment threads of the
-download site and posts star ratings with comments.
-
-Options:
-  --site URL      base address of the download site (default: the real site);
-                  e.g. the address quillora-sandbox prints
-  --cookies FILE  a Netscape cookies.txt (as curl and browser exports write it);
-                  its cookies go with every request whose domain matches
-                  (Chrome and Edge encrypt their cookies: export a cookies.txt
-                  from them with a browser extension)
-  --firefox       the login of Firefox&apos;s default profile: the site&apos;s own cookies,
-                  read from a copy (Firefox may be running), checked on the
-                  personal page before any command
-  --firefox-profile DIR
-                  the same from the Firefox profile in folder DIR
-  --profile       the login the window keeps (its browser profile, read-only):
-                  log in once in the window, then run commands from a terminal
-  --format json|table
-                  how history and batch print: JSON (the default, for programs),
-                  or aligned columns and one line per event (for people); also
-                  after the command: history --format table
-  -h, --help      this text
-
-Commands:
-  history                     every page of the download history, as JSON:
-                              {&quot;entries&quot;:[{&quot;name&quot;,&quot;type&quot;,&quot;time&quot;,&quot;count&quot;,&quot;points&quot;,
-                              &quot;status&quot;,&quot;link&quot;},...],&quot;obtainable&quot;:T}
-  resource LINK               one resource&apos;s page: {&quot;matched&quot;:true,&quot;id&quot;,&quot;type&quot;,&quot;icon&quot;,
-                              &quot;title&quot;,&quot;description&quot;} or {&quot;matched&quot;:false}
-  thread ID                   a resource&apos;s comment thread: {&quot;score&quot;:N,&quot;comments&quot;:
-                              [{&quot;time&quot;,&quot;user&quot;,&quot;content&quot;},...]}
-  post ID LINK RATING COMMENT post a rating (1-5) with a non-empty comment:
-                              {&quot;outcome&quot;:&quot;Posted&quot;|&quot;AlreadyCommented&quot;|&quot;TooSoon&quot;|&quot;NotLoggedIn&quot;|
-                              &quot;Rejected&quot;|&quot;Unrecognised&quot;|&quot;Unknown&quot;}; waits out
-                              the site&apos;s minute first when another program posted
-                              within it
-  batch [OPTIONS]             the paced batch run of the window, without one: reads
-                              the history, takes the pending entries, writes comments
-                              and ratings, and posts them one by one, 60 seconds or
-                              more apart; one JSON object per line for each event:
-                              posted, failed (with its reason), unknown (cut off: it
-                              may have gone in), refused (the login is gone: the run
-                              stops), waiting/resting (with seconds), awaiting
-                              (too-early rows), finished (tally); a summary line on
-                              standard error. SIGINT/SIGTERM stop after the exchange
-                              under way.
-      --comments spin|library copy a comment of the resource&apos;s thread and reword it,
-                              or draw one from the comment library; needed unless
-                              --resume. Comments that pass the review pre-check are
-                              preferred; a row left empty says why (&quot;note&quot;)
-      --library FILE          the comment library (default: as the window finds it)
-      --rating score|random|N the resource&apos;s stars, 3 to 5 drawn, or N (default 5)
-      --interval MIN-MAX      seconds between two posts (default 70-120; MIN 70 to
-                              600, MAX 120 to 1000 and at least MIN + 50)
-      --rest-every N --rest S rest S seconds (60-600) after every N (2-30) posts
-      --wait-too-early        also the entries too early to rate: posted once the
-                              site allows (the history is read again each minute,
-                              up to 15 minutes with nothing new)
-      --skip-failing          leave out rows whose comment fails the review
-                              pre-check; rows only in doubt are posted (plan and
-                              posted lines carry &quot;verdict&quot;: pass|doubt|fail|none,
-                              &quot;rules&quot; and &quot;reasons&quot;); each row left out is
-                              reported as {&quot;event&quot;:&quot;skipped&quot;,...}
-      --dry-run               print the plan ({&quot;event&quot;:&quot;plan&quot;,...} per row), post
-                              nothing
-      --state FILE            keep the batch list in FILE as it goes (JSON, atomic;
-                              locked while the run goes); a list kept there already
-                              is refused unless --resume or --replace
-      --replace               with --state: start a new list over the one kept
-      --resume FILE           go on with a list kept by --state: rows 成功 are never
-                              posted again, a row whose post was on its way is
-                              checked against the history first
-      --time-scale F          the run&apos;s own waits times F (0 &lt; F &lt;= 1; for tests);
-                              the site&apos;s 60 seconds between two comments stay
-  unescape                    decode an escaped site answer from standard input
-                              (one line break at its end is dropped)
-  encode COMMENT              the comment as the post&apos;s query carries it
-  spin TEXT                   reword a comment through the synonym table
-  library FILE                comments per star section of a comment library:
-                              {&quot;1星&quot;:n,...,&quot;5星&quot;:n}
-  pick FILE STARS             one random comment of section STARS (1-5) of FILE
-  precheck COMMENT [--title T] [--description D] [--thread FILE] [--own FILE]
-                              judge a comment by the site&apos;s review standards before
-                              posting it: {&quot;verdict&quot;:&quot;pass&quot;|&quot;doubt&quot;|&quot;fail&quot;,
-                              &quot;rules&quot;:[...],&quot;reasons&quot;:[...]}; rules: generic,
-                              meaningless, copied (close to a comment of --thread),
-                              repeated (close to one of --own, or with --profile and
-                              no --own, of the comments the window and batch posted),
-                              title, contact, unrelated, abusive, and unspecific
-                              (doubt: it would fit any resource). FILE: one comment
-                              per line. Exit 0 pass or doubt, 3 fail
-
-Exit status (any but 0 with the reason on standard error):
-  0  success; for post only the outcome Posted
-  1  bad usage or input: an unknown option or command, wrong arguments, an empty
-     comment, a bad --site address, a cookies file or comment library that cannot
-     be read
-  2  not logged in (history), or a request or an operation failed: no answer, an
-     HTTP error status, an unreadable number on a page, an empty library section
-     (pick), a kept login (--profile) that cannot be read, a Firefox login that
-     cannot be read or does not check out; history still prints the entries read
-     before the failure
-     batch: interrupted by a failed request, or not logged in
-  3  post: the outcome is not Posted (AlreadyCommented, TooSoon, Unrecognised, or
-     Unknown: the answer was cut off after the request may have reached the site);
-     its JSON is printed all the same; batch: ended after five failed posts
-By command: history, resource, thread, pick 0 1 2; post, batch 0 1 2 3;
-precheck 0 1 2 3;
-unescape, encode, spin, library 0 1.
+        <source>not logged in: %1</source>
+        <translation>未登录或登录已失效：%1</translation>
+    </message>
+    <message>
+        <source>batch: not logged in: %1</source>
+        <translation>batch：未登录或登录已失效：%1</translation>
+    </message>
+    <message>
+        <source>batch: %1 holds rows that cannot be read (%2) and they cannot be set aside (%3)</source>
+        <translation>batch：%1 中有无法读取的行（%2），且无法将其移到一旁（%3）</translation>
+    </message>
+    <message>
+        <source>batch: %1 holds rows that cannot be read (%2); they were moved to %3, the other rows are resumed</source>
+        <translation>batch：%1 中有无法读取的行（%2），已移到 %3，其余各行继续</translation>
+    </message>
+    <message>
+        <source>batch: %1 holds rows that cannot be read (%2); the other rows are resumed</source>
+        <translation>batch：%1 中有无法读取的行（%2），其余各行继续</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>文件或文件夹不存在</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>没有访问权限</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>连接被拒绝</translation>
+    </message>
+    <message>
+        <source>host not found</source>
+        <translation>找不到主机</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>the other end closed the connection</source>
+        <translation>连接被对方关闭</translation>
+    </message>
+    <message>
+        <source>the TLS handshake failed</source>
+        <translation>TLS 握手失败</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>这是一个文件夹</translation>
+    </message>
+    <message>
+        <source>the site&apos;s answer is none of the known ones: %1; the comment may or may not have been stored (look at the resource&apos;s page before posting again)</source>
+        <translation>站点的回应不属于已知的任何一种：%1；评论可能已保存，也可能没有（再次发表前请先查看资源页面）</translation>
+    </message>
+    <message>
+        <source>not posted: not logged in, or the login has expired</source>
+        <translation>未发表：未登录或登录已失效</translation>
+    </message>
+    <message>
+        <source>not posted: the site refused the comment without saying why</source>
+        <translation>未发表：站点拒绝了这条评论，没有说明原因</translation>
+    </message>
+    <message>
+        <source>not posted: the site refused the comment, saying “%1”</source>
+        <translation>未发表：站点拒绝了这条评论，原因是：“%1”</translation>
+    </message>
+    <message>
+        <source>Lists your downloads: name, type, when, points, and whether you
+have rated each yet.</source>
+        <translation>列出你的下载记录：名称、类型、下载时间、积分，以及每个资源是否
+已经评价。</translation>
+    </message>
+    <message>
+        <source>{&quot;entries&quot;:[{&quot;name&quot;,&quot;type&quot;,&quot;time&quot;,&quot;count&quot;,&quot;points&quot;,&quot;status&quot;,
+&quot;link&quot;},...],&quot;obtainable&quot;:T}; &quot;status&quot; is the site&apos;s own word,
+T: the points that rating the pending ones brings</source>
+        <translation>{&quot;entries&quot;:[{&quot;name&quot;,&quot;type&quot;,&quot;time&quot;,&quot;count&quot;,&quot;points&quot;,&quot;status&quot;,
+&quot;link&quot;},...],&quot;obtainable&quot;:T}；&quot;status&quot; 是站点自己的用词，
+T：评价全部待评价资源可获得的积分</translation>
+    </message>
+    <message>
+        <source>Reads one resource&apos;s page: its type, title and description (LINK as
+history gives it).</source>
+        <translation>读取一个资源的页面：类型、标题和简介（LINK 即 history 给出的链接）。</translation>
+    </message>
+    <message>
+        <source>{&quot;matched&quot;:true,&quot;id&quot;,&quot;type&quot;,&quot;icon&quot;,&quot;title&quot;,&quot;description&quot;} or
+{&quot;matched&quot;:false}</source>
+        <translation>{&quot;matched&quot;:true,&quot;id&quot;,&quot;type&quot;,&quot;icon&quot;,&quot;title&quot;,&quot;description&quot;} 或
+{&quot;matched&quot;:false}</translation>
+    </message>
+    <message>
+        <source>Reads a resource&apos;s comments and its score: what others wrote about it.</source>
+        <translation>读取一个资源的评论区和评分：看看别人对它说了什么。</translation>
+    </message>
+    <message>
+        <source>{&quot;score&quot;:N,&quot;comments&quot;:[{&quot;time&quot;,&quot;user&quot;,&quot;content&quot;},...]}</source>
+        <translation>{&quot;score&quot;:N,&quot;comments&quot;:[{&quot;time&quot;,&quot;user&quot;,&quot;content&quot;},...]}</translation>
+    </message>
+    <message>
+        <source>--title T, --description D  the resource&apos;s title and description
+--thread FILE               the resource&apos;s comments, one a line: a copy
+                            of one of them fails
+--own FILE                  comments you posted, one a line: a repeat
+                            fails (with --profile and no --own: those
+                            the window and batch posted)</source>
+        <translation>--title T, --description D  资源的标题和简介
+--thread FILE               资源的评论区，每行一条：照搬其中一条的
+                            评论不通过
+--own FILE                  你发表过的评论，每行一条：重复的评论
+                            不通过（给出 --profile 而没有 --own 时，
+                            取窗口和批量评论发表过的评论）</translation>
+    </message>
+    <message>
+        <source>Posts a rating of 1 to 5 stars with your comment on one resource; if
+a comment went in less than a minute ago, it first waits out the
+site&apos;s minute.</source>
+        <translation>给一个资源打 1 到 5 星，并发表你的评论；如果不到一分钟前刚有评论
+发表，先等满站点要求的一分钟。</translation>
+    </message>
+    <message>
+        <source>{&quot;outcome&quot;:&quot;Posted&quot;|&quot;AlreadyCommented&quot;|&quot;TooSoon&quot;|&quot;NotLoggedIn&quot;|
+&quot;Rejected&quot;|&quot;Unrecognised&quot;|&quot;Unknown&quot;}; Unknown: the answer was cut
+off after the request may have reached the site</source>
+        <translation>{&quot;outcome&quot;:&quot;Posted&quot;|&quot;AlreadyCommented&quot;|&quot;TooSoon&quot;|&quot;NotLoggedIn&quot;|
+&quot;Rejected&quot;|&quot;Unrecognised&quot;|&quot;Unknown&quot;}；Unknown：请求可能已到达站点，
+之后回应中断</translation>
+    </message>
+    <message>
+        <source>Rates every resource still to be rated, one by one and 70 to 120 seconds
+apart, as the window&apos;s batch does. Try --dry-run first: it shows each
+row&apos;s comment, stars and pre-check, and posts nothing. The run ends early
+once five of its posts have failed in all, in a row or not; a row stopped
+before sending (a comment too long, a link to no resource) and a post
+whose outcome is unknown are not counted. Ctrl+C (SIGINT) or SIGTERM stops
+it after the exchange under way.</source>
+        <translation>像窗口中的批量评论那样，逐个评价所有待评价的资源，每两条间隔 70 到
+120 秒。建议先用 --dry-run：它列出每一行的评论、星级和预检结果，不发表
+任何评论。本次运行中累计有五条评论发表失败（不论是否连续）就提前结束；
+发出请求前就被拦下的行（评论过长、链接不指向资源）和结果未知的评论
+不计入。按 Ctrl+C（SIGINT）或发送 SIGTERM，在当前请求结束后停止。</translation>
+    </message>
+    <message>
+        <source>Counts the comments of each star in a comment library.</source>
+        <translation>统计评论库中每个星级的评论条数。</translation>
+    </message>
+    <message>
+        <source>{&quot;1星&quot;:n,...,&quot;5星&quot;:n}, the library&apos;s own section names</source>
+        <translation>{&quot;1星&quot;:n,...,&quot;5星&quot;:n}，即评论库自己的分节名</translation>
+    </message>
+    <message>
+        <source>Draws one comment of STARS stars (1-5) from a comment library.</source>
+        <translation>从评论库中随机抽取一条 STARS 星（1-5）的评论。</translation>
+    </message>
+    <message>
+        <source>the comment, as the library holds it</source>
+        <translation>这条评论，与评论库中的写法相同</translation>
+    </message>
+    <message>
+        <source>Rewords a comment through the synonym table (to the pre-check a
+reworded copy is still a copy).</source>
+        <translation>用同义词表改写一条评论（对预检来说，改写过的照搬仍是照搬）。</translation>
+    </message>
+    <message>
+        <source>the reworded text</source>
+        <translation>改写后的文字</translation>
+    </message>
+    <message>
+        <source>Shows a comment as a post&apos;s address carries it.</source>
+        <translation>显示评论在发表请求的地址中的编码形式。</translation>
+    </message>
+    <message>
+        <source>the encoded comment</source>
+        <translation>编码后的评论</translation>
+    </message>
+    <message>
+        <source>Decodes an escaped answer of the site read from standard input (one
+line break at its end is dropped).</source>
+        <translation>解码从标准输入读入的、经过转义的站点回应（末尾的一个换行不计）。</translation>
+    </message>
+    <message>
+        <source>the decoded text</source>
+        <translation>解码后的文字</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>例如 %1</translation>
+    </message>
+    <message>
+        <source>its options: quillora-cli %1 --help</source>
+        <translation>选项见 quillora-cli %1 --help</translation>
+    </message>
+    <message>
+        <source>LOGIN (a command that reads the site needs one of these):
+  --profile              the login the Quillora window keeps: log in once in the
+                         window, then run commands here (read-only)
+  --firefox              the login of Firefox&apos;s default profile (Firefox may be
+                         running); checked on your personal page first
+  --firefox-profile DIR  the same from the Firefox profile in folder DIR
+  --cookies FILE         a cookies.txt exported from your browser (Netscape format;
+                         Chrome and Edge encrypt their cookies: export one with a
+                         browser extension)
+Other options:
+  --site URL             another address of the site, e.g. the one quillora-sandbox
+                         prints (default: the real site)
+  --format json|table    table: columns and one line an event, for people; json
+                         (the default): for programs; also after the command
+  -h, --help             this text; COMMAND --help: one command&apos;s help
 </source>
-        <translation>用法：quillora-cli [--site URL]
-                   [--cookies FILE | --firefox | --firefox-profile DIR | --profile]
-                   [--format json|table] COMMAND [ARGS...]
-
-读取会员在下载站的下载记录、资源页面和评论区，并发表带评分的评论。
-
-选项：
-  --site URL      下载站的基础地址（默认：真实站点），例如 quillora-sandbox 打印的地址
-  --cookies FILE  Netscape 格式的 cookies.txt（curl 和浏览器导出的格式），
-                  其中的 Cookie 随域名相符的每个请求发送
-                  （Chrome 和 Edge 的 Cookie 已加密：请用浏览器扩展从中导出 cookies.txt）
-  --firefox       使用 Firefox 默认配置文件中的登录：只取站点自己的 Cookie，
-                  从副本读取（Firefox 可以在运行），执行命令前先在个人页面检查
-  --firefox-profile DIR
-                  同上，使用文件夹 DIR 中的 Firefox 配置文件
-  --profile       使用窗口保存的登录（它的浏览器配置，只读）：
-                  在窗口中登录一次，之后即可在终端运行命令
-  --format json|table
-                  history 和 batch 的输出方式：JSON（默认，供程序读取），
-                  或对齐的表格、每个事件一行（供人阅读）；也可写在命令之后：
-                  history --format table
-  -h, --help      显示本说明
-
-命令：
-  history                     全部下载记录，以 JSON 输出：
-                              {&quot;entries&quot;:[{&quot;name&quot;,&quot;type&quot;,&quot;time&quot;,&quot;count&quot;,&quot;points&quot;,
-                              &quot;status&quot;,&quot;link&quot;},...],&quot;obtainable&quot;:T}
-  resource LINK               一个资源的页面：{&quot;matched&quot;:true,&quot;id&quot;,&quot;type&quot;,&quot;icon&quot;,
-                              &quot;title&quot;,&quot;description&quot;} 或 {&quot;matched&quot;:false}
-  thread ID                   一个资源的评论区：{&quot;score&quot;:N,&quot;comments&quot;:
-                              [{&quot;time&quot;,&quot;user&quot;,&quot;content&quot;},...]}
-  post ID LINK RATING COMMENT 发表评分（1-5）和一条非空评论：
-                              {&quot;outcome&quot;:&quot;Posted&quot;|&quot;AlreadyCommented&quot;|&quot;TooSoon&quot;|&quot;NotLoggedIn&quot;|
-                              &quot;Rejected&quot;|&quot;Unrecognised&quot;|&quot;Unknown&quot;}；如果另一个程序
-                              在一分钟内刚发表过，先等满站点要求的一分钟
-  batch [OPTIONS]             不开窗口的批量评论，与窗口中的相同：读取下载记录，
-                              取出待评价的条目，生成评论和评分，逐条发表，间隔
-                              60 秒以上；每个事件输出一行 JSON：posted、failed
-                              （附原因）、unknown（回应中断，评论可能已提交）、
-                              refused（登录已失效，批量评论停止）、waiting/resting
-                              （附秒数）、awaiting（还不能评价的行）、finished
-                              （统计）；标准错误输出一行总结。收到 SIGINT/SIGTERM
-                              时，在当前请求结束后停止。
-      --comments spin|library 复制资源评论区中的一条评论并改写，或从评论库中抽取
-                              一条；除 --resume 外必须给出。优先选用通过审核预检
-                              的评论；留空的行说明原因（&quot;note&quot;）
-      --library FILE          评论库（默认：与窗口找到的相同）
-      --rating score|random|N 资源的星级、随机 3 到 5 星，或 N 星（默认 5）
-      --interval MIN-MAX      两次发表之间的秒数（默认 70-120；MIN 为 70 到 600，
-                              MAX 为 120 到 1000，且至少为 MIN + 50）
-      --rest-every N --rest S 每发表 N 条（2-30）休息 S 秒（60-600）
-      --wait-too-early        也包括还不能评价的条目：站点允许后再发表（每分钟重新
-                              读取下载记录，最多 15 分钟没有新进展）
-      --skip-failing          跳过评论未通过审核预检的行，存疑的行照常发表（plan 和
-                              posted 行带有 &quot;verdict&quot;：pass|doubt|fail|none、
-                              &quot;rules&quot; 和 &quot;reasons&quot;）；每个跳过的行报告为
-                              {&quot;event&quot;:&quot;skipped&quot;,...}
-      --dry-run               只输出计划（每行一个 {&quot;event&quot;:&quot;plan&quot;,...}），
-                              不发表任何评论
-      --state FILE            运行时把批量列表保存在 FILE 中（JSON，原子写入；运行
-                              期间加锁）；其中已有列表时，除非给出 --resume 或
-                              --replace，否则拒绝运行
-      --replace               与 --state 一起使用：用新列表替换已保存的列表
-      --resume FILE           继续 --state 保存的列表：状态为 成功 的行不会再次
-                              发表，正在发表中的行先对照下载记录核实
-      --time-scale F          批量评论自身的等待时间乘以 F（0 &lt; F &lt;= 1；用于测试）；
-                              站点要求的两次评论间隔 60 秒不变
-  unescape                    解码从标准输入读入的转义站点回应
-                              （末尾的一个换行不计）
-  encode COMMENT              评论在发表请求中的编码形式
-  spin TEXT                   用同义词表改写一条评论
-  library FILE                评论库中每个星级分节的评论条数：
-                              {&quot;1星&quot;:n,...,&quot;5星&quot;:n}
-  pick FILE STARS             从 FILE 的 STARS 星（1-5）分节中随机取一条评论
-  precheck COMMENT [--title T] [--description D] [--thread FILE] [--own FILE]
-                              发表前按站点的审核标准检查一条评论：
-                              {&quot;verdict&quot;:&quot;pass&quot;|&quot;doubt&quot;|&quot;fail&quot;,&quot;rules&quot;:[...],
-                              &quot;reasons&quot;:[...]}；规则：generic、meaningless、copied
-                              （与 --thread 中的评论相近）、repeated（与 --own 中的
-                              评论相近；给出 --profile 而没有 --own 时，与窗口和
-                              批量评论发表过的评论相近）、title、contact、unrelated、
-                              abusive，以及 unspecific（存疑：放在任何资源下都说得通）。
-                              FILE：每行一条评论。通过或存疑返回 0，未通过返回 3
-
-退出状态（非 0 时在标准错误输出原因）：
-  0  成功；对 post 而言，只有结果为 Posted 时
-  1  用法或输入有误：未知的选项或命令、参数不对、空评论、--site 地址无效、
-     无法读取的 Cookie 文件或评论库
-  2  未登录（history），或请求、操作失败：没有回应、HTTP 错误状态、页面上的
-     数字无法读取、评论库分节为空（pick）、无法读取窗口保存的登录（--profile）、
-     Firefox 的登录无法读取或没有通过检查；
-     history 仍会输出失败前读到的条目
-     batch：被失败的请求中断，或未登录
-  3  post：结果不是 Posted（AlreadyCommented、TooSoon、Unrecognised，或
-     Unknown：请求可能已到达站点后回应中断）；仍会输出其 JSON；
-     batch：连续失败五次后结束
-各命令的退出状态：history、resource、thread、pick 为 0 1 2；post、batch 为 0 1 2 3；
-precheck 为 0 1 2 3；
-unescape、encode、spin、library 为 0 1。
+        <translation>LOGIN（读取站点的命令需要以下其中一项）：
+  --profile              使用窗口保存的登录：先在窗口中登录一次，之后即可在
+                         这里运行命令（只读）
+  --firefox              使用 Firefox 默认配置文件中的登录（Firefox 可以在
+                         运行）；先在你的个人页面上检查
+  --firefox-profile DIR  同上，使用文件夹 DIR 中的 Firefox 配置文件
+  --cookies FILE         从浏览器导出的 cookies.txt（Netscape 格式；Chrome 和
+                         Edge 的 Cookie 已加密：请用浏览器扩展导出）
+其他选项：
+  --site URL             站点的另一个地址，例如 quillora-sandbox 打印的地址
+                         （默认：真实站点）
+  --format json|table    table：表格，每个事件一行，供人阅读；json（默认）：
+                         供程序读取；也可写在命令之后
+  -h, --help             显示本说明；COMMAND --help：一个命令的说明
 </translation>
+    </message>
+    <message>
+        <source>Usage: quillora-cli [LOGIN] [--site URL] [--format json|table] COMMAND [ARGS...]
+       quillora-cli COMMAND --help
+
+Rates the resources of your CSDN download history from a terminal, as the
+Quillora window does: lists what you downloaded, judges a comment by the site&apos;s
+review standards before you post it, and posts star ratings with comments, one
+at a time or as a paced batch (the site takes one comment a minute).
+</source>
+        <translation>用法：quillora-cli [LOGIN] [--site URL] [--format json|table] COMMAND [ARGS...]
+      quillora-cli COMMAND --help
+
+在终端里评价你在 CSDN 下载过的资源，与 Quillora 窗口做的相同：列出你的
+下载记录，在发表前按站点的审核标准判断评论，并发表带星级的评论，一次一条，
+或者按节奏批量发表（站点每分钟只接受一条评论）。
+</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
+        <source>Reference: what each command prints (JSON keys stay as they are in every language)</source>
+        <translation>参考：各命令的输出（JSON 的键在任何语言下都不变）</translation>
+    </message>
+    <message>
+        <source>Usage: quillora-cli [OPTIONS] %1</source>
+        <translation>用法：quillora-cli [OPTIONS] %1</translation>
+    </message>
+    <message>
+        <source>Example:</source>
+        <translation>示例：</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Prints:</source>
+        <translation>输出：</translation>
+    </message>
+    <message>
+        <source>Logging in and the other options: quillora-cli --help</source>
+        <translation>登录方式和其他选项：quillora-cli --help</translation>
+    </message>
+    <message>
+        <source>doubt</source>
+        <translation>存疑</translation>
     </message>
     <message>
         <source>the row&apos;s link names no resource, so its comments cannot be read</source>
@@ -718,6 +758,117 @@ unescape、encode、spin、library 为 0 1。
     <message>
         <source>the library&apos;s unused comments for %1 stars all fail the pre-check</source>
         <translation>评论库中“%1星”一节还没用过的评论都通不过预检</translation>
+    </message>
+    <message>
+        <source>Judges a comment as the site&apos;s reviewers would, before you post it:
+it passes; it is in doubt (it names nothing of the resource and would
+fit under any other: posted, but likely to be rejected); or it fails
+with the rules it breaks and why.</source>
+        <translation>在发表之前，像站点的审核员那样判断一条评论：通过；存疑（没有说到这份资源，
+放在任何资源下面都说得通：可以发表，但很可能通不过审核）；或者未通过，
+并列出违反的规则和原因。</translation>
+    </message>
+    <message>
+        <source>{&quot;verdict&quot;:&quot;pass&quot;|&quot;doubt&quot;|&quot;fail&quot;,&quot;rules&quot;:[...],&quot;reasons&quot;:[...]};
+rules that fail: generic, meaningless, copied, repeated, title, contact,
+unrelated, abusive; in doubt: unspecific; exit 0 pass or doubt, 3 fail</source>
+        <translation>{&quot;verdict&quot;:&quot;pass&quot;|&quot;doubt&quot;|&quot;fail&quot;,&quot;rules&quot;:[...],&quot;reasons&quot;:[...]}；
+未通过的规则：generic、meaningless、copied、repeated、title、contact、
+unrelated、abusive；存疑的规则：unspecific；通过或存疑返回 0，未通过返回 3</translation>
+    </message>
+    <message>
+        <source>--comments spin|library  where the comments come from: one of the resource&apos;s
+                         comments reworded (the pre-check fails it as a
+                         copy), or one drawn from the comment library;
+                         needed unless --resume. Comments that pass the
+                         pre-check are preferred
+--library FILE           the comment library (default: the window&apos;s)
+--rating score|random|N  the resource&apos;s own score, 3 to 5 stars drawn, or N
+                         (default 5)
+--interval MIN-MAX       seconds between two posts (default 70-120; MIN 70 to
+                         600, MAX 120 to 1000 and at least MIN + 50)
+--rest-every N --rest S  rest S seconds (60-600) after every N (2-30) posts
+--wait-too-early         also the resources too early to rate: posted once
+                         the site allows (the history is read again each
+                         minute, up to 15 minutes with nothing new)
+--skip-failing           leave out the rows whose comment fails the pre-check
+                         (rows only in doubt are posted)
+--dry-run                show each row&apos;s comment, stars and pre-check; post
+                         nothing
+--state FILE             keep the batch list in FILE as it goes (locked while
+                         the run goes); a list kept there already is refused
+                         unless --resume or --replace
+--replace                with --state: start a new list over the one kept
+--resume FILE            go on with a list kept by --state: rows posted are
+                         never posted again, a row whose post was on its way
+                         is checked against the history first
+--time-scale F           the run&apos;s own waits times F (0 &lt; F &lt;= 1; for tests);
+                         the site&apos;s 60 seconds between two comments stay</source>
+        <translation>--comments spin|library  评论从哪里来：改写资源评论区中的一条评论（预检会
+                         判定为照搬），或从评论库中抽取一条；除 --resume
+                         外必须给出。优先选用通过预检的评论
+--library FILE           评论库（默认：窗口使用的评论库）
+--rating score|random|N  资源自己的评分、随机 3 到 5 星，或 N 星（默认 5）
+--interval MIN-MAX       两次发表之间的秒数（默认 70-120；MIN 为 70 到 600，
+                         MAX 为 120 到 1000，且至少为 MIN + 50）
+--rest-every N --rest S  每发表 N 条（2-30）休息 S 秒（60-600）
+--wait-too-early         也包括还不能评价的资源：站点允许后再发表（每分钟
+                         重新读取下载记录，最多 15 分钟没有新进展）
+--skip-failing           跳过评论未通过预检的行（只是存疑的行照常发表）
+--dry-run                列出每一行的评论、星级和预检结果，不发表任何评论
+--state FILE             运行时把批量列表保存在 FILE 中（运行期间加锁）；
+                         其中已有列表时，除非给出 --resume 或 --replace，
+                         否则拒绝运行
+--replace                与 --state 一起使用：用新列表替换已保存的列表
+--resume FILE            继续 --state 保存的列表：已发表的行不会再次发表，
+                         正在发表中的行先对照下载记录核实
+--time-scale F           批量评论自身的等待时间乘以 F（0 &lt; F &lt;= 1；用于测试）；
+                         站点要求的两次评论间隔 60 秒不变</translation>
+    </message>
+    <message>
+        <source>one JSON object a line for each event ({&quot;event&quot;:&quot;posted&quot;,...}): plan
+(--dry-run), posted, failed (with its reason), unknown (cut off: it may
+have gone in), refused (the login is gone: the run stops), skipped
+(--skip-failing), waiting and resting (with seconds), awaiting (rows too
+early to rate), finished (the tally); plan and posted carry &quot;verdict&quot;:
+pass|doubt|fail|none, &quot;rules&quot; and &quot;reasons&quot;, a row left without a
+comment says why (&quot;note&quot; in words, &quot;ungenerated&quot; the reasons&apos; keys); a
+summary line on standard error</source>
+        <translation>每个事件输出一行 JSON 对象（{&quot;event&quot;:&quot;posted&quot;,...}）：plan（--dry-run）、
+posted、failed（附原因）、unknown（回应中断，评论可能已提交）、refused
+（登录已失效，运行停止）、skipped（--skip-failing）、waiting 和 resting
+（附秒数）、awaiting（还不能评价的行）、finished（统计）；plan 和 posted
+带有 &quot;verdict&quot;：pass|doubt|fail|none、&quot;rules&quot; 和 &quot;reasons&quot;，没有评论的行
+说明原因（&quot;note&quot; 为文字，&quot;ungenerated&quot; 为原因的键）；标准错误输出一行总结</translation>
+    </message>
+    <message>
+        <source>Exit status (any but 0 with the reason on standard error):
+  0  done; post: only when the comment was posted; precheck: it passes or is
+     only in doubt
+  1  bad usage or input: an unknown option or command, wrong arguments, an empty
+     comment, a bad --site address, a cookies file or comment library that cannot
+     be read
+  2  not logged in, or a request or an operation failed: no answer, an HTTP error
+     status, a page that cannot be read, an empty library section (pick), a login
+     of the window or of Firefox that cannot be read or does not check out;
+     history still prints the entries read before the failure
+  3  post: not posted, or not known to be (its JSON is printed all the same);
+     precheck: the comment fails; batch: ended after five failed posts in all
+By command: history, resource, thread, pick 0 1 2; post, batch, precheck 0 1 2 3;
+unescape, encode, spin, library 0 1.
+</source>
+        <translation>退出状态（非 0 时在标准错误输出原因）：
+  0  完成；post：只有评论已发表时；precheck：评论通过或只是存疑
+  1  用法或输入有误：未知的选项或命令、参数不对、空评论、--site 地址无效、
+     无法读取的 Cookie 文件或评论库
+  2  未登录，或请求、操作失败：没有回应、HTTP 错误状态、页面无法读取、评论库
+     分节为空（pick）、窗口或 Firefox 的登录无法读取或没有通过检查；
+     history 仍会输出失败前读到的条目
+  3  post：未发表，或不知道是否已发表（仍会输出其 JSON）；precheck：评论
+     未通过；batch：累计五条评论发表失败后结束
+各命令的退出状态：history、resource、thread、pick 为 0 1 2；post、batch、
+precheck 为 0 1 2 3；unescape、encode、spin、library 为 0 1。
+</translation>
     </message>
 </context>
 </TS>

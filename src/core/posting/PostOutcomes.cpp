@@ -104,7 +104,7 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .pageHeadline = u"评论未发表",
         .pageDetail = u"：登录已失效，请重新登录后再评论",
         .postLine =
-            QT_TRANSLATE_NOOP("QuilloraCli", "not posted: not logged in (未登录或登录已失效)"),
+            QT_TRANSLATE_NOOP("QuilloraCli", "not posted: not logged in, or the login has expired"),
         .rowLine =
             QT_TRANSLATE_NOOP("QuilloraCli", "%1: not posted, the login is gone; the run stops"),
     },
