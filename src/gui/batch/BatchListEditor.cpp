@@ -37,7 +37,6 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     m_verdict->setObjectName(QStringLiteral("batchVerdictLabel"));
     m_verdict->setTextFormat(Qt::PlainText);
     m_verdict->setWordWrap(true);
-    m_verdict->setMinimumWidth(80);
     m_verdict->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_rating = new widgets::StarBox(this);
     m_rating->setObjectName(QStringLiteral("batchStarBox"));
@@ -56,7 +55,7 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     length->setObjectName(QStringLiteral("batchCommentLengthLabel"));
 
     // The comment over the group's width, the count and the stars above it; under it the
-    // pre-check and the buttons.
+    // pre-check, then the buttons.
     auto* layout = new QGridLayout(this);
     layout->setVerticalSpacing(3);
     auto* top = new QHBoxLayout;
@@ -68,11 +67,11 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     top->addWidget(m_rating);
     layout->addLayout(top, 0, 0, 1, 4);
     layout->addWidget(m_comment, 1, 0, 1, 4);
-    layout->addWidget(m_verdict, 2, 0);
+    layout->addWidget(m_verdict, 2, 0, 1, 4);
     layout->setColumnStretch(0, 1);
-    layout->addWidget(m_previous, 2, 1);
-    layout->addWidget(m_next, 2, 2);
-    layout->addWidget(m_save, 2, 3);
+    layout->addWidget(m_previous, 3, 1);
+    layout->addWidget(m_next, 3, 2);
+    layout->addWidget(m_save, 3, 3);
 
     connect(m_view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

@@ -198,6 +198,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
     writing->setCollapsible(1, false);
     writing->setStretchFactor(0, 1);
     writing->setStretchFactor(1, 0);
+    m_editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum); // the notes grow
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("batchSplitter"));
     m_splitter->setChildrenCollapsible(false);
@@ -273,15 +274,18 @@ void BatchPage::fitSettingsSoon() {
 }
 
 void BatchPage::fitSettings() {
-    // With the settings shown, the list keeps ListRowsWithSettings rows and the panel its width.
+    // With the settings shown, the list keeps ListRowsWithSettings rows, the resource's notes
+    // NotesLinesWithSettings lines and the panel its width.
     const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
     const int panelHeight = m_settingsPanel->sizeHint().height() + layout()->spacing();
-    const int listRoom =
-        m_list->viewport()->height() + (m_settingsPanel->isHidden() ? -panelHeight : 0);
-    const bool room = listRoom >= ListRowsWithSettings * rowHeight &&
-                      width() >= m_settingsPanel->minimumSizeHint().width() +
-                                     layout()->contentsMargins().left() +
-                                     layout()->contentsMargins().right();
+    const int taken = m_settingsPanel->isHidden() ? panelHeight : 0;
+    const int listRoom = m_list->viewport()->height() - taken;
+    const int notesRoom = m_notes->height() - taken;
+    const QMargins margins = layout()->contentsMargins();
+    const bool room =
+        listRoom >= ListRowsWithSettings * rowHeight &&
+        notesRoom >= NotesLinesWithSettings * m_notes->fontMetrics().lineSpacing() &&
+        width() >= m_settingsPanel->minimumSizeHint().width() + margins.left() + margins.right();
     if (room == m_settingsPanel->isHidden()) {
         showSettings(room);
     }

@@ -83,6 +83,8 @@ public:
 
     // With fewer rows shown the settings fold away (unless the member chose to show them).
     static constexpr int ListRowsWithSettings = 12;
+    // Nor do they while the resource's notes would have fewer lines than this.
+    static constexpr int NotesLinesWithSettings = 12;
     // How many whole rows the list has room for.
     int listRowsShown() const;
     // The list, the resource and the editor; the settings below them fold away without room.

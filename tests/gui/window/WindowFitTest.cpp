@@ -59,9 +59,10 @@ TEST(WindowFit, TheFirstSizeIsMostOfTheScreen) {
 
 class WindowFitTest : public WindowFixture {};
 
-// At the first start the batch list has room to write in: on a large screen a dozen rows with
-// the settings shown; on a small one (1366×768 at 200 %, less a panel) five rows and the editor,
-// the settings folded away, and nothing to scroll sideways. (Also run at QT_SCALE_FACTOR=2.)
+// At the first start the batch page has room to write in: on a large screen a dozen rows and the
+// resource's description beside them, the settings folded away where they would take that room;
+// on a small one (1366×768 at 200 %, less a panel) five rows and the editor, the settings folded
+// away, and nothing to scroll. (Also run at QT_SCALE_FACTOR=2.)
 TEST_F(WindowFitTest, TheBatchListShowsItsRowsAtTheFirstSize) {
     widgets::applyWindowLook(); // as the program shows it
     startSite();
@@ -79,10 +80,10 @@ TEST_F(WindowFitTest, TheBatchListShowsItsRowsAtTheFirstSize) {
     const struct {
         QRect available;
         int rows;
-        bool settingsShown;
+        int descriptionLines; // at least
     } cases[] = {
-        {{0, 0, 1280, 900}, batch::BatchPage::ListRowsWithSettings, true},
-        {{0, 0, 683, 364}, 5, false},
+        {{0, 0, 1280, 900}, 12, 3},
+        {{0, 0, 683, 364}, 5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.available.width());
@@ -91,15 +92,19 @@ TEST_F(WindowFitTest, TheBatchListShowsItsRowsAtTheFirstSize) {
         const QSize client = window::firstClientSize({0, 0}, {731, 490}, c.available);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == client; }, 5'000))
             << window->width() << "x" << window->height();
+        // The settings fold away once the page is laid out at its size, and the list and the
+        // notes take the room.
         QWidget* settingsPanel = find("batchSettingsPanel");
+        const auto* description = find<QPlainTextEdit>("resourceDescriptionView");
+        const int descriptionHeight = c.descriptionLines * description->fontMetrics().lineSpacing();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return settingsPanel->isVisible() == c.settingsShown &&
-                       page->listRowsShown() >= c.rows;
+                return !settingsPanel->isVisible() && page->listRowsShown() >= c.rows &&
+                       description->viewport()->height() >= descriptionHeight;
             },
             2'000))
-            << page->listRowsShown() << " rows at " << window->width() << "x" << window->height();
-        EXPECT_EQ(settingsPanel->isVisible(), c.settingsShown);
+            << page->listRowsShown() << " rows, description " << description->viewport()->height()
+            << " at " << window->width() << "x" << window->height();
         auto* scroll = find<QScrollArea>("pagesScrollArea");
         // Nothing scrolls: the list, the editor and the run's buttons lie whole in the window.
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
