@@ -32,6 +32,7 @@ void MemberSession::memberChanged(const QString& previous, const QString& name) 
     if (!previous.isEmpty()) {
         dropFetch();
         m_history.replace({}); // another member's history is not this one's
+        m_resourceDetails.clear();
     }
     openJournal(name);
     Q_EMIT accountChanged(name); // before the state: views let go of the one before first
@@ -40,6 +41,7 @@ void MemberSession::memberChanged(const QString& previous, const QString& name) 
 void MemberSession::signedOut() {
     dropFetch();
     m_history.replace({});
+    m_resourceDetails.clear();
     openJournal({});
 }
 

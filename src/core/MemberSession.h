@@ -6,6 +6,7 @@
 #include "core/account/Account.h"
 #include "core/history/DownloadHistory.h"
 #include "core/history/HistoryReader.h"
+#include "core/history/ResourceDetails.h"
 #include "core/journal/CommentJournal.h"
 #include "core/posting/CommentPacer.h"
 #include "core/posting/Poster.h"
@@ -82,6 +83,10 @@ public:
     // Ends the fetch at once; fetchFinished follows.
     void cancelFetch();
 
+    // The resources' pages and threads the batch page shows, read on demand and kept until
+    // another member logs in or the member signs out.
+    ResourceDetails& resourceDetails() { return m_resourceDetails; }
+
     // Every post goes through the poster: the one way a comment leaves.
     Poster& poster() { return m_poster; }
     const Poster& poster() const { return m_poster; }
@@ -139,8 +144,9 @@ private:
     comments::CommentIndex m_ownComments{m_reviewCheck.forms()};
     QHash<qint64, int> m_ownCommentNumbers; // journal entry → its number in m_ownComments
     QString m_journalUnavailable;           // why the logged-in account has no journal
-    Poster m_poster;                        // it reads the pacer and the clock when made
-    Availability m_availability{*this};     // last: it follows the account, the fetch, the journal
+    ResourceDetails m_resourceDetails{m_site};
+    Poster m_poster;                    // it reads the pacer and the clock when made
+    Availability m_availability{*this}; // last: it follows the account, the fetch, the journal
 };
 
 } // namespace quillora::core

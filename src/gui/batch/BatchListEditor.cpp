@@ -2,16 +2,19 @@
 
 #include "gui/widgets/MessageBoxes.h"
 
+#include "comments/ReviewRule.h"
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
+#include "gui/batch/CommentEditor.h"
 #include "gui/widgets/CommentLengthLabel.h"
 #include "gui/widgets/CommonTexts.h"
 #include "gui/widgets/StarBox.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include <utility>
@@ -27,9 +30,14 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     setObjectName(QStringLiteral("batchEditorGroup"));
 
     auto* label = new QLabel(QStringLiteral("评论内容(&O)："), this);
-    m_comment = new QLineEdit(this);
+    m_comment = new CommentEditor(this);
     m_comment->setObjectName(QStringLiteral("batchCommentEdit"));
     label->setBuddy(m_comment);
+    m_verdict = new QLabel(this);
+    m_verdict->setObjectName(QStringLiteral("batchVerdictLabel"));
+    m_verdict->setTextFormat(Qt::PlainText);
+    m_verdict->setWordWrap(true);
+    m_verdict->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_rating = new widgets::StarBox(this);
     m_rating->setObjectName(QStringLiteral("batchStarBox"));
     m_rating->setAccessibleName(QStringLiteral("评分"));
@@ -42,19 +50,28 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     m_next->setObjectName(QStringLiteral("nextRowButton"));
     m_save = new QPushButton(QStringLiteral("保存内容(&V)"), this);
     m_save->setObjectName(QStringLiteral("saveRowButton"));
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(m_comment, 1);
     // Kept with the row all the same; a run does not send it while it is too long.
     auto* length = new widgets::CommentLengthLabel(*m_comment, this);
     length->setObjectName(QStringLiteral("batchCommentLengthLabel"));
-    layout->addWidget(length);
-    layout->addWidget(ratingLabel);
-    layout->addWidget(m_rating);
-    layout->addWidget(m_previous);
-    layout->addWidget(m_next);
-    layout->addWidget(m_save);
+
+    // The comment over the group's width, the count and the stars above it; under it the
+    // pre-check, then the buttons.
+    auto* layout = new QGridLayout(this);
+    layout->setVerticalSpacing(3);
+    auto* top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addStretch(1);
+    top->addWidget(length);
+    top->addSpacing(8);
+    top->addWidget(ratingLabel);
+    top->addWidget(m_rating);
+    layout->addLayout(top, 0, 0, 1, 4);
+    layout->addWidget(m_comment, 1, 0, 1, 4);
+    layout->addWidget(m_verdict, 2, 0, 1, 4);
+    layout->setColumnStretch(0, 1);
+    layout->addWidget(m_previous, 3, 1);
+    layout->addWidget(m_next, 3, 2);
+    layout->addWidget(m_save, 3, 3);
 
     connect(m_view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -73,8 +90,13 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 rowChangedOutside(topLeft.row(), bottomRight.row());
             });
-    connect(m_comment, &QLineEdit::textEdited, this, [this] { m_edited = true; });
-    connect(m_comment, &QLineEdit::returnPressed, this, &BatchListEditor::saveRow); // Enter saves
+    connect(m_comment, &CommentEditor::edited, this, [this] {
+        m_edited = true;
+        judgeComment();
+    });
+    connect(m_comment, &CommentEditor::keepRequested, this, &BatchListEditor::saveRow);
+    connect(m_comment, &CommentEditor::keepAndNextEmptyRequested, this,
+            &BatchListEditor::saveAndGoToNextEmptyRow);
     connect(m_rating, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_loading) {
             m_edited = true;
@@ -83,6 +105,7 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     connect(m_previous, &QPushButton::clicked, this, &BatchListEditor::previousRow);
     connect(m_next, &QPushButton::clicked, this, &BatchListEditor::nextRow);
     connect(m_save, &QPushButton::clicked, this, &BatchListEditor::saveRow);
+    judgeComment();
 }
 
 void BatchListEditor::setButtonsEnabled(bool enabled) {
@@ -95,12 +118,41 @@ void BatchListEditor::setButtonsEnabled(bool enabled) {
     }
 }
 
+void BatchListEditor::setJournal(const comments::CommentIndex* journal) {
+    m_draftReview.setJournal(journal);
+    judgeComment();
+}
+
+void BatchListEditor::setThreadComments(const QString& resourceId, const QStringList& comments) {
+    m_draftReview.setThread(resourceId, comments);
+    judgeComment();
+}
+
 void BatchListEditor::previousRow() {
     step(-1, QStringLiteral("已经到列表第一条"));
 }
 
 void BatchListEditor::nextRow() {
     step(1, QStringLiteral("已经到列表最后一条"));
+}
+
+void BatchListEditor::saveAndGoToNextEmptyRow() {
+    if (!m_shown) {
+        return;
+    }
+    saveRow();
+    const int count = m_model.list().count();
+    // From the row after the shown one, round to the rows above it; rows the search hides are
+    // passed over.
+    for (int offset = 1; offset < count; ++offset) {
+        const int row = (*m_shown + offset) % count;
+        if (!m_view.isRowHidden(row) && m_model.list().entry(row).comment.trimmed().isEmpty()) {
+            m_view.selectOnly(row);
+            m_comment->setFocus();
+            return;
+        }
+    }
+    notice(QStringLiteral("列表中没有其他未写评论的行"));
 }
 
 void BatchListEditor::step(int direction, const QString& atTheEnd) {
@@ -154,21 +206,56 @@ void BatchListEditor::show(std::optional<int> row) {
     const bool wasLoading = std::exchange(m_loading, true);
     if (m_shown) {
         const BatchEntry& entry = m_model.list().entry(*m_shown);
-        m_comment->setText(entry.comment);
-        m_comment->setCursorPosition(0);
+        m_comment->load(entry.comment);
         m_rating->setRating(entry.rating == 0 ? widgets::StarBox::HighestRating : entry.rating);
     } else {
-        m_comment->clear();
+        m_comment->load({});
         m_rating->setRating(widgets::StarBox::HighestRating);
     }
     m_loading = wasLoading;
+    judgeComment();
 }
 
 void BatchListEditor::rowChangedOutside(int first, int last) {
     // The generator or the run wrote the shown row: show it, unless the member is editing it.
     if (m_shown && *m_shown >= first && *m_shown <= last && !m_edited && !m_loading) {
         show(m_shown);
+    } else if (!m_loading) {
+        judgeComment(); // another row's comment may be the one this one repeats
     }
+}
+
+void BatchListEditor::judgeComment() {
+    QString text;
+    QString level;
+    if (!m_shown || *m_shown >= m_model.list().count()) {
+        text = QStringLiteral("预检：选择一行后在此写评论");
+    } else {
+        QList<BatchEntry> rows = m_model.list().entries();
+        rows[*m_shown].comment = m_comment->text();
+        m_draftReview.invalidate();
+        if (const auto verdict = m_draftReview.verdict(rows, *m_shown); !verdict) {
+            text = QStringLiteral("预检：尚未填写评论");
+        } else {
+            level = comments::reviewLevelId(verdict->level());
+            text = QStringLiteral("预检：") + comments::reviewLevelTitle(verdict->level());
+            if (!verdict->passes()) {
+                text += QStringLiteral("——") + verdict->reasons().join(QStringLiteral("；"));
+            }
+        }
+    }
+    m_verdict->setText(text);
+    m_verdict->setToolTip(text);
+    m_verdict->setProperty("verdict", level);
+    QPalette colours = palette();
+    if (level == u"fail") {
+        colours.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
+    } else if (level == u"doubt") {
+        colours.setColor(QPalette::WindowText, QColor(0x9a, 0x5b, 0x00));
+    } else if (level == u"pass") {
+        colours.setColor(QPalette::WindowText, QColor(0x1b, 0x6e, 0x36));
+    }
+    m_verdict->setPalette(colours);
 }
 
 void BatchListEditor::notice(const QString& text) {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "core/batch/BatchReview.h"
+
 #include <QGroupBox>
+#include <QStringList>
 
 #include <optional>
 
-class QLineEdit;
+class QLabel;
 class QPushButton;
 
+namespace quillora::comments {
+class CommentIndex;
+}
 namespace quillora::widgets {
 class StarBox;
 }
@@ -15,12 +21,14 @@ namespace quillora::batch {
 
 class BatchListModel;
 class BatchListView;
+class CommentEditor;
 
 // "评论设置": the selected row's comment and rating by hand, and walking the rows.
 //
 // The editor always shows the row selected, however the selection moved (a click, the arrow
 // keys, 上一条/下一条, the run). What the member changed in it is kept when the selection leaves
-// the row; a row the member did not edit is never written.
+// the row; a row the member did not edit is never written. The comment is judged as it is typed,
+// as the list would judge it kept.
 class BatchListEditor final : public QGroupBox {
     Q_OBJECT
 public:
@@ -33,9 +41,16 @@ public:
     void previousRow(); // previous
     void nextRow();     // next
     void saveRow();     // save
+    // Keeps the shown row and selects the next shown row without a comment (Ctrl+Enter).
+    void saveAndGoToNextEmptyRow();
 
     // The row shown, if any.
     std::optional<int> shownRow() const { return m_shown; }
+
+    // What the typed comment is judged against besides the list's rows: the member's earlier
+    // comments (null: none; call again after they changed) and the comments on a resource.
+    void setJournal(const comments::CommentIndex* journal);
+    void setThreadComments(const QString& resourceId, const QStringList& comments);
 
 private:
     // Selects the next row shown in `direction` (+1 or -1); says `atTheEnd` when there is none.
@@ -44,14 +59,18 @@ private:
     void keepEdits();
     void rowChangedOutside(int first, int last);
     void notice(const QString& text);
+    // The pre-check of the comment as it stands in the editor.
+    void judgeComment();
 
     BatchListModel& m_model;
     BatchListView& m_view;
-    QLineEdit* m_comment = nullptr;
+    CommentEditor* m_comment = nullptr;
+    QLabel* m_verdict = nullptr;
     widgets::StarBox* m_rating = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_save = nullptr;
+    core::BatchReview m_draftReview; // the list's rows with the editor's comment in its row
     std::optional<int> m_shown;
     bool m_edited = false; // the member changed the shown row's comment or stars
     bool m_loading = false;

@@ -5,6 +5,7 @@
 #include "core/batch/BatchDocument.h"
 #include "core/batch/BatchList.h"
 #include "core/batch/FollowOwnComments.h"
+#include "core/history/ResourceDetails.h"
 #include "core/posting/CommentPacer.h"
 #include "gui/batch/BatchListEditor.h"
 #include "gui/batch/BatchListModel.h"
@@ -15,6 +16,7 @@
 #include "gui/batch/CommentGeneratorGroup.h"
 #include "gui/batch/GenerationControls.h"
 #include "gui/batch/LibraryCountsGroup.h"
+#include "gui/batch/ResourceNotesView.h"
 #include "gui/widgets/CommonTexts.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/PlainLabel.h"
@@ -31,7 +33,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
+#include <QSplitter>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -136,32 +141,90 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
             [this](const QPoint& at) { m_listMenu->popup(m_list->viewport()->mapToGlobal(at)); });
     connect(m_removeRows, &QAction::triggered, this, &BatchPage::removeSelectedRows);
 
+    // What the member writes about: the selected row's resource, read when the member first
+    // selects it (a run or the generator moving the selection reads nothing).
+    m_notes = new ResourceNotesView(m_context.member.resourceDetails(), this);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                m_notes->showResource(current.isValid() && current.row() < m_batchList->count()
+                                          ? m_batchList->entry(current.row()).link
+                                          : QString(),
+                                      !busy());
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_notes->showResource({}); });
+    // A thread read for the notes counts for the pre-check too.
+    m_editor->setJournal(&m_context.member.ownComments());
+    connect(&m_context.member, &core::MemberSession::ownCommentsChanged, m_editor,
+            [this] { m_editor->setJournal(&m_context.member.ownComments()); });
+    connect(&m_context.member.resourceDetails(), &core::ResourceDetails::changed, this,
+            &BatchPage::takeThread);
+
+    // The settings fold away where the page is too small for them and the list together.
+    m_settingsToggle = new QToolButton(this);
+    m_settingsToggle->setObjectName(QStringLiteral("batchSettingsToggle"));
+    m_settingsToggle->setText(QStringLiteral("生成与参数设置(&K)"));
+    m_settingsToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_settingsToggle->setCheckable(true);
+    m_settingsToggle->setChecked(true);
+    m_settingsToggle->setArrowType(Qt::DownArrow);
+    m_settingsToggle->setToolTip(QStringLiteral("显示或收起自动生成、评论列表和参数设置"));
+    connect(m_settingsToggle, &QToolButton::clicked, this, [this](bool shown) {
+        m_settingsChosen = true;
+        showSettings(shown);
+    });
+
     auto* runButtons = new QHBoxLayout;
+    runButtons->addWidget(m_settingsToggle);
+    runButtons->addStretch(1);
     runButtons->addWidget(m_postable);
     runButtons->addWidget(m_start);
     runButtons->addWidget(m_stop);
-    auto* pacing = new QVBoxLayout;
-    pacing->addWidget(m_settings);
-    pacing->addLayout(runButtons);
-    auto* lower = new QHBoxLayout;
+    m_settingsPanel = new QWidget(this);
+    m_settingsPanel->setObjectName(QStringLiteral("batchSettingsPanel"));
+    auto* lower = new QHBoxLayout(m_settingsPanel);
+    lower->setContentsMargins(0, 0, 0, 0);
     lower->addWidget(m_generatorGroup, 1);
     m_libraryCounts = new LibraryCountsGroup(m_context.libraryPath, this);
     lower->addWidget(m_libraryCounts);
-    lower->addLayout(pacing);
+    lower->addWidget(m_settings);
     auto* search = new QHBoxLayout;
     search->addWidget(searchLabel);
     search->addWidget(m_search, 1);
     search->addWidget(m_rowCount);
+    // The list, and beside it the resource and the comment being written; on a short page the
+    // resource gives way to the editor.
+    auto* writing = new QSplitter(Qt::Vertical, this);
+    writing->setObjectName(QStringLiteral("batchWritingSplitter"));
+    writing->addWidget(m_notes);
+    writing->addWidget(m_editor);
+    writing->setCollapsible(0, true);
+    writing->setCollapsible(1, false);
+    writing->setStretchFactor(0, 1);
+    writing->setStretchFactor(1, 0);
+    m_editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum); // the notes grow
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("batchSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(writing);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 2);
+    m_splitter->setSizes({600, 400});
+    m_work = new QWidget(this);
+    auto* work = new QVBoxLayout(m_work);
+    work->setContentsMargins(0, 0, 0, 0);
+    work->setSpacing(4);
+    work->addLayout(search);
+    work->addWidget(m_splitter, 1);
+    work->addLayout(runButtons);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 6);
     layout->setSpacing(4);
-    layout->addLayout(search);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(m_editor);
-    layout->addLayout(lower);
+    layout->addWidget(m_work, 1);
+    layout->addWidget(m_settingsPanel);
     // Tab follows the page as it reads: left to right, top to bottom.
-    widgets::setTabOrderByRegions({m_search, m_list, m_editor, m_generatorGroup, m_libraryCounts,
-                                   m_settings, m_start, m_stop});
+    widgets::setTabOrderByRegions({m_search, m_list, m_editor, m_notes, m_settingsToggle,
+                                   m_generatorGroup, m_libraryCounts, m_settings, m_start, m_stop});
 }
 
 bool BatchPage::eventFilter(QObject* watched, QEvent* event) {
@@ -173,6 +236,86 @@ bool BatchPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QSize BatchPage::minimumSizeHint() const {
+    // The settings fold away when there is no room for them: the list and the editor need it.
+    const QMargins margins = layout()->contentsMargins();
+    return m_work->minimumSizeHint().grownBy(margins);
+}
+
+int BatchPage::listRowsShown() const {
+    const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
+    return std::max(0, m_list->viewport()->height()) / rowHeight;
+}
+
+void BatchPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitSettingsSoon();
+}
+
+void BatchPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitSettingsSoon();
+}
+
+void BatchPage::fitSettingsSoon() {
+    // Once the layout placed the list at the new size.
+    if (m_settingsChosen || m_fitPending) {
+        return;
+    }
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            if (!m_settingsChosen && isVisible()) {
+                fitSettings();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void BatchPage::fitSettings() {
+    // With the settings shown, the list keeps ListRowsWithSettings rows, the resource's notes
+    // NotesLinesWithSettings lines and the panel its width.
+    const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
+    const int panelHeight = m_settingsPanel->sizeHint().height() + layout()->spacing();
+    const int taken = m_settingsPanel->isHidden() ? panelHeight : 0;
+    const int listRoom = m_list->viewport()->height() - taken;
+    const int notesRoom = m_notes->height() - taken;
+    const QMargins margins = layout()->contentsMargins();
+    const bool room =
+        listRoom >= ListRowsWithSettings * rowHeight &&
+        notesRoom >= NotesLinesWithSettings * m_notes->fontMetrics().lineSpacing() &&
+        width() >= m_settingsPanel->minimumSizeHint().width() + margins.left() + margins.right();
+    if (room == m_settingsPanel->isHidden()) {
+        showSettings(room);
+    }
+}
+
+void BatchPage::showSettings(bool shown) {
+    m_settingsPanel->setVisible(shown);
+    m_settingsToggle->setChecked(shown);
+    m_settingsToggle->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+}
+
+void BatchPage::takeThread(const QString& link) {
+    const core::ResourceDetail* detail = m_context.member.resourceDetails().detail(link);
+    if (detail == nullptr || detail->state != core::ResourceDetail::State::Read) {
+        return;
+    }
+    QStringList comments;
+    for (const site::SiteComment& comment : detail->comments) {
+        comments.append(comment.content);
+    }
+    for (int row = 0; row < m_batchList->count(); ++row) {
+        if (const core::BatchEntry& entry = m_batchList->entry(row); entry.link == link) {
+            m_batchList->setThreadComments(entry.resourceId, comments);
+            m_editor->setThreadComments(entry.resourceId, comments);
+            return;
+        }
+    }
 }
 
 void BatchPage::showRowCount(int shown, int total) {
@@ -311,6 +454,7 @@ void BatchPage::updateStartButton() {
 void BatchPage::saveState(QSettings& settings) const {
     settings.setValue(QStringLiteral("batchList/columnLayout"),
                       m_list->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("batchList/splitter"), m_splitter->saveState());
     m_settings->saveState(settings);
     m_generatorGroup->saveState(settings);
 }
@@ -318,6 +462,7 @@ void BatchPage::saveState(QSettings& settings) const {
 void BatchPage::restoreState(const QSettings& settings) {
     m_list->horizontalHeader()->restoreState(
         settings.value(QStringLiteral("batchList/columnLayout")).toByteArray());
+    m_splitter->restoreState(settings.value(QStringLiteral("batchList/splitter")).toByteArray());
     m_settings->restoreState(settings);
     m_generatorGroup->restoreState(settings);
 }

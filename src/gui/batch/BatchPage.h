@@ -14,6 +14,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSettings;
+class QSplitter;
+class QToolButton;
 
 namespace quillora::core {
 class BatchDocument;
@@ -29,6 +31,7 @@ class LibraryCountsGroup;
 class BatchSettings;
 class GenerationControls;
 class CommentGeneratorGroup;
+class ResourceNotesView;
 
 // The page "批量评论": the batch list and its editor, the generator, the comment library's
 // counts, the pacing settings, and the start and stop of a batch run.
@@ -78,11 +81,28 @@ public:
     // or a state. Nothing happens while a run or the generator goes.
     void removeSelectedRows();
 
+    // With fewer rows shown the settings fold away (unless the member chose to show them).
+    static constexpr int ListRowsWithSettings = 12;
+    // Nor do they while the resource's notes would have fewer lines than this.
+    static constexpr int NotesLinesWithSettings = 12;
+    // How many whole rows the list has room for.
+    int listRowsShown() const;
+    // The list, the resource and the editor; the settings below them fold away without room.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showRowCount(int shown, int total);
+    // Shows the settings where the list keeps its rows with them, and folds them otherwise.
+    void fitSettings();
+    void fitSettingsSoon();
+    void showSettings(bool shown);
+    // A resource's thread read for the notes: its comments for the pre-check.
+    void takeThread(const QString& link);
     // Every control of a run and of the generator, as the session's availability has them.
     void updateControls();
     // "开始评价": the availability, and the list held by another program.
@@ -114,6 +134,13 @@ private:
     QAction* m_removeRows = nullptr;
     QMenu* m_listMenu = nullptr;
     QPointer<QMessageBox> m_removeQuestion; // while it is open
+    ResourceNotesView* m_notes = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_work = nullptr;          // the search, the list, the notes, the editor, the run
+    QWidget* m_settingsPanel = nullptr; // 自动生成, 评论列表, 参数设置
+    QToolButton* m_settingsToggle = nullptr;
+    bool m_settingsChosen = false; // the member showed or folded the settings
+    bool m_fitPending = false;
 };
 
 } // namespace quillora::batch

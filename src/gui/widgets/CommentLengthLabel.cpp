@@ -3,6 +3,7 @@
 #include "site/CommentPost.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 
 namespace quillora::widgets {
@@ -13,6 +14,15 @@ CommentLengthLabel::CommentLengthLabel(QLineEdit& edit, QWidget* parent)
     setAccessibleName(QStringLiteral("评论字数"));
     connect(&edit, &QLineEdit::textChanged, this, &CommentLengthLabel::update);
     update(edit.text());
+}
+
+CommentLengthLabel::CommentLengthLabel(QPlainTextEdit& edit, QWidget* parent)
+    : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAccessibleName(QStringLiteral("评论字数"));
+    connect(&edit, &QPlainTextEdit::textChanged, this,
+            [this, &edit] { update(edit.toPlainText()); });
+    update(edit.toPlainText());
 }
 
 bool CommentLengthLabel::tooLong() const {

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace quillora::widgets {
 
@@ -12,6 +13,7 @@ class CommentLengthLabel final : public QLabel {
     Q_OBJECT
 public:
     explicit CommentLengthLabel(QLineEdit& edit, QWidget* parent = nullptr);
+    explicit CommentLengthLabel(QPlainTextEdit& edit, QWidget* parent = nullptr);
 
     bool tooLong() const;
     // Why the comment cannot be posted; empty when it can.

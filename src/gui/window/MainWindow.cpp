@@ -21,6 +21,7 @@
 #include "gui/window/LoginProfile.h"
 #include "gui/window/StandardsPage.h"
 #include "gui/window/TrayController.h"
+#include "gui/window/WindowFit.h"
 #include "resources/WindowResources.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,8 @@ MainWindow::MainWindow(WindowSettings settings, core::MemberSession& member, Log
     setWindowIcon(WindowResources::programIcon());
     m_trayController = new TrayController(*this, m_settings);
     buildPages();
-    m_placement.fitToScreen(*m_pages);
+    m_placement.fitToScreen(*m_pages); // at least what every page needs, where it fits
+    sizeByShownPage(*m_pages, *findChild<QScrollArea*>(QStringLiteral("pagesScrollArea")));
     connect(m_trayController, &TrayController::commentLibraryRequested, m_batchPage,
             &batch::BatchPage::openCommentLibrary);
     connect(m_trayController, &TrayController::exitRequested, this,

@@ -53,6 +53,9 @@ public:
 
     // Enables a page (for good) and brings it to the front.
     void enablePage(Page page);
+    // The first start's size and place within `available` (the screen's area a window may
+    // take), as the window opens on such a screen.
+    void fitInto(const QRect& available) { m_placement.fitInto(*m_pages, available); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

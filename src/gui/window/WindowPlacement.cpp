@@ -15,7 +15,7 @@ namespace quillora::window {
 
 namespace {
 
-// The size the window opens at when its pages need no more and the screen has the room.
+// The smallest size the window opens at when its pages need no more and the screen has the room.
 constexpr QSize ClientSize{731, 490};
 
 } // namespace
@@ -25,19 +25,25 @@ WindowPlacement::WindowPlacement(QMainWindow& window, const WindowSettings& sett
     , m_settings(settings) {}
 
 void WindowPlacement::fitToScreen(const QWidget& pages) {
+    const QScreen* shown = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) {
+        m_window.resize(neededBy(pages).expandedTo(ClientSize));
+        return;
+    }
+    fitInto(pages, shown->availableGeometry());
+}
+
+QSize WindowPlacement::neededBy(const QWidget& pages) const {
     // What the pages need to show every control whole, with the window's margins and status bar;
     // the member may enlarge it and maximise it, and it is kept. On a screen too small for it
     // (a high scale factor) the pages scroll instead of cutting their captions.
-    const QSize needed =
-        pages.minimumSizeHint() + QSize(8, 8 + m_window.statusBar()->sizeHint().height());
-    const QScreen* shown = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
-    if (shown == nullptr) {
-        m_window.resize(needed.expandedTo(ClientSize));
-        return;
-    }
-    const QRect available = shown->availableGeometry();
+    return pages.minimumSizeHint() + QSize(8, 8 + m_window.statusBar()->sizeHint().height());
+}
+
+void WindowPlacement::fitInto(const QWidget& pages, const QRect& available) {
+    const QSize needed = neededBy(pages);
     m_window.setMinimumSize(fittedMinimum(needed, available));
-    m_window.resize(fittedSize(needed, ClientSize, available));
+    m_window.resize(firstClientSize(needed, ClientSize, available));
     const QRect frame(QPoint(), m_window.size() + FrameAllowance);
     m_window.move(
         keptOnScreen(frame.translated(available.center() - frame.center()), available).topLeft());

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QMainWindow;
+class QRect;
+class QSize;
 class QSettings;
 class QWidget;
 
@@ -30,11 +32,15 @@ public:
     // The first size and place: what `pages` need to show every control whole, inside the
     // screen's available area.
     void fitToScreen(const QWidget& pages);
+    // The same within `available`, the screen's area a window may take.
+    void fitInto(const QWidget& pages, const QRect& available);
     // The kept size and place (back inside the screen) and the pages' state.
     void restore();
     void keep() const;
 
 private:
+    // The client size `pages` need, with the window's margins and status bar.
+    QSize neededBy(const QWidget& pages) const;
     // A kept or moved window back inside the screen.
     void keepOnScreen();
 

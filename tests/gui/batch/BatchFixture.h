@@ -139,6 +139,7 @@ protected:
         // A page of an earlier open() goes before the session it shows.
         host.reset();
         page = nullptr;
+        member.reset(); // its reads under way end while their session lives
         server = std::make_unique<quillora::sandbox::SandboxServer>(std::move(data));
         ASSERT_TRUE(server->listen());
         server->setCommentInterval(std::chrono::milliseconds(0));

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace quillora;
@@ -42,7 +43,7 @@ protected:
     }
 
     std::optional<int> selected() const { return view->selectedRow(); }
-    QString editorText() const { return find<QLineEdit>("batchCommentEdit")->text(); }
+    QString editorText() const { return find<QPlainTextEdit>("batchCommentEdit")->toPlainText(); }
     int editorRating() const { return find<widgets::StarBox>("batchStarBox")->rating(); }
 
     batch::BatchListView* view = nullptr;
@@ -65,7 +66,9 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
         EXPECT_GE(view->columnWidth(column), header->sectionSizeHint(column)) << column;
         EXPECT_FALSE(view->isColumnHidden(column));
     }
-    EXPECT_EQ(view->columnWidth(BatchListModel::Name), view->columnWidth(BatchListModel::Comment));
+    // Evenly, but for the odd pixel.
+    EXPECT_NEAR(view->columnWidth(BatchListModel::Name), view->columnWidth(BatchListModel::Comment),
+                1);
     EXPECT_GT(view->columnWidth(BatchListModel::Comment), view->columnWidth(BatchListModel::State));
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::Link));
     EXPECT_TRUE(view->isColumnHidden(BatchListModel::ResourceId));
@@ -149,7 +152,7 @@ TEST_F(BatchListTest, PreviousAndNextWalkTheRowsAndStopAtTheEnds) {
         if (c.from) {
             view->selectOnly(*c.from);
         }
-        find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("未保存"));
+        find<QPlainTextEdit>("batchCommentEdit")->setPlainText(QStringLiteral("未保存"));
         MessageBoxAnswers answers(QMessageBox::Ok);
         click(c.button);
         EXPECT_EQ(selected(), c.to);
@@ -176,7 +179,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     EXPECT_EQ(editorText(), QStringLiteral("原来的评论"));
     EXPECT_EQ(editorRating(), 2);
 
-    find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("  新的评论 "));
+    find<QPlainTextEdit>("batchCommentEdit")->setPlainText(QStringLiteral("  新的评论 "));
     find<widgets::StarBox>("batchStarBox")->setCurrentIndex(1);
     click("saveRowButton");
     EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("  新的评论 "));
@@ -187,7 +190,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
     // A row without a rating shows "5星", and saving an empty editor empties the comment.
     view->selectOnly(0);
     EXPECT_EQ(editorRating(), 5);
-    find<QLineEdit>("batchCommentEdit")->clear();
+    find<QPlainTextEdit>("batchCommentEdit")->clear();
     click("saveRowButton");
     EXPECT_TRUE(batchList().entry(0).comment.isEmpty());
     EXPECT_EQ(batchList().entry(0).rating, 5);
@@ -196,7 +199,7 @@ TEST_F(BatchListTest, AClickLoadsTheRowAndSaveWritesItBack) {
 TEST_F(BatchListTest, WithAnEmptyListTheEditorDoesNothing) {
     BatchFixture::open(siteOf(0));
     MessageBoxAnswers answers(QMessageBox::Ok);
-    find<QLineEdit>("batchCommentEdit")->setText(QStringLiteral("文字"));
+    find<QPlainTextEdit>("batchCommentEdit")->setPlainText(QStringLiteral("文字"));
     for (const char* button : {"previousRowButton", "nextRowButton", "saveRowButton"}) {
         click(button);
     }
@@ -208,7 +211,7 @@ TEST_F(BatchListTest, WithAnEmptyListTheEditorDoesNothing) {
 // the row they were made in, and rows the member did not edit are never written.
 TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
     const auto type = [this](const QString& text) {
-        auto* edit = find<QLineEdit>("batchCommentEdit");
+        auto* edit = find<QPlainTextEdit>("batchCommentEdit");
         edit->selectAll();
         typeInto(edit, text);
     };
@@ -239,7 +242,7 @@ TEST_F(BatchListTest, EditsStayWithTheirRowHoweverTheSelectionMoves) {
 
         // Enter in the field saves, as 保存内容 does.
         type(QStringLiteral("回车保存"));
-        QTest::keyClick(find<QLineEdit>("batchCommentEdit"), Qt::Key_Return);
+        QTest::keyClick(find<QPlainTextEdit>("batchCommentEdit"), Qt::Key_Return);
         EXPECT_EQ(batchList().entry(1).comment, QStringLiteral("回车保存"));
         batchList().setComment(1, QStringLiteral("第二行"));
         batchList().setRating(1, 0);
@@ -263,7 +266,7 @@ TEST_F(BatchListTest, TheShownRowFollowsWritesFromOutsideUnlessItIsBeingEdited) 
     batchList().setComment(0, QStringLiteral("生成的"));
     EXPECT_EQ(editorText(), QStringLiteral("生成的"));
 
-    typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("手写"));
+    typeInto(find<QPlainTextEdit>("batchCommentEdit"), QStringLiteral("手写"));
     batchList().setComment(0, QStringLiteral("又生成的"));
     EXPECT_EQ(editorText(), QStringLiteral("手写生成的"));
 
@@ -288,8 +291,8 @@ TEST_F(BatchListTest, DeleteRemovesTheSelectedRowAskingFirstWhenItHoldsWork) {
     const Case cases[] = {
         {"an untouched row", [] {}, "", false, true},
         {"an edit not saved yet",
-         [this] { typeInto(find<QLineEdit>("batchCommentEdit"), QStringLiteral("没保存的")); }, "",
-         false, true},
+         [this] { typeInto(find<QPlainTextEdit>("batchCommentEdit"), QStringLiteral("没保存的")); },
+         "", false, true},
         {"a comment, kept", [this] { batchList().setComment(1, QStringLiteral("写好的")); }, "取消",
          true, false},
         {"a comment, removed", [this] { batchList().setComment(1, QStringLiteral("写好的")); },

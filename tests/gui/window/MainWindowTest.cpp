@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QTranslator>
 
 #include <algorithm>
@@ -398,6 +399,9 @@ TEST_F(MainWindowTest, TheWindowGrowsWithItsLists) {
     startSite();
     openWindow(false);
     window->enablePage(window::MainWindow::BatchPage);
+    QTest::qWait(50);
+    // The member's choice of the batch settings holds: they neither fold nor come back.
+    find<QToolButton>("batchSettingsToggle")->click();
     QTest::qWait(50);
     const int before = find<QTableView>("batchList")->height();
     window->resize(1000, 760);

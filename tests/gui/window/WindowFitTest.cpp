@@ -1,5 +1,6 @@
 #include "tests/gui/window/WindowFixture.h"
 
+#include "gui/batch/BatchPage.h"
 #include "gui/widgets/WindowLook.h"
 #include "gui/window/WindowFit.h"
 
@@ -7,8 +8,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace quillora;
@@ -39,7 +43,84 @@ TEST(WindowFit, OpensAtWhatThePagesNeedWithinTheScreen) {
     }
 }
 
+// The first start opens at 70 % of the available area, never smaller than the pages need nor
+// larger than the area.
+TEST(WindowFit, TheFirstSizeIsMostOfTheScreen) {
+    const QSize smallest(731, 490);
+    EXPECT_EQ(window::firstClientSize({760, 470}, smallest, QRect(0, 0, 1280, 900)),
+              QSize(896, 630));
+    EXPECT_EQ(window::firstClientSize({1000, 470}, smallest, QRect(0, 0, 1280, 900)),
+              QSize(1000, 630));
+    EXPECT_EQ(window::firstClientSize({600, 300}, smallest, QRect(0, 0, 683, 364)),
+              QSize(683, 364) - window::FrameAllowance);
+    EXPECT_EQ(window::firstClientSize({600, 300}, smallest, QRect(0, 0, 2560, 1400)),
+              QSize(1792, 980));
+}
+
 class WindowFitTest : public WindowFixture {};
+
+// At the first start the batch page has room to write in: on a large screen a dozen rows and the
+// resource's description beside them, the settings folded away where they would take that room;
+// on a small one (1366×768 at 200 %, less a panel) five rows and the editor, the settings folded
+// away, and nothing to scroll. (Also run at QT_SCALE_FACTOR=2.)
+TEST_F(WindowFitTest, TheBatchListShowsItsRowsAtTheFirstSize) {
+    widgets::applyWindowLook(); // as the program shows it
+    startSite();
+    openWindow(true);
+    auto* page = find<batch::BatchPage>("batchPage");
+    QList<site::DownloadEntry> rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.append({QStringLiteral("资源 %1").arg(i), QStringLiteral("pdf"),
+                     QStringLiteral("2024-01-01 10:00"), QStringLiteral("1"), QStringLiteral("2"),
+                     site::RatingStatus::Pending.toString(),
+                     QStringLiteral("/detail/owner/%1").arg(7000 + i)});
+    }
+    ASSERT_EQ(page->fillFromDownloadList(rows), 40);
+    window->enablePage(window::MainWindow::BatchPage);
+    const struct {
+        QRect available;
+        int rows;
+        int descriptionLines; // at least
+    } cases[] = {
+        {{0, 0, 1280, 900}, 12, 3},
+        {{0, 0, 683, 364}, 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.available.width());
+        window->setMinimumSize(0, 0);
+        window->fitInto(c.available);
+        const QSize client = window::firstClientSize({0, 0}, {731, 490}, c.available);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == client; }, 5'000))
+            << window->width() << "x" << window->height();
+        // The settings fold away once the page is laid out at its size, and the list and the
+        // notes take the room.
+        QWidget* settingsPanel = find("batchSettingsPanel");
+        const auto* description = find<QPlainTextEdit>("resourceDescriptionView");
+        const int descriptionHeight = c.descriptionLines * description->fontMetrics().lineSpacing();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !settingsPanel->isVisible() && page->listRowsShown() >= c.rows &&
+                       description->viewport()->height() >= descriptionHeight;
+            },
+            2'000))
+            << page->listRowsShown() << " rows, description " << description->viewport()->height()
+            << " at " << window->width() << "x" << window->height();
+        auto* scroll = find<QScrollArea>("pagesScrollArea");
+        // Nothing scrolls: the list, the editor and the run's buttons lie whole in the window.
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << page->minimumSizeHint().width() << " > " << scroll->viewport()->width();
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+            << page->minimumSizeHint().height() << " > " << scroll->viewport()->height();
+        for (const char* name : {"batchList", "batchCommentEdit", "saveRowButton",
+                                 "startRatingButton", "batchSettingsToggle"}) {
+            const QWidget* part = find(name);
+            const QRect shown(part->mapTo(scroll->viewport(), QPoint()), part->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+                << name << " " << shown.y() << "+" << shown.height() << " in "
+                << scroll->viewport()->height();
+        }
+    }
+}
 
 // At the first start (at the scale the test runs at: also registered with QT_SCALE_FACTOR=2)
 // no caption is cut on any page and the window lies inside the screen.
