@@ -8,6 +8,7 @@
 #include "gui/batch/CommentEditor.h"
 #include "gui/widgets/CommentLengthLabel.h"
 #include "gui/widgets/CommonTexts.h"
+#include "gui/widgets/LinesLabel.h"
 #include "gui/widgets/StarBox.h"
 
 #include <QGridLayout>
@@ -33,11 +34,9 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     m_comment = new CommentEditor(this);
     m_comment->setObjectName(QStringLiteral("batchCommentEdit"));
     label->setBuddy(m_comment);
-    m_verdict = new QLabel(this);
+    // Three lines whatever the verdict says: the editor and buttons stay where they are.
+    m_verdict = new widgets::LinesLabel(3, this);
     m_verdict->setObjectName(QStringLiteral("batchVerdictLabel"));
-    m_verdict->setTextFormat(Qt::PlainText);
-    m_verdict->setWordWrap(true);
-    m_verdict->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_rating = new widgets::StarBox(this);
     m_rating->setObjectName(QStringLiteral("batchStarBox"));
     m_rating->setAccessibleName(QStringLiteral("评分"));
@@ -244,8 +243,7 @@ void BatchListEditor::judgeComment() {
             }
         }
     }
-    m_verdict->setText(text);
-    m_verdict->setToolTip(text);
+    m_verdict->setFullText(text);
     m_verdict->setProperty("verdict", level);
     QPalette colours = palette();
     if (level == u"fail") {

@@ -7,15 +7,15 @@
 
 #include <optional>
 
-class QLabel;
 class QPushButton;
 
 namespace quillora::comments {
 class CommentIndex;
 }
 namespace quillora::widgets {
+class LinesLabel;
 class StarBox;
-}
+} // namespace quillora::widgets
 
 namespace quillora::batch {
 
@@ -65,7 +65,7 @@ private:
     BatchListModel& m_model;
     BatchListView& m_view;
     CommentEditor* m_comment = nullptr;
-    QLabel* m_verdict = nullptr;
+    widgets::LinesLabel* m_verdict = nullptr;
     widgets::StarBox* m_rating = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;

@@ -3,11 +3,35 @@
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/ReviewVerdictDelegate.h"
 
+#include "comments/ReviewRule.h"
+
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include <algorithm>
 
 namespace quillora::batch {
+
+namespace {
+
+// The review column as wide as a verdict of one short rule ("不通过：重复评论"), whatever the rows
+// hold: sizing it never asks the rows, and the names and comments keep their room in a narrow
+// window. A longer verdict is cut short (the member may widen the column); its reasons are the
+// tooltip.
+int reviewColumnWidth(const QFontMetrics& metrics) {
+    const QString texts[] = {QStringLiteral("审核预检"), QStringLiteral("未生成评论"),
+                             comments::reviewLevelTitle(comments::ReviewLevel::Fail) + u'：' +
+                                 comments::reviewRuleTitle(comments::ReviewRule::Repeated),
+                             comments::reviewLevelTitle(comments::ReviewLevel::Doubt) + u'：' +
+                                 comments::reviewRuleTitle(comments::ReviewRule::Unspecific)};
+    int widest = 0;
+    for (const QString& text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return widest + 2 * metrics.averageCharWidth(); // the cell's margins
+}
+
+} // namespace
 
 BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     : ReportTableView(parent)
@@ -16,8 +40,8 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
     // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
-    setColumnWidths(
-        {FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0, FitContent});
+    setColumnWidths({FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0,
+                     reviewColumnWidth(fontMetrics())});
     setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
     // The search follows the rows: a new list, removed rows, a name or comment written.
     const auto filterAll = [this] {

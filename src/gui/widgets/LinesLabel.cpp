@@ -1,0 +1,74 @@
+#include "gui/widgets/LinesLabel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace quillora::widgets {
+
+LinesLabel::LinesLabel(int lines, QWidget* parent)
+    : QLabel(parent)
+    , m_lines(std::max(1, lines)) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false); // the lines are made here
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void LinesLabel::setFullText(const QString& text) {
+    m_text = text;
+    setToolTip(text);
+    fit();
+}
+
+QSize LinesLabel::sizeHint() const {
+    const QMargins margins = contentsMargins();
+    return {QLabel::sizeHint().width(),
+            fontMetrics().lineSpacing() * m_lines + margins.top() + margins.bottom()};
+}
+
+QSize LinesLabel::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
+
+void LinesLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void LinesLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        fit();
+    }
+}
+
+void LinesLabel::fit() {
+    const int width = contentsRect().width();
+    if (width <= 0) {
+        setText(m_text);
+        return;
+    }
+    QTextLayout layout(m_text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList shown;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (shown.size() + 1 == m_lines) {
+            // The last line takes the rest, cut short to the width.
+            shown.append(fontMetrics().elidedText(m_text.mid(line.textStart()).simplified(),
+                                                  Qt::ElideRight, width));
+            break;
+        }
+        shown.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    setText(shown.join(u'\n'));
+}
+
+} // namespace quillora::widgets

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace quillora::widgets {
+
+// Plain text wrapped in at most a given number of lines, the last one cut short with "…" when
+// the text needs more; the whole text is the tooltip. It always takes the height of those lines,
+// so a longer or shorter text never moves what lies below it.
+class LinesLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinesLabel(int lines, QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    const QString& fullText() const { return m_text; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fit();
+
+    int m_lines;
+    QString m_text;
+};
+
+} // namespace quillora::widgets
