@@ -124,6 +124,12 @@ void BatchList::setThreadComments(const QString& resourceId, const QStringList& 
     changeReview();
 }
 
+void BatchList::setResourceAbout(const QString& resourceId, const QString& description,
+                                 const QString& type) {
+    m_review.setAbout(resourceId, description, type);
+    changeReview();
+}
+
 QStringList BatchList::setThread(int row, const QString& decodedThread) {
     setScore(row, site::resourceScore(decodedThread));
     QStringList comments;

@@ -68,6 +68,9 @@ public:
     void setJournal(const comments::CommentIndex* journal);
     // The comments on a resource, as its thread was read.
     void setThreadComments(const QString& resourceId, const QStringList& comments);
+    // The resource's description (plain text) and type word, as its page gives them.
+    void setResourceAbout(const QString& resourceId, const QString& description,
+                          const QString& type);
     // A row's resource's thread as read (decoded): its score into the row, its comments for the
     // pre-check. Returns the comments.
     QStringList setThread(int row, const QString& decodedThread);

@@ -21,6 +21,12 @@ void BatchReview::setThread(const QString& resourceId, const QStringList& commen
     invalidate();
 }
 
+void BatchReview::setAbout(const QString& resourceId, const QString& description,
+                           const QString& type) {
+    m_about.insert(resourceId, {description, type});
+    invalidate();
+}
+
 const comments::CommentIndex* BatchReview::thread(const QString& resourceId) const {
     const auto found = m_threads.constFind(resourceId);
     return found == m_threads.cend() ? nullptr : found->get();
@@ -57,8 +63,10 @@ std::optional<comments::ReviewVerdict> BatchReview::verdict(const QList<BatchEnt
     }
     const std::array<comments::OwnComments, 2> own = {
         {{m_journal, {}}, {m_rows.get(), m_entriesBefore[std::size_t(row)]}}};
-    kept = m_check.check(entry.comment, {entry.resourceId, entry.name, {}},
-                         thread(entry.resourceId), own);
+    const About about = m_about.value(entry.resourceId);
+    kept =
+        m_check.check(entry.comment, {entry.resourceId, entry.name, about.description, about.type},
+                      thread(entry.resourceId), own);
     return kept;
 }
 

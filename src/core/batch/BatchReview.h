@@ -34,6 +34,9 @@ public:
     // The comments on a resource as its thread was last read.
     void setThread(const QString& resourceId, const QStringList& comments);
     const comments::CommentIndex* thread(const QString& resourceId) const;
+    // What the resource's page says of it: its description as plain text and its type word. A
+    // comment naming any of it is about this resource.
+    void setAbout(const QString& resourceId, const QString& description, const QString& type);
     // Something a verdict depends on changed.
     void invalidate();
 
@@ -44,6 +47,11 @@ private:
     comments::ReviewCheck m_check;
     const comments::CommentIndex* m_journal = nullptr;
     QHash<QString, std::shared_ptr<comments::CommentIndex>> m_threads;
+    struct About {
+        QString description;
+        QString type;
+    };
+    QHash<QString, About> m_about;                          // by resource id
     mutable std::unique_ptr<comments::CommentIndex> m_rows; // built when first needed
     mutable std::vector<qsizetype> m_entriesBefore;         // per row: entries of earlier rows
     mutable std::vector<std::optional<comments::ReviewVerdict>> m_verdicts;

@@ -127,6 +127,12 @@ void BatchListEditor::setThreadComments(const QString& resourceId, const QString
     judgeComment();
 }
 
+void BatchListEditor::setResourceAbout(const QString& resourceId, const QString& description,
+                                       const QString& type) {
+    m_draftReview.setAbout(resourceId, description, type);
+    judgeComment();
+}
+
 void BatchListEditor::previousRow() {
     step(-1, QStringLiteral("已经到列表第一条"));
 }

@@ -51,6 +51,8 @@ public:
     // comments (null: none; call again after they changed) and the comments on a resource.
     void setJournal(const comments::CommentIndex* journal);
     void setThreadComments(const QString& resourceId, const QStringList& comments);
+    void setResourceAbout(const QString& resourceId, const QString& description,
+                          const QString& type);
 
 private:
     // Selects the next row shown in `direction` (+1 or -1); says `atTheEnd` when there is none.

@@ -311,8 +311,11 @@ void BatchPage::takeThread(const QString& link) {
     }
     for (int row = 0; row < m_batchList->count(); ++row) {
         if (const core::BatchEntry& entry = m_batchList->entry(row); entry.link == link) {
+            const QString description = plainDescription(detail->description.value_or(QString()));
             m_batchList->setThreadComments(entry.resourceId, comments);
+            m_batchList->setResourceAbout(entry.resourceId, description, detail->typeWord);
             m_editor->setThreadComments(entry.resourceId, comments);
+            m_editor->setResourceAbout(entry.resourceId, description, detail->typeWord);
             return;
         }
     }

@@ -25,11 +25,15 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+} // namespace
+
 QString plainDescription(const QString& document) {
     InertDocument text;
     text.setHtml(document);
     return text.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed(); // images
 }
+
+namespace {
 
 QPlainTextEdit* readOnlyText(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* view = new QPlainTextEdit(parent);

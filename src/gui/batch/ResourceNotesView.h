@@ -13,6 +13,9 @@ class ResourceDetails;
 
 namespace quillora::batch {
 
+// A description document as plain text, nothing it names loaded (images left out).
+QString plainDescription(const QString& document);
+
 // "资源信息": what a member writes about, for the selected row's resource: its type and score,
 // its description as text and the comments already on it, read when first shown.
 class ResourceNotesView final : public QGroupBox {

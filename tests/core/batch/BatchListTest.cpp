@@ -240,6 +240,25 @@ TEST(BatchList, JudgesEachCommentAgainstTheEarlierRows) {
     EXPECT_EQ(list.failingRows(), 0);
 }
 
+// A row's comment is judged with what the resource's page says of it once that is known: a
+// comment naming its description or type is about it, not in doubt.
+TEST(BatchList, JudgesACommentWithTheResourcesDescriptionAndType) {
+    BatchList list;
+    QList<BatchEntry> rows = rowsOf(1);
+    rows[0].comment = QStringLiteral("内容清楚，对消抖和中断的讲解很实用。");
+    rows[0].rating = 4;
+    list.setEntries(rows);
+    EXPECT_EQ(list.verdict(0)->level(), comments::ReviewLevel::Doubt);
+    int changes = 0;
+    QObject::connect(&list, &BatchList::reviewChanged, &list, [&] { ++changes; });
+    list.setResourceAbout(rows[0].resourceId,
+                          QStringLiteral("单片机课程的课件：中断例程、按键消抖与串口通信。"),
+                          QStringLiteral("课件"));
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(list.verdict(0)->level(), comments::ReviewLevel::Pass)
+        << list.verdict(0)->summary().toStdString();
+}
+
 // A run that skips failing rows posts a row only in doubt: a doubt is a warning, not a failure.
 TEST(BatchList, ASkippingRunPostsRowsOnlyInDoubt) {
     BatchList list;
