@@ -9,15 +9,29 @@ using namespace quillora::comments;
 
 namespace {
 
-// What the whole scan finds at least `atLeast` close: the bounded search must find the same.
+// Every entry compared, one by one: the closest at least `atLeast` close, of equally close ones
+// the one ranked first, of equal ranks the first added.
 std::optional<CommentIndex::Match> closestByScan(const CommentIndex& index, const Bigrams& wanted,
                                                  const QString& otherThan,
-                                                 std::optional<qsizetype> limit, double atLeast) {
-    const auto match = index.closest(wanted, otherThan, limit);
-    if (!match || match->closeness < atLeast) {
-        return std::nullopt;
+                                                 std::optional<qsizetype> limit, double atLeast,
+                                                 const std::vector<qint64>& ranks) {
+    std::optional<CommentIndex::Match> best;
+    qint64 bestRank = 0;
+    for (std::size_t i = 0; i < index.entries().size(); ++i) {
+        const CommentIndex::Entry& entry = index.entries()[i];
+        if (entry.removed || (limit && ranks[i] >= *limit) ||
+            (!otherThan.isEmpty() && entry.resourceId == otherThan)) {
+            continue;
+        }
+        const double closeness = ReviewForms::closeness(wanted, entry.bigrams);
+        if (closeness > 0 && closeness >= atLeast &&
+            (!best || closeness > best->closeness ||
+             (closeness == best->closeness && ranks[i] < bestRank))) {
+            best = CommentIndex::Match{&entry, closeness};
+            bestRank = ranks[i];
+        }
     }
-    return match;
+    return best;
 }
 
 } // namespace
@@ -25,7 +39,8 @@ std::optional<CommentIndex::Match> closestByScan(const CommentIndex& index, cons
 // On seeded random journals — comments drawn from a small vocabulary, queries that are edited
 // copies of entries or new — the search that reads only the rarest postings finds the entry the
 // whole scan finds whenever it is close enough, and nothing otherwise; also with entries taken
-// out, a resource left out and only the first entries looked at.
+// out, a resource left out and only the first entries looked at (by the order they were added,
+// or by ranks given in another order).
 TEST(CommentIndex, TheBoundedSearchFindsWhatTheWholeScanFinds) {
     const ReviewCheck check;
     const ReviewForms& forms = check.forms();
@@ -53,9 +68,15 @@ TEST(CommentIndex, TheBoundedSearchFindsWhatTheWholeScanFinds) {
     for (int round = 0; round < 20; ++round) {
         CommentIndex index(forms);
         QStringList texts;
+        std::vector<qint64> ranks;
+        const bool ranked = round % 2 == 1;
         for (int i = pick(50, 400); i > 0; --i) {
             texts.append(sentence());
-            index.add(texts.back(), QString::number(pick(0, 30)));
+            const qint64 rank = ranked ? pick(0, 500) : qint64(ranks.size());
+            if (index.add(texts.back(), QString::number(pick(0, 30)), {},
+                          ranked ? std::optional<qint64>(rank) : std::nullopt)) {
+                ranks.push_back(rank);
+            }
         }
         for (int i = pick(0, 20); i > 0; --i) {
             index.remove(pick(0, int(index.entries().size()) - 1));
@@ -70,9 +91,9 @@ TEST(CommentIndex, TheBoundedSearchFindsWhatTheWholeScanFinds) {
             const std::optional<qsizetype> limit =
                 pick(0, 3) == 0 ? std::optional<qsizetype>(pick(0, int(texts.size())))
                                 : std::nullopt;
-            for (const double atLeast : {SameCommentCloseness, 0.3, 0.9, 1.0}) {
+            for (const double atLeast : {0.0, SameCommentCloseness, 0.3, 0.9, 1.0}) {
                 const auto bounded = index.closest(wanted, otherThan, limit, atLeast);
-                const auto scanned = closestByScan(index, wanted, otherThan, limit, atLeast);
+                const auto scanned = closestByScan(index, wanted, otherThan, limit, atLeast, ranks);
                 ASSERT_EQ(bounded.has_value(), scanned.has_value())
                     << text.toStdString() << " at " << atLeast;
                 if (bounded) {

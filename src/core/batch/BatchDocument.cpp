@@ -131,8 +131,8 @@ void BatchDocument::rowsChanged() {
 void BatchDocument::saveChangesOf(const BatchList& list) {
     connect(&list, &BatchList::rowChanged, this, &BatchDocument::rowsChanged);
     // A new verdict of a row is a change of it; an empty list has none.
-    connect(&list, &BatchList::reviewChanged, this, [this, &list] {
-        if (list.count() > 0) {
+    connect(&list, &BatchList::reviewChanged, this, [this](const QList<int>& rows) {
+        if (!rows.isEmpty()) {
             rowsChanged();
         }
     });

@@ -35,7 +35,7 @@ QList<BatchEntry> BatchList::entriesFrom(const QList<site::DownloadEntry>& shown
 void BatchList::setEntries(QList<BatchEntry> entries) {
     Q_EMIT aboutToReset();
     m_entries = std::move(entries);
-    m_review.invalidate();
+    m_review.reset(m_entries);
     Q_EMIT reset();
 }
 
@@ -43,9 +43,9 @@ void BatchList::append(BatchEntry entry) {
     const int row = count();
     Q_EMIT rowsAboutToBeInserted(row, row);
     m_entries.append(std::move(entry));
-    m_review.invalidate();
+    const QList<int> judged = m_review.appended(m_entries);
     Q_EMIT rowsInserted(row, row);
-    changeReview(); // the new row's comment may repeat an earlier one
+    Q_EMIT reviewChanged(judged); // the new row's comment may repeat an earlier one
 }
 
 bool BatchList::remove(int row, int count) {
@@ -53,10 +53,14 @@ bool BatchList::remove(int row, int count) {
         return false;
     }
     Q_EMIT rowsAboutToBeRemoved(row, row + count - 1);
+    QStringList comments;
+    for (int at = row; at < row + count; ++at) {
+        comments.append(m_entries[at].comment);
+    }
     m_entries.remove(row, count);
-    m_review.invalidate();
+    const QList<int> judged = m_review.removed(m_entries, row, comments);
     Q_EMIT rowsRemoved(row, row + count - 1);
-    changeReview(); // a comment the removed rows repeated may pass now
+    Q_EMIT reviewChanged(judged); // a comment the removed rows repeated may pass now
     return true;
 }
 
@@ -115,19 +119,16 @@ void BatchList::setUngenerated(int row, QList<UngeneratedReason> reasons) {
 }
 
 void BatchList::setJournal(const comments::CommentIndex* journal) {
-    m_review.setJournal(journal);
-    changeReview();
+    Q_EMIT reviewChanged(m_review.setJournal(m_entries, journal));
 }
 
 void BatchList::setThreadComments(const QString& resourceId, const QStringList& comments) {
-    m_review.setThread(resourceId, comments);
-    changeReview();
+    Q_EMIT reviewChanged(m_review.setThread(m_entries, resourceId, comments));
 }
 
 void BatchList::setResourceAbout(const QString& resourceId, const QString& description,
                                  const QString& type) {
-    m_review.setAbout(resourceId, description, type);
-    changeReview();
+    Q_EMIT reviewChanged(m_review.setAbout(m_entries, resourceId, description, type));
 }
 
 QStringList BatchList::setThread(int row, const QString& decodedThread) {
@@ -144,6 +145,10 @@ std::optional<comments::ReviewVerdict> BatchList::verdict(int row) const {
     return m_review.verdict(m_entries, row);
 }
 
+std::optional<comments::ReviewVerdict> BatchList::verdictOf(int row, const QString& comment) const {
+    return m_review.verdictOf(comment, m_entries, row);
+}
+
 int BatchList::failingRows(int first) const {
     int failing = 0;
     for (int row = std::max(first, 0); row < count(); ++row) {
@@ -155,12 +160,8 @@ int BatchList::failingRows(int first) const {
     return failing;
 }
 
-void BatchList::changeReview() {
-    m_review.invalidate();
-    Q_EMIT reviewChanged();
-}
-
 void BatchList::setComment(int row, const QString& comment) {
+    const QString before = m_entries.at(row).comment;
     if (!set(row, Field::Comment, &BatchEntry::comment, comment)) {
         return;
     }
@@ -170,7 +171,8 @@ void BatchList::setComment(int row, const QString& comment) {
     if (!comment.trimmed().isEmpty()) {
         m_entries[row].ungenerated.clear(); // shown with the verdict, which changes below
     }
-    changeReview(); // a comment is judged against the other rows too
+    // A comment is judged against the earlier rows, and the later ones against it.
+    Q_EMIT reviewChanged(m_review.commentChanged(m_entries, row, before));
 }
 
 } // namespace quillora::core

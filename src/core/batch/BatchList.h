@@ -76,6 +76,8 @@ public:
     QStringList setThread(int row, const QString& decodedThread);
     // The verdict of the row's comment; none when it has no comment.
     std::optional<comments::ReviewVerdict> verdict(int row) const;
+    // What `comment` would be judged in the row's place (a draft), the other rows as they are.
+    std::optional<comments::ReviewVerdict> verdictOf(int row, const QString& comment) const;
     // Rows from `first` on that a run would post and whose comment fails the pre-check.
     int failingRows(int first = 0) const;
 
@@ -101,8 +103,9 @@ Q_SIGNALS:
     void rowsRemoved(int first, int last);
     // One field of one row changed.
     void rowChanged(int row, quillora::core::BatchList::Field field);
-    // The verdict of any row may have changed (a comment, a thread or the journal did).
-    void reviewChanged();
+    // The verdicts of these rows (in order) may have changed: a comment, a thread, a resource's
+    // page or the journal did.
+    void reviewChanged(const QList<int>& rows);
 
 private:
     // Sets one field of a row; true when that changed it (and it was announced).
@@ -115,7 +118,6 @@ private:
         Q_EMIT rowChanged(row, field);
         return true;
     }
-    void changeReview();
 
     QList<BatchEntry> m_entries;
     BatchReview m_review;

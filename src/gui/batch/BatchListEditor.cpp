@@ -3,6 +3,7 @@
 #include "gui/widgets/MessageBoxes.h"
 
 #include "comments/ReviewRule.h"
+#include "core/batch/BatchList.h"
 #include "gui/batch/BatchListModel.h"
 #include "gui/batch/BatchListView.h"
 #include "gui/batch/CommentEditor.h"
@@ -89,6 +90,8 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 rowChangedOutside(topLeft.row(), bottomRight.row());
             });
+    // What the typed comment is judged against changed: a thread or page read, the journal.
+    connect(&m_model.list(), &core::BatchList::reviewChanged, this, &BatchListEditor::judgeComment);
     connect(m_comment, &CommentEditor::edited, this, [this] {
         m_edited = true;
         judgeComment();
@@ -115,22 +118,6 @@ void BatchListEditor::setButtonsEnabled(bool enabled) {
          std::initializer_list<QWidget*>{m_comment, m_rating, m_previous, m_next, m_save}) {
         control->setEnabled(enabled);
     }
-}
-
-void BatchListEditor::setJournal(const comments::CommentIndex* journal) {
-    m_draftReview.setJournal(journal);
-    judgeComment();
-}
-
-void BatchListEditor::setThreadComments(const QString& resourceId, const QStringList& comments) {
-    m_draftReview.setThread(resourceId, comments);
-    judgeComment();
-}
-
-void BatchListEditor::setResourceAbout(const QString& resourceId, const QString& description,
-                                       const QString& type) {
-    m_draftReview.setAbout(resourceId, description, type);
-    judgeComment();
 }
 
 void BatchListEditor::previousRow() {
@@ -236,10 +223,8 @@ void BatchListEditor::judgeComment() {
     if (!m_shown || *m_shown >= m_model.list().count()) {
         text = QStringLiteral("预检：选择一行后在此写评论");
     } else {
-        QList<BatchEntry> rows = m_model.list().entries();
-        rows[*m_shown].comment = m_comment->text();
-        m_draftReview.invalidate();
-        if (const auto verdict = m_draftReview.verdict(rows, *m_shown); !verdict) {
+        // Judged in the row's place, against what the list's review knows: no copy of the rows.
+        if (const auto verdict = m_model.list().verdictOf(*m_shown, m_comment->text()); !verdict) {
             text = QStringLiteral("预检：尚未填写评论");
         } else {
             level = comments::reviewLevelId(verdict->level());

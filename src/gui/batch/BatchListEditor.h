@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/batch/BatchReview.h"
+#include "core/batch/BatchEntry.h"
 
 #include <QGroupBox>
 #include <QStringList>
@@ -47,13 +47,6 @@ public:
     // The row shown, if any.
     std::optional<int> shownRow() const { return m_shown; }
 
-    // What the typed comment is judged against besides the list's rows: the member's earlier
-    // comments (null: none; call again after they changed) and the comments on a resource.
-    void setJournal(const comments::CommentIndex* journal);
-    void setThreadComments(const QString& resourceId, const QStringList& comments);
-    void setResourceAbout(const QString& resourceId, const QString& description,
-                          const QString& type);
-
 private:
     // Selects the next row shown in `direction` (+1 or -1); says `atTheEnd` when there is none.
     void step(int direction, const QString& atTheEnd);
@@ -72,7 +65,6 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_save = nullptr;
-    core::BatchReview m_draftReview; // the list's rows with the editor's comment in its row
     std::optional<int> m_shown;
     bool m_edited = false; // the member changed the shown row's comment or stars
     bool m_loading = false;

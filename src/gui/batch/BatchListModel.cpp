@@ -146,10 +146,16 @@ void BatchListModel::rowChanged(int row, BatchList::Field field) {
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
-void BatchListModel::reviewChanged() {
-    if (m_list.count() > 0) {
-        Q_EMIT dataChanged(index(0, Review), index(m_list.count() - 1, Review),
+void BatchListModel::reviewChanged(const QList<int>& rows) {
+    // One change per run of neighbouring rows.
+    for (qsizetype at = 0; at < rows.size();) {
+        qsizetype end = at + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1) {
+            ++end;
+        }
+        Q_EMIT dataChanged(index(rows[at], Review), index(rows[end - 1], Review),
                            {Qt::DisplayRole, Qt::ToolTipRole, ReviewFailsRole, ReviewLevelRole});
+        at = end;
     }
 }
 

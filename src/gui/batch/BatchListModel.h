@@ -49,7 +49,7 @@ public:
 
 private:
     void rowChanged(int row, core::BatchList::Field field);
-    void reviewChanged();
+    void reviewChanged(const QList<int>& rows);
 
     core::BatchList& m_list;
 };

@@ -153,9 +153,6 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_notes->showResource({}); });
     // A thread read for the notes counts for the pre-check too.
-    m_editor->setJournal(&m_context.member.ownComments());
-    connect(&m_context.member, &core::MemberSession::ownCommentsChanged, m_editor,
-            [this] { m_editor->setJournal(&m_context.member.ownComments()); });
     connect(&m_context.member.resourceDetails(), &core::ResourceDetails::changed, this,
             &BatchPage::takeThread);
 
@@ -314,8 +311,6 @@ void BatchPage::takeThread(const QString& link) {
             const QString description = plainDescription(detail->description.value_or(QString()));
             m_batchList->setThreadComments(entry.resourceId, comments);
             m_batchList->setResourceAbout(entry.resourceId, description, detail->typeWord);
-            m_editor->setThreadComments(entry.resourceId, comments);
-            m_editor->setResourceAbout(entry.resourceId, description, detail->typeWord);
             return;
         }
     }

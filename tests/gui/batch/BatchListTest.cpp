@@ -558,17 +558,37 @@ TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
     list.setUngenerated(0, {core::UngeneratedReason(core::UngeneratedCause::NoLibrary)});
     EXPECT_EQ(seen, QStringList({cell(3, BatchListModel::Score), cell(0, BatchListModel::Review)}));
     seen.clear();
-    // A comment is judged against the other rows: the review column changes in every row.
-    list.setComment(2, QStringLiteral("新的评论"));
-    EXPECT_EQ(seen, QStringList({cell(2, BatchListModel::Comment), review}));
+    // A comment changes the verdict of its row, and of the later rows repeating it before or
+    // after: only those cells are announced.
+    const auto verdictCell = [](int row) {
+        return QStringLiteral("%1,%2-%1,%2 4").arg(row).arg(BatchListModel::Review);
+    };
+    const QString sound = QStringLiteral("第 3 章的示例在 Qt 6.5 下可以直接编译运行");
+    list.setComment(2, sound);
+    EXPECT_EQ(seen, QStringList({cell(2, BatchListModel::Comment), verdictCell(2)}));
+    seen.clear();
+    list.setComment(3, sound); // a repeat of row 2
+    EXPECT_EQ(seen, QStringList({cell(3, BatchListModel::Comment), verdictCell(3)}));
+    EXPECT_EQ(model.index(3, BatchListModel::Review).data(BatchListModel::ReviewFailsRole), true);
+    seen.clear();
+    list.setComment(2, QStringLiteral("习题答案齐全，第二章的例子在 VS2019 下能跑"));
+    EXPECT_EQ(seen, QStringList({cell(2, BatchListModel::Comment),
+                                 QStringLiteral("2,%1-3,%1 4").arg(BatchListModel::Review)}));
+    EXPECT_EQ(model.index(3, BatchListModel::Review).data(BatchListModel::ReviewFailsRole), false);
     seen.clear();
     list.append(rows.first());
-    EXPECT_EQ(seen, QStringList({QStringLiteral("inserted 4-4 of 5"),
-                                 QStringLiteral("0,%1-4,%1 4").arg(BatchListModel::Review)}));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("inserted 4-4 of 5"), verdictCell(4)}));
     seen.clear();
+    list.setComment(1, QStringLiteral("习题答案齐全，第二章的例子在 VS2019 下能跑"));
+    seen.clear();
+    // Removing row 1, which row 2 repeated: row 2 (now row 1) is judged again.
     EXPECT_TRUE(model.removeRows(1, 1));
-    EXPECT_EQ(seen, QStringList({QStringLiteral("removed 1-1 of 4"), review}));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("removed 1-1 of 4"), verdictCell(1)}));
     EXPECT_EQ(list.entry(1).resourceId, QStringLiteral("102"));
+    EXPECT_EQ(model.index(1, BatchListModel::Review).data(BatchListModel::ReviewFailsRole), false);
+    seen.clear();
+    list.setJournal(nullptr); // every row may change
+    EXPECT_EQ(seen, QStringList({review}));
     seen.clear();
     list.setEntries({});
     EXPECT_EQ(resets, 1);
