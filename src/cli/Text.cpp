@@ -33,13 +33,16 @@ void installTranslation(QCoreApplication& app) {
     if (reading.language() == QLocale::Chinese &&
         install(app, QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("quillora-cli"),
                 builtIn)) {
-        // The site layer's messages are written in Chinese; Qt's own texts (those not mapped,
-        // as a TLS error's detail) in Chinese where Qt's catalogue is installed.
+        // The messages of the site, the core and the comment library are written in Chinese;
+        // Qt's own texts (those not mapped, as a TLS error's detail) in Chinese where Qt's
+        // catalogue is installed.
         install(app, system, QStringLiteral("qtbase"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         return;
     }
-    install(app, QLocale(QLocale::English), QStringLiteral("quillora-site"), builtIn);
+    for (const char* name : {"quillora-site", "quillora-core", "quillora-comments"}) {
+        install(app, QLocale(QLocale::English), QString::fromLatin1(name), builtIn);
+    }
 }
 
 } // namespace quillora::cli

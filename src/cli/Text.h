@@ -11,7 +11,8 @@ class Text {
 };
 
 // Installs the translations of the system's locale: the command line's own and Qt's in Chinese
-// under a Chinese locale (zh_*), the site layer's messages in English under any other.
+// under a Chinese locale (zh_*), the messages of the site, the core and the comment library in
+// English under any other.
 void installTranslation(QCoreApplication& app);
 
 } // namespace quillora::cli

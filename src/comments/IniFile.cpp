@@ -1,5 +1,6 @@
 #include "comments/IniFile.h"
 
+#include "comments/CommentsText.h"
 #include "platform/LegacyText.h"
 
 #include <QHash>
@@ -58,10 +59,10 @@ IniFile::Decoded IniFile::decodeChecked(QByteArrayView bytes) {
     const auto utf16 = [&](QStringConverter::Encoding encoding) -> Decoded {
         QString text = decodeAs(encoding, bytes.sliced(2), failed);
         if (failed || bytes.size() % 2 != 0) {
-            return {std::move(text), QStringLiteral("标明是 UTF-16，却不是有效的 UTF-16 文本")};
+            return {std::move(text), CommentsText::tr("标明是 UTF-16，却不是有效的 UTF-16 文本")};
         }
         if (text.contains(QChar(0))) {
-            return {std::move(text), QStringLiteral("含有空字符（NUL），不是文本文件")};
+            return {std::move(text), CommentsText::tr("含有空字符（NUL），不是文本文件")};
         }
         return {std::move(text), std::nullopt};
     };
@@ -75,13 +76,13 @@ IniFile::Decoded IniFile::decodeChecked(QByteArrayView bytes) {
     // does UTF-16 without its byte-order mark.
     const std::optional<QString> binary =
         bytes.contains('\0')
-            ? std::optional<QString>(QStringLiteral(
+            ? std::optional<QString>(CommentsText::tr(
                   "含有空字节（NUL），不是文本文件（UTF-16 的文件须带字节顺序标记）"))
             : std::nullopt;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         QString text = decodeAs(QStringConverter::Utf8, bytes.sliced(3), failed);
         return {std::move(text), binary   ? binary
-                                 : failed ? std::optional<QString>(QStringLiteral(
+                                 : failed ? std::optional<QString>(CommentsText::tr(
                                                 "标明是 UTF-8，却含有不是 UTF-8 的字节"))
                                           : std::nullopt};
     }
@@ -97,10 +98,10 @@ IniFile::Decoded IniFile::decodeChecked(QByteArrayView bytes) {
     text = std::move(gbk->text);
     // GBK has no replacement character of its own: one in the text stands for bytes it lacks.
     failed = gbk->failed || text.contains(QChar::ReplacementCharacter);
-    return {std::move(text),
-            binary ? binary
-            : failed ? std::optional<QString>(QStringLiteral("既不是 UTF-8 也不是 GBK 编码的文本"))
-                     : std::nullopt};
+    return {std::move(text), binary   ? binary
+                             : failed ? std::optional<QString>(
+                                            CommentsText::tr("既不是 UTF-8 也不是 GBK 编码的文本"))
+                                      : std::nullopt};
 }
 
 QString IniFile::decode(QByteArrayView bytes) {
@@ -121,11 +122,11 @@ IniFile::Checked IniFile::readChecked(const QString& path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, QStringLiteral("无法打开（%1）").arg(file.errorString())};
+        return {{}, CommentsText::tr("无法打开（%1）").arg(file.errorString())};
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return {{}, QStringLiteral("无法读出（%1）").arg(file.errorString())};
+        return {{}, CommentsText::tr("无法读出（%1）").arg(file.errorString())};
     }
     Decoded decoded = decodeChecked(bytes);
     return {parseText(decoded.text), std::move(decoded.problem)};

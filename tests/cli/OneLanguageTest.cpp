@@ -1,12 +1,22 @@
 // quillora-cli says each message in one language: English under C, Chinese under zh_CN; what
 // the site itself answered is quoted as it came.
+#include "core/account/KeptLogin.h"
+#include "core/batch/BatchAnswers.h"
+#include "core/batch/BatchStore.h"
+#include "core/journal/CommentJournal.h"
 #include "sandbox/SandboxServer.h"
+#include "site/SiteAddresses.h"
 
 #include "tests/cli/ProgramRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +69,53 @@ TEST_F(OneLanguageTest, EachMessageIsInTheLanguageOfTheLocale) {
     const QString site = QStringLiteral("--site");
     const QString withCookies = QStringLiteral("--cookies");
     const QString history = QStringLiteral("history");
+
+    // The core's and the comment library's messages, as the program relays them.
+    // Where the program (named Quillora, unlike this test) keeps its files.
+    const QString programData = directory.filePath(QStringLiteral("data/Quillora/Quillora"));
+    const QString profile =
+        quillora::core::profileNameFor(*quillora::site::SiteAddresses::forSite(base));
+    // The window's kept login, whose cookie store is a folder.
+    const QString keptCookies =
+        QStringLiteral("%1/QtWebEngine/%2/Cookies").arg(programData, profile);
+    ASSERT_TRUE(QDir().mkpath(keptCookies));
+    // A comment library that is no text.
+    const QString binaryLibrary =
+        writeFile(QStringLiteral("library.ini"), QByteArray("comment\0more", 12));
+    // A batch list another program holds.
+    const QString heldList = directory.filePath(QStringLiteral("held.json"));
+    QLockFile holding(heldList + QStringLiteral(".lock"));
+    ASSERT_TRUE(holding.tryLock(0));
+    qint64 holderPid = 0;
+    QString holderHost;
+    QString holderName;
+    ASSERT_TRUE(holding.getLockInfo(&holderPid, &holderHost, &holderName));
+    // The member's journal, kept by a newer version of the program.
+    const QString journal =
+        quillora::core::CommentJournal::pathFor(programData, profile, server.data().member.name);
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(journal).absolutePath()));
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        database.setDatabaseName(journal);
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(QStringLiteral("PRAGMA user_version = 99")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    const QString newerJournal =
+        QStringLiteral("the comment journal %1 was kept by a newer version of the program, which "
+                       "this version cannot read; it is left as it is, and this version posts no "
+                       "comment")
+            .arg(journal);
+    const QString newerJournalChinese =
+        QStringLiteral("评论记录 %1 由较新版本的程序保存，此版本不能读取，已原样保留；"
+                       "此版本不会发表评论")
+            .arg(journal);
+    const auto pending =
+        std::find_if(server.data().resources.cbegin(), server.data().resources.cend(),
+                     [](const SandboxResource& r) { return r.kind == BlockKind::Pending; });
+    ASSERT_NE(pending, server.data().resources.cend());
     const struct {
         const char* what;
         QStringList arguments;
@@ -123,6 +180,45 @@ TEST_F(OneLanguageTest, EachMessageIsInTheLanguageOfTheLocale) {
               .arg(base)},
          {QStringLiteral("quillora-cli: resource: 请求 %1/detail/nobody/1 失败：站点回应 HTTP 404")
               .arg(base)}},
+        {"a kept login whose cookie store is a folder",
+         {site, base, QStringLiteral("--profile"), history},
+         2,
+         {QStringLiteral("quillora-cli: cannot read the login the window keeps: cannot read the "
+                         "browser's cookie database %1: it is not a file")
+              .arg(keptCookies)},
+         {QStringLiteral("quillora-cli: 无法读取窗口保存的登录：无法读取浏览器的 Cookie 数据库 "
+                         "%1：不是文件")
+              .arg(keptCookies)}},
+        {"a comment library that is no text",
+         {QStringLiteral("library"), binaryLibrary},
+         1,
+         {QStringLiteral("quillora-cli: cannot read the comment library %1: it holds a null byte "
+                         "(NUL): not a text file (a UTF-16 file needs its byte-order mark)")
+              .arg(binaryLibrary)},
+         {QStringLiteral("quillora-cli: 评论列表无法读取：%1 含有空字节（NUL），不是文本文件"
+                         "（UTF-16 的文件须带字节顺序标记）")
+              .arg(binaryLibrary)}},
+        {"a batch list another program holds",
+         {site, base, withCookies, cookies, QStringLiteral("batch"), QStringLiteral("--comments"),
+          QStringLiteral("spin"), QStringLiteral("--state"), heldList},
+         2,
+         {QStringLiteral("quillora-cli: batch: %1 is in use by %2 (process %3, host %4); nothing "
+                         "is posted")
+              .arg(heldList, holderName)
+              .arg(holderPid)
+              .arg(holderHost)},
+         {QStringLiteral("quillora-cli: batch：%1 正由 %2（进程 %3，主机 %4） 使用，未发表任何评论")
+              .arg(heldList, holderName)
+              .arg(holderPid)
+              .arg(holderHost)}},
+        {"a journal kept by a newer version",
+         {site, base, withCookies, cookies, QStringLiteral("post"), pending->id, pending->link(),
+          QStringLiteral("5"), QStringLiteral("第二章的例子能直接编译运行")},
+         2,
+         {QStringLiteral("quillora-cli: post: %1").arg(newerJournal),
+          QStringLiteral("quillora-cli: post: nothing was sent: %1").arg(newerJournal)},
+         {QStringLiteral("quillora-cli: post: %1").arg(newerJournalChinese),
+          QStringLiteral("quillora-cli: post: 未发送任何请求：%1").arg(newerJournalChinese)}},
     };
     for (const auto& c : cases) {
         const ProgramRun english = runProgram(c.arguments, {}, environmentFor(QStringLiteral("C")));
@@ -168,6 +264,46 @@ TEST_F(OneLanguageTest, TheSitesOwnWordsAreQuotedAsTheyCame) {
         EXPECT_EQ(run.code, 3) << c.lang;
         EXPECT_EQ(errorLines(run), QStringList{c.line}) << c.lang;
     }
+}
+
+// What the core composes from parts (a row's reason and the answer's detail, the rows of a list
+// it cannot read) is one text in each language: the window's Chinese as it was, the command
+// line's English with the catalogue it installs outside a Chinese locale.
+TEST(CoreTexts, ComposedTextsAreWholeInEachLanguage) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString list = directory.filePath(QStringLiteral("list.json"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version":2,"rows":[{"state":""},{"state":"gone"},{"state":"",)"
+               R"("rating":"9"}]})");
+    file.close();
+    const auto texts = [&list] {
+        return QStringList{
+            quillora::core::answeredRow(quillora::site::PostOutcome::TooSoon, {}).reason,
+            quillora::core::answeredRow(quillora::site::PostOutcome::Unknown,
+                                        QStringLiteral("HTTP 502"))
+                .reason,
+            quillora::core::BatchStore(list).read().badRowsText()};
+    };
+    EXPECT_EQ(texts(), (QStringList{
+                           QStringLiteral("评论太快：站点要求两次评论间隔60秒"),
+                           QStringLiteral("回应不完整：评论可能已经发表，再次评价前会先核对"
+                                          "（HTTP 502）"),
+                           QStringLiteral("第 2 行（状态无法识别）；第 3 行（评分无效（9））"),
+                       }));
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/quillora-core_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const QStringList translated = texts();
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_EQ(translated,
+              (QStringList{
+                  QStringLiteral("too soon: the site wants 60 seconds between two comments"),
+                  QStringLiteral("the answer was incomplete: the comment may have been posted, "
+                                 "and is checked before the resource is rated again (HTTP 502)"),
+                  QStringLiteral("row 2 (the state is not recognised); row 3 (invalid rating (9))"),
+              }));
 }
 
 // The help says what each command is for, with an example, before any JSON: the fields are in

@@ -1,5 +1,6 @@
 #include "core/account/KeptLogin.h"
 
+#include "core/CoreText.h"
 #include "platform/UserOnlyFile.h"
 #include "site/NetscapeCookieFile.h"
 #include "site/SiteAddresses.h"
@@ -57,7 +58,7 @@ ProfileCookies readBrowserLogin(const QString& storagePath) {
         if (error.isEmpty()) {
             return {};
         }
-        return {{}, QStringLiteral("无法读取保存的浏览器登录 %1：%2").arg(path, error)};
+        return {{}, CoreText::tr("无法读取保存的浏览器登录 %1：%2").arg(path, error)};
     }
     return {site::readNetscapeCookies(*text), std::nullopt};
 }

@@ -1,5 +1,6 @@
 #include "core/account/LoginProbe.h"
 
+#include "core/CoreText.h"
 #include "site/SiteSession.h"
 
 #include <QTimer>
@@ -26,7 +27,7 @@ void LoginProbe::cancel() {
         m_started = true;
         QTimer::singleShot(0, this, [this] {
             site::SiteAnswer cancelled;
-            cancelled.error = QStringLiteral("请求已取消");
+            cancelled.error = CoreText::tr("请求已取消");
             cancelled.cancelled = true;
             answered(cancelled);
         });

@@ -1,5 +1,6 @@
 #include "core/batch/BatchRowAction.h"
 
+#include "core/CoreText.h"
 #include "core/batch/BatchList.h"
 #include "core/history/DownloadHistory.h"
 #include "site/CommentPost.h"
@@ -56,7 +57,7 @@ bool settleWithoutPost(BatchList& list, int row, BatchRowAction action) {
         return false;
     case BatchRowAction::TooLong: // the site would refuse it: not sent
         list.setOutcome(row, BatchState::Failed,
-                        QStringLiteral("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
+                        CoreText::tr("评论有 %1 字，站点最多接受 %2 字：请改短后再评价")
                             .arg(entry.comment.size())
                             .arg(site::MaxCommentLength));
         return true;
@@ -64,9 +65,10 @@ bool settleWithoutPost(BatchList& list, int row, BatchRowAction action) {
         list.setOutcome(row, BatchState::Failed, site::unrecognisedLinkReason(entry.link));
         return true;
     case BatchRowAction::FailsCheck:
-        list.setOutcome(row, BatchState::Skipped,
-                        QStringLiteral("未通过审核预检，已跳过：") +
-                            list.verdict(row)->reasons().join(QStringLiteral("；")));
+        list.setOutcome(
+            row, BatchState::Skipped,
+            CoreText::tr("未通过审核预检，已跳过：%1")
+                .arg(list.verdict(row)->reasons().join(CoreText::tr("；", "between two reasons"))));
         return false;
     default: // done, or perhaps done: never posted twice
         return false;

@@ -1,6 +1,7 @@
 #include "core/batch/BatchRunner.h"
 
 #include "comments/RandomSource.h"
+#include "core/CoreText.h"
 #include "core/batch/BatchAnswers.h"
 #include "core/batch/BatchRowAction.h"
 #include "core/history/HistoryReader.h"
@@ -37,7 +38,7 @@ BatchRunner::BatchRunner(Services services, QObject* parent)
 }
 
 QString BatchRunner::failureReason(site::PostOutcome outcome) {
-    return postOutcomeInfo(outcome).rowReason.toString();
+    return CoreText::tr(postOutcomeInfo(outcome).rowReason);
 }
 
 void BatchRunner::settleAsPosted(int row) {

@@ -1,5 +1,6 @@
 #include "core/batch/BatchStore.h"
 
+#include "core/CoreText.h"
 #include "core/files/KeptFile.h"
 #include "site/ResourcePageReader.h"
 
@@ -71,7 +72,7 @@ std::optional<QString> BatchStore::save(const QList<BatchEntry>& rows) const {
     const QJsonObject root{{QStringLiteral("version"), version}, {QStringLiteral("rows"), array}};
     if (const auto error =
             writeKeptFile(m_path, QJsonDocument(root).toJson(QJsonDocument::Compact))) {
-        return QStringLiteral("无法保存批量评论列表 %1：%2")
+        return CoreText::tr("无法保存批量评论列表 %1：%2")
             .arg(QDir::toNativeSeparators(m_path), *error);
     }
     return std::nullopt;
@@ -90,7 +91,7 @@ struct ReadRow {
 ReadRow readRow(const QJsonValue& value) {
     ReadRow read;
     if (!value.isObject()) {
-        read.problem = QStringLiteral("不是一行批量评论");
+        read.problem = CoreText::tr("不是一行批量评论");
         return read;
     }
     const QJsonObject object = value.toObject();
@@ -99,7 +100,7 @@ ReadRow readRow(const QJsonValue& value) {
          {u"number", u"name", u"score", u"comment", u"rating", u"link", u"resourceId", u"reason"}) {
         const QJsonValue text = object.value(QString::fromUtf16(name));
         if (!text.isString() && !text.isUndefined() && !text.isNull()) {
-            read.problem = QStringLiteral("“%1”不是文字").arg(QString::fromUtf16(name));
+            read.problem = CoreText::tr("“%1”不是文字").arg(QString::fromUtf16(name));
             return read;
         }
     }
@@ -114,12 +115,12 @@ ReadRow readRow(const QJsonValue& value) {
     read.row.resourceId = site::resourceIdFromLink(read.row.link);
     const std::optional<BatchState> state = batchStateFromKey(object.value(u"state").toString());
     if (!state) {
-        read.problem = QStringLiteral("状态无法识别");
+        read.problem = CoreText::tr("状态无法识别");
         return read;
     }
     read.row.state = *state;
     if (!rating.isEmpty() && (rating.size() != 1 || rating[0] < u'1' || rating[0] > u'5')) {
-        read.problem = QStringLiteral("评分无效（%1）").arg(rating.left(20));
+        read.problem = CoreText::tr("评分无效（%1）").arg(rating.left(20));
         return read;
     }
     read.row.rating = rating.isEmpty() ? 0 : rating.toInt();
@@ -131,9 +132,9 @@ ReadRow readRow(const QJsonValue& value) {
 QString KeptList::badRowsText() const {
     QStringList texts;
     for (const BadRow& bad : badRows) {
-        texts.append(QStringLiteral("第 %1 行（%2）").arg(bad.number).arg(bad.problem));
+        texts.append(CoreText::tr("第 %1 行（%2）").arg(bad.number).arg(bad.problem));
     }
-    return texts.join(QStringLiteral("；"));
+    return texts.join(CoreText::tr("；", "between two rows"));
 }
 
 KeptList BatchStore::read() const {
@@ -152,16 +153,16 @@ KeptList BatchStore::read() const {
     const QJsonObject root = document.object();
     const int version = root.value(u"version").toInt();
     if (parse.error != QJsonParseError::NoError) {
-        kept.problem = QStringLiteral("文件不完整或已损坏（%1）").arg(parse.errorString());
+        kept.problem = CoreText::tr("文件不完整或已损坏（%1）").arg(parse.errorString());
         return kept;
     }
     if (version > FormatVersion) {
         kept.status = KeptList::Status::Newer;
-        kept.problem = QStringLiteral("由较新版本的程序保存");
+        kept.problem = CoreText::tr("由较新版本的程序保存");
         return kept;
     }
     if (version < WordsVersion || !root.value(u"rows").isArray()) {
-        kept.problem = QStringLiteral("不是批量评论列表");
+        kept.problem = CoreText::tr("不是批量评论列表");
         return kept;
     }
     const QJsonArray rows = root.value(u"rows").toArray();

@@ -1,5 +1,7 @@
 #include "core/batch/ListLock.h"
 
+#include "core/CoreText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -18,12 +20,12 @@ ListLock::ListLock(const QString& listPath)
     QString host;
     QString application;
     if (m_lock->getLockInfo(&pid, &host, &application)) {
-        m_holder = QStringLiteral("%1（进程 %2，主机 %3）")
-                       .arg(application.isEmpty() ? QStringLiteral("另一个程序") : application)
+        m_holder = CoreText::tr("%1（进程 %2，主机 %3）")
+                       .arg(application.isEmpty() ? CoreText::tr("另一个程序") : application)
                        .arg(pid)
                        .arg(host);
     } else {
-        m_holder = QStringLiteral("另一个程序");
+        m_holder = CoreText::tr("另一个程序");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/files/KeptFile.h"
 
+#include "core/CoreText.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -13,9 +15,9 @@ namespace {
 QString reasonOf(const QSaveFile& file) {
     switch (file.error()) {
     case QFileDevice::ResourceError:
-        return QStringLiteral("磁盘已满");
+        return CoreText::tr("磁盘已满");
     case QFileDevice::PermissionsError:
-        return QStringLiteral("没有写入权限");
+        return CoreText::tr("没有写入权限");
     default:
         return file.errorString();
     }
@@ -26,7 +28,7 @@ QString reasonOf(const QSaveFile& file) {
 std::optional<QString> writeKeptFile(const QString& path, const QByteArray& bytes) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        return QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder));
+        return CoreText::tr("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

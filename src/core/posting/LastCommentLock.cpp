@@ -1,5 +1,7 @@
 #include "core/posting/LastCommentLock.h"
 
+#include "core/CoreText.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,7 +12,7 @@ LastCommentLock::LastCommentLock(const QString& recordPath)
     m_lock.setStaleLockTime(StaleAfterMs);
     const QString folder = QFileInfo(recordPath).absolutePath();
     if (!QDir().mkpath(folder)) {
-        m_problem = QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder));
+        m_problem = CoreText::tr("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder));
         return;
     }
     if (m_lock.tryLock(0)) {
@@ -22,10 +24,10 @@ LastCommentLock::LastCommentLock(const QString& recordPath)
         m_status = Status::Busy;
         break;
     case QLockFile::PermissionError:
-        m_problem = QStringLiteral("没有写入权限");
+        m_problem = CoreText::tr("没有写入权限");
         break;
     default:
-        m_problem = QStringLiteral("无法创建锁文件 %1")
+        m_problem = CoreText::tr("无法创建锁文件 %1")
                         .arg(QDir::toNativeSeparators(recordPath + QStringLiteral(".lock")));
         break;
     }

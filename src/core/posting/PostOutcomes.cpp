@@ -8,7 +8,8 @@ namespace {
 
 using site::PostOutcome;
 
-// The command line's texts are in its translation context, QuilloraCli.
+// The command line's own texts are in its translation context, QuilloraCli; a row's reason,
+// which the window shows as written, in the core's, QuilloraCore.
 constexpr std::array<PostOutcomeInfo, 8> table{{
     {
         .outcome = PostOutcome::Posted,
@@ -17,7 +18,7 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = true,
         .uncertain = false,
         .word = u"成功",
-        .rowReason = {},
+        .rowReason = "",
         .pageHeadline = u"发表评论成功",
         .pageDetail = {},
         .postLine = "",
@@ -30,7 +31,7 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = true,
         .uncertain = false,
         .word = u"已评论过",
-        .rowReason = u"已经评论过该资源",
+        .rowReason = QT_TRANSLATE_NOOP("QuilloraCore", "已经评论过该资源"),
         .pageHeadline = u"您已经发表过评论",
         .pageDetail = {},
         .postLine = QT_TRANSLATE_NOOP(
@@ -45,7 +46,7 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = false,
         .uncertain = false,
         .word = u"太快",
-        .rowReason = u"评论太快：站点要求两次评论间隔60秒",
+        .rowReason = QT_TRANSLATE_NOOP("QuilloraCore", "评论太快：站点要求两次评论间隔60秒"),
         .pageHeadline = u"站点拒绝了评论：两次评论需要间隔60秒，请稍后再试",
         .pageDetail = {},
         // The answer names the interval only, not the time of the previous comment.
@@ -62,7 +63,8 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = false,
         .uncertain = true,
         .word = u"答复无法识别",
-        .rowReason = u"站点的回应无法识别：评论可能已经发表，再次评价前会先核对",
+        .rowReason = QT_TRANSLATE_NOOP("QuilloraCore",
+                                       "站点的回应无法识别：评论可能已经发表，再次评价前会先核对"),
         .pageHeadline = u"评论结果未知",
         .pageDetail = u"：站点的回应无法识别，评论可能已经发表。"
                       u"请先在资源页面上查看，再决定是否重新评论",
@@ -81,7 +83,8 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = false,
         .uncertain = true,
         .word = u"结果未知",
-        .rowReason = u"回应不完整：评论可能已经发表，再次评价前会先核对",
+        .rowReason =
+            QT_TRANSLATE_NOOP("QuilloraCore", "回应不完整：评论可能已经发表，再次评价前会先核对"),
         .pageHeadline = u"评论结果未知",
         .pageDetail = u"：站点的回应不完整，评论可能已经发表。"
                       u"请先在资源页面上查看，再决定是否重新评论",
@@ -100,7 +103,7 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = false,
         .uncertain = false,
         .word = u"未登录",
-        .rowReason = u"登录已失效：重新登录后再发表",
+        .rowReason = QT_TRANSLATE_NOOP("QuilloraCore", "登录已失效：重新登录后再发表"),
         .pageHeadline = u"评论未发表",
         .pageDetail = u"：登录已失效，请重新登录后再评论",
         .postLine =
@@ -115,7 +118,7 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = false,
         .uncertain = false,
         .word = u"被拒绝",
-        .rowReason = u"站点拒绝了这条评论的请求",
+        .rowReason = QT_TRANSLATE_NOOP("QuilloraCore", "站点拒绝了这条评论的请求"),
         .pageHeadline = u"评论未发表",
         .pageDetail = u"：",
         .postLine = QT_TRANSLATE_NOOP(
@@ -129,7 +132,7 @@ constexpr std::array<PostOutcomeInfo, 8> table{{
         .countsAsDone = false,
         .uncertain = false,
         .word = u"未发出",
-        .rowReason = {},
+        .rowReason = "",
         .pageHeadline = u"评论未发表",
         .pageDetail = u"：",
         .postLine = "",

@@ -29,8 +29,8 @@ struct PostOutcomeInfo {
     // The journal's column: one or two words.
     QStringView word;
     // Why a batch row of this outcome is not done; empty for Posted and Failed (whose reason is
-    // the failure itself).
-    QStringView rowReason;
+    // the failure itself). In Chinese, as the window shows it: CoreText::tr() gives the member's.
+    const char* rowReason;
     // The single-comment page's message: `pageHeadline`, the resource when another one is shown
     // by now, then `pageDetail` (Rejected and Failed: "：" and the failure).
     QStringView pageHeadline;

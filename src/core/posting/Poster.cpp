@@ -1,5 +1,6 @@
 #include "core/posting/Poster.h"
 
+#include "core/CoreText.h"
 #include "core/MemberSession.h"
 #include "core/files/KeptFile.h"
 #include "core/journal/CommentJournal.h"
@@ -98,7 +99,7 @@ PostClearance Poster::clearToLeave(const site::CommentTarget& target, const QStr
         }
         if (lock->status() == LastCommentLock::Status::Failed) {
             return {Status::Refused,
-                    QStringLiteral("无法锁定上次评论的时间 %1：%2")
+                    CoreText::tr("无法锁定上次评论的时间 %1：%2")
                         .arg(QDir::toNativeSeparators(m_lastCommentPath), lock->problem())};
         }
     }
@@ -115,7 +116,7 @@ PostClearance Poster::clearToLeave(const site::CommentTarget& target, const QStr
         if (const auto error =
                 writeKeptFile(m_lastCommentPath, lastCommentRecord(m_member.clock()))) {
             m_recordBeforePost.clear();
-            return {Status::Refused, QStringLiteral("无法保存上次评论的时间 %1：%2")
+            return {Status::Refused, CoreText::tr("无法保存上次评论的时间 %1：%2")
                                          .arg(QDir::toNativeSeparators(m_lastCommentPath), *error)};
         }
     }
@@ -201,7 +202,7 @@ void Poster::keepLastCommentTime(std::chrono::milliseconds at) {
 
 void Poster::keepRecord(const QByteArray& record) {
     if (const auto error = writeKeptFile(m_lastCommentPath, record)) {
-        Q_EMIT keepFailed(QStringLiteral("无法保存上次评论的时间 %1：%2")
+        Q_EMIT keepFailed(CoreText::tr("无法保存上次评论的时间 %1：%2")
                               .arg(QDir::toNativeSeparators(m_lastCommentPath), *error));
     }
 }
