@@ -3,6 +3,7 @@
 #include "comments/CommentIndex.h"
 #include "comments/CommentLibrary.h"
 #include "core/batch/BatchEntry.h"
+#include "core/batch/LibraryVerdicts.h"
 #include "core/batch/UngeneratedReason.h"
 
 #include <QList>
@@ -66,7 +67,8 @@ inline constexpr int HighestDrawnStars = 5;
 // (not perfunctory, not a repeat of the member's own comments or of another row), and a library
 // comment only when it was not used before, in this batch or in the journal; with none, the row
 // is left empty and says why. The library is read once, when first needed: a run sees the file as
-// it was then.
+// it was then. What the pre-check found of each library comment is kept between rows, so a row
+// costs about the same however many rows came before it.
 class RowGenerator {
 public:
     // `journal`: the member's earlier comments (may be null); `rows`: the batch as it stands,
@@ -74,6 +76,8 @@ public:
     RowGenerator(RowGeneration how, const comments::ReviewCheck& check,
                  comments::RandomSource& random, const comments::CommentIndex* journal,
                  const QList<BatchEntry>& rows);
+    RowGenerator(const RowGenerator&) = delete; // its verdicts refer to its own index
+    RowGenerator& operator=(const RowGenerator&) = delete;
 
     // Throws comments::CommentLibraryError when the library the row needs exists but cannot be
     // read as one.
@@ -83,6 +87,9 @@ public:
     // Reads the library now when the choices use it, so that a library that cannot be read is
     // said before any row is filled: throws comments::CommentLibraryError then.
     void readLibrary();
+    // Judges every library candidate in full, from the start, for every row: the reference the
+    // kept verdicts are tested against. The picks are the same either way.
+    void judgeEveryCandidateAfresh() { m_keepVerdicts = false; }
 
 private:
     // Both append why they found no comment to `why`.
@@ -108,6 +115,8 @@ private:
         comments::CommentLibrary::Sections sections;
     };
     std::optional<LibraryRead> m_library; // as first read in this run
+    LibraryVerdicts m_verdicts;           // of the library's comments, as read
+    bool m_keepVerdicts = true;
 };
 
 // A thread comment as a comment to copy: markup taken out, blanks folded, trimmed.
