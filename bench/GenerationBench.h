@@ -110,13 +110,18 @@ public:
                 {QStringLiteral("2019-05-02 10:00"), QStringLiteral("other"),
                  QStringLiteral("第%1章的例子能直接编译，改两处路径就好").arg(i % 17 + 1)}};
         }
-        m_server = std::make_unique<sandbox::SandboxServer>(std::move(data));
-        m_server->setAnswerDelay(QStringLiteral("/index.php/comment/get_comment_data/"),
-                                 threadDelay);
-        m_server->moveToThread(&m_thread);
+        // Made in its thread, so that its sockets and timers belong there.
         m_thread.start();
+        QObject context;
+        context.moveToThread(&m_thread);
         QMetaObject::invokeMethod(
-            m_server.get(), [this] { m_listening = m_server->listen(); },
+            &context,
+            [this, &data, threadDelay] {
+                m_server = std::make_unique<sandbox::SandboxServer>(std::move(data));
+                m_server->setAnswerDelay(QStringLiteral("/index.php/comment/get_comment_data/"),
+                                         threadDelay);
+                m_listening = m_server->listen();
+            },
             Qt::BlockingQueuedConnection);
     }
     ~StandIn() {

@@ -81,7 +81,7 @@ void generateAgainstLimit(benchmark::State& state) {
     state.counters["rows"] = rows;
     state.counters["withComment"] = filled;
     state.counters["limit_ms"] = limitMs;
-    state.counters["processor_ms"] = processor / double(state.iterations());
+    state.counters["process_cpu_ms"] = processor / double(state.iterations());
 }
 
 } // namespace

@@ -160,6 +160,7 @@ void largeLibrary(benchmark::State& state) {
     how.rating = core::RowGeneration::Rating::FromScore;
     how.libraryPath = library;
     comments::RandomSource random(5);
+    int filled = 0;
     for (auto _ : state) {
         state.PauseTiming();
         core::BatchList list;
@@ -192,14 +193,18 @@ void largeLibrary(benchmark::State& state) {
             state.SkipWithError("the generation failed");
             return;
         }
+        // Alike comments repeat one another: after the first rows, a row is left empty and says
+        // why. Else every row gets one.
         for (const core::BatchEntry& entry : list.entries()) {
-            if (entry.comment.isEmpty()) {
+            if (entry.comment.isEmpty() && (!alike || entry.ungenerated.isEmpty())) {
                 state.SkipWithError("a row has no comment");
                 return;
             }
         }
+        filled = bench::rowsWithComments(list);
     }
     state.counters["rows"] = Rows;
+    state.counters["withComment"] = filled;
     state.counters["libraryMB"] = static_cast<double>(QFile(library).size()) / (1024 * 1024);
 }
 

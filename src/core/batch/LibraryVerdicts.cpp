@@ -18,7 +18,7 @@ LibraryVerdicts::LibraryVerdicts(const comments::ReviewCheck& check,
 }
 
 void LibraryVerdicts::clear() {
-    for (std::vector<Comment>& section : m_sections) {
+    for (auto& section : m_sections) {
         section.clear();
     }
 }
@@ -37,11 +37,7 @@ bool LibraryVerdicts::Repeats::repeatedFor(const QString& resourceId) const {
 }
 
 LibraryVerdicts::Comment& LibraryVerdicts::at(int stars, qsizetype position, const QString& text) {
-    std::vector<Comment>& section = m_sections[std::size_t(stars - 1)];
-    if (section.size() <= std::size_t(position)) {
-        section.resize(std::size_t(position) + 1);
-    }
-    Comment& comment = section[std::size_t(position)];
+    Comment& comment = m_sections[std::size_t(stars - 1)][position];
     if (!comment.read) {
         comment.read = true;
         comment.key = text.trimmed();
@@ -94,8 +90,8 @@ void LibraryVerdicts::checkJournal() {
     const qsizetype live = m_journal->size();
     if (entries < m_journalEntries ||
         qsizetype(entries - m_journalEntries) != live - m_journalLive) {
-        for (std::vector<Comment>& section : m_sections) {
-            for (Comment& comment : section) {
+        for (auto& section : m_sections) {
+            for (auto& [position, comment] : section) {
                 comment.journal = {};
             }
         }

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <array>
-#include <vector>
+#include <unordered_map>
 
 namespace quillora::comments {
 class CommentIndex;
@@ -75,7 +75,8 @@ private:
     const comments::CommentIndex& m_batch;
     std::size_t m_journalEntries = 0; // the journal's entries and live ones as last looked at
     qsizetype m_journalLive = 0;
-    std::array<std::vector<Comment>, 5> m_sections; // by stars
+    // By stars, then by position in the section: only the comments looked at.
+    std::array<std::unordered_map<qsizetype, Comment>, 5> m_sections;
 };
 
 } // namespace quillora::core
