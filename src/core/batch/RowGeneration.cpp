@@ -165,8 +165,8 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
     // A comment used already, in this batch or in the journal, would be a repeat; one that fails
     // the pre-check would not pass the site's review either. Candidates are visited in a random
     // order and judged until one passes, at most MostJudgedPerRow of them, so that a large section
-    // costs a few checks per row even when most of its comments fail.
-    // A comment found to fail for every row like this one is passed over without a check.
+    // costs a few checks per row even when most of its comments fail. A candidate known to fail
+    // for a row under this resource counts as judged but is passed over without a check.
     int judged = 0;
     for (const qsizetype at : shuffledPositions(section.size(), m_random)) {
         const QString& text = section[at];
