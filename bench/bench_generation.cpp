@@ -1,94 +1,100 @@
-// The generator over a batch of 600 rows against a stand-in that answers each comment thread
-// after 50 ms, as a distant site would: one thread at a time against several in flight.
-#include "comments/RandomSource.h"
-#include "core/batch/BatchGenerationJob.h"
-#include "core/batch/BatchList.h"
-#include "sandbox/SandboxServer.h"
-#include "site/SiteSession.h"
+// "生成" against its limit: the generator in the library's mode (a library of 1 000 comments,
+// ratings from the score) over a batch of N rows against a stand-in that answers each comment
+// thread after 50 ms, as a distant site would, with 4 threads in flight. The limit is what the
+// thread reads alone take: ⌈N / 4⌉ · 50 ms. `view:0` is the job alone, as `quillora-cli batch`
+// runs it; `view:1` the same job with the window's batch list (its model and view, shown) over
+// the rows it fills.
+#include "bench/GenerationBench.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "gui/batch/BatchListModel.h"
+#include "gui/batch/BatchListView.h"
 
-#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 using namespace quillora;
 
 namespace {
 
-constexpr int Rows = 600;
+constexpr int LibrarySize = 1000;
+constexpr int ThreadDelayMs = 50;
+constexpr int InFlight = site::HistoryFetchJob::DefaultMaxInFlight;
 
-void generateRows(benchmark::State& state) {
-    sandbox::SandboxData data = sandbox::SandboxData::demo(Rows, 20);
-    for (int i = 0; i < data.resources.size(); ++i) {
-        sandbox::SandboxResource& r = data.resources[i];
-        r.score = i % 6;
-        r.comments = {{QStringLiteral("2019-05-02 10:00"), QStringLiteral("other"),
-                       QStringLiteral("第%1章的例子能直接编译，改两处路径就好").arg(i % 17 + 1)},
-                      {QStringLiteral("2019-05-03 11:00"), QStringLiteral("another"),
-                       QStringLiteral("附带的数据库脚本导入后很实用，值得学习")}};
-    }
-    sandbox::SandboxServer server(std::move(data));
-    if (!server.listen()) {
-        state.SkipWithError("the stand-in does not listen");
+double processorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void generateAgainstLimit(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const bool withView = state.range(1) != 0;
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("评论列表.ini"));
+    const bench::StandIn standIn(rows, std::chrono::milliseconds(ThreadDelayMs));
+    if (!folder.isValid() || !bench::writeLibrary(library, LibrarySize) || !standIn.listening()) {
+        state.SkipWithError("the library or the stand-in is missing");
         return;
     }
-    server.setAnswerDelay(QStringLiteral("/index.php/comment/get_comment_data/"),
-                          std::chrono::milliseconds(50));
-    site::SiteSession session(*site::SiteAddresses::forSite(server.baseUrl()));
-    QList<core::BatchEntry> entries;
-    for (const sandbox::SandboxResource& r : server.data().resources) {
-        core::BatchEntry entry;
-        entry.name = r.title;
-        entry.link = r.link();
-        entry.resourceId = r.id;
-        entries.append(entry);
-    }
+    site::SiteSession session(*site::SiteAddresses::forSite(standIn.server().baseUrl()));
+    const QList<core::BatchEntry> entries = bench::batchRows(standIn.server());
     core::RowGeneration how;
-    how.comments = core::RowGeneration::Comments::CopyAndSpin;
+    how.comments = core::RowGeneration::Comments::Library;
     how.rating = core::RowGeneration::Rating::FromScore;
-    const int inFlight = static_cast<int>(state.range(0));
+    how.libraryPath = library;
     comments::RandomSource random(5);
+    double processor = 0;
+    int filled = 0;
     for (auto _ : state) {
         state.PauseTiming();
         core::BatchList list;
         list.setEntries(entries);
+        std::optional<batch::BatchListModel> model;
+        std::optional<batch::BatchListView> view;
+        if (withView) {
+            model.emplace(list);
+            view.emplace(*model);
+            view->resize(1000, 600);
+            view->show();
+            QApplication::processEvents();
+        }
+        if (list.count() != rows || bench::libraryComments(library) != LibrarySize) {
+            state.SkipWithError("the batch or the library is not of the size measured");
+            return;
+        }
         state.ResumeTiming();
-        QEventLoop loop;
-        auto* job = new core::BatchGenerationJob(session,
-                                                 {.list = list,
-                                                  .random = random,
-                                                  .journal = nullptr,
-                                                  .how = [how] { return how; },
-                                                  .maxInFlight = inFlight},
-                                                 &loop); // deletes itself
-        std::optional<core::BatchGenerationResult> result;
-        QObject::connect(job, &core::BatchGenerationJob::finished, &loop,
-                         [&](const core::BatchGenerationResult& ended) {
-                             result = ended;
-                             loop.quit();
-                         });
-        job->start();
-        loop.exec();
-        if (!result || result->interrupted() || result->rowsFilled != Rows) {
+        const double before = processorMs();
+        const std::optional<int> done = bench::generateOnce(session, list, random, nullptr, how);
+        processor += processorMs() - before;
+        if (done != rows) {
             state.SkipWithError("the generation failed");
             return;
         }
+        filled = bench::rowsWithComments(list);
     }
-    state.counters["rows"] = Rows;
+    const double limitMs = double((rows + InFlight - 1) / InFlight) * ThreadDelayMs;
+    state.counters["rows"] = rows;
+    state.counters["withComment"] = filled;
+    state.counters["limit_ms"] = limitMs;
+    state.counters["process_cpu_ms"] = processor / double(state.iterations());
 }
 
 } // namespace
 
-BENCHMARK(generateRows)
-    ->ArgName("inFlight")
-    ->Arg(1)
-    ->Arg(4)
+BENCHMARK(generateAgainstLimit)
+    ->ArgNames({"rows", "view"})
+    ->ArgsProduct({{600, 1000, 3000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

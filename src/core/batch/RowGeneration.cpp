@@ -62,7 +62,8 @@ RowGenerator::RowGenerator(RowGeneration how, const comments::ReviewCheck& check
     , m_check(check)
     , m_random(random)
     , m_journal(journal)
-    , m_batch(check.forms()) {
+    , m_batch(check.forms())
+    , m_verdicts(check, journal, m_batch) {
     for (const BatchEntry& row : rows) {
         if (!row.comment.trimmed().isEmpty()) {
             m_batch.add(row.comment, row.resourceId, row.name);
@@ -156,6 +157,7 @@ const comments::CommentLibrary::Sections* RowGenerator::librarySections() {
             return nullptr; // looked for again by the next row
         }
         m_library = LibraryRead{m_how.libraryPath, library.readSections()};
+        m_verdicts.clear();
     }
     return &m_library->sections;
 }
@@ -174,17 +176,22 @@ std::optional<QString> RowGenerator::pickFromLibrary(const RowToFill& row, int s
     // A comment used already, in this batch or in the journal, would be a repeat; one that fails
     // the pre-check would not pass the site's review either. Candidates are visited in a random
     // order and judged until one passes, at most MostJudgedPerRow of them, so that a large section
-    // costs a few checks per row even when most of its comments fail.
-    // Of those only in doubt, the first is taken when none passes: a warning the member sees.
+    // costs a few checks per row even when most of its comments fail. A candidate known to fail
+    // for a row under this resource counts as judged but is passed over without a check. Of
+    // those only in doubt, the first is taken when none passes: a warning the member sees.
     int judged = 0;
     std::optional<QString> inDoubt;
     for (const qsizetype at : shuffledPositions(section.size(), m_random)) {
         const QString& text = section[at];
-        if (m_used.contains(text.trimmed())) {
+        if (m_keepVerdicts ? m_verdicts.isUsed(stars, at, text, m_used)
+                           : m_used.contains(text.trimmed())) {
             continue;
         }
         if (judged++ == MostJudgedPerRow) {
             break;
+        }
+        if (m_keepVerdicts && m_verdicts.knownToFail(stars, at, text, row.resourceId)) {
+            continue;
         }
         const comments::ReviewLevel level = judge(text, row);
         if (level == comments::ReviewLevel::Pass) {

@@ -4,6 +4,7 @@
 #include "comments/CommentLibrary.h"
 #include "comments/ReviewRule.h"
 #include "core/batch/BatchEntry.h"
+#include "core/batch/LibraryVerdicts.h"
 #include "core/batch/UngeneratedReason.h"
 
 #include <QList>
@@ -66,9 +67,10 @@ inline constexpr int HighestDrawnStars = 5;
 // comment the library stands in. A candidate is taken when it passes the review pre-check (not
 // perfunctory, not a repeat of the member's own comments or of another row), or, when none
 // passes, one only in doubt (it names nothing of the resource: a warning shown in the list); a
-// library comment only when it was not used before, in this batch or in the journal; with none, the
-// row is left empty and says why. The library is read once, when first needed: a run sees the file
-// as it was then.
+// library comment only when it was not used before, in this batch or in the journal; with none,
+// the row is left empty and says why. The library is read once, when first needed: a run sees
+// the file as it was then. What the pre-check found of each library comment is kept between
+// rows, so a row costs about the same however many rows came before it.
 class RowGenerator {
 public:
     // `journal`: the member's earlier comments (may be null); `rows`: the batch as it stands,
@@ -76,6 +78,8 @@ public:
     RowGenerator(RowGeneration how, const comments::ReviewCheck& check,
                  comments::RandomSource& random, const comments::CommentIndex* journal,
                  const QList<BatchEntry>& rows);
+    RowGenerator(const RowGenerator&) = delete; // its verdicts refer to its own index
+    RowGenerator& operator=(const RowGenerator&) = delete;
 
     // Throws comments::CommentLibraryError when the library the row needs exists but cannot be
     // read as one.
@@ -85,6 +89,9 @@ public:
     // Reads the library now when the choices use it, so that a library that cannot be read is
     // said before any row is filled: throws comments::CommentLibraryError then.
     void readLibrary();
+    // Judges every library candidate in full, from the start, for every row: the reference the
+    // kept verdicts are tested against. The picks are the same either way.
+    void judgeEveryCandidateAfresh() { m_keepVerdicts = false; }
 
 private:
     // Both append why they found no comment to `why`.
@@ -110,6 +117,8 @@ private:
         comments::CommentLibrary::Sections sections;
     };
     std::optional<LibraryRead> m_library; // as first read in this run
+    LibraryVerdicts m_verdicts;           // of the library's comments, as read
+    bool m_keepVerdicts = true;
 };
 
 // A thread comment as a comment to copy: markup taken out, blanks folded, trimmed.
