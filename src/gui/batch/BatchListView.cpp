@@ -78,9 +78,16 @@ bool BatchListView::matches(int row) const {
 }
 
 void BatchListView::filterRows(int first, int last) {
+    // A header that draws places the rows below each row it hides or shows again, so that one
+    // row at a time costs the whole list each; without drawing, the view lays out the rows once
+    // after the last.
+    QHeaderView* rows = verticalHeader();
+    const bool drawing = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
     for (int row = std::max(first, 0); row <= last && row < m_model.list().count(); ++row) {
         setRowHidden(row, !matches(row));
     }
+    rows->setUpdatesEnabled(drawing);
     countShownRows();
 }
 

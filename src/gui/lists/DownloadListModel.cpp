@@ -24,33 +24,31 @@ constexpr std::array<ColumnInfo, DownloadListModel::ColumnCount> columns = {{
     {u"id", 0},
 }};
 
+std::optional<qint64> wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
 } // namespace
 
 void DownloadListModel::setRows(site::DownloadEntries rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_counts.clear();
+    m_points.clear();
+    m_counts.reserve(m_rows.size());
+    m_points.reserve(m_rows.size());
+    for (const site::DownloadEntry& entry : std::as_const(m_rows)) {
+        m_counts.append(wholeNumber(entry.count));
+        m_points.append(wholeNumber(entry.points));
+    }
     endResetModel();
 }
 
-int DownloadListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int DownloadListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size()) {
-        return {};
-    }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) {
-        return {};
-    }
-    const site::DownloadEntry& entry = m_rows[index.row()];
-    switch (index.column()) {
-    case Number:
-        return index.row() + 1;
+const QString& DownloadListModel::text(int row, Column column) const {
+    const site::DownloadEntry& entry = m_rows[row];
+    switch (column) {
     case Name:
         return entry.name;
     case Type:
@@ -65,9 +63,58 @@ QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
         return entry.status;
     case Link:
         return entry.link;
+    case Number:
+    case ColumnCount:
+        break;
+    }
+    static const QString none;
+    return none;
+}
+
+bool DownloadListModel::isNumeric(int column) {
+    return column == Number || column == Count || column == Points;
+}
+
+std::optional<qint64> DownloadListModel::number(int row, Column column) const {
+    switch (column) {
+    case Number:
+        return row + 1;
+    case Count:
+        return m_counts[row];
+    case Points:
+        return m_points[row];
     default:
+        return std::nullopt;
+    }
+}
+
+int DownloadListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int DownloadListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size()) {
         return {};
     }
+    const auto column = static_cast<Column>(index.column());
+    if (role == SortRole) {
+        if (!isNumeric(column)) {
+            return text(index.row(), column);
+        }
+        const std::optional<qint64> value = number(index.row(), column);
+        return value ? QVariant(*value) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    if (column == Number) {
+        return index.row() + 1;
+    }
+    return text(index.row(), column);
 }
 
 QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation, int role) const {

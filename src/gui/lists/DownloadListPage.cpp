@@ -43,8 +43,7 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
     , m_member(member)
     , m_addresses(std::move(addresses))
     , m_model(new DownloadListModel(this))
-    , m_proxy(new DownloadListProxy(this)) {
-    m_proxy->setSourceModel(m_model);
+    , m_proxy(new DownloadListProxy(*m_model, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
@@ -135,8 +134,9 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
     open->setObjectName(QStringLiteral("openWebPageAction"));
 
     connect(m_sortButton, &QPushButton::clicked, this, &DownloadListPage::sortByPoints);
-    connect(m_search, &QLineEdit::textChanged, m_proxy,
-            &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_search, &QLineEdit::textChanged, m_proxy, &DownloadListProxy::setSearchText);
+    // A search changes the layout; new rows reset the list.
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &DownloadListPage::showRowCount);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &DownloadListPage::showRowCount);
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &DownloadListPage::showRowCount);
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &DownloadListPage::showRowCount);

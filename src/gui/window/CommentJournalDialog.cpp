@@ -4,6 +4,7 @@
 #include "gui/widgets/MessageBar.h"
 #include "gui/widgets/ReportTableView.h"
 #include "gui/window/CommentJournalModel.h"
+#include "gui/window/CommentJournalSearch.h"
 #include "gui/window/CsvText.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -29,11 +29,7 @@ CommentJournalDialog::CommentJournalDialog(QWidget* parent)
     resize(760, 440);
 
     m_model = new core::CommentJournalModel(this);
-    m_shown = new QSortFilterProxyModel(this);
-    m_shown->setSourceModel(m_model);
-    m_shown->setFilterRole(core::CommentJournalModel::SearchRole);
-    m_shown->setFilterKeyColumn(0);
-    m_shown->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_shown = new CommentJournalSearch(*m_model, this);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("journalSearchEdit"));
@@ -81,8 +77,7 @@ CommentJournalDialog::CommentJournalDialog(QWidget* parent)
     layout->addWidget(m_table, 1);
     layout->addLayout(buttonRow);
 
-    connect(m_search, &QLineEdit::textChanged, m_shown,
-            &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_search, &QLineEdit::textChanged, m_shown, &CommentJournalSearch::setSearchText);
     // The filter and the journal's changes alike.
     connect(m_shown, &QAbstractItemModel::modelReset, this, &CommentJournalDialog::updateCount);
     connect(m_shown, &QAbstractItemModel::layoutChanged, this, &CommentJournalDialog::updateCount);

@@ -7,7 +7,6 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 
 namespace quillora::core {
 class CommentJournal;
@@ -20,6 +19,8 @@ class ReportTableView;
 } // namespace quillora::widgets
 
 namespace quillora::window {
+
+class CommentJournalSearch;
 
 // "我的评论": the account's journal of posted comments, newest first, with a search over titles
 // and comments and an export of the rows shown as CSV. Not modal; it follows the journal's
@@ -40,7 +41,7 @@ private:
     void updateCount();
 
     core::CommentJournalModel* m_model = nullptr;
-    QSortFilterProxyModel* m_shown = nullptr;
+    CommentJournalSearch* m_shown = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_count = nullptr;
     widgets::MessageBar* m_messages = nullptr;

@@ -381,6 +381,32 @@ TEST_F(BatchListTest, TheSearchShowsMatchingRowsAndTheCountFollows) {
     EXPECT_FALSE(view->isRowHidden(1));
 }
 
+// The rows a search hides or shows again take their places at once: the shown rows follow one
+// another from the top, and the list draws them there.
+TEST_F(BatchListTest, TheRowsShownBySearchFollowOneAnother) {
+    open(12);
+    auto* search = find<QLineEdit>("batchSearchEdit");
+    struct Case {
+        QString text;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        {QStringLiteral("资源 1"), {0, 9, 10, 11}},
+        {QString(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {QStringLiteral("资源 5"), {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        search->setText(c.text);
+        for (int place = 0; place < c.rows.size(); ++place) {
+            const int top = place * view->rowHeight(c.rows[place]);
+            EXPECT_EQ(view->rowViewportPosition(c.rows[place]), top) << c.rows[place];
+            EXPECT_EQ(view->rowAt(top + 1), c.rows[place]) << place;
+        }
+        EXPECT_TRUE(view->verticalHeader()->updatesEnabled());
+    }
+}
+
 // Tab leaves the list at once and goes through the page as it reads: the search, the list, the
 // editor, then left to right below it.
 TEST_F(BatchListTest, TabGoesThroughThePageInReadingOrder) {

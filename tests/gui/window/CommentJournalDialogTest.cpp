@@ -4,12 +4,14 @@
 #include "core/journal/CommentJournal.h"
 #include "gui/widgets/MessageBar.h"
 #include "gui/window/CommentJournalDialog.h"
+#include "gui/window/CommentJournalModel.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 using namespace quillora;
@@ -97,6 +99,77 @@ TEST(CommentJournalDialog, SearchesCountsFollowsTheJournalAndExports) {
     EXPECT_FALSE(dialog.exportTo(folder.filePath(QStringLiteral("journal.sqlite/x.csv"))));
     EXPECT_EQ(messages->kind(), widgets::MessageBar::Kind::Error);
     EXPECT_TRUE(messages->text().startsWith(QStringLiteral("无法导出到")));
+}
+
+// The search shows the rows a plain proxy shows over the search text of each row (the title and
+// the comment in one text), in the journal's order, through narrowing and widening searches and
+// the journal's new entries; the selected row stays selected while it is shown.
+TEST(CommentJournalDialog, TheSearchShowsTheRowsAPlainProxyShows) {
+    QTemporaryDir folder;
+    core::CommentJournal journal(folder.filePath(QStringLiteral("journal.sqlite")));
+    ASSERT_EQ(journal.open(), std::nullopt);
+    record(journal, QStringLiteral("Qt 编程指南"), QStringLiteral("很好"));
+    record(journal, QStringLiteral("算法"), QStringLiteral("=讲得清楚, 推荐 QT 入门"));
+    record(journal, QStringLiteral("数据库"), QStringLiteral("一般"));
+    record(journal, QString(), QStringLiteral("没有标题的评论 qt"));
+    record(journal, QStringLiteral("指南 QT"), QString());
+    record(journal, QStringLiteral("ß 与 SS"), QStringLiteral("Straße"));
+
+    window::CommentJournalDialog dialog;
+    dialog.setJournal(&journal);
+    dialog.show();
+    auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("journalSearchEdit"));
+    auto* table = dialog.findChild<QTableView*>(QStringLiteral("journalTable"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(table, nullptr);
+    core::CommentJournalModel rows;
+    rows.setJournal(&journal);
+    QSortFilterProxyModel plain;
+    plain.setSourceModel(&rows);
+    plain.setFilterRole(core::CommentJournalModel::SearchRole);
+    plain.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    const auto shownIds = [](const QAbstractItemModel& model) {
+        QStringList titles;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            titles.append(model.index(row, core::CommentJournalModel::Resource).data().toString() +
+                          u'|' +
+                          model.index(row, core::CommentJournalModel::Comment).data().toString());
+        }
+        return titles.join(u'\n').toStdString();
+    };
+    const QString searches[] = {
+        QStringLiteral("qt"),   QStringLiteral("QT 入"), QString(),
+        QStringLiteral("指南"), QStringLiteral("好\n"),  QStringLiteral("南\n很"),
+        QStringLiteral("ss"),   QStringLiteral("没有"),  QStringLiteral("q")};
+    int shown = 0;
+    for (const QString& text : searches) {
+        SCOPED_TRACE(text.toStdString());
+        search->setText(text);
+        plain.setFilterFixedString(text);
+        EXPECT_EQ(shownIds(*table->model()), shownIds(plain));
+        shown += table->model()->rowCount();
+    }
+    EXPECT_GT(shown, 10);
+
+    // A new entry is filtered as it comes; the selection stays on its row while it is shown.
+    search->setText(QStringLiteral("qt"));
+    table->selectionModel()->setCurrentIndex(table->model()->index(1, 1),
+                                             QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    const QString selected = table->model()->index(1, 1).data().toString();
+    ASSERT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    record(journal, QStringLiteral("qt 进阶"), QStringLiteral("不错"));
+    record(journal, QStringLiteral("无关"), QStringLiteral("不错"));
+    plain.setFilterFixedString(QStringLiteral("qt"));
+    EXPECT_EQ(shownIds(*table->model()), shownIds(plain));
+    for (const QString& text : {QStringLiteral("q"), QStringLiteral("标题的")}) {
+        search->setText(text);
+        const QModelIndexList rowsSelected = table->selectionModel()->selectedRows(1);
+        ASSERT_EQ(rowsSelected.size(), 1);
+        EXPECT_EQ(rowsSelected.first().data().toString(), selected);
+    }
+    search->setText(QStringLiteral("数据"));
+    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
 }
 
 // From the search box Tab goes to the list. The list has no row menu: Shift+F10 and the menu key
