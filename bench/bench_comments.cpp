@@ -55,6 +55,10 @@ private:
 
 void SpinLongComment(benchmark::State& state) {
     const QString comment = longComment();
+    if (comment.size() != 200) {
+        state.SkipWithError("the comment is not 200 characters long");
+        return;
+    }
     RandomSource random(1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(spinSynonyms(comment, random));
@@ -73,6 +77,11 @@ BENCHMARK(ReadSynonymTable);
 void CountLibrary(benchmark::State& state) {
     const GeneratedLibrary generated;
     const CommentLibrary library(generated.path());
+    if (library.readSections().size() != 5 ||
+        CommentLibrary::commentsOf(library.readSections(), 3).size() != 2000) {
+        state.SkipWithError("the library does not hold 5 sections of 2 000 comments");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(library.countComments());
     }
@@ -82,6 +91,10 @@ BENCHMARK(CountLibrary)->Unit(benchmark::kMillisecond);
 void PickFromLibrary(benchmark::State& state) {
     const GeneratedLibrary generated;
     const CommentLibrary library(generated.path());
+    if (CommentLibrary::commentsOf(library.readSections(), 4).size() != 2000) {
+        state.SkipWithError("the library's section does not hold 2 000 comments");
+        return;
+    }
     RandomSource random(1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(library.pickComment(4, random));

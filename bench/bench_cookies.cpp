@@ -19,9 +19,21 @@ QByteArray cookiesFile(int lines) {
     return text;
 }
 
+// The cookies read must be as many as the file's lines, or the benchmark times something else.
+bool readAll(benchmark::State& state, const QList<QNetworkCookie>& cookies) {
+    if (cookies.size() != state.range(0)) {
+        state.SkipWithError("the file did not give one cookie a line");
+        return false;
+    }
+    return true;
+}
+
 void insertAtOnce(benchmark::State& state) {
     const QList<QNetworkCookie> cookies =
         readNetscapeCookies(cookiesFile(static_cast<int>(state.range(0))));
+    if (!readAll(state, cookies)) {
+        return;
+    }
     for (auto _ : state) {
         SiteCookieJar jar({QUrl(QStringLiteral("https://download.example"))});
         jar.insertCookies(cookies);
@@ -33,6 +45,9 @@ void insertAtOnce(benchmark::State& state) {
 void insertOneByOne(benchmark::State& state) {
     const QList<QNetworkCookie> cookies =
         readNetscapeCookies(cookiesFile(static_cast<int>(state.range(0))));
+    if (!readAll(state, cookies)) {
+        return;
+    }
     for (auto _ : state) {
         SiteCookieJar jar({QUrl(QStringLiteral("https://download.example"))});
         for (const QNetworkCookie& cookie : cookies) {
@@ -45,6 +60,9 @@ void insertOneByOne(benchmark::State& state) {
 
 void readFile(benchmark::State& state) {
     const QByteArray text = cookiesFile(static_cast<int>(state.range(0)));
+    if (!readAll(state, readNetscapeCookies(text))) {
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(readNetscapeCookies(text).size());
     }

@@ -73,6 +73,10 @@ void BM_CheckAgainstThreadAndJournal(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         threadTexts.append(journalComment(i * 31 + 5));
     }
+    if (journal.size() != 10000) {
+        state.SkipWithError("the journal does not hold 10 000 comments");
+        return;
+    }
     const QString comment =
         QStringLiteral("在 Python 3.10 下运行报错，提示 numpy 版本太旧，升级到 1.24 后解决");
     const ReviewSubject subject{QStringLiteral("new"), QStringLiteral("Python 数据分析脚本合集"),
@@ -150,7 +154,10 @@ void BM_IndexJournal(benchmark::State& state) {
         for (const QString& text : texts) {
             journal.add(text);
         }
-        benchmark::DoNotOptimize(journal.size());
+        if (journal.size() != 10000) {
+            state.SkipWithError("the journal does not hold 10 000 comments");
+            return;
+        }
     }
 }
 BENCHMARK(BM_IndexJournal)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -116,12 +117,17 @@ TEST_F(OneLanguageTest, EachMessageIsInTheLanguageOfTheLocale) {
         std::find_if(server.data().resources.cbegin(), server.data().resources.cend(),
                      [](const SandboxResource& r) { return r.kind == BlockKind::Pending; });
     ASSERT_NE(pending, server.data().resources.cend());
+    // Where the system takes the data folder from the environment (not Windows, which asks the
+    // shell for it): only there does the program find the files planted above.
+    const bool plantedFound = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                  .startsWith(directory.path());
     const struct {
         const char* what;
         QStringList arguments;
         int code;
         QStringList english;
         QStringList chinese;
+        bool readsDataFolder = false;
     } cases[] = {
         {"a bad site address",
          {site, QStringLiteral("foo"), history},
@@ -188,16 +194,17 @@ TEST_F(OneLanguageTest, EachMessageIsInTheLanguageOfTheLocale) {
               .arg(keptCookies)},
          {QStringLiteral("quillora-cli: 无法读取窗口保存的登录：无法读取浏览器的 Cookie 数据库 "
                          "%1：不是文件")
-              .arg(keptCookies)}},
+              .arg(keptCookies)},
+         true},
         {"a comment library that is no text",
          {QStringLiteral("library"), binaryLibrary},
          1,
          {QStringLiteral("quillora-cli: cannot read the comment library %1: it holds a null byte "
                          "(NUL): not a text file (a UTF-16 file needs its byte-order mark)")
-              .arg(binaryLibrary)},
+              .arg(QDir::toNativeSeparators(binaryLibrary))},
          {QStringLiteral("quillora-cli: 评论列表无法读取：%1 含有空字节（NUL），不是文本文件"
                          "（UTF-16 的文件须带字节顺序标记）")
-              .arg(binaryLibrary)}},
+              .arg(QDir::toNativeSeparators(binaryLibrary))}},
         {"a batch list another program holds",
          {site, base, withCookies, cookies, QStringLiteral("batch"), QStringLiteral("--comments"),
           QStringLiteral("spin"), QStringLiteral("--state"), heldList},
@@ -218,9 +225,13 @@ TEST_F(OneLanguageTest, EachMessageIsInTheLanguageOfTheLocale) {
          {QStringLiteral("quillora-cli: post: %1").arg(newerJournal),
           QStringLiteral("quillora-cli: post: nothing was sent: %1").arg(newerJournal)},
          {QStringLiteral("quillora-cli: post: %1").arg(newerJournalChinese),
-          QStringLiteral("quillora-cli: post: 未发送任何请求：%1").arg(newerJournalChinese)}},
+          QStringLiteral("quillora-cli: post: 未发送任何请求：%1").arg(newerJournalChinese)},
+         true},
     };
     for (const auto& c : cases) {
+        if (c.readsDataFolder && !plantedFound) {
+            continue;
+        }
         const ProgramRun english = runProgram(c.arguments, {}, environmentFor(QStringLiteral("C")));
         EXPECT_EQ(english.code, c.code) << c.what;
         EXPECT_EQ(errorLines(english), c.english) << c.what;

@@ -3,13 +3,43 @@
 #include "site/CommentThreadReader.h"
 #include "site/ResourcePageReader.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <utility>
 
 namespace quillora::core {
 
+namespace {
+
+// How long one turn of judging ahead may hold the event loop, and how long it then leaves it to
+// everything else.
+constexpr qint64 JudgeAheadMs = 8;
+constexpr int JudgeAheadPauseMs = 8;
+
+} // namespace
+
 BatchList::BatchList(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    m_judgeAhead.setSingleShot(true);
+    m_judgeAhead.setInterval(JudgeAheadPauseMs);
+    connect(&m_judgeAhead, &QTimer::timeout, this, &BatchList::judgeAhead);
+}
+
+void BatchList::announceReview(const QList<int>& rows) {
+    Q_EMIT reviewChanged(rows);
+    if (!rows.isEmpty()) {
+        m_judgeAhead.start();
+    }
+}
+
+void BatchList::judgeAhead() {
+    QElapsedTimer turn;
+    turn.start();
+    if (!m_review.judgeAhead(m_entries, [&turn] { return turn.elapsed() >= JudgeAheadMs; })) {
+        m_judgeAhead.start(); // the rest in the next idle turn
+    }
+}
 
 QList<BatchEntry> BatchList::entriesFrom(const QList<site::DownloadEntry>& shownRows,
                                          bool includeTooEarly) {
@@ -37,6 +67,7 @@ void BatchList::setEntries(QList<BatchEntry> entries) {
     m_entries = std::move(entries);
     m_review.reset(m_entries);
     Q_EMIT reset();
+    m_judgeAhead.start();
 }
 
 void BatchList::append(BatchEntry entry) {
@@ -45,7 +76,7 @@ void BatchList::append(BatchEntry entry) {
     m_entries.append(std::move(entry));
     const QList<int> judged = m_review.appended(m_entries);
     Q_EMIT rowsInserted(row, row);
-    Q_EMIT reviewChanged(judged); // the new row's comment may repeat an earlier one
+    announceReview(judged); // the new row's comment may repeat an earlier one
 }
 
 bool BatchList::remove(int row, int count) {
@@ -60,7 +91,7 @@ bool BatchList::remove(int row, int count) {
     m_entries.remove(row, count);
     const QList<int> judged = m_review.removed(m_entries, row, comments);
     Q_EMIT rowsRemoved(row, row + count - 1);
-    Q_EMIT reviewChanged(judged); // a comment the removed rows repeated may pass now
+    announceReview(judged); // a comment the removed rows repeated may pass now
     return true;
 }
 
@@ -119,16 +150,16 @@ void BatchList::setUngenerated(int row, QList<UngeneratedReason> reasons) {
 }
 
 void BatchList::setJournal(const comments::CommentIndex* journal) {
-    Q_EMIT reviewChanged(m_review.setJournal(m_entries, journal));
+    announceReview(m_review.setJournal(m_entries, journal));
 }
 
 void BatchList::setThreadComments(const QString& resourceId, const QStringList& comments) {
-    Q_EMIT reviewChanged(m_review.setThread(m_entries, resourceId, comments));
+    announceReview(m_review.setThread(m_entries, resourceId, comments));
 }
 
 void BatchList::setResourceAbout(const QString& resourceId, const QString& description,
                                  const QString& type) {
-    Q_EMIT reviewChanged(m_review.setAbout(m_entries, resourceId, description, type));
+    announceReview(m_review.setAbout(m_entries, resourceId, description, type));
 }
 
 QStringList BatchList::setThread(int row, const QString& decodedThread) {
@@ -172,7 +203,7 @@ void BatchList::setComment(int row, const QString& comment) {
         m_entries[row].ungenerated.clear(); // shown with the verdict, which changes below
     }
     // A comment is judged against the earlier rows, and the later ones against it.
-    Q_EMIT reviewChanged(m_review.commentChanged(m_entries, row, before));
+    announceReview(m_review.commentChanged(m_entries, row, before));
 }
 
 } // namespace quillora::core

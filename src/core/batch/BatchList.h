@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -78,6 +79,8 @@ public:
     std::optional<comments::ReviewVerdict> verdict(int row) const;
     // What `comment` would be judged in the row's place (a draft), the other rows as they are.
     std::optional<comments::ReviewVerdict> verdictOf(int row, const QString& comment) const;
+    // Rows whose verdict is made (the others are judged when asked for, or while idle).
+    int judgedRows() const { return m_review.judgedRows(); }
     // Rows from `first` on that a run would post and whose comment fails the pre-check.
     int failingRows(int first = 0) const;
 
@@ -119,8 +122,15 @@ private:
         return true;
     }
 
+    // Announces the rows whose verdicts changed, and judges them ahead while nothing else runs.
+    void announceReview(const QList<int>& rows);
+    void judgeAhead();
+
     QList<BatchEntry> m_entries;
     BatchReview m_review;
+    // Rows are judged a few milliseconds at a time whenever the event loop is idle, so that the
+    // question before a run, or a view of every row, finds their verdicts made.
+    QTimer m_judgeAhead;
 };
 
 } // namespace quillora::core

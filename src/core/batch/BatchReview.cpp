@@ -196,6 +196,24 @@ std::optional<comments::ReviewVerdict> BatchReview::verdict(const QList<BatchEnt
     return m_verdicts[std::size_t(row)];
 }
 
+int BatchReview::judgedRows() const {
+    return int(std::count(m_judged.cbegin(), m_judged.cend(), char(1)));
+}
+
+bool BatchReview::judgeAhead(const QList<BatchEntry>& rows,
+                             const std::function<bool()>& enough) const {
+    for (int row = 0; row < rows.size(); ++row) {
+        if (m_judged[std::size_t(row)] != 0) {
+            continue;
+        }
+        if (enough()) {
+            return false;
+        }
+        verdict(rows, row);
+    }
+    return true;
+}
+
 std::optional<comments::ReviewVerdict>
 BatchReview::verdictOf(const QString& comment, const QList<BatchEntry>& rows, int row) const {
     if (comment.trimmed().isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,10 @@ public:
 
     // The verdict of `rows[row]`'s comment; none for a row without a comment.
     std::optional<comments::ReviewVerdict> verdict(const QList<BatchEntry>& rows, int row) const;
+    // Judges the rows not judged yet, in order, until `enough()` says so; true once every row is.
+    bool judgeAhead(const QList<BatchEntry>& rows, const std::function<bool()>& enough) const;
+    // Rows whose verdict is made.
+    int judgedRows() const;
     // What `comment` would be judged in `rows[row]`'s place, the other rows as they are.
     std::optional<comments::ReviewVerdict> verdictOf(const QString& comment,
                                                      const QList<BatchEntry>& rows, int row) const;

@@ -90,8 +90,13 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 rowChangedOutside(topLeft.row(), bottomRight.row());
             });
-    // What the typed comment is judged against changed: a thread or page read, the journal.
-    connect(&m_model.list(), &core::BatchList::reviewChanged, this, &BatchListEditor::judgeComment);
+    // What the typed comment is judged against changed: another row's comment, a thread or page
+    // read, the journal. Once for each change, however many rows it touched.
+    connect(&m_model.list(), &core::BatchList::reviewChanged, this, [this] {
+        if (!m_loading) {
+            judgeComment();
+        }
+    });
     connect(m_comment, &CommentEditor::edited, this, [this] {
         m_edited = true;
         judgeComment();
@@ -210,10 +215,9 @@ void BatchListEditor::show(std::optional<int> row) {
 
 void BatchListEditor::rowChangedOutside(int first, int last) {
     // The generator or the run wrote the shown row: show it, unless the member is editing it.
+    // Another row's comment, which this one may repeat, is judged again through reviewChanged.
     if (m_shown && *m_shown >= first && *m_shown <= last && !m_edited && !m_loading) {
         show(m_shown);
-    } else if (!m_loading) {
-        judgeComment(); // another row's comment may be the one this one repeats
     }
 }
 

@@ -1,8 +1,10 @@
 #include "core/batch/BatchList.h"
 
 #include "comments/CommentIndex.h"
+#include "tests/support/SoundComments.h"
 
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -147,4 +149,28 @@ TEST(BatchReview, FollowingTheChangesJudgesAsAFreshList) {
             ASSERT_EQ(verdictText(list.verdictOf(row, draft)), verdictText(fresh.verdict(row)));
         }
     }
+}
+
+// While the event loop is idle the list judges its rows ahead, a few at a time: the question
+// before a run finds every verdict made. A change leaves only the rows it touched to judge again.
+TEST(BatchReview, RowsAreJudgedAheadWhileIdle) {
+    BatchList list;
+    QList<BatchEntry> rows;
+    for (int i = 0; i < 320; ++i) {
+        BatchEntry entry;
+        entry.name = QStringLiteral("资源%1").arg(i);
+        entry.resourceId = QString::number(100 + i);
+        entry.comment = quillora::testing::soundComment(i); // every 16th row repeats
+        rows.append(entry);
+    }
+    list.setEntries(rows);
+    EXPECT_LT(list.judgedRows(), 320);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.judgedRows() == 320; }, 10'000));
+    EXPECT_TRUE(list.verdict(21)->breaks(comments::ReviewRule::Repeated));
+    list.setComment(5, QStringLiteral("缺少 lib 目录下的 jar 包，补上以后 Maven 构建通过"));
+    // Row 5, and the later rows that repeated its comment before (rows 21, 37, ...).
+    EXPECT_EQ(list.judgedRows(), 320 - 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.judgedRows() == 320; }, 10'000));
+    EXPECT_TRUE(list.verdict(5)->passes());
+    EXPECT_TRUE(list.verdict(37)->breaks(comments::ReviewRule::Repeated)); // of row 21 now
 }
