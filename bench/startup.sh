@@ -5,7 +5,8 @@
 #          probe answered, resident memory of the whole process tree once the probe answered;
 #   login  a member who must log in (an empty profile; the stand-in's login page submits itself):
 #          launch → logged in, and the tree's memory 5 s after the login;
-#   bare   the bare program: launch → shown, its tree's memory.
+#   bare   the bare program: launch → shown, its tree's memory;
+#   widgets a bare Widgets window with a Chinese label: launch → shown (the first paint's floor).
 # BEFORE=path/to/an/older/quillora measures that program's kept case side by side too.
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -89,7 +90,7 @@ login() { # PROGRAM; a fresh profile every time
     "$1" --site "$site"
 }
 
-cases=(kept login bare)
+cases=(kept login bare widgets)
 [ -n "${BEFORE:-}" ] && cases+=(before-kept)
 for c in "${cases[@]}"; do : >"$work/$c.out"; done
 for _ in $(seq "$runs"); do
@@ -97,6 +98,8 @@ for _ in $(seq "$runs"); do
   login "$build/src/app/quillora" >>"$work/login.out"
   wait_for=shown settle=0.5 measure env QUILLORA_BARE_LINGER_MS=60000 \
     "$build/bench/bare_webengine" >>"$work/bare.out"
+  wait_for=shown settle=0.5 measure env QUILLORA_BARE_LINGER_MS=60000 \
+    "$build/bench/bare_widgets" >>"$work/widgets.out"
   if [ -n "${BEFORE:-}" ]; then
     kept "$BEFORE" >>"$work/before-kept.out"
   fi
