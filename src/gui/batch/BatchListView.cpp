@@ -14,21 +14,27 @@ namespace quillora::batch {
 
 namespace {
 
-// The review column as wide as a verdict of one short rule ("不通过：重复评论"), whatever the rows
-// hold: sizing it never asks the rows, and the names and comments keep their room in a narrow
-// window. A longer verdict is cut short (the member may widen the column); its reasons are the
-// tooltip.
-int reviewColumnWidth(const QFontMetrics& metrics) {
-    const QString texts[] = {QStringLiteral("审核预检"), QStringLiteral("未生成评论"),
-                             comments::reviewLevelTitle(comments::ReviewLevel::Fail) + u'：' +
-                                 comments::reviewRuleTitle(comments::ReviewRule::Repeated),
-                             comments::reviewLevelTitle(comments::ReviewLevel::Doubt) + u'：' +
-                                 comments::reviewRuleTitle(comments::ReviewRule::Unspecific)};
-    int widest = 0;
+// A column as wide as its header and the widest of `texts`, whatever the rows hold: sizing it
+// never asks the rows (a column sized to its content asks a thousand of them after every change
+// of a cell, which made filling 3 000 rows quadratic).
+int fittedWidth(const QHeaderView& header, int column, const QStringList& texts) {
+    const QFontMetrics metrics = header.fontMetrics();
+    int widest = header.sectionSizeHint(column);
     for (const QString& text : texts) {
-        widest = std::max(widest, metrics.horizontalAdvance(text));
+        widest = std::max(widest, metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth());
     }
-    return widest + 2 * metrics.averageCharWidth(); // the cell's margins
+    return widest;
+}
+
+// The review column holds a verdict of one short rule ("不通过：重复评论"); a longer verdict is cut
+// short (the member may widen the column), its reasons are the tooltip. The names and comments
+// keep their room in a narrow window.
+QStringList reviewTexts() {
+    return {QStringLiteral("未生成评论"),
+            comments::reviewLevelTitle(comments::ReviewLevel::Fail) + u'：' +
+                comments::reviewRuleTitle(comments::ReviewRule::Repeated),
+            comments::reviewLevelTitle(comments::ReviewLevel::Doubt) + u'：' +
+                comments::reviewRuleTitle(comments::ReviewRule::Unspecific)};
 }
 
 } // namespace
@@ -40,8 +46,15 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
     // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
-    setColumnWidths({FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0,
-                     reviewColumnWidth(fontMetrics())});
+    const QHeaderView& header = *horizontalHeader();
+    // The state column holds the run's words whole ("结果未知"); "等待可评价", which only rows too
+    // early to rate read, is cut short (its tooltip says it).
+    setColumnWidths({fittedWidth(header, BatchListModel::Number, {QStringLiteral("8888")}), Stretch,
+                     fittedWidth(header, BatchListModel::Score, {QStringLiteral("5")}), Stretch,
+                     fittedWidth(header, BatchListModel::Rating, {QStringLiteral("5")}),
+                     fittedWidth(header, BatchListModel::State,
+                                 {batchStateText(core::BatchState::OutcomeUnknown)}),
+                     0, 0, fittedWidth(header, BatchListModel::Review, reviewTexts())});
     setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
     // The search follows the rows: a new list, removed rows, a name or comment written.
     const auto filterAll = [this] {
