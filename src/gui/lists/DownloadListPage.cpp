@@ -3,6 +3,7 @@
 #include "core/MemberSession.h"
 #include "gui/lists/DownloadListModel.h"
 #include "gui/lists/DownloadListProxy.h"
+#include "gui/widgets/LinesLabel.h"
 #include "gui/widgets/PlainLabel.h"
 #include "gui/widgets/ReportTableView.h"
 #include "gui/widgets/ShapeSizedDelegate.h"
@@ -56,14 +57,17 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
     m_intervalLabel->setFixedSize(m_intervalLabel->sizeHint());
     top->addWidget(m_intervalLabel);
     top->addStretch();
-    QLabel* hint =
-        widgets::plainLabel(QStringLiteral("双击或右键单击资源即可评价；两次评论至少间隔 60 秒；"
-                                           "下载 10 分钟后才能评价"),
-                            "ratingHintLabel", this);
+    // Cut short where the window is narrow (the whole of it in the tooltip): the page never
+    // scrolls sideways for it.
+    auto* hint = new widgets::LinesLabel(1, this);
+    hint->setObjectName(QStringLiteral("ratingHintLabel"));
+    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hint->setFullText(QStringLiteral("双击或右键单击资源即可评价；两次评论至少间隔 60 秒；"
+                                     "下载 10 分钟后才能评价"));
     QFont underlined = hint->font();
     underlined.setUnderline(true);
     hint->setFont(underlined);
-    top->addWidget(hint);
+    top->addWidget(hint, 1);
     layout->addLayout(top);
 
     // The search over the names, and how many rows the list shows.
@@ -102,7 +106,6 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
 
     auto* bottom = new QHBoxLayout;
     m_pointsLabel = widgets::plainLabel(PointsCaption + u'0', "obtainablePointsLabel", this);
-    bottom->addWidget(m_pointsLabel);
     bottom->addStretch();
     m_sortButton = new QPushButton(QStringLiteral("按积分从大到小排序(&P)"), this);
     m_sortButton->setObjectName(QStringLiteral("sortByPointsButton"));
@@ -118,11 +121,15 @@ DownloadListPage::DownloadListPage(core::MemberSession& member, site::SiteAddres
     m_batchButton->setObjectName(QStringLiteral("batchCommentButton"));
     bottom->addWidget(m_batchButton);
     layout->addLayout(bottom);
-    // A line of its own: the row above is full at the window's default width.
+    // A line of its own with the points: the row above is full in a narrow window.
     m_includeTooEarly = new QCheckBox(
         QStringLiteral("批量评论时也包括“时间未到”的资源（可评价后再评论）(&E)"), this);
     m_includeTooEarly->setObjectName(QStringLiteral("includeTooEarlyCheckBox"));
-    layout->addWidget(m_includeTooEarly);
+    auto* last = new QHBoxLayout;
+    last->addWidget(m_includeTooEarly);
+    last->addStretch();
+    last->addWidget(m_pointsLabel);
+    layout->addLayout(last);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("downloadListMenu"));

@@ -119,6 +119,15 @@ TEST_F(WindowFitTest, TheBatchListShowsItsRowsAtTheFirstSize) {
                 << name << " " << shown.y() << "+" << shown.height() << " in "
                 << scroll->viewport()->height();
         }
+        // The download list's page fits the same width: its hint is cut short, its buttons share
+        // two rows.
+        window->enablePage(window::MainWindow::DownloadListPage);
+        find<QTabWidget>("pages")->setCurrentIndex(window::MainWindow::DownloadListPage);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !scroll->horizontalScrollBar()->isVisible(); }, 2'000))
+            << find("downloadListPage")->minimumSizeHint().width() << " > "
+            << scroll->viewport()->width();
+        find<QTabWidget>("pages")->setCurrentIndex(window::MainWindow::BatchPage);
     }
 }
 
