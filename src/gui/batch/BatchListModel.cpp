@@ -187,9 +187,6 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const {
         if (const QString& reason = entry.reason; index.column() == State && !reason.isEmpty()) {
             return QStringLiteral("<p>%1</p>").arg(reason.toHtmlEscaped());
         }
-        if (index.column() == State && entry.state == BatchState::AwaitingRatable) {
-            return QStringLiteral("<p>%1</p>").arg(text); // the one state cut short
-        }
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() == Score || index.column() == Rating) {

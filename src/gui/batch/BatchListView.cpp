@@ -15,8 +15,7 @@ namespace quillora::batch {
 namespace {
 
 // A column as wide as its header and the widest of `texts`, whatever the rows hold: sizing it
-// never asks the rows (a column sized to its content asks a thousand of them after every change
-// of a cell, which made filling 3 000 rows quadratic).
+// never asks the rows.
 int fittedWidth(const QHeaderView& header, int column, const QStringList& texts) {
     const QFontMetrics metrics = header.fontMetrics();
     int widest = header.sectionSizeHint(column);
@@ -46,15 +45,11 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
     // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
-    const QHeaderView& header = *horizontalHeader();
-    // The state column holds the run's words whole ("结果未知"); "等待可评价", which only rows too
-    // early to rate read, is cut short (its tooltip says it).
-    setColumnWidths({fittedWidth(header, BatchListModel::Number, {QStringLiteral("8888")}), Stretch,
-                     fittedWidth(header, BatchListModel::Score, {QStringLiteral("5")}), Stretch,
-                     fittedWidth(header, BatchListModel::Rating, {QStringLiteral("5")}),
-                     fittedWidth(header, BatchListModel::State,
-                                 {batchStateText(core::BatchState::OutcomeUnknown)}),
-                     0, 0, fittedWidth(header, BatchListModel::Review, reviewTexts())});
+    setColumnWidths({FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0,
+                     fittedWidth(*horizontalHeader(), BatchListModel::Review, reviewTexts())});
+    // The columns fitted to their content measure the rows in sight only: measuring a thousand
+    // rows after every filled cell made filling 3 000 rows quadratic.
+    horizontalHeader()->setResizeContentsPrecision(0);
     setItemDelegateForColumn(BatchListModel::Review, new ReviewVerdictDelegate(this));
     // The search follows the rows: a new list, removed rows, a name or comment written.
     const auto filterAll = [this] {

@@ -54,21 +54,16 @@ TEST_F(BatchListTest, ShowsTheColumnsOfTheBatchList) {
     const QStringList captions = {QStringLiteral("序号"), QStringLiteral("资源名称"),
                                   QStringLiteral("得分"), QStringLiteral("评论内容"),
                                   QStringLiteral("评分"), QStringLiteral("状态")};
-    // Names and comments share the spare width; the other columns are as wide as their header
-    // and anything they can hold (set once: sizing them never asks the rows).
+    // Names and comments share the spare width; the other columns are as wide as their
+    // content and header.
     QHeaderView* header = view->horizontalHeader();
     for (int column = 0; column < captions.size(); ++column) {
         EXPECT_EQ(tableModel().headerData(column, Qt::Horizontal).toString(), captions[column]);
         const bool stretches = column == BatchListModel::Name || column == BatchListModel::Comment;
         EXPECT_EQ(header->sectionResizeMode(column),
-                  stretches ? QHeaderView::Stretch : QHeaderView::Interactive)
+                  stretches ? QHeaderView::Stretch : QHeaderView::ResizeToContents)
             << column;
         EXPECT_GE(view->columnWidth(column), header->sectionSizeHint(column)) << column;
-        for (int row = 0; !stretches && row < tableModel().rowCount(); ++row) {
-            EXPECT_GE(view->columnWidth(column),
-                      view->sizeHintForIndex(tableModel().index(row, column)).width())
-                << column;
-        }
         EXPECT_FALSE(view->isColumnHidden(column));
     }
     // Evenly, but for the odd pixel.
