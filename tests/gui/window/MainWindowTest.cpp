@@ -402,9 +402,14 @@ TEST_F(MainWindowTest, TheWindowGrowsWithItsLists) {
     QTest::qWait(50);
     // The member's choice of the batch settings holds: they neither fold nor come back.
     find<QToolButton>("batchSettingsToggle")->click();
-    QTest::qWait(50);
-    const int before = find<QTableView>("batchList")->height();
-    window->resize(1000, 760);
-    QTest::qWait(50);
-    EXPECT_GT(find<QTableView>("batchList")->height(), before + 150);
+    // From the smallest window to one 300 pixels taller: the list takes the height.
+    const QSize smallest = window->minimumSize();
+    window->resize(smallest);
+    auto* list = find<QTableView>("batchList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == smallest; }, 5'000));
+    QTest::qWait(50); // the page laid out at that size
+    const int before = list->height();
+    window->resize(smallest + QSize(0, 300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->height() > before + 150; }, 5'000))
+        << before << " → " << list->height();
 }
