@@ -95,25 +95,24 @@ QList<int> BatchReview::commentChanged(const QList<BatchEntry>& rows, int row,
 
 QList<int> BatchReview::setJournal(const QList<BatchEntry>& rows,
                                    const comments::CommentIndex* journal) {
+    // The same index as before, not cleared since: only the comments it gained or lost count.
     const bool same =
-        journal != nullptr && journal == m_journal && journal->entries().size() >= m_journalEntries;
+        journal != nullptr && journal == m_journal && journal->generation() == m_journalGeneration;
     std::vector<Bigrams> changed;
     if (same) {
-        // Comments added since, and comments taken out since.
         const std::vector<comments::CommentIndex::Entry>& entries = journal->entries();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const bool known = i < m_journalEntries;
-            if (!known || (entries[i].removed && !m_journalRemoved[i])) {
-                changed.push_back(entries[i].bigrams);
-            }
+        for (std::size_t i = m_journalEntries; i < entries.size(); ++i) {
+            changed.push_back(entries[i].bigrams);
+        }
+        const std::vector<int>& removals = journal->removals();
+        for (std::size_t i = m_journalRemovals; i < removals.size(); ++i) {
+            changed.push_back(entries[std::size_t(removals[i])].bigrams);
         }
     }
     m_journal = journal;
     m_journalEntries = journal ? journal->entries().size() : 0;
-    m_journalRemoved.assign(m_journalEntries, 0);
-    for (std::size_t i = 0; i < m_journalEntries; ++i) {
-        m_journalRemoved[i] = journal->entries()[i].removed ? 1 : 0;
-    }
+    m_journalRemovals = journal ? journal->removals().size() : 0;
+    m_journalGeneration = journal ? journal->generation() : 0;
     if (same) {
         return forget(closeRows(rows, changed, 0));
     }

@@ -82,9 +82,10 @@ private:
 
     comments::ReviewCheck m_check;
     const comments::CommentIndex* m_journal = nullptr;
-    // What the journal held when last seen: its entries, and which of them were taken out.
+    // How far the journal was followed: its entries, its removals and its generation.
     std::size_t m_journalEntries = 0;
-    std::vector<char> m_journalRemoved;
+    std::size_t m_journalRemovals = 0;
+    quint64 m_journalGeneration = 0;
     QHash<QString, std::shared_ptr<comments::CommentIndex>> m_threads;
     QHash<QString, About> m_about; // by resource id
 

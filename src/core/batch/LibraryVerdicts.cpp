@@ -12,8 +12,8 @@ LibraryVerdicts::LibraryVerdicts(const comments::ReviewCheck& check,
     , m_journal(journal)
     , m_batch(batch) {
     if (m_journal) {
-        m_journalEntries = m_journal->entries().size();
-        m_journalLive = m_journal->size();
+        m_journalRemovals = m_journal->removals().size();
+        m_journalGeneration = m_journal->generation();
     }
 }
 
@@ -91,18 +91,17 @@ void LibraryVerdicts::checkJournal() {
     if (!m_journal) {
         return;
     }
-    const std::size_t entries = m_journal->entries().size();
-    const qsizetype live = m_journal->size();
-    if (entries < m_journalEntries ||
-        qsizetype(entries - m_journalEntries) != live - m_journalLive) {
+    const std::size_t removals = m_journal->removals().size();
+    const quint64 generation = m_journal->generation();
+    if (removals != m_journalRemovals || generation != m_journalGeneration) {
         for (auto& section : m_sections) {
             for (auto& [position, comment] : section) {
                 comment.journal = {};
             }
         }
     }
-    m_journalEntries = entries;
-    m_journalLive = live;
+    m_journalRemovals = removals;
+    m_journalGeneration = generation;
 }
 
 bool LibraryVerdicts::knownToFail(int stars, qsizetype position, const QString& text,

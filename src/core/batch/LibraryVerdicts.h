@@ -73,8 +73,9 @@ private:
     const comments::ReviewCheck& m_check;
     const comments::CommentIndex* m_journal;
     const comments::CommentIndex& m_batch;
-    std::size_t m_journalEntries = 0; // the journal's entries and live ones as last looked at
-    qsizetype m_journalLive = 0;
+    // The journal's removals and generation as last looked at.
+    std::size_t m_journalRemovals = 0;
+    quint64 m_journalGeneration = 0;
     // By stars, then by position in the section: only the comments looked at.
     std::array<std::unordered_map<qsizetype, Comment>, 5> m_sections;
 };

@@ -107,10 +107,18 @@ TEST(BatchReview, FollowingTheChangesJudgesAsAFreshList) {
             list.setResourceAbout(resource, about[resource].first, about[resource].second);
             break;
         case 4:
-            if (pick(0, 2) > 0 || journal.isEmpty()) {
+            if (const int how = pick(0, 5); how < 4 || journal.isEmpty()) {
                 journal.add(pool.at(pick(0, int(pool.size()) - 2)), QString::number(900 + step));
-            } else {
+            } else if (how == 4) {
                 journal.remove(pick(0, int(journal.entries().size()) - 1));
+            } else {
+                // Read anew (another account's, or the same again), larger than before.
+                const std::size_t had = journal.entries().size();
+                journal.clear();
+                while (journal.entries().size() <= had) {
+                    journal.add(pool.at(pick(0, int(pool.size()) - 2)),
+                                QString::number(900 + pick(0, step)));
+                }
             }
             list.setJournal(&journal);
             break;
