@@ -1,7 +1,5 @@
 #include "sandbox/SandboxConnection.h"
 
-#include "platform/SocketReset.h"
-
 #include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
@@ -99,15 +97,15 @@ void SandboxConnection::send(const SandboxResponse& response, const ReceivedRequ
     case Fault::Drop:
         m_socket->disconnectFromHost();
         return;
-    case Fault::ResetMidBody: {
+    case Fault::CutOffMidBody: {
         const QByteArray bytes = encodeResponse(response, request, keepAlive);
         const qsizetype bodyStart = bytes.indexOf("\r\n\r\n") + 4;
+        // Half the body, then the connection closes. The close follows the data in the stream, so
+        // the client always reads the first half before it learns of the end (a reset could
+        // overtake unread data and look like no answer at all, which is Fault::Drop).
         m_socket->write(bytes.left(bodyStart + (bytes.size() - bodyStart) / 2));
-        m_socket->flush();
-        // The reset follows once the client can have read the first half, so that it is
-        // always cut off mid-body (a reset that overtakes the data looks like no answer).
         m_stalled = true;
-        QTimer::singleShot(150, this, &SandboxConnection::resetConnection);
+        m_socket->disconnectFromHost();
         return;
     }
     default:
@@ -117,12 +115,6 @@ void SandboxConnection::send(const SandboxResponse& response, const ReceivedRequ
     if (!keepAlive) {
         m_socket->disconnectFromHost();
     }
-}
-
-void SandboxConnection::resetConnection() {
-    // The close then sends a reset instead of a FIN.
-    platform::resetOnClose(m_socket->socketDescriptor());
-    m_socket->abort();
 }
 
 } // namespace quillora::sandbox

@@ -27,7 +27,6 @@ private:
     bool takeRequest(ReceivedRequest& request);
     void answer(const ReceivedRequest& request);
     void send(const SandboxResponse& response, const ReceivedRequest& request);
-    void resetConnection();
 
     QTcpSocket* m_socket; // owned (child)
     Handler m_handler;

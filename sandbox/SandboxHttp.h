@@ -29,13 +29,13 @@ struct ReceivedRequest {
 // What the stand-in deliberately does wrong for a path.
 enum class Fault {
     None,
-    Stall,        // never answers
-    Drop,         // closes the connection without answering
-    ResetMidBody, // sends half of the body, then resets the connection
-    ServerError,  // a 500 error page instead of the page
-    Gzip,         // compresses the body with gzip when the client accepts it
-    Deflate,      // compresses the body with deflate when the client accepts it
-    Gbk,          // sends the page in GBK, declared in the Content-Type
+    Stall,         // never answers
+    Drop,          // closes the connection without answering
+    CutOffMidBody, // sends half of the body, then closes the connection
+    ServerError,   // a 500 error page instead of the page
+    Gzip,          // compresses the body with gzip when the client accepts it
+    Deflate,       // compresses the body with deflate when the client accepts it
+    Gbk,           // sends the page in GBK, declared in the Content-Type
     // The request is handled (a post stored), then:
     DropOnce,            // the connection closes without an answer, this once
     BadGatewayAfterWork, // a 502 error page instead of the answer

@@ -17,7 +17,7 @@ std::optional<Fault> faultFromName(const QString& name) {
     static constexpr std::array<std::pair<QStringView, Fault>, 11> names = {{
         {u"stall", Fault::Stall},
         {u"drop", Fault::Drop},
-        {u"reset", Fault::ResetMidBody},
+        {u"cut", Fault::CutOffMidBody},
         {u"500", Fault::ServerError},
         {u"gzip", Fault::Gzip},
         {u"deflate", Fault::Deflate},
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("FILE"));
     const QCommandLineOption faults(
         QStringLiteral("fault"),
-        QStringLiteral("PATH=KIND, KIND one of stall, drop, reset, 500, gzip, deflate, gbk, "
+        QStringLiteral("PATH=KIND, KIND one of stall, drop, cut, 500, gzip, deflate, gbk, "
                        "drop-once, 502-after, unknown-after, 414; applies to paths beginning "
                        "with PATH."),
         QStringLiteral("PATH=KIND"));

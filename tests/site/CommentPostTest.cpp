@@ -255,7 +255,7 @@ TEST_F(CommentPostTest, AServerErrorOrACutOffAnswerIsUnknownAndAnUnsentPostAFail
     startSandbox(twoResources());
     server->setFault(QStringLiteral("/index.php/comment/post_comment"), Fault::ServerError);
     EXPECT_EQ(post("4711", QStringLiteral("x")), PostOutcome::Unknown);
-    server->setFault(QStringLiteral("/index.php/comment/post_comment"), Fault::ResetMidBody);
+    server->setFault(QStringLiteral("/index.php/comment/post_comment"), Fault::CutOffMidBody);
     EXPECT_EQ(post("4711", QStringLiteral("x")), PostOutcome::Unknown);
 
     // Refused before anything was sent: a failure, not an unknown outcome.

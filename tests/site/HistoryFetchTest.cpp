@@ -148,7 +148,7 @@ TEST_F(HistoryFetchTest, AFailureKeepsWhatWasRead) {
         Fault fault;
         const char* reason;
     } cases[] = {
-        {Fault::ResetMidBody, "连接被对方关闭"},
+        {Fault::CutOffMidBody, "连接被对方关闭"},
         {Fault::Drop, "连接被对方关闭"},
         {Fault::Stall, "秒没有收到数据"},
     };

@@ -67,7 +67,7 @@ TEST_F(SiteExchangeTest, ReportsEveryTransportFailure) {
 
     server->setFault(QStringLiteral("/my"), Fault::Stall);
     expectRequestError([&] { request.get(my); }, QStringLiteral("0.2 秒没有收到数据"));
-    server->setFault(QStringLiteral("/my"), Fault::ResetMidBody);
+    server->setFault(QStringLiteral("/my"), Fault::CutOffMidBody);
     expectRequestError([&] { request.get(my); }, QStringLiteral("连接被对方关闭"));
     server->setFault(QStringLiteral("/my"), Fault::Drop);
     expectRequestError([&] { request.get(my); }, QStringLiteral("连接被对方关闭"));

@@ -39,7 +39,7 @@ TEST(BatchRunner, UnknownOutcomesAreNoFailuresAndAreCheckedAgainstTheHistory) {
     ASSERT_TRUE(b.fetch());
     BatchBench batch(b, 0.0005);
     b.server->setFault(QStringLiteral("/index.php/comment/post_comment"),
-                       sandbox::Fault::ResetMidBody);
+                       sandbox::Fault::CutOffMidBody);
     int unknownAnswers = 0;
     QObject::connect(&batch.engine, &core::BatchRunner::rowAnswered, [&](int, PostOutcome outcome) {
         unknownAnswers += outcome == PostOutcome::Unknown ? 1 : 0;
@@ -400,7 +400,7 @@ TEST(BatchRunner, ACutOffAnswerIsNoFailureAndTheRowIsNotPostedAgain) {
     // Reset: half the answer, then a reset. Drop: the connection closes without an answer.
     // Qt itself sends such a GET once more when the connection ends before it has read any of
     // the answer, so the row ends as the site's last word or, without one, as unknown.
-    for (const sandbox::Fault fault : {sandbox::Fault::ResetMidBody, sandbox::Fault::Drop}) {
+    for (const sandbox::Fault fault : {sandbox::Fault::CutOffMidBody, sandbox::Fault::Drop}) {
         SessionBench b(3, 2000);
         BatchBench batch(b);
         b.server->setFault(QStringLiteral("/index.php/comment/post_comment"), fault);

@@ -441,7 +441,7 @@ TEST_F(DownloadListTest, ASortOverPointsThatAreNoNumberLeavesTheHistoryAsItWas) 
 
 TEST_F(DownloadListTest, AFailedFetchKeepsWhatWasReadAndSaysItWasInterrupted) {
     loggedInWindow(sandbox::SandboxData::demo(30, 10));
-    server->setFault(QStringLiteral("/my/downloads/2"), sandbox::Fault::ResetMidBody);
+    server->setFault(QStringLiteral("/my/downloads/2"), sandbox::Fault::CutOffMidBody);
     const QString error =
         closeNextMessageBox([&] { find<QPushButton>("fetchHistoryButton")->click(); });
     EXPECT_TRUE(error.contains(QStringLiteral("/my/downloads/2"))) << error.toStdString();
