@@ -2,7 +2,8 @@
 // Each counts from the input until the list and its editor are painted with the answer:
 // keeping a row's comment (Enter), removing a row (Delete), a post's aftermath (the journal takes
 // the comment, the row reads 成功) and the count of failing rows the question before 开始评价
-// asks for, once the rows were judged ahead and, for reference, on a list nobody judged yet.
+// asks for, once the rows were judged ahead and, for reference, on a list nobody judged yet; and
+// how long the event loop is held at most while 开始评价 has a list nobody judged yet judged.
 
 #include "bench/ShownView.h"
 #include "comments/CommentIndex.h"
@@ -17,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -181,6 +184,46 @@ void questionWithNothingJudged(benchmark::State& state) {
 }
 BENCHMARK(questionWithRowsJudgedAhead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(questionWithNothingJudged)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 开始评价 on a list nobody judged yet: 50 ms of checks at the click, the rest in slices. Timed:
+// until every row is judged; the counter: the longest the event loop went without a turn.
+void judgingTheRestBeforeTheQuestion(benchmark::State& state) {
+    double longestMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ShownBatch>(false);
+        if (!shown->sized(state)) {
+            return;
+        }
+        bool complete = false;
+        QObject::connect(&shown->list, &core::BatchList::reviewCompleted, &shown->list,
+                         [&complete] { complete = true; });
+        QElapsedTimer sinceTurn;
+        QTimer turns; // a turn of the event loop, as a click or a paint would get one
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, &turns, [&] {
+            longestMs = std::max(longestMs, double(sinceTurn.nsecsElapsed()) / 1e6);
+            sinceTurn.start();
+        });
+        state.ResumeTiming();
+        sinceTurn.start();
+        if (!shown->list.judgeWithin(std::chrono::milliseconds(50))) {
+            shown->list.judgeRest();
+        }
+        turns.start();
+        while (!complete) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        state.PauseTiming();
+        if (shown->list.judgedRows() != Rows) {
+            state.SkipWithError("not every row was judged");
+        }
+        shown.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_hold_ms"] = longestMs;
+}
+BENCHMARK(judgingTheRestBeforeTheQuestion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

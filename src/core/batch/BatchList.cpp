@@ -22,23 +22,42 @@ constexpr int JudgeAheadPauseMs = 8;
 BatchList::BatchList(QObject* parent)
     : QObject(parent) {
     m_judgeAhead.setSingleShot(true);
-    m_judgeAhead.setInterval(JudgeAheadPauseMs);
     connect(&m_judgeAhead, &QTimer::timeout, this, &BatchList::judgeAhead);
 }
 
 void BatchList::announceReview(const QList<int>& rows) {
     Q_EMIT reviewChanged(rows);
     if (!rows.isEmpty()) {
-        m_judgeAhead.start();
+        scheduleJudging();
     }
 }
 
+void BatchList::scheduleJudging() {
+    m_judgeAhead.start(m_judgingRest ? 0 : JudgeAheadPauseMs);
+}
+
 void BatchList::judgeAhead() {
+    if (!judgeWithin(std::chrono::milliseconds(JudgeAheadMs))) {
+        scheduleJudging(); // the rest in the next idle turn
+        if (m_judgingRest) {
+            Q_EMIT judgingProgressed();
+        }
+        return;
+    }
+    if (std::exchange(m_judgingRest, false)) {
+        Q_EMIT reviewCompleted();
+    }
+}
+
+bool BatchList::judgeWithin(std::chrono::milliseconds budget) {
     QElapsedTimer turn;
     turn.start();
-    if (!m_review.judgeAhead(m_entries, [&turn] { return turn.elapsed() >= JudgeAheadMs; })) {
-        m_judgeAhead.start(); // the rest in the next idle turn
-    }
+    return m_review.judgeAhead(m_entries, [&] { return turn.elapsed() >= budget.count(); });
+}
+
+void BatchList::judgeRest() {
+    m_judgingRest = true;
+    scheduleJudging();
 }
 
 QList<BatchEntry> BatchList::entriesFrom(const QList<site::DownloadEntry>& shownRows,
@@ -67,7 +86,7 @@ void BatchList::setEntries(QList<BatchEntry> entries) {
     m_entries = std::move(entries);
     m_review.reset(m_entries);
     Q_EMIT reset();
-    m_judgeAhead.start();
+    scheduleJudging();
 }
 
 void BatchList::append(BatchEntry entry) {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
+
 #include <optional>
 #include <utility>
 
@@ -81,6 +83,12 @@ public:
     std::optional<comments::ReviewVerdict> verdictOf(int row, const QString& comment) const;
     // Rows whose verdict is made (the others are judged when asked for, or while idle).
     int judgedRows() const { return m_review.judgedRows(); }
+    // Judges rows not judged yet for at most `budget`; true once every row is.
+    bool judgeWithin(std::chrono::milliseconds budget);
+    // Judges the rest a slice at a time with no pause between slices, the event loop running
+    // between them: judgingProgressed() after each slice, reviewCompleted() at the end (through
+    // the event loop, also when nothing was left).
+    void judgeRest();
     // Rows from `first` on that a run would post and whose comment fails the pre-check.
     int failingRows(int first = 0) const;
 
@@ -109,6 +117,9 @@ Q_SIGNALS:
     // The verdicts of these rows (in order) may have changed: a comment, a thread, a resource's
     // page or the journal did.
     void reviewChanged(const QList<int>& rows);
+    // judgeRest(): another slice of rows was judged; every row is.
+    void judgingProgressed();
+    void reviewCompleted();
 
 private:
     // Sets one field of a row; true when that changed it (and it was announced).
@@ -125,12 +136,14 @@ private:
     // Announces the rows whose verdicts changed, and judges them ahead while nothing else runs.
     void announceReview(const QList<int>& rows);
     void judgeAhead();
+    void scheduleJudging();
 
     QList<BatchEntry> m_entries;
     BatchReview m_review;
     // Rows are judged a few milliseconds at a time whenever the event loop is idle, so that the
     // question before a run, or a view of every row, finds their verdicts made.
     QTimer m_judgeAhead;
+    bool m_judgingRest = false; // judgeRest() was asked for and is not done
 };
 
 } // namespace quillora::core

@@ -77,6 +77,7 @@ BatchPage::BatchPage(BatchContext context, QWidget* parent)
                                     this, &BatchPage::updateControls);
     connect(&m_context.member.pacer(), &core::CommentPacer::countdownChanged, this,
             &BatchPage::updateStartButton);
+    connect(m_run, &BatchRunControls::progressChanged, this, &BatchPage::updateStartButton);
 
     connect(m_start, &QPushButton::clicked, m_run, &BatchRunControls::startBatch);
     connect(m_stop, &QPushButton::clicked, m_run, &BatchRunControls::stop);
@@ -438,6 +439,9 @@ void BatchPage::updateStartButton() {
     // Another program holding the list comes first, unless a run holds the button anyway.
     if (!m_lockProblem.isEmpty() && !m_context.member.availability().situation().batchRunning) {
         start = core::Permission::refused(m_lockProblem);
+    }
+    if (start.allowed && m_run && m_run->preparing()) {
+        start = core::Permission::refused(QStringLiteral("审核预检中，随后开始评价"));
     }
     // Allowed while the site's minute runs: the run begins with the wait.
     const int seconds = m_context.member.pacer().shownSeconds();

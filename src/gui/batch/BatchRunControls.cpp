@@ -50,6 +50,12 @@ BatchRunControls::BatchRunControls(BatchContext& context, core::BatchList& list,
             [this] { m_context.tray.setIconIndex(0); });
     connect(m_engine, &core::BatchRunner::progressChanged, this,
             &BatchRunControls::progressChanged);
+    connect(&list, &core::BatchList::reviewCompleted, this, &BatchRunControls::reviewCompleted);
+    connect(&list, &core::BatchList::judgingProgressed, this, [this] {
+        if (m_preparing) {
+            Q_EMIT progressChanged();
+        }
+    });
     connect(m_engine, &core::BatchRunner::ended, this,
             [this](core::BatchRunEnding ending, int successes, int, int, const QString& error) {
                 runEnded(ending, successes, error);
@@ -64,7 +70,7 @@ BatchRunControls::~BatchRunControls() {
 }
 
 void BatchRunControls::startBatch() {
-    if (running() || widgets::isOpen(m_question) || m_list.count() == 0) {
+    if (running() || m_preparing || widgets::isOpen(m_question) || m_list.count() == 0) {
         return;
     }
     if (!m_list.isComplete()) {
@@ -87,6 +93,12 @@ void BatchRunControls::checkIntervalsAndStart() {
                                            m_settings.correctLongestInterval();
                                            checkIntervalsAndStart(); // the question says so
                                        });
+        return;
+    }
+    if (!m_list.judgeWithin(m_judgeBudget)) {
+        m_preparing = true;
+        m_list.judgeRest();
+        Q_EMIT progressChanged();
         return;
     }
     const QList<int> failing = undecidedFailingRows();
@@ -130,6 +142,16 @@ void BatchRunControls::checkIntervalsAndStart() {
           }},
          {QStringLiteral("取消"), {}}},
         2);
+}
+
+void BatchRunControls::reviewCompleted() {
+    if (!std::exchange(m_preparing, false)) {
+        return;
+    }
+    Q_EMIT progressChanged();
+    if (m_availability && m_availability->startBatch().allowed) {
+        checkIntervalsAndStart(); // rows changed meanwhile are judged again, within the budget
+    }
 }
 
 QList<int> BatchRunControls::undecidedFailingRows() const {
@@ -218,6 +240,9 @@ void BatchRunControls::runEnded(core::BatchRunEnding ending, int successes, cons
 }
 
 void BatchRunControls::stop() {
+    if (std::exchange(m_preparing, false)) {
+        Q_EMIT progressChanged();
+    }
     m_engine->stop(); // a post in flight is cancelled, its row 结果未知
     resetTray();      // also when no run went (the tray's stop entry)
 }
@@ -232,6 +257,11 @@ BatchRunControls::Progress BatchRunControls::progress() const {
 }
 
 QString BatchRunControls::statusText() const {
+    if (m_preparing) {
+        return QStringLiteral("审核预检中：已检查 %1/%2 条评论，随后开始评价")
+            .arg(m_list.judgedRows())
+            .arg(m_list.count());
+    }
     const Progress now = progress();
     if (now.phase == Phase::Idle) {
         return now.ending

@@ -57,17 +57,22 @@ public:
     QString statusText() const;
 
     bool running() const { return m_engine->running(); }
+    // 开始评价 was pressed and waits for the pre-check of rows not judged yet; then it asks.
+    bool preparing() const { return m_preparing; }
+    // How long 开始评价 may judge rows itself before it leaves the rest to the event loop.
+    void setJudgeBudget(std::chrono::milliseconds budget) { m_judgeBudget = budget; }
     bool stopRequested() const { return m_engine->stopRequested(); }
 
     void startBatch(); // the questions, then the run; returns at once
-    void stop();       // "停止评价", on the page and in the tray menu
+    void stop();       // "停止评价", on the page and in the tray menu; also ends preparing()
 
 Q_SIGNALS:
     // A wait between two posts begins; the tray shows its length.
     void waitStarted(int seconds, bool rest);
     // A run has begun (its questions answered).
     void started();
-    // What progress() gives has changed (a post, a wait, a tick of the countdown, the end).
+    // What progress() or preparing() gives has changed (a post, a wait, a tick of the countdown,
+    // rows pre-checked, the end).
     void progressChanged();
     // The run has ended and shown `notice` in the tray.
     // `error`: what interrupted it (Interrupted only).
@@ -76,6 +81,8 @@ Q_SIGNALS:
 
 private:
     void checkIntervalsAndStart();
+    // Every row's verdict is made: the question about failing rows can be asked.
+    void reviewCompleted();
     // Rows a run would post whose comment fails the review pre-check and that the member has
     // not yet chosen to post anyway.
     QList<int> undecidedFailingRows() const;
@@ -96,7 +103,11 @@ private:
     QWidget& m_dialogParent;
     core::BatchRunner* m_engine = nullptr; // child
     QString m_progressText;
-    bool m_resting = false;           // the wait under way is a rest
+    bool m_resting = false; // the wait under way is a rest
+    bool m_preparing = false;
+    // A check costs up to a millisecond against a large journal: a few thousand rows not judged
+    // yet are judged in slices, the window answering meanwhile.
+    std::chrono::milliseconds m_judgeBudget{50};
     QPointer<QMessageBox> m_question; // a start question, while it is open
     // Failing rows the member chose to post all the same ("全部发表"), by link and comment: not
     // asked about again while their comment stays.

@@ -84,9 +84,10 @@ MainWindow::MainWindow(WindowSettings settings, core::MemberSession& member, Log
     statusBar()->setSizeGripEnabled(false);
     const auto showStatus = [this] {
         const int seconds = m_member.pacer().shownSeconds();
-        m_batchStatus->setText(!m_batchPage->run().running() && seconds > 0
+        const batch::BatchRunControls& run = m_batchPage->run();
+        m_batchStatus->setText(!run.running() && !run.preparing() && seconds > 0
                                    ? QStringLiteral("还剩%1秒可评价").arg(seconds)
-                                   : m_batchPage->run().statusText());
+                                   : run.statusText());
     };
     connect(&m_batchPage->run(), &batch::BatchRunControls::progressChanged, this, showStatus);
     connect(&m_member.pacer(), &core::CommentPacer::countdownChanged, this, showStatus);

@@ -70,7 +70,8 @@ protected:
         click("startRatingButton");
         EXPECT_TRUE(QTest::qWaitFor(
             [this] {
-                return !page->run().running() && QApplication::activeModalWidget() == nullptr;
+                return !page->run().running() && !page->run().preparing() &&
+                       QApplication::activeModalWidget() == nullptr;
             },
             20'000));
     }
@@ -577,6 +578,35 @@ TEST_F(BatchRunControlsTest, FailingCommentsAreSkippedOrPostedAsTheMemberSays) {
             EXPECT_EQ(waits.size(), 1); // no wait after the last row posted
         }
     }
+}
+
+// Rows not judged yet when 开始评价 is pressed are judged in slices, the window answering
+// meanwhile: the click returns without judging them, the status line and the disabled button say
+// so, and the question then counts the comments as they are by then, a comment changed during the
+// wait included.
+TEST_F(BatchRunControlsTest, TheQuestionWaitsForRowsNotJudgedYetWithoutHoldingTheWindow) {
+    open(4);
+    page->run().setJudgeBudget(std::chrono::milliseconds(0));
+    batchList().setComment(1, QStringLiteral("感谢分享！"));
+    const int judgedBefore = batchList().judgedRows();
+    ASSERT_LT(judgedBefore, batchList().count());
+    MessageBoxAnswers answers;
+    answers.setChoice(QStringLiteral("跳过这 2 条"));
+    click("startRatingButton");
+    EXPECT_TRUE(page->run().preparing());
+    EXPECT_EQ(batchList().judgedRows(), judgedBefore);
+    EXPECT_FALSE(find("startRatingButton")->isEnabled());
+    EXPECT_TRUE(page->run().statusText().startsWith(QStringLiteral("审核预检中")))
+        << page->run().statusText().toStdString();
+    EXPECT_TRUE(answers.textsNow().isEmpty());
+    batchList().setComment(3, batchList().entry(0).comment); // while the rows are judged
+    startRun();
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("有 2 条评论未通过审核预检")))
+        << answers.texts().first().toStdString();
+    EXPECT_EQ(states(), (States{BatchState::Posted, BatchState::SkippedByMember, BatchState::Posted,
+                                BatchState::SkippedByMember}));
+    EXPECT_EQ(requestsFor(PostPath), 2);
 }
 
 // Enter and Escape on the question about failing comments start nothing: the harmless answer
