@@ -35,8 +35,9 @@ BatchListEditor::BatchListEditor(BatchListModel& model, BatchListView& view, QWi
     m_comment = new CommentEditor(this);
     m_comment->setObjectName(QStringLiteral("batchCommentEdit"));
     label->setBuddy(m_comment);
-    // Three lines whatever the verdict says: the editor and buttons stay where they are.
-    m_verdict = new widgets::LinesLabel(3, this);
+    // Three lines whatever the verdict says, so the editor and buttons stay where they are; one
+    // in a window too small for more (the whole verdict is the tooltip, and in the list).
+    m_verdict = new widgets::LinesLabel(3, 1, this);
     m_verdict->setObjectName(QStringLiteral("batchVerdictLabel"));
     m_rating = new widgets::StarBox(this);
     m_rating->setObjectName(QStringLiteral("batchStarBox"));

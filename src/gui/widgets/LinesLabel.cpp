@@ -5,15 +5,22 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace quillora::widgets {
 
 LinesLabel::LinesLabel(int lines, QWidget* parent)
+    : LinesLabel(lines, lines, parent) {}
+
+LinesLabel::LinesLabel(int lines, int fewest, QWidget* parent)
     : QLabel(parent)
-    , m_lines(std::max(1, lines)) {
+    , m_lines(std::max(1, lines))
+    , m_fewest(std::clamp(fewest, 1, m_lines)) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false); // the lines are made here
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Ignored,
+                  m_fewest < m_lines ? QSizePolicy::Maximum : QSizePolicy::Fixed);
 }
 
 void LinesLabel::setFullText(const QString& text) {
@@ -22,14 +29,17 @@ void LinesLabel::setFullText(const QString& text) {
     fit();
 }
 
-QSize LinesLabel::sizeHint() const {
+int LinesLabel::heightOf(int lines) const {
     const QMargins margins = contentsMargins();
-    return {QLabel::sizeHint().width(),
-            fontMetrics().lineSpacing() * m_lines + margins.top() + margins.bottom()};
+    return fontMetrics().lineSpacing() * lines + margins.top() + margins.bottom();
+}
+
+QSize LinesLabel::sizeHint() const {
+    return {QLabel::sizeHint().width(), heightOf(m_lines)};
 }
 
 QSize LinesLabel::minimumSizeHint() const {
-    return {0, sizeHint().height()};
+    return {0, heightOf(m_fewest)};
 }
 
 void LinesLabel::resizeEvent(QResizeEvent* event) {
@@ -55,11 +65,14 @@ void LinesLabel::fit() {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    // As many lines as the height holds, within the bounds.
+    const int spacing = std::max(1, fontMetrics().lineSpacing());
+    const int lines = std::clamp(contentsRect().height() / spacing, m_fewest, m_lines);
     QStringList shown;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        if (shown.size() + 1 == m_lines) {
+        if (shown.size() + 1 == lines) {
             // The last line takes the rest, cut short to the width.
             shown.append(fontMetrics().elidedText(m_text.mid(line.textStart()).simplified(),
                                                   Qt::ElideRight, width));

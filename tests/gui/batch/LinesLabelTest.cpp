@@ -42,3 +42,28 @@ TEST(LinesLabel, ATextKeepsToItsLines) {
     EXPECT_LT(label.text().count(u'\n'), narrow);
     EXPECT_EQ(label.text().remove(u'\n'), longText.left(60));
 }
+
+// A label that may give up lines asks for all of them and accepts one; squeezed, it shows as many
+// as its height holds, the last cut short, and grown again all of them.
+TEST(LinesLabel, AShortLayoutTakesLinesAwayAndTheTextNeverDoes) {
+    LinesLabel label(3, 1);
+    const int line = label.fontMetrics().lineSpacing();
+    EXPECT_EQ(label.sizeHint().height(), 3 * line);
+    EXPECT_EQ(label.minimumSizeHint().height(), line);
+    const QString longText = QStringLiteral("与已有评论重复：和您在其他资源下发表过的评论几乎一样，"
+                                            "审核时会被当作复制粘贴，拿不到积分。")
+                                 .repeated(3);
+    label.setFullText(longText);
+    label.show();
+    const struct {
+        int height;
+        qsizetype lines;
+    } cases[] = {{3 * line, 3}, {2 * line, 2}, {line, 1}, {line / 2, 1}, {3 * line, 3}};
+    for (const auto& c : cases) {
+        label.resize(200, c.height);
+        const QStringList shown = label.text().split(u'\n');
+        EXPECT_EQ(shown.size(), c.lines) << c.height;
+        EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << shown.last().toStdString();
+        EXPECT_EQ(label.toolTip(), longText);
+    }
+}
