@@ -6,6 +6,7 @@
 #include "comments/ReviewRule.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -45,8 +46,20 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
     setAccessibleName(QStringLiteral("批量评论列表"));
     setModel(&model);
     // 序号, 资源名称, 得分, 评论内容, 评分, 状态, (link and resource id hidden), 审核预检.
-    setColumnWidths({FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0,
-                     fittedWidth(*horizontalHeader(), BatchListModel::Review, reviewTexts())});
+    m_reviewWidest = fittedWidth(*horizontalHeader(), BatchListModel::Review, reviewTexts());
+    m_reviewNarrowest = std::min(
+        m_reviewWidest, fittedWidth(*horizontalHeader(), BatchListModel::Review,
+                                    {comments::reviewLevelTitle(comments::ReviewLevel::Fail),
+                                     comments::reviewLevelTitle(comments::ReviewLevel::Doubt)}));
+    setColumnWidths(
+        {FitContent, Stretch, FitContent, Stretch, FitContent, FitContent, 0, 0, m_reviewWidest});
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != BatchListModel::Review) {
+            fitReviewColumn(); // a fitted column grew or shrank
+        } else if (!m_fittingReview && QGuiApplication::mouseButtons() != Qt::NoButton) {
+            m_reviewWidthChosen = true;
+        }
+    });
     // The columns fitted to their content measure the rows in sight only: measuring a thousand
     // rows after every filled cell made filling 3 000 rows quadratic.
     horizontalHeader()->setResizeContentsPrecision(0);
@@ -66,6 +79,36 @@ BatchListView::BatchListView(BatchListModel& model, QWidget* parent)
                 }
             });
     countShownRows();
+}
+
+int BatchListView::readableWidth() const {
+    return fontMetrics().horizontalAdvance(QStringLiteral("资源名称资源"));
+}
+
+void BatchListView::resizeEvent(QResizeEvent* event) {
+    ReportTableView::resizeEvent(event);
+    fitReviewColumn();
+}
+
+void BatchListView::fitReviewColumn() {
+    if (m_reviewWidthChosen || m_fittingReview) {
+        return;
+    }
+    const QHeaderView* header = horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (column != BatchListModel::Name && column != BatchListModel::Comment &&
+            column != BatchListModel::Review && !header->isSectionHidden(column)) {
+            others += header->sectionSize(column);
+        }
+    }
+    const int room = viewport()->width() - others - 2 * readableWidth();
+    const int width = std::clamp(room, m_reviewNarrowest, m_reviewWidest);
+    if (width != header->sectionSize(BatchListModel::Review)) {
+        m_fittingReview = true;
+        setColumnWidth(BatchListModel::Review, width);
+        m_fittingReview = false;
+    }
 }
 
 void BatchListView::setSearchText(const QString& text) {

@@ -621,3 +621,61 @@ TEST(BatchListModelTest, SignalsOnlyTheCellsThatChanged) {
     list.setJournal(nullptr); // no rows: nothing to redraw
     EXPECT_EQ(seen, QStringList());
 }
+
+// In a narrow list the review column gives up width, down to its level word, before the names and
+// comments lose theirs; wide again, it is as wide as a verdict of one rule. A width the member
+// drags it to stays.
+TEST(BatchListViewTest, TheReviewColumnMakesRoomForTheNamesInANarrowList) {
+    core::BatchList list;
+    BatchListModel model(list);
+    QList<BatchEntry> rows;
+    for (int i = 0; i < 3; ++i) {
+        BatchEntry entry;
+        entry.number = QString::number(i + 1);
+        entry.name = QStringLiteral("数据结构与算法（C 语言版）第%1版").arg(i);
+        entry.comment = QStringLiteral("感谢分享！");
+        entry.resourceId = QString::number(100 + i);
+        rows.append(entry);
+    }
+    list.setEntries(rows);
+    batch::BatchListView view(model);
+    QHeaderView* header = view.horizontalHeader();
+    view.resize(900, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const int widest = view.columnWidth(BatchListModel::Review);
+    const int levelWord = header->fontMetrics().horizontalAdvance(QStringLiteral("不通过"));
+    ASSERT_GT(widest, levelWord);
+    int others = 0;
+    for (const int column : {BatchListModel::Number, BatchListModel::Score, BatchListModel::Rating,
+                             BatchListModel::State}) {
+        others += view.columnWidth(column);
+    }
+
+    // Just room for the names and comments beside the level word.
+    const int frame = view.width() - view.viewport()->width();
+    view.resize(frame + others + 2 * view.readableWidth() + levelWord + 40, 300);
+    QCoreApplication::processEvents();
+    EXPECT_LT(view.columnWidth(BatchListModel::Review), widest);
+    EXPECT_GE(view.columnWidth(BatchListModel::Review), levelWord);
+    EXPECT_GE(view.columnWidth(BatchListModel::Name), view.readableWidth() - 1);
+    EXPECT_GE(view.columnWidth(BatchListModel::Comment), view.readableWidth() - 1);
+
+    view.resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(BatchListModel::Review), widest);
+
+    // The member drags the column's right edge out by 30 px.
+    const int edge = header->sectionViewportPosition(BatchListModel::Review) +
+                     header->sectionSize(BatchListModel::Review) - 1;
+    const int middle = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 15, middle));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 30, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 30, middle));
+    const int chosen = view.columnWidth(BatchListModel::Review);
+    EXPECT_GT(chosen, widest);
+    view.resize(frame + others + 2 * view.readableWidth() + levelWord + 40, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(BatchListModel::Review), chosen);
+}
