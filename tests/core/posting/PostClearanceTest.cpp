@@ -115,6 +115,9 @@ TEST(PostClearance, TheMinuteHoldsWhateverTheClocksDo) {
         SCOPED_TRACE(c.name);
         SessionBench b;
         b.clock.setSpeed(0);
+        // A boot the system tells apart, whatever this machine tells (a Wine prefix may keep no
+        // boot id).
+        b.clock.reboot(QStringLiteral("this-boot"));
         ASSERT_EQ(b.member->poster()
                       .clearToLeave(b.target(0), QStringLiteral("评论"), QStringLiteral("5"))
                       .status,
