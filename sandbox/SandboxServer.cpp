@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -88,6 +90,20 @@ QNetworkCookie SandboxServer::sessionCookie() const {
 QByteArray SandboxServer::netscapeCookies() const {
     return "# Netscape HTTP Cookie File\n#HttpOnly_127.0.0.1\tFALSE\t/\tFALSE\t0\t" +
            sessionCookieName + '\t' + sessionToken().toLatin1() + '\n';
+}
+
+std::optional<QString> SandboxServer::writeCookiesFile(const QString& path) const {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(folder);
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = netscapeCookies();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return QStringLiteral("cannot write %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    return std::nullopt;
 }
 
 void SandboxServer::setFault(const QString& pathPrefix, Fault fault) {

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace quillora::sandbox {
 
@@ -36,6 +37,9 @@ public:
     // The cookie a login sets, and the same as a Netscape cookies.txt line set.
     QNetworkCookie sessionCookie() const;
     QByteArray netscapeCookies() const;
+    // Replaces the file at `path` (its folder made if need be) with netscapeCookies(); the reason
+    // when that failed.
+    std::optional<QString> writeCookiesFile(const QString& path) const;
 
     void setCommentInterval(std::chrono::milliseconds interval) { m_commentInterval = interval; }
     // Answers every post with `answer` from now on (SandboxData::postAnswer); none: as the site.

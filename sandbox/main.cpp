@@ -151,10 +151,8 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(parser.value(port)));
     }
     if (parser.isSet(cookies)) {
-        QFile file(parser.value(cookies));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(server.netscapeCookies()) < 0) {
-            return fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+        if (const auto failed = server.writeCookiesFile(parser.value(cookies))) {
+            return fail(*failed);
         }
     }
     std::printf("%s\n", qUtf8Printable(server.baseUrl()));

@@ -84,6 +84,9 @@ int main(int argc, char* argv[]) {
                 standIn->keepStateIn(window::WindowSettings::demoSiteStateFile())) {
             std::fprintf(stderr, "quillora: %s\n", qUtf8Printable(*damaged));
         }
+        if (const auto failed = standIn->writeCookiesFile(settings.demoLoginCookiesPath)) {
+            std::fprintf(stderr, "quillora: %s\n", qUtf8Printable(*failed));
+        }
     }
 #else
     if (parser.isSet(demo)) {

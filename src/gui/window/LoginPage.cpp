@@ -215,6 +215,16 @@ void LoginPage::showLoginPage() {
 
 void LoginPage::fillBrowserLoginMenu() {
     m_browserLoginMenu->clear();
+    if (!m_settings.demoLoginCookiesPath.isEmpty()) {
+        QAction* demo = m_browserLoginMenu->addAction(LoginPageTexts::DemoLoginEntry);
+        demo->setObjectName(QStringLiteral("demoLoginAction"));
+        demo->setToolTip(QDir::toNativeSeparators(m_settings.demoLoginCookiesPath));
+        connect(demo, &QAction::triggered, this, [this] {
+            tryBrowserLogin(
+                core::cookiesFileLogin(m_settings.demoLoginCookiesPath, m_settings.addresses));
+        });
+        m_browserLoginMenu->addSeparator();
+    }
     const core::FirefoxInstall firefox = m_settings.firefoxFolders.isEmpty()
                                              ? core::findFirefox()
                                              : core::findFirefox(m_settings.firefoxFolders);

@@ -97,6 +97,7 @@ inline QString browserLoginCheckFailed(const QString& error) {
 
 inline const QString BrowserLogin = QStringLiteral("用浏览器登录(&B)");
 inline const QString CookiesFileEntry = QStringLiteral("选择导出的 cookies.txt 文件(&F)…");
+inline const QString DemoLoginEntry = QStringLiteral("演示站点的登录(&D)");
 inline const QString CookiesFileTitle = QStringLiteral("选择从浏览器导出的 cookies.txt");
 inline QString firefoxProfileEntry(const core::FirefoxProfile& profile) {
     return profile.isDefault ? QStringLiteral("从 Firefox 读取：%1（默认）").arg(profile.name)

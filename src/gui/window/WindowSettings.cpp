@@ -29,6 +29,7 @@ WindowSettings WindowSettings::forDemo(const site::SiteAddresses& addresses) {
     settings.lastCommentPath = folder.filePath(QStringLiteral("last-comment.txt"));
     settings.windowStatePath = folder.filePath(QStringLiteral("window.ini"));
     settings.keptBatchFolder = folder.path();
+    settings.demoLoginCookiesPath = folder.filePath(QStringLiteral("demo-login-cookies.txt"));
     return settings;
 }
 

@@ -50,6 +50,10 @@ struct WindowSettings {
     // The demo's folder in the program's data folder; the stand-in keeps its state there too.
     static QString demoFolder();
     static QString demoSiteStateFile();
+    // The demo stand-in's login as a cookies.txt, written at each start; "用浏览器登录" offers it
+    // first, so that a build without the login window logs in to the demo too. Empty outside
+    // the demo.
+    QString demoLoginCookiesPath;
 
     // The comment library's path, the default one when none was set.
     QString libraryPath() const;

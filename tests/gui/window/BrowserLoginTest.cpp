@@ -176,3 +176,19 @@ TEST_F(BrowserLoginTest, WithoutFirefoxACookiesFileLogsIn) {
     EXPECT_EQ(session->cookieJar().cookies().size(), 1);
     EXPECT_TRUE(QFileInfo::exists(keptFile()));
 }
+
+// The demo offers its stand-in's login first, read as a member's cookies.txt: a build without
+// the login window logs in to the demo too. A file gone says why.
+TEST_F(BrowserLoginTest, TheDemoOffersItsOwnLogin) {
+    settings.demoLoginCookiesPath = storage.filePath(QStringLiteral("demo/demo-login-cookies.txt"));
+    openWindow(false);
+    EXPECT_EQ(openBrowserMenu().first(), QStringLiteral("演示站点的登录(&D)"));
+    choose("demoLoginAction");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !browserStatus().isEmpty(); }, 5'000));
+    EXPECT_NE(window->windowTitle(), LoggedInCaption);
+
+    ASSERT_EQ(server->writeCookiesFile(settings.demoLoginCookiesPath), std::nullopt);
+    choose("demoLoginAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == LoggedInCaption; }, 10'000))
+        << window->windowTitle().toStdString() << browserStatus().toStdString();
+}
