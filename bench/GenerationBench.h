@@ -24,9 +24,9 @@
 
 namespace quillora::bench {
 
-// Comments put together from parts drawn at random (a fixed seed), as different as a member's
-// own; `count` of them spread evenly over the five sections.
-inline bool writeLibrary(const QString& path, int count) {
+// A comment put together from parts drawn from `random`, as different as a member's own; `key`
+// fills the parts that take a number.
+inline QString drawnComment(comments::RandomSource& random, int key) {
     static const QStringList openings = {
         QStringLiteral("第%1章的例子"),   QStringLiteral("附带的数据库脚本"),
         QStringLiteral("讲义里的案例"),   QStringLiteral("示例工程"),
@@ -61,23 +61,32 @@ inline bool writeLibrary(const QString& path, int count) {
         QStringLiteral("，英文注释稍多"),
         QStringLiteral("，解压密码在说明里"),
     };
+    const auto draw = [&random](const QStringList& parts, int number) {
+        const QString part = parts[random.position(parts.size())];
+        return part.contains(u'%') ? part.arg(number % 97 + 1) : part;
+    };
+    // Drawn from the last part to the first, as the libraries measured in bench/README.md were.
+    const QString fifth = draw(middles, key + 1);
+    const QString fourth = draw(openings, key + 1);
+    const QString third = draw(endings, key);
+    const QString second = draw(middles, key);
+    const QString first = draw(openings, key);
+    return first + second + third + u'。' + fourth + fifth;
+}
+
+// Comments drawn at random (a fixed seed); `count` of them spread evenly over the five sections.
+inline bool writeLibrary(const QString& path, int count) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
     }
     comments::RandomSource random(17);
-    const auto draw = [&random](const QStringList& parts, int key) {
-        const QString part = parts[random.position(parts.size())];
-        return part.contains(u'%') ? part.arg(key % 97 + 1) : part;
-    };
     int key = 0;
     for (int stars = 1; stars <= 5; ++stars) {
         QByteArray section = QStringLiteral("[%1星]\n").arg(stars).toUtf8();
         for (int i = 0; i < count / 5; ++i) {
             ++key;
-            const QString comment = draw(openings, key) + draw(middles, key) + draw(endings, key) +
-                                    u'。' + draw(openings, key + 1) + draw(middles, key + 1);
-            section += QStringLiteral("%1=%2\n").arg(key).arg(comment).toUtf8();
+            section += QStringLiteral("%1=%2\n").arg(key).arg(drawnComment(random, key)).toUtf8();
         }
         file.write(section);
     }

@@ -79,4 +79,52 @@ private:
     QString m_text;
 };
 
+// The search of a bare reference: setFilterFixedString, or one layout change.
+inline void setSearch(QSortFilterProxyModel& proxy, const QString& text) {
+    proxy.setFilterFixedString(text);
+}
+inline void setSearch(OneLayoutSearch& proxy, const QString& text) {
+    proxy.setSearchText(text);
+}
+
+// A bare reference's search for `key` over its `rows` (`bare.proxy` shown in `bare.view`): timed
+// from the key until the view is painted with the `matching` rows; emptied again untimed.
+template <typename Bare>
+void timeBareSearch(benchmark::State& state, Bare& bare, const QString& key, int rows,
+                    int matching) {
+    if (!holdsRows(state, bare.proxy, rows, "before")) {
+        return;
+    }
+    for (auto _ : state) {
+        setSearch(bare.proxy, key);
+        paintAnswer(bare.view);
+        state.PauseTiming();
+        const bool right = holdsRows(state, bare.proxy, matching, "after");
+        setSearch(bare.proxy, QString());
+        paintAnswer(bare.view);
+        state.ResumeTiming();
+        if (!right) {
+            return;
+        }
+    }
+}
+
+// The same search erased back to empty: timed from the erasing until all `rows` are painted.
+template <typename Bare>
+void timeBareEraseBack(benchmark::State& state, Bare& bare, const QString& key, int rows,
+                       int matching) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        setSearch(bare.proxy, key);
+        paintAnswer(bare.view);
+        if (!holdsRows(state, bare.proxy, matching, "before")) {
+            return;
+        }
+        state.ResumeTiming();
+        setSearch(bare.proxy, QString());
+        paintAnswer(bare.view);
+    }
+    holdsRows(state, bare.proxy, rows, "after");
+}
+
 } // namespace quillora::bench

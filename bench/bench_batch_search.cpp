@@ -89,14 +89,6 @@ template <typename Proxy> struct BareOf {
 using BareView = BareOf<QSortFilterProxyModel>;
 using BareOneLayout = BareOf<bench::OneLayoutSearch>;
 
-// The search of a bare reference: setFilterFixedString, or one layout change.
-void setSearch(QSortFilterProxyModel& proxy, const QString& text) {
-    proxy.setFilterFixedString(text);
-}
-void setSearch(bench::OneLayoutSearch& proxy, const QString& text) {
-    proxy.setSearchText(text);
-}
-
 void batchSearchFirstKey(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     ShownList shown(rows);
@@ -144,80 +136,28 @@ void batchSearchEraseBack(benchmark::State& state) {
 template <typename Bare> void bareBatchSearchFirstKey(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Bare bare(rows);
-    const int matching = matchingSearch(rows);
-    if (!holdsRows(state, bare.proxy, rows, "before")) {
-        return;
-    }
-    for (auto _ : state) {
-        setSearch(bare.proxy, SearchKey);
-        paintAnswer(bare.view);
-        state.PauseTiming();
-        const bool right = holdsRows(state, bare.proxy, matching, "after");
-        setSearch(bare.proxy, QString());
-        paintAnswer(bare.view);
-        state.ResumeTiming();
-        if (!right) {
-            return;
-        }
-    }
+    bench::timeBareSearch(state, bare, SearchKey, rows, matchingSearch(rows));
 }
 
 template <typename Bare> void bareBatchSearchEraseBack(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Bare bare(rows);
-    const int matching = matchingSearch(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        setSearch(bare.proxy, SearchKey);
-        paintAnswer(bare.view);
-        if (!holdsRows(state, bare.proxy, matching, "before")) {
-            return;
-        }
-        state.ResumeTiming();
-        setSearch(bare.proxy, QString());
-        paintAnswer(bare.view);
-    }
-    holdsRows(state, bare.proxy, rows, "after");
+    bench::timeBareEraseBack(state, bare, SearchKey, rows, matchingSearch(rows));
 }
 
 } // namespace
 
-BENCHMARK(batchSearchFirstKey)
-    ->Arg(3'000)
-    ->Arg(30'000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK_TEMPLATE(bareBatchSearchFirstKey, BareView)
-    ->Arg(3'000)
-    ->Arg(30'000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK_TEMPLATE(bareBatchSearchFirstKey, BareOneLayout)
-    ->Arg(3'000)
-    ->Arg(30'000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK(batchSearchEraseBack)
-    ->Arg(3'000)
-    ->Arg(30'000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK_TEMPLATE(bareBatchSearchEraseBack, BareView)
-    ->Arg(3'000)
-    ->Arg(30'000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK_TEMPLATE(bareBatchSearchEraseBack, BareOneLayout)
-    ->Arg(3'000)
-    ->Arg(30'000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+// Each at 3 000 and 30 000 rows, ten times.
+static void batchSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(3'000)->Arg(30'000)->ArgName("rows")->Unit(benchmark::kMillisecond)->Iterations(10);
+}
+
+BENCHMARK(batchSearchFirstKey)->Apply(batchSizes);
+BENCHMARK_TEMPLATE(bareBatchSearchFirstKey, BareView)->Apply(batchSizes);
+BENCHMARK_TEMPLATE(bareBatchSearchFirstKey, BareOneLayout)->Apply(batchSizes);
+BENCHMARK(batchSearchEraseBack)->Apply(batchSizes);
+BENCHMARK_TEMPLATE(bareBatchSearchEraseBack, BareView)->Apply(batchSizes);
+BENCHMARK_TEMPLATE(bareBatchSearchEraseBack, BareOneLayout)->Apply(batchSizes);
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -115,14 +115,6 @@ template <typename Proxy> struct BareOf {
 using BareView = BareOf<QSortFilterProxyModel>;
 using BareOneLayout = BareOf<bench::OneLayoutSearch>;
 
-// The search of a bare reference: setFilterFixedString, or one layout change.
-void setSearch(QSortFilterProxyModel& proxy, const QString& text) {
-    proxy.setFilterFixedString(text);
-}
-void setSearch(bench::OneLayoutSearch& proxy, const QString& text) {
-    proxy.setSearchText(text);
-}
-
 void searchFirstKey(benchmark::State& state) {
     ShownPage shown;
     const int matching = matchingSearch(shown.member.history().entries());
@@ -207,39 +199,12 @@ void rebuild(benchmark::State& state) {
 
 template <typename Bare> void bareSearchFirstKey(benchmark::State& state) {
     Bare bare;
-    const int matching = matchingSearch(history());
-    if (!holdsRows(state, bare.proxy, EntryCount, "before")) {
-        return;
-    }
-    for (auto _ : state) {
-        setSearch(bare.proxy, SearchKey);
-        paintAnswer(bare.view);
-        state.PauseTiming();
-        const bool right = holdsRows(state, bare.proxy, matching, "after");
-        setSearch(bare.proxy, QString());
-        paintAnswer(bare.view);
-        state.ResumeTiming();
-        if (!right) {
-            return;
-        }
-    }
+    bench::timeBareSearch(state, bare, SearchKey, EntryCount, matchingSearch(history()));
 }
 
 template <typename Bare> void bareSearchEraseBack(benchmark::State& state) {
     Bare bare;
-    const int matching = matchingSearch(history());
-    for (auto _ : state) {
-        state.PauseTiming();
-        setSearch(bare.proxy, SearchKey);
-        paintAnswer(bare.view);
-        if (!holdsRows(state, bare.proxy, matching, "before")) {
-            return;
-        }
-        state.ResumeTiming();
-        setSearch(bare.proxy, QString());
-        paintAnswer(bare.view);
-    }
-    holdsRows(state, bare.proxy, EntryCount, "after");
+    bench::timeBareEraseBack(state, bare, SearchKey, EntryCount, matchingSearch(history()));
 }
 
 // The pending filter as a filter on the status column.

@@ -142,14 +142,6 @@ template <typename Proxy> struct BareOf {
 using BareView = BareOf<QSortFilterProxyModel>;
 using BareOneLayout = BareOf<bench::OneLayoutSearch>;
 
-// The search of a bare reference: setFilterFixedString, or one layout change.
-void setSearch(QSortFilterProxyModel& proxy, const QString& text) {
-    proxy.setFilterFixedString(text);
-}
-void setSearch(bench::OneLayoutSearch& proxy, const QString& text) {
-    proxy.setSearchText(text);
-}
-
 void journalSearchFirstKey(benchmark::State& state) {
     ShownDialog shown;
     const int matching = matchingSearch();
@@ -189,39 +181,12 @@ void journalSearchEraseBack(benchmark::State& state) {
 
 template <typename Bare> void bareJournalSearchFirstKey(benchmark::State& state) {
     Bare bare;
-    const int matching = matchingSearch();
-    if (!holdsRows(state, bare.proxy, EntryCount, "before")) {
-        return;
-    }
-    for (auto _ : state) {
-        setSearch(bare.proxy, SearchKey);
-        paintAnswer(bare.view);
-        state.PauseTiming();
-        const bool right = holdsRows(state, bare.proxy, matching, "after");
-        setSearch(bare.proxy, QString());
-        paintAnswer(bare.view);
-        state.ResumeTiming();
-        if (!right) {
-            return;
-        }
-    }
+    bench::timeBareSearch(state, bare, SearchKey, EntryCount, matchingSearch());
 }
 
 template <typename Bare> void bareJournalSearchEraseBack(benchmark::State& state) {
     Bare bare;
-    const int matching = matchingSearch();
-    for (auto _ : state) {
-        state.PauseTiming();
-        setSearch(bare.proxy, SearchKey);
-        paintAnswer(bare.view);
-        if (!holdsRows(state, bare.proxy, matching, "before")) {
-            return;
-        }
-        state.ResumeTiming();
-        setSearch(bare.proxy, QString());
-        paintAnswer(bare.view);
-    }
-    holdsRows(state, bare.proxy, EntryCount, "after");
+    bench::timeBareEraseBack(state, bare, SearchKey, EntryCount, matchingSearch());
 }
 
 } // namespace

@@ -24,45 +24,7 @@ bool writeLargeLibrary(const QString& path, bool alike) {
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    static const QStringList openings = {
-        QStringLiteral("第%1章的例子"),   QStringLiteral("附带的数据库脚本"),
-        QStringLiteral("讲义里的案例"),   QStringLiteral("示例工程"),
-        QStringLiteral("配套的习题答案"), QStringLiteral("接口文档"),
-        QStringLiteral("源码里的注释"),   QStringLiteral("安装说明"),
-        QStringLiteral("课件的第二部分"), QStringLiteral("演示视频"),
-        QStringLiteral("测试用的数据集"), QStringLiteral("部署脚本"),
-        QStringLiteral("前端页面模板"),   QStringLiteral("论文的实验部分"),
-        QStringLiteral("电路原理图"),     QStringLiteral("驱动程序"),
-    };
-    static const QStringList middles = {
-        QStringLiteral("都能直接编译运行"),    QStringLiteral("导入后没有报错"),
-        QStringLiteral("写得很清楚"),          QStringLiteral("和书上的版本一致"),
-        QStringLiteral("在 Windows 上也能用"), QStringLiteral("改两处路径就好"),
-        QStringLiteral("解答很完整"),          QStringLiteral("结构清晰"),
-        QStringLiteral("比官方的更详细"),      QStringLiteral("用 Qt 6 也能跑"),
-        QStringLiteral("省了我不少时间"),      QStringLiteral("步骤一步不落"),
-        QStringLiteral("配了详细的图"),        QStringLiteral("数据格式说明齐全"),
-        QStringLiteral("注释很到位"),          QStringLiteral("可以直接拿来改"),
-    };
-    static const QStringList endings = {
-        QStringLiteral("，适合入门"),
-        QStringLiteral("，课程设计用上了"),
-        QStringLiteral("，毕业设计参考了思路"),
-        QStringLiteral("，推荐给同学了"),
-        QStringLiteral("，只是缺少第%1节的说明"),
-        QStringLiteral("，第%1题的思路很巧"),
-        QStringLiteral("，期末复习正好用上"),
-        QStringLiteral("，比网上零散的资料好"),
-        QStringLiteral("，界面部分还可以再完善"),
-        QStringLiteral("，对比了三个版本这个最全"),
-        QStringLiteral("，英文注释稍多"),
-        QStringLiteral("，解压密码在说明里"),
-    };
     comments::RandomSource random(17);
-    const auto draw = [&random](const QStringList& parts, int key) {
-        QString part = parts[random.position(parts.size())];
-        return part.contains(u'%') ? part.arg(key % 97 + 1) : part;
-    };
     qint64 written = 0;
     int key = 0;
     for (int stars = 1; stars <= 5; ++stars) {
@@ -71,9 +33,7 @@ bool writeLargeLibrary(const QString& path, bool alike) {
             ++key;
             const QString comment =
                 alike ? QStringLiteral("第%1章的例子都能直接编译运行，改两处路径就好").arg(key)
-                      : draw(openings, key) + draw(middles, key) + draw(endings, key) +
-                            QStringLiteral("。%1").arg(draw(openings, key + 1) +
-                                                       draw(middles, key + 1));
+                      : bench::drawnComment(random, key);
             section += QStringLiteral("%1=%2\n").arg(key).arg(comment).toUtf8();
             if (section.size() > (1 << 20)) {
                 written += file.write(section);
@@ -147,14 +107,7 @@ void largeLibrary(benchmark::State& state) {
         return;
     }
     site::SiteSession session(*site::SiteAddresses::forSite(server.baseUrl()));
-    QList<core::BatchEntry> entries;
-    for (const sandbox::SandboxResource& r : server.data().resources) {
-        core::BatchEntry entry;
-        entry.name = r.title;
-        entry.link = r.link();
-        entry.resourceId = r.id;
-        entries.append(entry);
-    }
+    const QList<core::BatchEntry> entries = bench::batchRows(server);
     core::RowGeneration how;
     how.comments = core::RowGeneration::Comments::Library;
     how.rating = core::RowGeneration::Rating::FromScore;
@@ -171,25 +124,7 @@ void largeLibrary(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
-        QEventLoop loop;
-        auto* job = new core::BatchGenerationJob(session,
-                                                 {.list = list,
-                                                  .random = random,
-                                                  .journal = nullptr,
-                                                  .how =
-                                                      [how] {
-                                                          return how;
-                                                      }},
-                                                 &loop); // deletes itself
-        std::optional<core::BatchGenerationResult> result;
-        QObject::connect(job, &core::BatchGenerationJob::finished, &loop,
-                         [&](const core::BatchGenerationResult& ended) {
-                             result = ended;
-                             loop.quit();
-                         });
-        job->start();
-        loop.exec();
-        if (!result || result->interrupted() || result->rowsFilled != Rows) {
+        if (bench::generateOnce(session, list, random, nullptr, how) != Rows) {
             state.SkipWithError("the generation failed");
             return;
         }

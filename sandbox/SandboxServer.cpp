@@ -2,14 +2,13 @@
 
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxPages.h"
+#include "sandbox/WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -93,17 +92,7 @@ QByteArray SandboxServer::netscapeCookies() const {
 }
 
 std::optional<QString> SandboxServer::writeCookiesFile(const QString& path) const {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(folder);
-    }
-    QSaveFile file(path);
-    const QByteArray bytes = netscapeCookies();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return QStringLiteral("cannot write %1: %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    }
-    return std::nullopt;
+    return writeWholeFile(path, netscapeCookies());
 }
 
 void SandboxServer::setFault(const QString& pathPrefix, Fault fault) {

@@ -1,12 +1,11 @@
 #include "sandbox/SandboxState.h"
 
-#include <QDir>
+#include "sandbox/WholeFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTimeZone>
 
 namespace quillora::sandbox {
@@ -96,22 +95,7 @@ std::optional<SandboxState> SandboxState::read(const QString& path, QString* err
 }
 
 std::optional<QString> SandboxState::write(const QString& path) const {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(folder);
-    }
-    QSaveFile file(path);
-    const QByteArray bytes = toJson();
-    // A write that fails as the buffer reaches the disk shows only in flush().
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
+    return writeWholeFile(path, toJson());
 }
 
 } // namespace quillora::sandbox

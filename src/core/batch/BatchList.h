@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include <chrono>
-
 #include <optional>
 #include <utility>
 
